@@ -1,0 +1,76 @@
+# Shared build settings for every target of the project.
+
+set(VELMORA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+if(VELMORA_SANITIZE)
+  # vptr checks misfire across Qt's uninstrumented libraries.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr
+                      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
+endif()
+
+if(VELMORA_FUZZ)
+  # Fuzzers link their code under test with the sanitizers and fuzzer coverage.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
+endif()
+
+# The headers nearly every translation unit of the project includes.
+set(VELMORA_PCH_HEADERS
+  <QString> <QByteArray> <QStringList> <QList> <QMap> <QHash> <QFile> <QDir>
+  <vector> <string> <memory> <map> <algorithm> <cstdint> <cstring>)
+
+# velmora_target(<target> [NO_PCH]): warnings and precompiled headers.
+function(velmora_target target)
+  cmake_parse_arguments(V "NO_PCH" "" "" ${ARGN})
+  target_compile_options(${target} PRIVATE ${VELMORA_WARNINGS})
+  if(NOT V_NO_PCH)
+    target_precompile_headers(${target} PRIVATE ${VELMORA_PCH_HEADERS})
+  endif()
+endfunction()
+
+# velmora_library(<name> STATIC|SHARED SOURCES ... [LIBS ...] [NAMESPACE_EXPORT])
+# Shared libraries hide everything that is not marked for export.
+function(velmora_library name kind)
+  cmake_parse_arguments(V "" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+  add_library(${name} ${kind} ${V_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  target_link_libraries(${name} PRIVATE ${V_LIBS} PUBLIC ${V_PUBLIC_LIBS})
+  if(kind STREQUAL "SHARED")
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                             VISIBILITY_INLINES_HIDDEN ON)
+  endif()
+  velmora_target(${name})
+endfunction()
+
+# velmora_test(<name> SOURCES ... LIBS ... [GUI])
+# One test executable per folder; GUI tests run under the offscreen platform.
+function(velmora_test name)
+  cmake_parse_arguments(V "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${V_SOURCES})
+  if(V_GUI)
+    target_link_libraries(${name} PRIVATE velmora_test_main_gui)
+  else()
+    target_link_libraries(${name} PRIVATE velmora_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${V_LIBS} velmora_test_support GTest::gtest GTest::gmock)
+  velmora_target(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1"
+               TIMEOUT 300)
+endfunction()
+
+# velmora_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target with its seed corpus
+# in fuzz/corpus/<name>/.
+function(velmora_fuzzer name)
+  cmake_parse_arguments(V "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT VELMORA_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${V_SOURCES})
+  target_link_libraries(${name} PRIVATE ${V_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY VELMORA_FUZZERS ${name})
+endfunction()
