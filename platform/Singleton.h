@@ -1,0 +1,78 @@
+#pragma once
+// Creation of the process-wide singletons.
+//
+// The Windows program created each singleton under a named mutex used as a marker ("h" +
+// class name, 20 or 120 attempts one second apart, then null). That marker is no lock: two
+// first callers could both create, and a waiter that ran out of attempts cleared a pointer
+// that might already hold a live instance. Here creation runs once under a real in-process
+// lock instead: a caller that arrives during creation waits and receives the instance,
+// GetInstance is null only when creation itself failed, and a waiter never clears the
+// pointer. The mutex names and attempt counts are not observable by any caller, so they
+// are not kept.
+//
+// Usage inside a class:
+//     static platform::SingletonHolder<CFoo>& Holder();   // a function-local static
+//     CFoo* CFoo::GetInstance() { return Holder().Get([] { return new CFoo; }); }
+//     void CFoo::DeleteInstance() { Holder().Delete(); }
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <new>
+
+namespace platform {
+
+// Tests reset every process-wide singleton (and any process-wide failure state) between
+// cases. Each holder registers its Delete here; classes with further process-wide fields
+// register their own reset.
+void RegisterTestReset(std::function<void()> reset);
+// Runs every registered reset (in reverse order of registration).
+void ResetSingletonsForTest();
+
+template <class T>
+class SingletonHolder
+{
+public:
+    SingletonHolder() { RegisterTestReset([this] { Delete(); }); }
+    SingletonHolder(const SingletonHolder&) = delete;
+    SingletonHolder& operator=(const SingletonHolder&) = delete;
+
+    // The instance, created by create() (which returns null on failure) on the first call.
+    // Callers arriving while another thread creates wait for it and receive its instance.
+    // A failed creation is tried again by the next call.
+    template <class Create>
+    T* Get(Create&& create)
+    {
+        if (T* p = m_instance.load(std::memory_order_acquire))
+            return p;
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        T* p = m_instance.load(std::memory_order_relaxed);
+        if (!p) {
+            try {
+                p = create();
+            } catch (const std::bad_alloc&) {
+                p = nullptr;
+            }
+            m_instance.store(p, std::memory_order_release);
+        }
+        return p;
+    }
+
+    // The instance if it exists; never creates.
+    T* Peek() const { return m_instance.load(std::memory_order_acquire); }
+
+    // Deletes the instance, if any; the next Get creates a new one.
+    void Delete()
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        delete m_instance.exchange(nullptr, std::memory_order_acq_rel);
+    }
+
+private:
+    // Recursive: a constructor may ask for another singleton that asks back for this one
+    // (it then sees null instead of dead-locking).
+    std::recursive_mutex m_mutex;
+    std::atomic<T*> m_instance{nullptr};
+};
+
+} // namespace platform

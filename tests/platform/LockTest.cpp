@@ -1,0 +1,95 @@
+// Locks between processes and threads: file locks, named mutexes, singleton creation.
+#include "platform/FileLock.h"
+#include "platform/NamedMutex.h"
+#include "platform/Singleton.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+
+TEST(FileLock, ExclusiveConflictsSharedDoesNot)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Profile.ldb"));
+    FileLock a(path), b(path);
+    ASSERT_TRUE(a.TryLock(FileLock::Shared));
+    EXPECT_TRUE(b.TryLock(FileLock::Shared));
+    b.Unlock();
+    EXPECT_FALSE(b.TryLock(FileLock::Exclusive));
+    a.Unlock();
+    ASSERT_TRUE(a.TryLock(FileLock::Exclusive));
+    EXPECT_TRUE(FileLock::IsHeldByOther(path));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(b.Lock(FileLock::Shared, 50)) << "the wait is bounded";
+    EXPECT_GE(t.elapsed(), 45);
+    a.Unlock();
+    EXPECT_FALSE(FileLock::IsHeldByOther(path));
+    EXPECT_TRUE(b.Lock(FileLock::Exclusive, 50));
+    FileLock bad(dir.filePath(QStringLiteral("no/such/dir.lock")));
+    EXPECT_FALSE(bad.TryLock());
+    EXPECT_FALSE(bad.ErrorText().isEmpty());
+}
+
+TEST(NamedMutex, ExistsWhileALiveHolderHasIt)
+{
+    const QString name = QStringLiteral("hVelmoraTest/%1").arg(QCoreApplication::applicationPid());
+    EXPECT_FALSE(NamedMutex::Exists(name));
+    {
+        NamedMutex first(name);
+        EXPECT_TRUE(first.IsOwned());
+        EXPECT_TRUE(NamedMutex::Exists(name));
+        NamedMutex second(name);
+        EXPECT_TRUE(second.AlreadyExists());
+    }
+    EXPECT_FALSE(NamedMutex::Exists(name));
+    EXPECT_FALSE(NamedMutex::LockFilePath(name).contains(QStringLiteral("Test/")));
+}
+
+namespace {
+struct Counted
+{
+    static std::atomic<int> created;
+    Counted() { ++created; }
+};
+std::atomic<int> Counted::created{0};
+} // namespace
+
+TEST(Singleton, CreatesOnceAndWaitersReceiveTheInstance)
+{
+    static SingletonHolder<Counted> holder;
+    Counted::created = 0;
+    std::atomic<bool> go{false};
+    std::vector<Counted*> seen(8);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] {
+            while (!go)
+                std::this_thread::yield();
+            seen[i] = holder.Get([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a slow constructor
+                return new Counted;
+            });
+        });
+    go = true;
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(Counted::created, 1);
+    for (Counted* p : seen)
+        EXPECT_EQ(p, seen[0]);
+    ASSERT_NE(seen[0], nullptr);
+
+    holder.Delete();
+    EXPECT_EQ(holder.Peek(), nullptr);
+    EXPECT_EQ(holder.Get([]() -> Counted* { return nullptr; }), nullptr) << "null only when creation fails";
+    EXPECT_NE(holder.Get([] { return new Counted; }), nullptr) << "a failed creation is tried again";
+    ResetSingletonsForTest();
+    EXPECT_EQ(holder.Peek(), nullptr);
+}
