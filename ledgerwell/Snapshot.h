@@ -1,0 +1,113 @@
+#pragma once
+// The inside of a recordset: one SQLite connection shared by a database and its recordsets,
+// the rows of a table read into memory with their pending changes, and the cursors over them.
+
+#include "ledgerwell/Filter.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ledgerwell::detail {
+
+// One open database file. Recordsets keep it alive; closing the database ends it for all of them.
+struct Connection
+{
+    sqlite3* db = nullptr;
+    ~Connection();
+    void Close();
+};
+
+// Runs a statement with bound texts and no result; the SQLite result code.
+int Exec(sqlite3* db, const char* sql, const QStringList& binds = {});
+
+struct TableData;
+// Reads the rows of a query into new table data; null with the SQLite result code on failure.
+std::shared_ptr<TableData> ReadRows(const std::shared_ptr<Connection>& connection, const QString& query,
+                                    bool withRowid, int* rc);
+
+// Converts a cell to an integer as the original engine's conversion does; false when it cannot.
+bool CellToInteger(const QVariant& cell, qint64& value);
+// Converts a value for a column: a text going into a numeric column must read as a number, a number
+// going into a text column becomes its decimal text.
+bool ConvertForColumn(const QVariant& value, ColumnKind kind, QVariant& out);
+
+enum class RowState : uint8_t
+{
+    Unchanged,
+    Added,
+    Modified,
+    Deleted,
+    Gone
+};
+
+struct Row
+{
+    qint64 rowid = 0;
+    RowState state = RowState::Unchanged;
+    RowState stateBeforeDelete = RowState::Unchanged;
+    QList<QVariant> values;
+    QList<QVariant> original; // values before the pending change of a modified row
+    std::vector<bool> dirty;
+};
+
+// The rows of one table, view or command result, shared by a recordset and its clones.
+struct TableData
+{
+    std::shared_ptr<Connection> connection;
+    QString source; // table or view name; empty for a command result
+    QString query;  // the statement that read the rows
+    bool withRowid = false;
+    bool writable = false; // a table opened for batch updates
+    bool isView = false;
+    QStringList columns;
+    std::vector<ColumnKind> kinds;
+    QHash<QString, int> index; // case-folded column name -> position
+    std::vector<Row> rows;
+    quint64 generation = 0; // counts changes of row visibility
+
+    int Column(const QString& name) const { return index.value(name.toCaseFolded(), -1); }
+    // Reads the rows from the database; the SQLite result code.
+    int Load(sqlite3_stmt* stmt, bool withRowid);
+    // Writes every pending change in one transaction; on failure nothing is written and the
+    // pending changes stay. The SQLite result code.
+    int Commit();
+    bool HasPending() const;
+    // Puts a value into a column of a row as a pending change; false when the row or column
+    // cannot take it.
+    bool WriteCell(size_t row, int column, const QVariant& value);
+};
+
+// The recordset object: a position in a filtered and sorted view of shared rows.
+struct Cursor
+{
+    std::shared_ptr<TableData> data;
+    std::optional<CFilterExpr> filter;
+    QString filterText;
+    std::vector<SortKey> sort;
+    QString sortText;
+    std::vector<int> view; // row indexes in order
+    qsizetype pos = 0;     // -1 = before the first row, view.size() = after the last
+    mutable quint64 countGeneration = ~quint64(0);
+    mutable qsizetype count = 0;
+
+    void Rebuild();
+    bool Visible(qsizetype i) const;
+    qsizetype CountVisible() const;
+    bool AtBOF() const { return pos < 0 || CountVisible() == 0; }
+    bool AtEOF() const { return pos >= qsizetype(view.size()) || CountVisible() == 0; }
+    Row* Current();
+    void ToFirst();
+    void ToLast();
+    void Next();
+    void Previous();
+};
+
+} // namespace ledgerwell::detail
