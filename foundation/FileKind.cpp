@@ -3,16 +3,19 @@
 #include "foundation/FileIO.h"
 #include "foundation/FileKindTable.h"
 
-#include <QCoreApplication>
+#include "platform/Path.h"
+#include "platform/Program.h"
+#include "platform/RegistryStore.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <cstring>
 
 namespace {
 
 QString WithSeparator(QString path)
 {
-    if (!path.isEmpty() && !path.endsWith(u'/'))
-        path += u'/';
+    platform::AddBackslash(path);
     return path;
 }
 
@@ -22,24 +25,39 @@ QString ModuleFolder(const QString& module)
 {
     if (!module.isEmpty() && QFileInfo(module).isAbsolute())
         return WithSeparator(QFileInfo(module).absolutePath());
-    return WithSeparator(QCoreApplication::applicationDirPath());
+    return WithSeparator(QFileInfo(platform::RunningProgramPath()).absolutePath());
 }
 
 // The installation's "SiroDestRoot" value; false when it cannot be read.
 bool ReadDestRoot(QString& root)
 {
-    Q_UNUSED(root);
-    return false;
+    platform::RegKey key;
+    if (platform::RegOpenKey(platform::RegRootKey(platform::RegRoot::LocalMachine),
+                             QStringLiteral("SOFTWARE\\Harrowgate Lab.\\Sirocca"), false,
+                             &key) != platform::RegStatus::Ok)
+        return false;
+    platform::RegValue value;
+    if (platform::RegQueryValue(key, QStringLiteral("SiroDestRoot"), &value) != platform::RegStatus::Ok)
+        return false;
+    // Any data type, taken as UTF-16 text up to its first null character.
+    QString text(value.data.size() / 2, Qt::Uninitialized);
+    std::memcpy(text.data(), value.data.constData(), size_t(text.size()) * 2);
+    const qsizetype null = text.indexOf(QChar(u'\0'));
+    if (null >= 0)
+        text.truncate(null);
+    root = platform::FromStoredPath(text);
+    return true;
 }
 
 // Root + folder for a row: '@' folders hang below the data root, the others below the
-// service root.
+// service root. ".." is resolved on the text, as the Windows program's paths were, so that
+// it does not depend on the folder it climbs out of existing.
 QString KindFolder(const FileKindRow& row, const QString& module)
 {
     const QString folder = QString::fromLatin1(row.folder);
-    if (folder.startsWith(u'@'))
-        return GetKindDataRoot(module) + folder.mid(1);
-    return GetKindServiceRoot(module) + folder;
+    const QString joined = folder.startsWith(u'@') ? GetKindDataRoot(module) + folder.mid(1)
+                                                   : GetKindServiceRoot(module) + folder;
+    return WithSeparator(QDir::cleanPath(joined));
 }
 
 bool HasDot(const QString& fileName)

@@ -1,6 +1,8 @@
 #include "foundation/FileSpec.h"
 
-#include <QCoreApplication>
+#include "platform/Path.h"
+#include "platform/Program.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -10,8 +12,7 @@ namespace {
 
 QString WithSeparator(QString path)
 {
-    if (!path.isEmpty() && !path.endsWith(u'/'))
-        path += u'/';
+    platform::AddBackslash(path);
     return path;
 }
 
@@ -85,10 +86,10 @@ void CFileSpec::Initialize(int specialFolder)
     Clear();
     switch (specialFolder) {
     case FS_PROGRAM:
-        SetFullPath(QCoreApplication::applicationFilePath());
+        SetFullPath(platform::RunningProgramPath());
         break;
     case FS_PROGRAM_FOLDER:
-        SetFullPath(WithSeparator(QCoreApplication::applicationDirPath()));
+        SetFullPath(CFileSpec(platform::RunningProgramPath()).Folder());
         break;
     case FS_WINDOWS:
         SetFullPath(QStringLiteral("/etc/"));
