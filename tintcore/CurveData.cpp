@@ -1,0 +1,211 @@
+#include "tintcore/CurveData.h"
+
+#include "tintcore/ByteStream.h"
+
+#include <cstring>
+#include <limits>
+
+namespace tintcore {
+
+CDataObject::~CDataObject() = default;
+
+CCurveDataEntry* CCurveDataEntry::CreateCurveDataEntry(int dataType)
+{
+    if (dataType != CURVE_8BIT && dataType != CURVE_16BIT && dataType != CURVE_32BIT)
+        return nullptr;
+    return new CCurveDataEntry(dataType);
+}
+
+CCurveDataEntry::~CCurveDataEntry() = default;
+
+void CCurveDataEntry::Copy(CCurveDataEntry* pTarget) const
+{
+    if (!pTarget || pTarget == this)
+        return;
+    *pTarget = *this;
+}
+
+bool CCurveDataEntry::operator==(const CCurveDataEntry& o) const
+{
+    return m_nDataType == o.m_nDataType && m_nInkID == o.m_nInkID && m_strInkName == o.m_strInkName &&
+           m_crDisplay == o.m_crDisplay && m_nSlotNo == o.m_nSlotNo && m_nExtendInfo == o.m_nExtendInfo &&
+           m_nMin == o.m_nMin && m_nMax == o.m_nMax && m_values == o.m_values;
+}
+
+void CCurveDataEntry::SetInkName(const QByteArray& name)
+{
+    const qsizetype nul = name.indexOf('\0');
+    m_strInkName = detail::CutAnsi(nul >= 0 ? name.left(nul) : name, MAX_INKNAME);
+}
+
+bool CCurveDataEntry::IsValueInRange(long value) const
+{
+    switch (m_nDataType) {
+    case CURVE_8BIT: return value >= 0 && value <= 0xFF;
+    case CURVE_16BIT: return value >= 0 && value <= 0xFFFF;
+    default:
+        return value >= std::numeric_limits<std::int32_t>::min() &&
+               value <= std::numeric_limits<std::int32_t>::max();
+    }
+}
+
+bool CCurveDataEntry::AddPoint(long value)
+{
+    if (!IsValueInRange(value) || GetPointCount() >= MAX_POINTS)
+        return false;
+    m_values.resize(m_values.size() + ValueBytes());
+    return SetPoint(GetPointCount() - 1, value);
+}
+
+bool CCurveDataEntry::GetPoint(int index, long& value) const
+{
+    if (index < 0 || index >= GetPointCount())
+        return false;
+    const char* p = m_values.constData() + static_cast<qsizetype>(index) * ValueBytes();
+    switch (m_nDataType) {
+    case CURVE_8BIT: value = static_cast<std::uint8_t>(*p); break;
+    case CURVE_16BIT: {
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        value = v;
+        break;
+    }
+    default: {
+        std::int32_t v;
+        std::memcpy(&v, p, 4);
+        value = v;
+        break;
+    }
+    }
+    return true;
+}
+
+bool CCurveDataEntry::SetPoint(int index, long value)
+{
+    if (index < 0 || index >= GetPointCount() || !IsValueInRange(value))
+        return false;
+    char* p = m_values.data() + static_cast<qsizetype>(index) * ValueBytes();
+    switch (m_nDataType) {
+    case CURVE_8BIT: *p = static_cast<char>(value); break;
+    case CURVE_16BIT: {
+        const auto v = static_cast<std::uint16_t>(value);
+        std::memcpy(p, &v, 2);
+        break;
+    }
+    default: {
+        const auto v = static_cast<std::uint32_t>(value);
+        std::memcpy(p, &v, 4);
+        break;
+    }
+    }
+    return true;
+}
+
+bool CCurveDataEntry::SetPointCount(int count)
+{
+    if (count < 0 || count > MAX_POINTS)
+        return false;
+    m_values = QByteArray(static_cast<qsizetype>(count) * ValueBytes(), '\0');
+    return true;
+}
+
+CCurveData::CCurveData(const CCurveData& other) : CDataObject(other)
+{
+    other.Copy(this);
+}
+
+CCurveData& CCurveData::operator=(const CCurveData& other)
+{
+    if (this != &other)
+        other.Copy(this);
+    return *this;
+}
+
+CCurveData::~CCurveData()
+{
+    DeleteContents();
+}
+
+CCurveDataEntry* CCurveData::GetNext(POSITION& pos) const
+{
+    if (pos <= 0 || pos > static_cast<POSITION>(m_list.size())) {
+        pos = 0;
+        return nullptr;
+    }
+    CCurveDataEntry* p = m_list[pos - 1];
+    pos = pos < static_cast<POSITION>(m_list.size()) ? pos + 1 : 0;
+    return p;
+}
+
+CCurveDataEntry* CCurveData::GetAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_list[index] : nullptr;
+}
+
+bool CCurveData::AddTail(CCurveDataEntry* pEntry)
+{
+    if (!pEntry)
+        return false;
+    for (auto* p : m_list)
+        if (p == pEntry)
+            return false; // already ours: a second copy of the pointer would be freed twice
+    m_list.push_back(pEntry);
+    return true;
+}
+
+CCurveDataEntry* CCurveData::RemoveAt(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    CCurveDataEntry* p = m_list[index];
+    m_list.erase(m_list.begin() + index);
+    return p;
+}
+
+void CCurveData::DeleteContents()
+{
+    for (auto* p : m_list)
+        delete p;
+    m_list.clear();
+}
+
+void CCurveData::Copy(CCurveData* pTarget) const
+{
+    if (!pTarget || pTarget == this)
+        return;
+    pTarget->DeleteContents();
+    pTarget->m_nUsedType = m_nUsedType;
+    for (auto* p : m_list) {
+        CCurveDataEntry* c = CCurveDataEntry::CreateCurveDataEntry(p->GetDataType());
+        p->Copy(c);
+        pTarget->m_list.push_back(c);
+    }
+}
+
+bool CCurveData::operator==(const CCurveData& other) const
+{
+    if (m_nUsedType != other.m_nUsedType || m_list.size() != other.m_list.size())
+        return false;
+    for (size_t i = 0; i < m_list.size(); ++i)
+        if (!(*m_list[i] == *other.m_list[i]))
+            return false;
+    return true;
+}
+
+CCurveDataEntry* CCurveData::FindInkIDEntry(int inkID) const
+{
+    for (auto* p : m_list)
+        if (p->GetInkID() == inkID)
+            return p;
+    return nullptr;
+}
+
+CCurveDataEntry* CCurveData::FindInkIDEntryonSize(int inkID, int extendInfo) const
+{
+    for (auto* p : m_list)
+        if (p->GetInkID() == inkID && p->GetExtendInfo() == extendInfo)
+            return p;
+    return nullptr;
+}
+
+} // namespace tintcore
