@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <sqlite3.h>
 
 #include <map>
@@ -19,7 +18,6 @@ bool CDataBase::m_bInitCom = false;
 namespace {
 
 constexpr const char* kSource = "DataBase";
-constexpr int kBusyTimeoutMs = 5000;
 
 QString Ident(const QString& name)
 {
@@ -37,29 +35,6 @@ void Report(CError* error, uint32_t reason, uint32_t systemCode, const QString& 
 {
     if (error)
         error->SetErrorW(systemCode, reason, kSource, line, comment);
-}
-
-// Opens a file that must exist and be a database, rollback journal and enforced relations.
-int OpenConnection(const QString& path, int flags, sqlite3** out)
-{
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    }
-    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_READWRITE))
-        rc =
-            sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        if (db)
-            rc = sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : rc;
-        sqlite3_close_v2(db);
-        return rc;
-    }
-    *out = db;
-    return SQLITE_OK;
 }
 
 const char* SqlType(int32_t adoxType)
@@ -221,7 +196,8 @@ bool CDataBase::Open(const QString& path, const QString& password, CError* error
     if (IsOpen())
         Close(nullptr);
     sqlite3* db = nullptr;
-    const int rc = path.isEmpty() ? SQLITE_CANTOPEN : OpenConnection(path, SQLITE_OPEN_READWRITE, &db);
+    const int rc =
+        path.isEmpty() ? SQLITE_CANTOPEN : detail::OpenConnection(path, SQLITE_OPEN_READWRITE, &db);
     if (rc != SQLITE_OK) {
         m_pConnection.reset();
         Report(error, kReasonOpenDatabase, uint32_t(rc),
@@ -236,39 +212,25 @@ bool CDataBase::Open(const QString& path, const QString& password, CError* error
 bool CDataBase::Create(const QString& path, CError* error)
 {
     InitializeConponent(error);
-    const QString failText = QStringLiteral("DataBase: Cannot create %1").arg(path);
-    // Never touch a file that was there before: the schema is built in a new file beside it,
-    // which takes the name only when it is complete.
-    if (path.isEmpty() || QFileInfo::exists(path)) {
-        Report(error, kReasonChange, SQLITE_CANTOPEN, failText, __LINE__);
-        return false;
-    }
-    const QFileInfo target(path);
-    QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.new")));
-    if (!file.open()) {
-        Report(error, kReasonChange, SQLITE_CANTOPEN, failText, __LINE__);
-        return false;
-    }
-    file.close();
-    detail::Connection catalog;
-    int rc = OpenConnection(file.fileName(), SQLITE_OPEN_READWRITE, &catalog.db);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(catalog.db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    bool stepsFailed = false;
+    // Never touch a file that was there before: the schema is built in a new file beside it.
+    const int rc = detail::CreateDatabaseFile(path, [&](sqlite3* db) {
+        detail::Connection catalog;
+        catalog.db = db;
+        int result = sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK && !(DoCreateTables(catalog, error) && DoCreateRelations(catalog, error))) {
+            stepsFailed = true; // the step has reported
+            result = SQLITE_ERROR;
+        }
+        catalog.db = nullptr;
+        return result;
+    });
     if (rc != SQLITE_OK) {
-        Report(error, kReasonChange, uint32_t(rc), failText, __LINE__);
+        if (!stepsFailed)
+            Report(error, kReasonChange, uint32_t(rc), QStringLiteral("DataBase: Cannot create %1").arg(path),
+                   __LINE__);
         return false;
     }
-    bool ok = DoCreateTables(catalog, error);
-    if (ok)
-        ok = DoCreateRelations(catalog, error);
-    catalog.Close();
-    if (!ok)
-        return false; // the steps reported; the new file goes with `file`
-    if (!file.rename(path)) {
-        Report(error, kReasonChange, SQLITE_CANTOPEN, failText, __LINE__);
-        return false;
-    }
-    file.setAutoRemove(false);
     return Open(path, QString(), error);
 }
 
@@ -437,7 +399,7 @@ bool CDataBase::CompactDatabase(const QString& source, const QString& destinatio
     if (destination.isEmpty() || QFileInfo::exists(destination))
         return fail(SQLITE_CANTOPEN, __LINE__);
     sqlite3* db = nullptr;
-    int rc = OpenConnection(source, SQLITE_OPEN_READONLY, &db);
+    int rc = detail::OpenConnection(source, SQLITE_OPEN_READONLY, &db);
     if (rc != SQLITE_OK)
         return fail(rc, __LINE__);
     sqlite3_stmt* stmt = nullptr;

@@ -150,6 +150,13 @@ int CompareNumbers(bool aInt, qint64 ai, double ad, bool bInt, qint64 bi, double
 
 } // namespace
 
+QString FilterQuote(const QString& value)
+{
+    QString v = value;
+    v.replace(u'\'', QStringLiteral("''"));
+    return v;
+}
+
 bool ParseNumber(const QString& text, bool* isInteger, qint64* integer, double* real)
 {
     const QString t = text.trimmed();

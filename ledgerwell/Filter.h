@@ -72,6 +72,9 @@ std::optional<std::vector<SortKey>> CompileSort(const QString& text, const Colum
 // Orders two cells as the sort does: empty first, numbers by value, texts ignoring case.
 int CompareCells(const QVariant& a, const QVariant& b);
 
+// A value for a filter between single quotes: every single quote doubled.
+QString FilterQuote(const QString& value);
+
 // Reads a text as the engine converts it to a number; false when it is none.
 bool ParseNumber(const QString& text, bool* isInteger, qint64* integer, double* real);
 

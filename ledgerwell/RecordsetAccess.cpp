@@ -40,13 +40,6 @@ bool CellToText(const QVariant& cell, QString& out)
     }
 }
 
-QString Quote(const QString& value)
-{
-    QString v = value;
-    v.replace(u'\'', QStringLiteral("''"));
-    return v;
-}
-
 } // namespace
 
 // ---- RecordAccess ----
@@ -359,7 +352,8 @@ bool RecordsetAccess::FindInt(const QString& column, int value, CError* error)
 
 bool RecordsetAccess::FindText(const QString& column, const QString& value, CError* error)
 {
-    return FindTyped(column, QStringLiteral("%1 = '%2'").arg(column, Quote(value)), value, true, error);
+    return FindTyped(column, QStringLiteral("%1 = '%2'").arg(column, detail::FilterQuote(value)), value, true,
+                     error);
 }
 
 bool RecordsetAccess::ReadInteger(const QString& column, qint64 low, qint64 high, qint64& value,

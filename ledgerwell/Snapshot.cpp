@@ -1,5 +1,9 @@
 #include "ledgerwell/Snapshot.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -8,6 +12,8 @@
 namespace ledgerwell::detail {
 
 namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
 
 struct Statement
 {
@@ -95,6 +101,51 @@ void Connection::Close()
         sqlite3_close_v2(db);
         db = nullptr;
     }
+}
+
+int OpenConnection(const QString& path, int flags, sqlite3** out)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_READWRITE))
+        rc =
+            sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (db && sqlite3_extended_errcode(db))
+            rc = sqlite3_extended_errcode(db);
+        sqlite3_close_v2(db);
+        return rc;
+    }
+    *out = db;
+    return SQLITE_OK;
+}
+
+int CreateDatabaseFile(const QString& path, const std::function<int(sqlite3*)>& build)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return SQLITE_CANTOPEN;
+    const QFileInfo target(path);
+    // Made with permissions 0600: the files are protected by their permissions alone.
+    QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.new")));
+    if (!file.open())
+        return SQLITE_CANTOPEN;
+    file.close();
+    Connection db;
+    int rc = OpenConnection(file.fileName(), SQLITE_OPEN_READWRITE, &db.db);
+    if (rc == SQLITE_OK)
+        rc = build(db.db);
+    db.Close();
+    if (rc != SQLITE_OK)
+        return rc;
+    if (!file.rename(path))
+        return SQLITE_CANTOPEN;
+    file.setAutoRemove(false);
+    return SQLITE_OK;
 }
 
 int Exec(sqlite3* db, const char* sql, const QStringList& binds)

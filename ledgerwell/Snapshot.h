@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,14 @@ struct Connection
     ~Connection();
     void Close();
 };
+
+// Opens a file that must exist and be a database, with a rollback journal and enforced relations.
+int OpenConnection(const QString& path, int flags, sqlite3** out);
+
+// Makes a new database file at a path that must not exist: build() fills it in a temporary
+// file beside the path, which takes the name only when it is complete. The SQLite result code
+// (build's own on its failure).
+int CreateDatabaseFile(const QString& path, const std::function<int(sqlite3*)>& build);
 
 // Runs a statement with bound texts and no result; the SQLite result code.
 int Exec(sqlite3* db, const char* sql, const QStringList& binds = {});

@@ -1,0 +1,30 @@
+#pragma once
+// The demo profile databases for tests: built from resources/demo/profile-db into real files.
+// A test binary that calls these links ledgerwell (or ledgerwell_core).
+
+#include "ledgerwell/ProfileSchema.h"
+
+#include <QString>
+
+namespace platform {
+class RegistryHive;
+}
+
+namespace velmora::test {
+
+// resources/demo/profile-db of the source tree.
+QString DemoCatalogueFolder();
+
+// Makes one database of that kind with the demo rows; false (with a gtest failure) when it cannot.
+bool MakeDemoDatabase(const QString& path, ledgerwell::DatabaseKind kind);
+
+// The RIP's "Profile.mdb" in ripFolder and the main program's "Profile" in localFolder (either
+// may be empty to skip it).
+bool MakeDemoProfileDatabases(const QString& ripFolder, const QString& localFolder);
+
+// Registers the folders as the machine hive's "ProfileDir" values of the RIP (option key
+// "Isolarc") and of the main program's local profile.
+void RegisterProfileDirs(platform::RegistryHive& machineHive, const QString& ripFolder,
+                         const QString& localFolder);
+
+} // namespace velmora::test
