@@ -1,0 +1,31 @@
+// File access of the library (not exported): whole-file reads and replacing writes.
+#pragma once
+
+#include <string>
+
+namespace hueswap::detail {
+
+// True when something (file or folder) exists at the path.
+bool PathExists(const std::u16string& path);
+
+// Reads the whole file. False with errno in error when it can't be opened or read.
+bool ReadWholeFile(const std::u16string& path, std::string& bytes, int& error);
+
+// Where a replacing write failed.
+enum class WriteFailure { None, Create, Write };
+
+// Writes the bytes to a temporary file beside the path and renames it over the path,
+// so a failed save leaves the previous file whole. False with errno in error and the
+// failing step in failure; the temporary file is removed again.
+bool WriteFileReplacing(const std::u16string& path, const std::string& bytes, int& error,
+                        WriteFailure& failure);
+
+} // namespace hueswap::detail
+
+namespace hueswap::detail {
+
+// Creates the folder and every missing folder above it. An element that exists but is
+// not a folder fails. False with errno in error.
+bool CreateFolders(const std::u16string& folder, int& error);
+
+} // namespace hueswap::detail
