@@ -26,8 +26,8 @@ fs::path NativePath(const std::u16string& path)
 std::string TemporarySuffix()
 {
     static std::atomic<unsigned> counter{0};
-    const auto ticks = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto ticks =
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     char text[64];
     std::snprintf(text, sizeof text, ".%llx%x.tmp", ticks, counter.fetch_add(1));
     return text;
@@ -123,6 +123,28 @@ bool CreateFolders(const std::u16string& folder, int& error)
     if (!ec && fs::is_directory(path, ec))
         return true;
     error = ec ? ec.value() : ENOTDIR;
+    return false;
+}
+
+} // namespace hueswap::detail
+
+namespace hueswap::detail {
+
+void ReportFileError(CError& error, int systemError, const char* source, int line, std::u16string_view text,
+                     const std::u16string& path)
+{
+    const std::u16string comment = std::u16string(text) + path + u")";
+    error.SetErrorW(static_cast<std::uint32_t>(systemError), HUESWAP_REASON_FILE, source, line,
+                    comment.c_str());
+}
+
+bool ReadFileReporting(const std::u16string& path, std::string& bytes, CError& error, const char* source,
+                       int line)
+{
+    int systemError = 0;
+    if (ReadWholeFile(path, bytes, systemError))
+        return true;
+    ReportFileError(error, systemError, source, line, u"Adjust file: Cannot open file (file name:", path);
     return false;
 }
 

@@ -1,7 +1,10 @@
 // File access of the library (not exported): whole-file reads and replacing writes.
 #pragma once
 
+#include "Error.h"
+
 #include <string>
+#include <string_view>
 
 namespace hueswap::detail {
 
@@ -12,7 +15,12 @@ bool PathExists(const std::u16string& path);
 bool ReadWholeFile(const std::u16string& path, std::string& bytes, int& error);
 
 // Where a replacing write failed.
-enum class WriteFailure { None, Create, Write };
+enum class WriteFailure
+{
+    None,
+    Create,
+    Write
+};
 
 // Writes the bytes to a temporary file beside the path and renames it over the path,
 // so a failed save leaves the previous file whole. False with errno in error and the
@@ -27,5 +35,18 @@ namespace hueswap::detail {
 // Creates the folder and every missing folder above it. An element that exists but is
 // not a folder fails. False with errno in error.
 bool CreateFolders(const std::u16string& folder, int& error);
+
+} // namespace hueswap::detail
+
+namespace hueswap::detail {
+
+// Fills the error of a file operation: the system's code, reason HUESWAP_REASON_FILE, and the
+// comment text followed by the path and ")".
+void ReportFileError(CError& error, int systemError, const char* source, int line, std::u16string_view text,
+                     const std::u16string& path);
+
+// ReadWholeFile, reporting a failure as "Adjust file: Cannot open file (file name:<path>)".
+bool ReadFileReporting(const std::u16string& path, std::string& bytes, CError& error, const char* source,
+                       int line);
 
 } // namespace hueswap::detail

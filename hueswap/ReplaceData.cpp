@@ -35,7 +35,8 @@ T* Next(bool& more, std::list<T*>*& cursorList, typename std::list<T*>::iterator
 
 // Removes every occurrence of the entry, keeping a cursor that stood on it valid.
 template <typename T>
-void Unlink(std::list<T*>& list, T* entry, std::list<T*>*& cursorList, typename std::list<T*>::iterator& cursor)
+void Unlink(std::list<T*>& list, T* entry, std::list<T*>*& cursorList,
+            typename std::list<T*>::iterator& cursor)
 {
     for (auto it = list.begin(); it != list.end();) {
         if (*it != entry) {
@@ -48,30 +49,28 @@ void Unlink(std::list<T*>& list, T* entry, std::list<T*>*& cursorList, typename 
     }
 }
 
-template <typename T>
-void DeleteAll(std::list<T*>& list)
+template <typename T> void DeleteAll(std::list<T*>& list)
 {
     for (T* entry : list)
         delete entry;
     list.clear();
 }
 
-template <typename T>
-void CopyAll(std::list<T*>& to, const std::list<T*>& from)
+template <typename T> void CopyAll(std::list<T*>& to, const std::list<T*>& from)
 {
     for (const T* entry : from)
         to.push_back(new T(*entry));
 }
 
-template <typename T>
-int Count(const std::list<T*>& list)
+template <typename T> int Count(const std::list<T*>& list)
 {
     return static_cast<int>(list.size());
 }
 
 // Packs each entry's record of the given size into one array.
 template <typename T>
-std::uint8_t* PackList(const std::list<T*>& list, int recordSize, std::vector<std::uint8_t>& array, int& count)
+std::uint8_t* PackList(const std::list<T*>& list, int recordSize, std::vector<std::uint8_t>& array,
+                       int& count)
 {
     count = Count(list);
     array.assign(list.size() * static_cast<std::size_t>(recordSize), 0);

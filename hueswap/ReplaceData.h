@@ -20,19 +20,19 @@ namespace hueswap {
 // live until its next GetData, Initialize, Close or its destruction.
 struct REPLACE_DATA
 {
-    std::int32_t nSlotCount;          // the model's slot count
-    std::int32_t* pSlotTable;         // the model's own slot table (not a copy), or null
-    int nReplaceMode;                 // the model's replace mode
-    int nCMYKSlotColorCount;          // records in pCMYKSlotColor
-    std::uint8_t* pCMYKSlotColor;     // slot colour records of 20 bytes each, or null
-    int nCMYKSpotInkCount;            // records in pCMYKSpotInk
-    std::uint8_t* pCMYKSpotInk;       // spot ink records of 12 bytes each, or null
-    int nRGBSlotColorCount;           // records in pRGBSlotColor
-    std::uint8_t* pRGBSlotColor;      // slot colour records of 20 bytes each, or null
-    int nRGBSpotInkCount;             // records in pRGBSpotInk
-    std::uint8_t* pRGBSpotInk;        // spot ink records of 12 bytes each, or null
-    int nDirectSource;                // 0 when there is no direct pair
-    int nDirectDestination;           // 0 when there is no direct pair
+    std::int32_t nSlotCount;      // the model's slot count
+    std::int32_t* pSlotTable;     // the model's own slot table (not a copy), or null
+    int nReplaceMode;             // the model's replace mode
+    int nCMYKSlotColorCount;      // records in pCMYKSlotColor
+    std::uint8_t* pCMYKSlotColor; // slot colour records of 20 bytes each, or null
+    int nCMYKSpotInkCount;        // records in pCMYKSpotInk
+    std::uint8_t* pCMYKSpotInk;   // spot ink records of 12 bytes each, or null
+    int nRGBSlotColorCount;       // records in pRGBSlotColor
+    std::uint8_t* pRGBSlotColor;  // slot colour records of 20 bytes each, or null
+    int nRGBSpotInkCount;         // records in pRGBSpotInk
+    std::uint8_t* pRGBSpotInk;    // spot ink records of 12 bytes each, or null
+    int nDirectSource;            // 0 when there is no direct pair
+    int nDirectDestination;       // 0 when there is no direct pair
 };
 
 // The model owns every entry handed to an add operation: a remove operation, Initialize,

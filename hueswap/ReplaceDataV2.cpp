@@ -17,15 +17,13 @@ std::uint32_t Pack(const int* values)
            static_cast<std::uint32_t>(values[2]) << 16 | static_cast<std::uint32_t>(values[3]) << 24;
 }
 
-template <typename Record>
-std::uint32_t ValueKey(const Record& record)
+template <typename Record> std::uint32_t ValueKey(const Record& record)
 {
     const int values[4] = {record.k, record.c, record.m, record.y};
     return Pack(values);
 }
 
-template <typename Record>
-std::u16string NameKey(const Record& record)
+template <typename Record> std::u16string NameKey(const Record& record)
 {
     const char16_t* end = std::find(record.name, record.name + HUESWAP_NAME_MAX, u'\0');
     return std::u16string(record.name, end);
@@ -45,15 +43,13 @@ void AddRecord(Table& table, Key key, Record* record, bool listKey)
         table.keys.push_back(std::move(key));
 }
 
-template <typename Table, typename Key>
-const auto* Find(const Table& table, const Key& key)
+template <typename Table, typename Key> const auto* Find(const Table& table, const Key& key)
 {
     const auto it = table.records.find(key);
     return it == table.records.end() ? nullptr : it->second;
 }
 
-template <typename Table>
-void ReleaseTable(Table& table)
+template <typename Table> void ReleaseTable(Table& table)
 {
     for (auto& entry : table.records)
         delete entry.second;
@@ -61,8 +57,7 @@ void ReleaseTable(Table& table)
     table.keys.clear();
 }
 
-template <typename Table>
-void CopyTable(Table& to, const Table& from)
+template <typename Table> void CopyTable(Table& to, const Table& from)
 {
     to.keys = from.keys;
     to.count = from.count;
@@ -329,8 +324,7 @@ int CReplaceDataV2::InkCount() const
 namespace {
 
 // The lookups copy from a found record; every output must be given.
-template <typename Record>
-bool CopyInks(const Record* record, int* inks, int count)
+template <typename Record> bool CopyInks(const Record* record, int* inks, int count)
 {
     if (!record || !inks)
         return false;
@@ -338,8 +332,7 @@ bool CopyInks(const Record* record, int* inks, int count)
     return true;
 }
 
-template <typename Record>
-bool CopyGradation(const Record* record, int* inks, int* inks2, int count)
+template <typename Record> bool CopyGradation(const Record* record, int* inks, int* inks2, int count)
 {
     if (!record || !inks || !inks2)
         return false;
@@ -348,8 +341,7 @@ bool CopyGradation(const Record* record, int* inks, int* inks2, int count)
     return true;
 }
 
-template <typename Record>
-bool CopyLab(const Record* record, float* lab)
+template <typename Record> bool CopyLab(const Record* record, float* lab)
 {
     if (!record || !lab)
         return false;
@@ -357,8 +349,7 @@ bool CopyLab(const Record* record, float* lab)
     return true;
 }
 
-template <typename Table, typename Key>
-const auto* FindValue(const Table& table, const Key* key)
+template <typename Table, typename Key> const auto* FindValue(const Table& table, const Key* key)
 {
     using Record = std::remove_pointer_t<typename decltype(table.records)::mapped_type>;
     if (!key)
@@ -369,8 +360,7 @@ const auto* FindValue(const Table& table, const Key* key)
         return static_cast<const Record*>(Find(table, std::u16string(key)));
 }
 
-template <typename Table>
-auto MapCopy(const Table& table)
+template <typename Table> auto MapCopy(const Table& table)
 {
     return table.records;
 }

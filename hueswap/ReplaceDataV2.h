@@ -86,11 +86,9 @@ struct GRADATIONNAME_TO_INK
 };
 
 // A table keyed by packed colour value (see PackKCMY), ordered by the key as an unsigned number.
-template <typename Record>
-using ValueTable = std::map<std::uint32_t, Record*>;
+template <typename Record> using ValueTable = std::map<std::uint32_t, Record*>;
 // A table keyed by colour name, ordered by UTF-16 code units.
-template <typename Record>
-using NameTable = std::map<std::u16string, Record*>;
+template <typename Record> using NameTable = std::map<std::u16string, Record*>;
 
 class HUESWAP_API CReplaceDataV2
 {
@@ -335,8 +333,7 @@ protected:
 private:
     friend class CReplaceFileV2;
 
-    template <typename Key, typename Record>
-    struct Table
+    template <typename Key, typename Record> struct Table
     {
         std::map<Key, Record*> records;
         std::vector<Key> keys;

@@ -125,13 +125,12 @@ bool CReplaceFile::ReadPair(const char* key, int& first, int& second, CError& er
 bool CReplaceFile::Load(const std::u16string& path, CReplaceData& data, CError& error)
 {
     std::string bytes;
-    int systemError = 0;
-    if (!detail::ReadWholeFile(path, bytes, systemError)) {
-        const std::u16string comment = u"Adjust file: Cannot open file (file name:" + path + u")";
-        error.SetErrorW(static_cast<std::uint32_t>(systemError), HUESWAP_REASON_FILE, kSourceName, __LINE__,
-                        comment.c_str());
-        return false;
-    }
+    return detail::ReadFileReporting(path, bytes, error, kSourceName, __LINE__) && Read(bytes, data, error);
+}
+
+bool CReplaceFile::Read(std::string_view bytes, CReplaceData& data, CError& error)
+{
+    m_mapKeyValue.clear();
     ReadLines(bytes);
 
     int slotCount = 0;
@@ -265,23 +264,20 @@ bool CReplaceFile::Save(const std::u16string& path, const CReplaceData& data, CE
     if (slash != std::u16string::npos && slash > 0) {
         const std::u16string folder = path.substr(0, slash);
         if (!detail::CreateFolders(folder, systemError)) {
-            const std::u16string comment = u"Replace file: Cannot Create folder (folder name:" + folder + u")";
-            error.SetErrorW(static_cast<std::uint32_t>(systemError), HUESWAP_REASON_FILE, kSourceName, __LINE__,
-                            comment.c_str());
+            detail::ReportFileError(error, systemError, kSourceName, __LINE__,
+                                    u"Replace file: Cannot Create folder (folder name:", folder);
             return false;
         }
     }
     detail::WriteFailure failure = detail::WriteFailure::None;
-    if (!detail::WriteFileReplacing(path, Format(data), systemError, failure)) {
-        const std::u16string comment = (failure == detail::WriteFailure::Create
-                                            ? u"Replace file: Cannot Create file (file name:"
-                                            : u"Replace file: Cannot write file (file name:") +
-                                       path + u")";
-        error.SetErrorW(static_cast<std::uint32_t>(systemError), HUESWAP_REASON_FILE, kSourceName, __LINE__,
-                        comment.c_str());
-        return false;
-    }
-    return true;
+    if (detail::WriteFileReplacing(path, Format(data), systemError, failure))
+        return true;
+    detail::ReportFileError(error, systemError, kSourceName, __LINE__,
+                            failure == detail::WriteFailure::Create
+                                ? u"Replace file: Cannot Create file (file name:"
+                                : u"Replace file: Cannot write file (file name:",
+                            path);
+    return false;
 }
 
 } // namespace hueswap

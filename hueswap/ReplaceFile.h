@@ -24,6 +24,8 @@ public:
     // Writes the model to the path through a temporary file.
     bool Save(const std::u16string& path, const CReplaceData& data, CError& error);
 
+    // Reads the model from file bytes (emptied once SlotCount and the slots are read).
+    bool Read(std::string_view bytes, CReplaceData& data, CError& error);
     // Splits file bytes into the key/value table: CR and LF end lines, empty lines are dropped,
     // a line splits at its first "=" (a line without one is both key and value).
     void ReadLines(std::string_view bytes);

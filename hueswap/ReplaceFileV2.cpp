@@ -39,12 +39,8 @@ int Int(std::u16string_view text)
 
 float Number(std::u16string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= 9 && text[i] <= 13)))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    std::size_t i = detail::SkipSign(text, negative);
     auto digit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
     std::string ascii;
     bool integerDigits = false;
@@ -130,7 +126,10 @@ std::vector<int> IntListAll(std::u16string_view text)
 struct Fields
 {
     std::vector<std::u16string_view> parts;
-    std::u16string_view operator[](std::size_t i) const { return i < parts.size() ? parts[i] : std::u16string_view(); }
+    std::u16string_view operator[](std::size_t i) const
+    {
+        return i < parts.size() ? parts[i] : std::u16string_view();
+    }
 };
 
 Fields SplitAll(std::u16string_view value)
@@ -161,8 +160,7 @@ Fields SplitFirst(std::u16string_view value, int parts)
 }
 
 // K,C,M,Y from a field; false when it holds fewer than four integers.
-template <typename Record>
-bool ReadColour(std::u16string_view field, Record& record)
+template <typename Record> bool ReadColour(std::u16string_view field, Record& record)
 {
     int values[4] = {};
     if (IntList(field, values, 4) < 4)
@@ -176,8 +174,7 @@ bool ReadColour(std::u16string_view field, Record& record)
 
 // The name from a field; false (nothing to add) when the field is empty or begins with a line end.
 // A decoded name longer than the record holds is cut.
-template <typename Record>
-bool ReadName(std::u16string_view field, Record& record)
+template <typename Record> bool ReadName(std::u16string_view field, Record& record)
 {
     if (field.empty() || IsLineEnd(field.front()))
         return false;
@@ -189,10 +186,14 @@ bool ReadName(std::u16string_view field, Record& record)
 
 // The source colour of a record: K,C,M,Y, or the name. Unset means the line fails (colour) or is
 // passed over (name).
-enum class Source { Ok, Fail, Skip };
+enum class Source
+{
+    Ok,
+    Fail,
+    Skip
+};
 
-template <typename Record>
-Source ReadSource(std::u16string_view field, Record& record)
+template <typename Record> Source ReadSource(std::u16string_view field, Record& record)
 {
     if constexpr (requires { record.name; })
         return ReadName(field, record) ? Source::Ok : Source::Skip;
@@ -200,21 +201,31 @@ Source ReadSource(std::u16string_view field, Record& record)
         return ReadColour(field, record) ? Source::Ok : Source::Fail;
 }
 
+// Makes a record from the fields: the source from the first, the rest by fill (false fails the
+// line); an entry without a name is passed over. The add operation takes the record.
+template <typename Record, typename Fill>
+bool ReadEntry(const Fields& fields, CReplaceDataV2& data, void (CReplaceDataV2::*add)(Record*), Fill fill)
+{
+    auto record = std::make_unique<Record>();
+    const Source source = ReadSource(fields[0], *record);
+    if (source != Source::Ok)
+        return source == Source::Skip;
+    if (!fill(*record))
+        return false;
+    (data.*add)(record.release());
+    return true;
+}
+
 // Rows "name or K,C,M,Y;inks;value".
 template <typename Record>
 bool ReadInkEntry(std::u16string_view value, CReplaceDataV2& data, void (CReplaceDataV2::*add)(Record*))
 {
     const Fields fields = SplitAll(value);
-    if (fields.parts.size() >= kFieldLimit)
-        return false;
-    auto record = std::make_unique<Record>();
-    const Source source = ReadSource(fields[0], *record);
-    if (source != Source::Ok)
-        return source == Source::Skip;
-    IntList(fields[1], record->inks, HUESWAP_INK_MAX);
-    record->value = Number(fields[2]);
-    (data.*add)(record.release());
-    return true;
+    return fields.parts.size() < kFieldLimit && ReadEntry(fields, data, add, [&](Record& record) {
+               IntList(fields[1], record.inks, HUESWAP_INK_MAX);
+               record.value = Number(fields[2]);
+               return true;
+           });
 }
 
 // Rows "name or K,C,M,Y;lab;value;inks;number".
@@ -222,18 +233,13 @@ template <typename Record>
 bool ReadLabMtceEntry(std::u16string_view value, CReplaceDataV2& data, void (CReplaceDataV2::*add)(Record*))
 {
     const Fields fields = SplitAll(value);
-    if (fields.parts.size() >= kFieldLimit)
-        return false;
-    auto record = std::make_unique<Record>();
-    const Source source = ReadSource(fields[0], *record);
-    if (source != Source::Ok)
-        return source == Source::Skip;
-    NumberList(fields[1], record->lab, 4);
-    record->value = Number(fields[2]);
-    IntList(fields[3], record->inks, HUESWAP_INK_MAX);
-    record->number = Int(fields[4]);
-    (data.*add)(record.release());
-    return true;
+    return fields.parts.size() < kFieldLimit && ReadEntry(fields, data, add, [&](Record& record) {
+               NumberList(fields[1], record.lab, 4);
+               record.value = Number(fields[2]);
+               IntList(fields[3], record.inks, HUESWAP_INK_MAX);
+               record.number = Int(fields[4]);
+               return true;
+           });
 }
 
 // Rows "name or K,C,M,Y;lab", lab being the whole rest; fewer than three numbers fail.
@@ -241,14 +247,8 @@ template <typename Record>
 bool ReadLabEntry(std::u16string_view value, CReplaceDataV2& data, void (CReplaceDataV2::*add)(Record*))
 {
     const Fields fields = SplitFirst(value, 2);
-    auto record = std::make_unique<Record>();
-    const Source source = ReadSource(fields[0], *record);
-    if (source != Source::Ok)
-        return source == Source::Skip;
-    if (NumberList(fields[1], record->lab, 4) < 3)
-        return false;
-    (data.*add)(record.release());
-    return true;
+    return ReadEntry(fields, data, add,
+                     [&](Record& record) { return NumberList(fields[1], record.lab, 4) >= 3; });
 }
 
 // Rows "name or K,C,M,Y;inks2;inks", inks being the whole rest.
@@ -256,14 +256,11 @@ template <typename Record>
 bool ReadGradationEntry(std::u16string_view value, CReplaceDataV2& data, void (CReplaceDataV2::*add)(Record*))
 {
     const Fields fields = SplitFirst(value, 3);
-    auto record = std::make_unique<Record>();
-    const Source source = ReadSource(fields[0], *record);
-    if (source != Source::Ok)
-        return source == Source::Skip;
-    IntList(fields[1], record->inks2, HUESWAP_INK_MAX);
-    IntList(fields[2], record->inks, HUESWAP_INK_MAX);
-    (data.*add)(record.release());
-    return true;
+    return ReadEntry(fields, data, add, [&](Record& record) {
+        IntList(fields[1], record.inks2, HUESWAP_INK_MAX);
+        IntList(fields[2], record.inks, HUESWAP_INK_MAX);
+        return true;
+    });
 }
 
 // ---- writing values ----
@@ -350,8 +347,7 @@ std::u16string Join(const int* values, int count)
     return text;
 }
 
-template <typename Record>
-std::u16string SourceText(const Record& record)
+template <typename Record> std::u16string SourceText(const Record& record)
 {
     if constexpr (requires { record.name; }) {
         return NameText(record.name);
@@ -371,8 +367,7 @@ std::u16string EntryValue(const COLORVALUE_TO_INK& r, int n)
     return SourceText(r) + u";" + Join(r.inks, n) + u";" + Value(r.value);
 }
 
-template <typename Record>
-std::u16string LabMtceValue(const Record& r, int n)
+template <typename Record> std::u16string LabMtceValue(const Record& r, int n)
 {
     return SourceText(r) + u";" + Lab(r.lab) + u";" + Value(r.value) + u";" + Join(r.inks, n) + u";" +
            Decimal(r.number);
@@ -465,26 +460,30 @@ bool WriteList(std::u16string_view key, const std::vector<int>& list, Lines& lin
 
 } // namespace
 
-#define HUESWAP_ENTRY_ROW(key, reader, table, add)                                                        \
-    {                                                                                                     \
-        key, [](std::u16string_view value, CReplaceDataV2& data) { return reader(value, data, add); },    \
-            [](std::u16string_view rowKey, const CReplaceDataV2& data, Lines& lines) {                    \
-                WriteEntries(rowKey, data.table, data.InkCount(), lines);                                 \
-                return true;                                                                              \
-            }                                                                                             \
+#define HUESWAP_ENTRY_ROW(key, reader, table, add)                                                           \
+    {                                                                                                        \
+        key, [](std::u16string_view value, CReplaceDataV2& data) { return reader(value, data, add); },       \
+            [](std::u16string_view rowKey, const CReplaceDataV2& data, Lines& lines) {                       \
+                WriteEntries(rowKey, data.table, data.InkCount(), lines);                                    \
+                return true;                                                                                 \
+            }                                                                                                \
     }
-#define HUESWAP_COUNT_ROW(key, setter, member)                                                            \
-    {                                                                                                     \
-        key, [](std::u16string_view value, CReplaceDataV2& data) { data.setter(Int(value)); return true; }, \
-            [](std::u16string_view rowKey, const CReplaceDataV2& data, Lines& lines) {                    \
-                return WriteInt(rowKey, data.member, lines);                                              \
-            }                                                                                             \
+#define HUESWAP_COUNT_ROW(key, setter, member)                                                               \
+    {                                                                                                        \
+        key,                                                                                                 \
+            [](std::u16string_view value, CReplaceDataV2& data) {                                            \
+                data.setter(Int(value));                                                                     \
+                return true;                                                                                 \
+            },                                                                                               \
+            [](std::u16string_view rowKey, const CReplaceDataV2& data, Lines& lines) {                       \
+                return WriteInt(rowKey, data.member, lines);                                                 \
+            }                                                                                                \
     }
-#define HUESWAP_LIST_ROW(key, adder)                                                                      \
-    [](std::u16string_view value, CReplaceDataV2& data) {                                                 \
-        for (int code : IntListAll(value))                                                                \
-            data.adder(code);                                                                             \
-        return true;                                                                                      \
+#define HUESWAP_LIST_ROW(key, adder)                                                                         \
+    [](std::u16string_view value, CReplaceDataV2& data) {                                                    \
+        for (int code : IntListAll(value))                                                                   \
+            data.adder(code);                                                                                \
+        return true;                                                                                         \
     }
 
 // Read-only rows keep a writer that writes nothing.
@@ -528,14 +527,16 @@ const std::vector<CReplaceFileV2::KeyRow>& CReplaceFileV2::Rows()
         HUESWAP_COUNT_ROW(u"ColorValueToInkCount", SetColorValueToInkCount, m_tblColorValueToInk.count),
         HUESWAP_COUNT_ROW(u"ColorNameToRawCount", SetColorNameToRawCount, m_tblColorNameToRaw.count),
         HUESWAP_COUNT_ROW(u"ColorValueToRawCount", SetColorValueToRawCount, m_tblColorValueToRaw.count),
-        HUESWAP_COUNT_ROW(u"ColorNameToLabMtceCount", SetColorNameToLabMtceCount, m_tblColorNameToLabMtce.count),
+        HUESWAP_COUNT_ROW(u"ColorNameToLabMtceCount", SetColorNameToLabMtceCount,
+                          m_tblColorNameToLabMtce.count),
         HUESWAP_COUNT_ROW(u"ColorValueToLabMtceCount", SetColorValueToLabMtceCount,
                           m_tblColorValueToLabMtce.count),
         HUESWAP_COUNT_ROW(u"ColorNameToLabCount", SetColorNameToLabCount, m_tblColorNameToLab.count),
         HUESWAP_COUNT_ROW(u"ColorValueToLabCount", SetColorValueToLabCount, m_tblColorValueToLab.count),
         HUESWAP_COUNT_ROW(u"GradationValueToInkCount", SetGradationValueToInkCount,
                           m_tblGradationValueToInk.count),
-        HUESWAP_COUNT_ROW(u"GradationNameToInkCount", SetGradationNameToInkCount, m_tblGradationNameToInk.count),
+        HUESWAP_COUNT_ROW(u"GradationNameToInkCount", SetGradationNameToInkCount,
+                          m_tblGradationNameToInk.count),
         {u"MonoColorSrc",
          [](std::u16string_view value, D& data) {
              data.SetMonoColorSource(Int(value));
@@ -606,13 +607,26 @@ std::u16string CReplaceFileV2::DecodeEscapes(std::u16string_view text)
         if (++i >= text.size())
             break;
         switch (text[i]) {
-        case u' ': case u'!': case u'#': case u':': case u'=': case u'\\':
+        case u' ':
+        case u'!':
+        case u'#':
+        case u':':
+        case u'=':
+        case u'\\':
             out += text[i];
             break;
-        case u'f': out += u'\f'; break;
-        case u'n': out += u'\n'; break;
-        case u'r': out += u'\r'; break;
-        case u't': out += u'\t'; break;
+        case u'f':
+            out += u'\f';
+            break;
+        case u'n':
+            out += u'\n';
+            break;
+        case u'r':
+            out += u'\r';
+            break;
+        case u't':
+            out += u'\t';
+            break;
         case u'u': {
             unsigned unit = 0;
             for (int d = 0; d < 4; ++d) {
@@ -645,8 +659,8 @@ bool CReplaceFileV2::HandleLine(std::u16string_view line, CReplaceDataV2& data, 
     const auto& rows = Rows();
     for (std::size_t row = 0; row < rows.size(); ++row) {
         // The last two rows, SpecialInkCount and SpecialInk, need the exact key.
-        const bool matches =
-            row + 2 >= rows.size() ? key == rows[row].key : key.find(rows[row].key) != std::u16string_view::npos;
+        const bool matches = row + 2 >= rows.size() ? key == rows[row].key
+                                                    : key.find(rows[row].key) != std::u16string_view::npos;
         if (matches)
             return rows[row].read(value, data);
     }
@@ -682,14 +696,8 @@ bool CReplaceFileV2::ReadText(std::string_view bytes, CReplaceDataV2& data, CErr
 bool CReplaceFileV2::ReadReplaceFile(const std::u16string& path, CReplaceDataV2& data, CError& error)
 {
     std::string bytes;
-    int systemError = 0;
-    if (!detail::ReadWholeFile(path, bytes, systemError)) {
-        const std::u16string comment = u"Adjust file: Cannot open file (file name:" + path + u")";
-        error.SetErrorW(static_cast<std::uint32_t>(systemError), HUESWAP_REASON_FILE, kSourceName, __LINE__,
-                        comment.c_str());
-        return false;
-    }
-    return ReadText(bytes, data, error);
+    return detail::ReadFileReporting(path, bytes, error, kSourceName, __LINE__) &&
+           ReadText(bytes, data, error);
 }
 
 std::string CReplaceFileV2::Format(const CReplaceDataV2& data)
@@ -718,12 +726,11 @@ bool CReplaceFileV2::WriteReplaceFile(const std::u16string& path, const CReplace
     detail::WriteFailure failure = detail::WriteFailure::None;
     if (detail::WriteFileReplacing(path, Format(data), systemError, failure))
         return true;
-    const std::u16string comment = (failure == detail::WriteFailure::Create
-                                        ? u"Adjust file: Cannot open file (file name:"
-                                        : u"Adjust file: Cannot write file (file name:") +
-                                   path + u")";
-    error.SetErrorW(static_cast<std::uint32_t>(systemError), HUESWAP_REASON_FILE, kSourceName, __LINE__,
-                    comment.c_str());
+    detail::ReportFileError(error, systemError, kSourceName, __LINE__,
+                            failure == detail::WriteFailure::Create
+                                ? u"Adjust file: Cannot open file (file name:"
+                                : u"Adjust file: Cannot write file (file name:",
+                            path);
     return false;
 }
 

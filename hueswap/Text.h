@@ -14,18 +14,25 @@ std::string ToUtf8(std::u16string_view text);
 // Each byte becomes the character of the same code (ASCII keys, ISO 8859-1 files).
 std::u16string Widen(std::string_view bytes);
 
-// Decimal integer as the C library reads it: leading white space, an optional sign,
-// digits up to the first other character; no digits gives 0, and a value beyond the
-// 32-bit range gives the nearest 32-bit limit.
-template <typename Char>
-int ParseInt(std::basic_string_view<Char> text)
+// Skips leading white space and an optional sign; returns where the digits start.
+template <typename Char> std::size_t SkipSign(std::basic_string_view<Char> text, bool& negative)
 {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= 9 && text[i] <= 13)))
         ++i;
-    bool negative = false;
+    negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
+    return i;
+}
+
+// Decimal integer as the C library reads it: leading white space, an optional sign,
+// digits up to the first other character; no digits gives 0, and a value beyond the
+// 32-bit range gives the nearest 32-bit limit.
+template <typename Char> int ParseInt(std::basic_string_view<Char> text)
+{
+    bool negative = false;
+    std::size_t i = SkipSign(text, negative);
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');

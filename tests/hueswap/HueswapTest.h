@@ -2,9 +2,12 @@
 #pragma once
 
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 
 namespace hueswaptest {
 
@@ -43,6 +46,22 @@ inline void WriteBytes(const std::u16string& path, const std::string& bytes)
 inline std::string Narrow(const char16_t* text)
 {
     return QString::fromStdU16String(text).toStdString();
+}
+
+// Runs the action under a file size limit of the given bytes, so that writes past it fail with
+// EFBIG even for root; the limit and the signal it raises are restored afterwards.
+template <typename Action> auto WithFileSizeLimit(rlim_t bytes, Action action)
+{
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto result = action();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    return result;
 }
 
 } // namespace hueswaptest

@@ -42,7 +42,8 @@ TEST(HueswapReplaceData, SlotColorPacksSourceMostSignificantFirstAndScaledDensit
     slotColor.SetInkDensity(densities);
     std::vector<std::uint8_t> record(20, 0xEE);
     slotColor.GetDataBuffer(record.data(), 20);
-    EXPECT_EQ(record, Bytes({0x11, 0x22, 0x33, 0x44, 0xFF, 0x7F, 0x00, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(record,
+              Bytes({0x11, 0x22, 0x33, 0x44, 0xFF, 0x7F, 0x00, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     // Too short a buffer is only zero-filled.
     std::vector<std::uint8_t> small(19, 0xEE);
@@ -94,15 +95,16 @@ TEST(HueswapReplaceData, DuplicateChecks)
         {0x10003040, 0xFF00FFFF, true, false},  // any second byte
         {0x10203040, 0xFFFFFFFF, false, false}, // no wildcard byte: exact sources are no wildcard key
         {0x10203000, 0xFFFF0000, false, false}, // two wildcard bytes match no single-wildcard key
-        {0x50607000, 0xFFFFFF00, false, true},
-        {0x50607000, 0xFFFFFFFF, false, false},
+        {0x50607000, 0xFFFFFF00, false, true},  {0x50607000, 0xFFFFFFFF, false, false},
     };
     for (const Case& c : cases) {
         CSpotInk probe;
         probe.SetSourceColor(c.source);
         probe.SetMaskColor(c.mask);
-        EXPECT_EQ(data.IsDuplicateCMYKSource(&probe), c.spotMatchesSlot) << std::hex << c.source << "/" << c.mask;
-        EXPECT_EQ(data.IsDuplicateCMYKSpotInkSource(&probe), c.sameSpot) << std::hex << c.source << "/" << c.mask;
+        EXPECT_EQ(data.IsDuplicateCMYKSource(&probe), c.spotMatchesSlot)
+            << std::hex << c.source << "/" << c.mask;
+        EXPECT_EQ(data.IsDuplicateCMYKSpotInkSource(&probe), c.sameSpot)
+            << std::hex << c.source << "/" << c.mask;
     }
 
     // A slot colour matches a spot ink whose source has byte i zeroed and whose mask zeroes byte i.

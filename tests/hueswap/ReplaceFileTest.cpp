@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace hueswap;
 using namespace hueswaptest;
 
@@ -174,7 +171,8 @@ TEST(HueswapReplaceFile, MalformedFilesFailWithTheirReason)
         std::string bytes;
         const char* key; // the key named in the comment
     };
-    const std::string tail = "CMYKSlotColorCount=0\nCMYKSpotInkCount=0\nRGBSlotColorCount=0\nRGBSpotInkCount=0\n";
+    const std::string tail =
+        "CMYKSlotColorCount=0\nCMYKSpotInkCount=0\nRGBSlotColorCount=0\nRGBSpotInkCount=0\n";
     const Case cases[] = {
         {"empty file", "", "SlotCount"},
         {"blank before =", "SlotCount =1\nSlot_0=1\n" + tail, "SlotCount"},
@@ -286,8 +284,8 @@ TEST(HueswapReplaceFile, SaveCreatesFoldersAndReportsWhatItCannotCreate)
     EXPECT_FALSE(data.SaveData(folder.Path("plain/sub/Job.rpl"), error));
     EXPECT_EQ(error.GetErrorReason(), HUESWAP_REASON_FILE);
     EXPECT_NE(error.GetSystemErrorCode(), 0u);
-    EXPECT_EQ(Narrow(error.GetErrorCommentW()),
-              "Replace file: Cannot Create folder (folder name:" + folder.Folder().toStdString() + "/plain/sub)");
+    EXPECT_EQ(Narrow(error.GetErrorCommentW()), "Replace file: Cannot Create folder (folder name:" +
+                                                    folder.Folder().toStdString() + "/plain/sub)");
 
     // A folder where the file should be: nothing replaces it.
     EXPECT_FALSE(data.SaveData(folder.Path("a"), error));
@@ -307,18 +305,10 @@ TEST(HueswapReplaceFile, FailedWriteLeavesThePreviousFileWhole)
         data.AddRGBSlotColor(data.GetNewSlotColorObject());
 
     // A file size limit makes the write fail part-way, even for root.
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 256;
-    setrlimit(RLIMIT_FSIZE, &small);
     CError error;
-    const bool saved_ok = data.SaveData(path, error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const bool ok = WithFileSizeLimit(256, [&] { return data.SaveData(path, error); });
 
-    EXPECT_FALSE(saved_ok);
+    EXPECT_FALSE(ok);
     EXPECT_EQ(error.GetErrorReason(), HUESWAP_REASON_FILE);
     EXPECT_EQ(error.GetSystemErrorCode(), static_cast<std::uint32_t>(EFBIG));
     EXPECT_EQ(Narrow(error.GetErrorCommentW()),
