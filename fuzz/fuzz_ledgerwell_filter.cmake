@@ -1,0 +1,1 @@
+velmora_fuzzer(fuzz_ledgerwell_filter SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_ledgerwell_filter.cpp LIBS ledgerwell_core)
