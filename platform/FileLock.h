@@ -10,7 +10,11 @@ namespace platform {
 class FileLock
 {
 public:
-    enum Mode { Shared, Exclusive };
+    enum Mode
+    {
+        Shared,
+        Exclusive
+    };
 
     // The lock file is created (mode 0600 folder permitting) when the lock is first taken.
     explicit FileLock(const QString& path);

@@ -83,16 +83,25 @@ QString Format(const QString& format, std::initializer_list<FormatArg> args)
             spec += '.' + QByteArray::number(precision);
         char buffer[1200];
         switch (conv) {
-        case 'd': case 'i':
+        case 'd':
+        case 'i':
             std::snprintf(buffer, sizeof buffer, (spec + "lld").constData(), arg.ToInt());
             out += QString::fromLatin1(buffer);
             break;
-        case 'u': case 'o': case 'x': case 'X':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
             std::snprintf(buffer, sizeof buffer, (spec + "ll" + conv).constData(),
                           static_cast<unsigned long long>(static_cast<unsigned>(arg.ToInt())));
             out += QString::fromLatin1(buffer);
             break;
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
             std::snprintf(buffer, sizeof buffer, (spec + conv).constData(), arg.ToDouble());
             out += QString::fromLatin1(buffer);
             break;
@@ -101,7 +110,8 @@ QString Format(const QString& format, std::initializer_list<FormatArg> args)
             out += flags.contains('-') ? ch.leftJustified(width) : ch.rightJustified(width);
             break;
         }
-        case 's': case 'S': {
+        case 's':
+        case 'S': {
             QString text = arg.ToText();
             if (precision >= 0)
                 text.truncate(precision);

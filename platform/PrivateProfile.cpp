@@ -73,8 +73,7 @@ std::optional<PrivateProfileFile> ReadProfile(const QString& file)
     return profile;
 }
 
-template <class Change>
-bool ModifyProfile(const QString& file, Change change)
+template <class Change> bool ModifyProfile(const QString& file, Change change)
 {
     QMutexLocker lock(&g_writeMutex);
     PrivateProfileFile profile;
@@ -106,7 +105,8 @@ void PrivateProfileFile::Parse(const QByteArray& bytes)
             ++end;
         Line line{bytes.mid(pos, end - pos), {}};
         if (end < bytes.size()) {
-            const qsizetype eolLen = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
+            const qsizetype eolLen =
+                bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
             line.eol = bytes.mid(end, eolLen);
             end += eolLen;
         }

@@ -16,17 +16,6 @@ constexpr qsizetype kMaxNameChars = 16383; // the registry's own limit for key a
 
 const char* const kRoots[] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER", "HKEY_USERS"};
 
-QByteArray EscapeText(const QString& text)
-{
-    QByteArray out;
-    for (const char c : text.toUtf8()) {
-        if (c == '\\' || c == '"')
-            out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 // A REG_SZ that can be written between quotes: UTF-16LE ending in its only null, no control
 // characters, and text that converts back to the same bytes.
 bool AsPlainString(const RegValue& v, QString* text)
@@ -301,6 +290,17 @@ RegValue RegValue::Binary(const QByteArray& bytes)
     return RegValue{REG_BINARY, bytes};
 }
 
+QByteArray RegistryHive::EscapeText(const QString& text)
+{
+    QByteArray out;
+    for (const char c : text.toUtf8()) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 bool RegistryHive::IsKnownRoot(const QString& rootName)
 {
     for (const char* r : kRoots)
@@ -463,16 +463,17 @@ QByteArray RegistryHive::Serialize() const
     for (const Key& key : m_keys) {
         out += "\r\n[" + key.name.toUtf8() + "]\r\n";
         for (const auto& [name, value] : key.values) {
-            const QByteArray lhs = name.isEmpty() ? QByteArray("@=") : '"' + EscapeText(name) + "\"=";
+            const QByteArray lhs =
+                name.isEmpty() ? QByteArray("@=") : '"' + RegistryHive::EscapeText(name) + "\"=";
             QString text;
             if (AsPlainString(value, &text))
-                out += lhs + '"' + EscapeText(text) + "\"\r\n";
+                out += lhs + '"' + RegistryHive::EscapeText(text) + "\"\r\n";
             else if (value.type == REG_DWORD && value.data.size() == 4)
                 out += lhs + "dword:" +
-                       QByteArray::number(quint32(quint8(value.data[0])) | quint32(quint8(value.data[1])) << 8 |
-                                              quint32(quint8(value.data[2])) << 16 |
-                                              quint32(quint8(value.data[3])) << 24,
-                                          16)
+                       QByteArray::number(
+                           quint32(quint8(value.data[0])) | quint32(quint8(value.data[1])) << 8 |
+                               quint32(quint8(value.data[2])) << 16 | quint32(quint8(value.data[3])) << 24,
+                           16)
                            .rightJustified(8, '0') +
                        "\r\n";
             else if (value.type == REG_BINARY)

@@ -24,8 +24,14 @@
 
 namespace platform {
 
-enum : std::uint32_t {
-    REG_NONE = 0, REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4, REG_MULTI_SZ = 7,
+enum : std::uint32_t
+{
+    REG_NONE = 0,
+    REG_SZ = 1,
+    REG_EXPAND_SZ = 2,
+    REG_BINARY = 3,
+    REG_DWORD = 4,
+    REG_MULTI_SZ = 7,
 };
 
 struct RegValue
@@ -77,6 +83,8 @@ public:
     // path or an empty text when invalid.
     static QString NormalizeKeyPath(const QString& keyPath);
     static bool IsKnownRoot(const QString& rootName);
+    // A text as it stands between quotes in a hive file (UTF-8, '\\' and '"' escaped).
+    static QByteArray EscapeText(const QString& text);
 
 private:
     struct Key

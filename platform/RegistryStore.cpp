@@ -2,8 +2,13 @@
 #include "platform/FileLock.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -22,9 +27,12 @@ RegStatus Fail(RegStatus status, const QString& text)
 const char* RootName(RegRoot root)
 {
     switch (root) {
-    case RegRoot::CurrentUser: return "HKEY_CURRENT_USER";
-    case RegRoot::LocalMachine: return "HKEY_LOCAL_MACHINE";
-    case RegRoot::Users: return "HKEY_USERS";
+    case RegRoot::CurrentUser:
+        return "HKEY_CURRENT_USER";
+    case RegRoot::LocalMachine:
+        return "HKEY_LOCAL_MACHINE";
+    case RegRoot::Users:
+        return "HKEY_USERS";
     }
     return "";
 }
@@ -45,17 +53,52 @@ bool Join(const RegKey& parent, const QString& subKey, QString* path)
     return true;
 }
 
-RegStatus LoadHive(RegRoot root, RegistryHive& hive)
+// The last parsed state of each hive file with the bytes it was parsed from: a read whose
+// bytes are unchanged needs no parse. (File times are too coarse, and inode numbers are
+// reused, to tell a change by the file's identity.)
+struct CachedHive
 {
+    QByteArray bytes;
+    std::shared_ptr<const RegistryHive> hive;
+};
+std::mutex g_cacheMutex;
+QHash<QString, CachedHive> g_cache;
+
+constexpr qint64 kMaxHiveBytes = 64 * 1024 * 1024;
+
+RegStatus LoadHive(RegRoot root, std::shared_ptr<const RegistryHive>& out)
+{
+    const QString path = HivePath(root);
+    QFile file(path);
+    if (!file.exists()) {
+        out = std::make_shared<RegistryHive>();
+        return RegStatus::Ok;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(RegStatus::BadHive, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (file.size() > kMaxHiveBytes)
+        return Fail(RegStatus::BadHive, QStringLiteral("%1: the hive file is too large").arg(path));
+    const QByteArray bytes = file.readAll();
+    {
+        std::lock_guard<std::mutex> lock(g_cacheMutex);
+        const auto it = g_cache.constFind(path);
+        if (it != g_cache.cend() && it->bytes == bytes) {
+            out = it->hive;
+            return RegStatus::Ok;
+        }
+    }
+    auto hive = std::make_shared<RegistryHive>();
     QString error;
-    if (!hive.Load(HivePath(root), &error))
-        return Fail(RegStatus::BadHive, error);
+    if (!hive->Parse(bytes, &error))
+        return Fail(RegStatus::BadHive, QStringLiteral("%1: %2").arg(path, error));
+    out = hive;
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    g_cache.insert(path, CachedHive{bytes, hive});
     return RegStatus::Ok;
 }
 
 // Runs change() on the hive under the write lock and saves it when change() returns Ok.
-template <class Change>
-RegStatus Modify(RegRoot root, Change change)
+template <class Change> RegStatus Modify(RegRoot root, Change change)
 {
     if (root == RegRoot::LocalMachine)
         return Fail(RegStatus::AccessDenied, QStringLiteral("the machine hive is read-only"));
@@ -63,10 +106,12 @@ RegStatus Modify(RegRoot root, Change change)
     QDir().mkpath(QFileInfo(path).absolutePath());
     FileLock lock(path + QStringLiteral(".lock"));
     if (!lock.Lock(FileLock::Exclusive, kWriteLockTimeoutMs))
-        return Fail(RegStatus::IoError, QStringLiteral("%1: cannot lock the hive: %2").arg(path, lock.ErrorText()));
-    RegistryHive hive;
-    if (const RegStatus s = LoadHive(root, hive); s != RegStatus::Ok)
+        return Fail(RegStatus::IoError,
+                    QStringLiteral("%1: cannot lock the hive: %2").arg(path, lock.ErrorText()));
+    std::shared_ptr<const RegistryHive> current;
+    if (const RegStatus s = LoadHive(root, current); s != RegStatus::Ok)
         return s;
+    RegistryHive hive = *current;
     if (const RegStatus s = change(hive); s != RegStatus::Ok)
         return s;
     QString error;
@@ -122,11 +167,11 @@ RegStatus RegOpenKey(const RegKey& parent, const QString& subKey, bool forWritin
         return Fail(RegStatus::InvalidArgument, QStringLiteral("invalid key name \"%1\"").arg(subKey));
     if (forWriting && parent.root == RegRoot::LocalMachine)
         return Fail(RegStatus::AccessDenied, QStringLiteral("the machine hive is read-only"));
-    RegistryHive hive;
+    std::shared_ptr<const RegistryHive> hive;
     if (const RegStatus s = LoadHive(parent.root, hive); s != RegStatus::Ok)
         return s;
     const RegKey key{parent.root, path, forWriting};
-    if (!hive.KeyExists(RegFullPath(key)))
+    if (!hive->KeyExists(RegFullPath(key)))
         return Fail(RegStatus::NotFound, QStringLiteral("%1: no such key").arg(RegFullPath(key)));
     *out = key;
     return RegStatus::Ok;
@@ -163,13 +208,13 @@ RegStatus RegDeleteKey(const RegKey& parent, const QString& subKey)
 
 RegStatus RegQueryValue(const RegKey& key, const QString& name, RegValue* out)
 {
-    RegistryHive hive;
+    std::shared_ptr<const RegistryHive> hive;
     if (const RegStatus s = LoadHive(key.root, hive); s != RegStatus::Ok)
         return s;
     const QString full = RegFullPath(key);
-    if (!hive.KeyExists(full))
+    if (!hive->KeyExists(full))
         return Fail(RegStatus::NotFound, QStringLiteral("%1: no such key").arg(full));
-    const RegValue* v = hive.Value(full, name);
+    const RegValue* v = hive->Value(full, name);
     if (!v)
         return Fail(RegStatus::NotFound, QStringLiteral("%1: no value \"%2\"").arg(full, name));
     *out = *v;
@@ -179,7 +224,8 @@ RegStatus RegQueryValue(const RegKey& key, const QString& name, RegValue* out)
 RegStatus RegSetValue(const RegKey& key, const QString& name, const RegValue& value)
 {
     if (!key.writable)
-        return Fail(RegStatus::AccessDenied, QStringLiteral("%1: the key is open for reading").arg(RegFullPath(key)));
+        return Fail(RegStatus::AccessDenied,
+                    QStringLiteral("%1: the key is open for reading").arg(RegFullPath(key)));
     const QString full = RegFullPath(key);
     return Modify(key.root, [&](RegistryHive& hive) {
         if (!hive.KeyExists(full))
@@ -192,7 +238,8 @@ RegStatus RegSetValue(const RegKey& key, const QString& name, const RegValue& va
 RegStatus RegDeleteValue(const RegKey& key, const QString& name)
 {
     if (!key.writable)
-        return Fail(RegStatus::AccessDenied, QStringLiteral("%1: the key is open for reading").arg(RegFullPath(key)));
+        return Fail(RegStatus::AccessDenied,
+                    QStringLiteral("%1: the key is open for reading").arg(RegFullPath(key)));
     const QString full = RegFullPath(key);
     return Modify(key.root, [&](RegistryHive& hive) {
         if (!hive.DeleteValue(full, name))

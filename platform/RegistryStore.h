@@ -19,9 +19,22 @@
 
 namespace platform {
 
-enum class RegRoot { CurrentUser, LocalMachine, Users };
+enum class RegRoot
+{
+    CurrentUser,
+    LocalMachine,
+    Users
+};
 
-enum class RegStatus { Ok, NotFound, AccessDenied, BadHive, IoError, InvalidArgument };
+enum class RegStatus
+{
+    Ok,
+    NotFound,
+    AccessDenied,
+    BadHive,
+    IoError,
+    InvalidArgument
+};
 
 struct RegKey
 {

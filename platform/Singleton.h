@@ -29,19 +29,20 @@ void RegisterTestReset(std::function<void()> reset);
 // Runs every registered reset (in reverse order of registration).
 void ResetSingletonsForTest();
 
-template <class T>
-class SingletonHolder
+template <class T> class SingletonHolder
 {
 public:
-    SingletonHolder() { RegisterTestReset([this] { Delete(); }); }
+    SingletonHolder()
+    {
+        RegisterTestReset([this] { Delete(); });
+    }
     SingletonHolder(const SingletonHolder&) = delete;
     SingletonHolder& operator=(const SingletonHolder&) = delete;
 
     // The instance, created by create() (which returns null on failure) on the first call.
     // Callers arriving while another thread creates wait for it and receive its instance.
     // A failed creation is tried again by the next call.
-    template <class Create>
-    T* Get(Create&& create)
+    template <class Create> T* Get(Create&& create)
     {
         if (T* p = m_instance.load(std::memory_order_acquire))
             return p;

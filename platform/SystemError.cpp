@@ -7,8 +7,14 @@ namespace platform {
 
 namespace {
 // strerror_r comes in two flavours; both overloads make either one compile.
-[[maybe_unused]] const char* Pick(int rc, const char* buffer) { return rc == 0 ? buffer : "Unknown error"; }
-[[maybe_unused]] const char* Pick(const char* text, const char*) { return text; }
+[[maybe_unused]] const char* Pick(int rc, const char* buffer)
+{
+    return rc == 0 ? buffer : "Unknown error";
+}
+[[maybe_unused]] const char* Pick(const char* text, const char*)
+{
+    return text;
+}
 } // namespace
 
 QString SystemErrorText(int errorNumber)

@@ -16,20 +16,27 @@ using namespace platform;
 
 TEST(Path, AddBackslashAndStoredPaths)
 {
-    struct Case { const char* in; const char* out; };
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
     for (const Case& c : {Case{"", ""}, Case{"/x", "/x/"}, Case{"/x/", "/x/"}, Case{"Tmp", "Tmp/"}}) {
         QString p = QString::fromLatin1(c.in);
         AddBackslash(p);
         EXPECT_EQ(p, QString::fromLatin1(c.out)) << c.in;
     }
     EXPECT_EQ(FromStoredPath(QStringLiteral("Preset\\LightInk8\\")), QStringLiteral("Preset/LightInk8/"));
-    EXPECT_EQ(QStringLiteral("/x/") + FromStoredPath(QStringLiteral("Bin\\Param.ini")), QStringLiteral("/x/Bin/Param.ini"));
+    EXPECT_EQ(QStringLiteral("/x/") + FromStoredPath(QStringLiteral("Bin\\Param.ini")),
+              QStringLiteral("/x/Bin/Param.ini"));
 }
 
 TEST(Program, BaseNameStripsExeOnlyWhenPresent)
 {
-    EXPECT_EQ(ProgramBaseName(QStringLiteral("/opt/v/VelmoraTintwrightII")), QStringLiteral("VelmoraTintwrightII"));
-    EXPECT_EQ(ProgramBaseName(QStringLiteral("/opt/v/VelmoraTintwrightII.exe")), QStringLiteral("VelmoraTintwrightII"));
+    EXPECT_EQ(ProgramBaseName(QStringLiteral("/opt/v/VelmoraTintwrightII")),
+              QStringLiteral("VelmoraTintwrightII"));
+    EXPECT_EQ(ProgramBaseName(QStringLiteral("/opt/v/VelmoraTintwrightII.exe")),
+              QStringLiteral("VelmoraTintwrightII"));
     EXPECT_EQ(ProgramBaseName(QStringLiteral("Tool.EXE")), QStringLiteral("Tool"));
     EXPECT_EQ(ProgramBaseName(QStringLiteral("/a/b.exec")), QStringLiteral("b.exec"));
 
@@ -53,9 +60,14 @@ TEST(Locale, LanguageIdIsInjectable)
 
 TEST(Format, PrintfSubsetWithTypedArguments)
 {
-    struct Case { QString got; const char* expected; };
+    struct Case
+    {
+        QString got;
+        const char* expected;
+    };
     const Case cases[] = {
-        {Format(QStringLiteral("An error in a file\n%s "), {QStringLiteral("/a.txt")}), "An error in a file\n/a.txt "},
+        {Format(QStringLiteral("An error in a file\n%s "), {QStringLiteral("/a.txt")}),
+         "An error in a file\n/a.txt "},
         {Format(QStringLiteral("\r\nError Code = 0x%x"), {255}), "\r\nError Code = 0xff"},
         {Format(QStringLiteral("MediaErr%04d%02d%02d_%02d"), {2024, 1, 2, 3}), "MediaErr20240102_03"},
         {Format(QStringLiteral("%-5s|%5s|%.2s"), {"ab", "cd", "efgh"}), "ab   |   cd|ef"},

@@ -46,16 +46,20 @@ TEST_F(PrivateProfileTest, ReadsWithWindowsSemantics)
           "[ disp_unit ]\r\n"
           "Other=1\r\n"
           "[Long]\r\n"
-          "Text=" + QByteArray(300, 'x') + "\n");
-    struct Case { const char* section; const char* key; const char* expected; };
+          "Text=" +
+          QByteArray(300, 'x') + "\n");
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"DISP_UNIT", "UNIT", "mm"},       // names are case-insensitive, blanks trimmed, first key wins
+        {"DISP_UNIT", "UNIT", "mm"},        // names are case-insensitive, blanks trimmed, first key wins
         {"Disp_Unit", "Quoted", "  a b  "}, // quotes come off, the blanks inside stay
-        {"Disp_Unit", "Single", "x"},
-        {"Disp_Unit", "Empty", ""},
-        {"Disp_Unit", "Other", "<def>"},    // only the first section of a name counts
-        {"Disp_Unit", "NoEquals", "<def>"},
-        {"Nope", "Unit", "<def>"},
+        {"Disp_Unit", "Single", "x"},       {"Disp_Unit", "Empty", ""},
+        {"Disp_Unit", "Other", "<def>"}, // only the first section of a name counts
+        {"Disp_Unit", "NoEquals", "<def>"}, {"Nope", "Unit", "<def>"},
         {"", "comment", "<def>"},
     };
     for (const auto& c : cases)
@@ -67,12 +71,17 @@ TEST_F(PrivateProfileTest, ReadsWithWindowsSemantics)
               QString(255, u'x'));
     EXPECT_EQ(GetPrivateProfileString(QStringLiteral("Long"), QStringLiteral("Text"), {}, m_file, 10),
               QString(9, u'x'));
-    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("Nope"), QStringLiteral("x"), QString(300, u'd'), m_file),
-              QString(255, u'd'));
+    EXPECT_EQ(
+        GetPrivateProfileString(QStringLiteral("Nope"), QStringLiteral("x"), QString(300, u'd'), m_file),
+        QString(255, u'd'));
 
-    struct IntCase { const char* key; int expected; };
-    const IntCase ints[] = {{"Num", -42}, {"Partial", 12}, {"Word", 0}, {"Empty", 7},
-                            {"Missing", 7}, {"Big", 2147483647}};
+    struct IntCase
+    {
+        const char* key;
+        int expected;
+    };
+    const IntCase ints[] = {{"Num", -42}, {"Partial", 12}, {"Word", 0},
+                            {"Empty", 7}, {"Missing", 7},  {"Big", 2147483647}};
     for (const auto& c : ints)
         EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("Disp_Unit"), QString::fromLatin1(c.key), 7, m_file),
                   c.expected)
@@ -83,10 +92,12 @@ TEST_F(PrivateProfileTest, ReadsWithWindowsSemantics)
 
 TEST_F(PrivateProfileTest, MissingFileGivesDefaultsAndWriteCreatesIt)
 {
-    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("PAGE"), QStringLiteral("Index"), QStringLiteral("NONE"), m_file),
+    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("PAGE"), QStringLiteral("Index"), QStringLiteral("NONE"),
+                                      m_file),
               QStringLiteral("NONE"));
     EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("PAGE"), QStringLiteral("Index"), 999999, m_file), 999999);
-    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("PAGE"), QStringLiteral("Index"), QStringLiteral("2"), m_file));
+    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("PAGE"), QStringLiteral("Index"),
+                                          QStringLiteral("2"), m_file));
     EXPECT_EQ(Read(), QByteArray("[PAGE]\r\nIndex=2\r\n"));
     EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                            m_dir.filePath(QStringLiteral("no/such/folder.ini"))));
@@ -101,12 +112,22 @@ TEST_F(PrivateProfileTest, WritesTouchOnlyTheirOwnLines)
                                 "\n"
                                 "[ETHER_TIMEOUT]\n"
                                 "Value=5";
-    struct Case { const char* section; const char* key; const char* value; QByteArray expected; };
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        const char* value;
+        QByteArray expected;
+    };
     const Case cases[] = {
-        {"ether_buff", "VALUE", "11", "; keep me\n[ETHER_BUFF]\nValue=11\nMax=20\n\n[ETHER_TIMEOUT]\nValue=5"},
-        {"ETHER_BUFF", "Min", "1", "; keep me\n[ETHER_BUFF]\nValue = 10\nMax=20\nMin=1\n\n[ETHER_TIMEOUT]\nValue=5"},
-        {"ETHER_TIMEOUT", "Min", "1", "; keep me\n[ETHER_BUFF]\nValue = 10\nMax=20\n\n[ETHER_TIMEOUT]\nValue=5\nMin=1\n"},
-        {"PAGE", "Index", "3", "; keep me\n[ETHER_BUFF]\nValue = 10\nMax=20\n\n[ETHER_TIMEOUT]\nValue=5\n[PAGE]\nIndex=3\n"},
+        {"ether_buff", "VALUE", "11",
+         "; keep me\n[ETHER_BUFF]\nValue=11\nMax=20\n\n[ETHER_TIMEOUT]\nValue=5"},
+        {"ETHER_BUFF", "Min", "1",
+         "; keep me\n[ETHER_BUFF]\nValue = 10\nMax=20\nMin=1\n\n[ETHER_TIMEOUT]\nValue=5"},
+        {"ETHER_TIMEOUT", "Min", "1",
+         "; keep me\n[ETHER_BUFF]\nValue = 10\nMax=20\n\n[ETHER_TIMEOUT]\nValue=5\nMin=1\n"},
+        {"PAGE", "Index", "3",
+         "; keep me\n[ETHER_BUFF]\nValue = 10\nMax=20\n\n[ETHER_TIMEOUT]\nValue=5\n[PAGE]\nIndex=3\n"},
     };
     for (const auto& c : cases) {
         Write(original);
@@ -121,7 +142,8 @@ TEST_F(PrivateProfileTest, WritesTouchOnlyTheirOwnLines)
     EXPECT_TRUE(DeletePrivateProfileSection(QStringLiteral("A"), m_file));
     EXPECT_EQ(Read(), QByteArray("[B]\r\nz=3\r\n"));
 
-    EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("B"), QStringLiteral("z"), QStringLiteral("1\r\n[C]"), m_file))
+    EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("B"), QStringLiteral("z"),
+                                           QStringLiteral("1\r\n[C]"), m_file))
         << "a value with a line break would add lines of its own";
     EXPECT_EQ(Read(), QByteArray("[B]\r\nz=3\r\n"));
 }

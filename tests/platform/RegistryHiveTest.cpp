@@ -28,7 +28,8 @@ TEST(RegistryHive, ParsesTypedValuesCaseInsensitively)
     EXPECT_TRUE(hive.KeyExists(QStringLiteral("hkey_local_machine\\software\\VELMORA")));
     EXPECT_TRUE(hive.KeyExists(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\App\\")));
     EXPECT_FALSE(hive.KeyExists(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Other")));
-    EXPECT_EQ(*hive.Value(kKey, QStringLiteral("fld_twr_root")), RegValue::String(QStringLiteral("/opt/demo \"x\" \\y/")));
+    EXPECT_EQ(*hive.Value(kKey, QStringLiteral("fld_twr_root")),
+              RegValue::String(QStringLiteral("/opt/demo \"x\" \\y/")));
     EXPECT_EQ(*hive.Value(kKey, QStringLiteral("code_rip")), RegValue::Dword(10));
     EXPECT_EQ(*hive.Value(kKey, QStringLiteral("BLOB")), RegValue::Binary(QByteArray("\x01\xff\x7f", 3)));
     EXPECT_EQ(hive.Value(kKey, QStringLiteral("Eight"))->type, 0xbu);
@@ -52,7 +53,7 @@ TEST(RegistryHive, SerializeRoundTripsEveryValue)
     RegistryHive again;
     QString error;
     ASSERT_TRUE(again.Parse(hive.Serialize(), &error)) << error.toStdString() << "\n"
-                                                        << hive.Serialize().toStdString();
+                                                       << hive.Serialize().toStdString();
     EXPECT_EQ(again.Serialize(), hive.Serialize());
     for (const char* name : {"Text", "LineBreak", "Dword", "Bin", "Odd", ""})
         EXPECT_EQ(*again.Value(kKey, QString::fromLatin1(name)), *hive.Value(kKey, QString::fromLatin1(name)))
@@ -63,7 +64,11 @@ TEST(RegistryHive, SerializeRoundTripsEveryValue)
 
 TEST(RegistryHive, MalformedFilesNameLineAndReason)
 {
-    struct Case { const char* text; const char* error; };
+    struct Case
+    {
+        const char* text;
+        const char* error;
+    };
     const Case cases[] = {
         {"", "line 1: the file does not start with REGEDIT4"},
         {"Windows Registry Editor Version 5.00\r\n", "line 1: the file does not start with REGEDIT4"},
@@ -72,17 +77,24 @@ TEST(RegistryHive, MalformedFilesNameLineAndReason)
         {"REGEDIT4\r\n[HKEY_NOWHERE\\A]\r\n", "line 2: invalid key path \"HKEY_NOWHERE\\A\""},
         {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\\\A]\r\n", "line 2: invalid key path \"HKEY_LOCAL_MACHINE\\\\A\""},
         {"REGEDIT4\r\n[-HKEY_LOCAL_MACHINE\\A]\r\n", "line 2: deleting a key is not supported in a hive"},
-        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=-\r\n", "line 3: deleting a value is not supported in a hive"},
+        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=-\r\n",
+         "line 3: deleting a value is not supported in a hive"},
         {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x=\"y\"\r\n", "line 3: '=' expected after the value name"},
         {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=\"y\r\n", "line 3: a quoted text is not closed"},
         {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=\"y\" z\r\n", "line 3: text after the closing quote"},
-        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=dword:123456789\r\n", "line 3: a dword needs 1 to 8 hex digits"},
-        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=dword:\r\n", "line 3: a dword needs 1 to 8 hex digits"},
+        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=dword:123456789\r\n",
+         "line 3: a dword needs 1 to 8 hex digits"},
+        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=dword:\r\n",
+         "line 3: a dword needs 1 to 8 hex digits"},
         {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=hex:01,2g\r\n", "line 3: \"2g\" is not a hex byte"},
-        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=hex:01,\\\r\n", "line 3: a hex list continues past the end of the file"},
-        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=hex:01,\\\r\n 02,\\\r\n zz\r\n", "line 5: \"zz\" is not a hex byte"},
-        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=hex(q):01\r\n", "line 3: hex(type): expects a hex type number"},
-        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=12\r\n", "line 3: unknown value data (expected \"text\", dword:, hex: or hex(n):)"},
+        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=hex:01,\\\r\n",
+         "line 3: a hex list continues past the end of the file"},
+        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=hex:01,\\\r\n 02,\\\r\n zz\r\n",
+         "line 5: \"zz\" is not a hex byte"},
+        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=hex(q):01\r\n",
+         "line 3: hex(type): expects a hex type number"},
+        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=12\r\n",
+         "line 3: unknown value data (expected \"text\", dword:, hex: or hex(n):)"},
         {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\nstray\r\n", "line 3: not a key, value or comment line"},
     };
     for (const auto& c : cases) {
@@ -106,7 +118,8 @@ TEST(RegistryHive, KeyTreeOperations)
     EXPECT_TRUE(hive.DeleteKey(parent + QStringLiteral("\\A")));
     EXPECT_FALSE(hive.DeleteKey(QStringLiteral("HKEY_CURRENT_USER"))) << "roots stay";
     EXPECT_TRUE(hive.KeyExists(QStringLiteral("HKEY_CURRENT_USER")));
-    EXPECT_FALSE(hive.SetValue(parent + QStringLiteral("\\Missing"), QStringLiteral("x"), RegValue::Dword(1)));
+    EXPECT_FALSE(
+        hive.SetValue(parent + QStringLiteral("\\Missing"), QStringLiteral("x"), RegValue::Dword(1)));
     hive.Put(parent + QStringLiteral("\\C\\D"), QStringLiteral("x"), RegValue::Dword(1));
     EXPECT_TRUE(hive.DeleteTree(parent + QStringLiteral("\\C")));
     EXPECT_FALSE(hive.KeyExists(parent + QStringLiteral("\\C\\D")));

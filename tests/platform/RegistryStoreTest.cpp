@@ -63,9 +63,11 @@ TEST_F(RegistryStoreTest, HivePathsComeFromTheEnvironment)
 TEST_F(RegistryStoreTest, MissingKeyAndMissingValueDiffer)
 {
     RegKey key;
-    EXPECT_EQ(RegOpenKey(RegRootKey(RegRoot::LocalMachine), QStringLiteral("SOFTWARE\\Velmora\\Nope"), false, &key),
-              RegStatus::NotFound);
-    ASSERT_EQ(RegOpenKey(RegRootKey(RegRoot::LocalMachine), QStringLiteral("software\\velmora\\APP\\"), false, &key),
+    EXPECT_EQ(
+        RegOpenKey(RegRootKey(RegRoot::LocalMachine), QStringLiteral("SOFTWARE\\Velmora\\Nope"), false, &key),
+        RegStatus::NotFound);
+    ASSERT_EQ(RegOpenKey(RegRootKey(RegRoot::LocalMachine), QStringLiteral("software\\velmora\\APP\\"), false,
+                         &key),
               RegStatus::Ok);
     RegValue v;
     EXPECT_EQ(RegQueryValue(key, QStringLiteral("code_rip"), &v), RegStatus::Ok);
@@ -79,12 +81,14 @@ TEST_F(RegistryStoreTest, MissingKeyAndMissingValueDiffer)
 TEST_F(RegistryStoreTest, MachineHiveIsReadOnly)
 {
     RegKey key;
-    EXPECT_EQ(RegOpenKey(RegRootKey(RegRoot::LocalMachine), QStringLiteral("SOFTWARE\\Velmora\\App"), true, &key),
-              RegStatus::AccessDenied);
+    EXPECT_EQ(
+        RegOpenKey(RegRootKey(RegRoot::LocalMachine), QStringLiteral("SOFTWARE\\Velmora\\App"), true, &key),
+        RegStatus::AccessDenied);
     EXPECT_EQ(RegCreateKey(RegRootKey(RegRoot::LocalMachine), QStringLiteral("SOFTWARE\\X"), &key),
               RegStatus::AccessDenied);
-    ASSERT_EQ(RegOpenKey(RegRootKey(RegRoot::LocalMachine), QStringLiteral("SOFTWARE\\Velmora\\App"), false, &key),
-              RegStatus::Ok);
+    ASSERT_EQ(
+        RegOpenKey(RegRootKey(RegRoot::LocalMachine), QStringLiteral("SOFTWARE\\Velmora\\App"), false, &key),
+        RegStatus::Ok);
     key.writable = true; // even a forged handle cannot write
     EXPECT_EQ(RegSetValue(key, QStringLiteral("CODE_RIP"), RegValue::Dword(5)), RegStatus::AccessDenied);
 }
@@ -97,10 +101,12 @@ TEST_F(RegistryStoreTest, WritesNeedAWritableOpenThatNeverCreates)
     EXPECT_FALSE(UserFile().contains("Other"));
 
     ASSERT_EQ(RegOpenKey(root, QStringLiteral("SOFTWARE\\Velmora\\App"), false, &key), RegStatus::Ok);
-    EXPECT_EQ(RegSetValue(key, QStringLiteral("IDF"), RegValue::String(QStringLiteral("x"))), RegStatus::AccessDenied);
+    EXPECT_EQ(RegSetValue(key, QStringLiteral("IDF"), RegValue::String(QStringLiteral("x"))),
+              RegStatus::AccessDenied);
 
     ASSERT_EQ(RegOpenKey(root, QStringLiteral("SOFTWARE\\Velmora\\App"), true, &key), RegStatus::Ok);
-    EXPECT_EQ(RegSetValue(key, QStringLiteral("idf"), RegValue::String(QStringLiteral("/b.idf"))), RegStatus::Ok);
+    EXPECT_EQ(RegSetValue(key, QStringLiteral("idf"), RegValue::String(QStringLiteral("/b.idf"))),
+              RegStatus::Ok);
     EXPECT_TRUE(UserFile().contains("\"IDF\"=\"/b.idf\"")) << "the value keeps the case it was created with";
     EXPECT_EQ(RegDeleteValue(key, QStringLiteral("IDF")), RegStatus::Ok);
     EXPECT_EQ(RegDeleteValue(key, QStringLiteral("IDF")), RegStatus::NotFound);
@@ -133,8 +139,9 @@ TEST_F(RegistryStoreTest, MalformedHiveIsReportedAndNeverOverwritten)
 TEST_F(RegistryStoreTest, ConcurrentWritersLoseNothing)
 {
     RegKey key;
-    ASSERT_EQ(RegOpenKey(RegRootKey(RegRoot::CurrentUser), QStringLiteral("SOFTWARE\\Velmora\\App"), true, &key),
-              RegStatus::Ok);
+    ASSERT_EQ(
+        RegOpenKey(RegRootKey(RegRoot::CurrentUser), QStringLiteral("SOFTWARE\\Velmora\\App"), true, &key),
+        RegStatus::Ok);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([key, t] {
