@@ -8,14 +8,15 @@ namespace tintcore::detail {
 
 void CByteWriter::U16(std::uint16_t v)
 {
-    U8(v & 0xFF);
-    U8(v >> 8);
+    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    m_data.append(b, 2);
 }
 
 void CByteWriter::U32(std::uint32_t v)
 {
-    U16(v & 0xFFFF);
-    U16(v >> 16);
+    const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                       static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+    m_data.append(b, 4);
 }
 
 void CByteWriter::I64(std::int64_t v)

@@ -113,7 +113,11 @@ bool CContainerEntry::ParseModel(const QByteArray& buffer)
     // children as the model, the parsed content goes into the existing objects.
     bool sameShape = children.size() == m_children.size();
     for (size_t i = 0; sameShape && i < children.size(); ++i)
-        sameShape = typeid(*children[i]) == typeid(*m_children[i]);
+    {
+        const CProfileDataEntry& parsed = *children[i];
+        const CProfileDataEntry& held = *m_children[i];
+        sameShape = typeid(parsed) == typeid(held);
+    }
     if (sameShape) {
         for (size_t i = 0; i < children.size(); ++i)
             children[i]->Copy(m_children[i]);

@@ -182,6 +182,12 @@ void CCurveData::Copy(CCurveData* pTarget) const
     }
 }
 
+void CCurveData::Swap(CCurveData& other)
+{
+    std::swap(m_nUsedType, other.m_nUsedType);
+    m_list.swap(other.m_list);
+}
+
 bool CCurveData::operator==(const CCurveData& other) const
 {
     if (m_nUsedType != other.m_nUsedType || m_list.size() != other.m_list.size())

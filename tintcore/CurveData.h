@@ -105,6 +105,8 @@ public:
     void DeleteContents();
     // Makes the target a deep copy of this list (its old curves are freed).
     void Copy(CCurveData* pTarget) const;
+    // Exchanges curves and used type with the other list.
+    void Swap(CCurveData& other);
     bool operator==(const CCurveData& other) const;
 
     // The first curve of the ink, or of the ink with that extend information; null when none.

@@ -22,7 +22,7 @@ bool CProfileCurveEntry::ParseModel(const QByteArray& buffer)
     CCurveData parsed;
     if (!detail::ReadModelHeader(r, kCurveTag) || !detail::ReadCurveData(r, parsed) || !r.AtEnd())
         return false;
-    parsed.Copy(&m_curveData);
+    m_curveData.Swap(parsed);
     return true;
 }
 

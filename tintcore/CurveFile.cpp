@@ -61,7 +61,7 @@ bool CCurveFile::Decode(const QByteArray& bytes, CCurveData& data, CError* error
     CCurveData parsed;
     if (!detail::ReadCurveData(r, parsed) || !r.AtEnd() || parsed.GetUsedType() != type)
         return Fail(error, TCERR_CORRUPT, QStringLiteral("The curve data are damaged."));
-    parsed.Copy(&data);
+    data.Swap(parsed);
     return true;
 }
 

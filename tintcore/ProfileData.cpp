@@ -98,6 +98,14 @@ void CProfileData::Copy(CProfileData* pTarget) const
     }
 }
 
+void CProfileData::Swap(CProfileData& other)
+{
+    std::swap(m_info, other.m_info);
+    std::swap(m_nProcessDataType, other.m_nProcessDataType);
+    std::swap(m_bICCRoot, other.m_bICCRoot);
+    m_routes.swap(other.m_routes);
+}
+
 bool CProfileData::IsSupportedVersion() const
 {
     return m_info.nMajorVersion <= MAX_SUPPORTED_MAJOR;

@@ -47,6 +47,8 @@ public:
 
     // Makes the target a deep copy of this profile (its old content is freed).
     void Copy(CProfileData* pTarget) const;
+    // Exchanges the whole content (information, routes, entries) with the other profile.
+    void Swap(CProfileData& other);
     void DeleteContents();
 
     _tagDeviceProfileInfo& GetProfileInfo() { return m_info; }

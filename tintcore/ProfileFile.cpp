@@ -230,7 +230,7 @@ bool DecodeContainer(const char* data, qsizetype size, int kind, CProfileData& o
     }
     if (!r.AtEnd())
         return Fail(error, TCERR_CORRUPT, QStringLiteral("The profile has data after its last route."));
-    p.Copy(&out);
+    out.Swap(p);
     return true;
 }
 
@@ -399,6 +399,19 @@ CProfileFile* CProfileFile::CreateProfileFile(const QString& path, bool read, CE
     return CProfileFileFactory::Make(path, std::move(bytes), error);
 }
 
+CProfileFile* CProfileFile::CreateProfileFileFromData(const QByteArray& bytes, const QString& name,
+                                                      CError* error)
+{
+    if (error)
+        error->Reset();
+    if (bytes.size() > MAX_FILE_SIZE) {
+        if (error)
+            error->SetError(TCERR_FORMAT, QStringLiteral("%1 is too large for a profile.").arg(name));
+        return nullptr;
+    }
+    return CProfileFileFactory::Make(name, bytes, error);
+}
+
 CProfileFile::~CProfileFile() = default;
 
 bool CProfileFile::LoadData(CProfileData* pProfile)
@@ -411,7 +424,7 @@ bool CProfileFile::LoadData(CProfileData* pProfile)
     CProfileData loaded;
     if (!Decode(m_fileData, loaded))
         return false;
-    loaded.Copy(pProfile);
+    pProfile->Swap(loaded); // the old content goes with `loaded`
     return true;
 }
 

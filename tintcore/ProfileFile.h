@@ -24,6 +24,9 @@ public:
     // The reader for the file, or null (with the reason in *error) when it cannot be read or
     // is no profile file. read must be true (files are opened for reading only).
     static CProfileFile* CreateProfileFile(const QString& path, bool read = true, CError* error = nullptr);
+    // The same for bytes already in memory (name is used in error texts only).
+    static CProfileFile* CreateProfileFileFromData(const QByteArray& bytes, const QString& name,
+                                                   CError* error = nullptr);
 
     virtual ~CProfileFile();
 

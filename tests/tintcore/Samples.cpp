@@ -36,6 +36,9 @@ QByteArray MakeIccProfile(bool cmyk)
     QByteArray bytes(static_cast<qsizetype>(size), '\0');
     cmsSaveProfileToMem(h, bytes.data(), &size);
     cmsCloseProfile(h);
+    // The engine stamps the creation time: cleared, so equal profiles are equal bytes.
+    for (int i = 24; i < 36; ++i)
+        bytes[i] = 0;
     return bytes;
 }
 
