@@ -62,7 +62,9 @@ struct _tagDeviceProfileInfo
     int nDotKind = 0; // 1 one dot size, 2 variable dot
     int nOutputSettingValue = 0;
     int nMediaCode = 0;
-    QString strMediaCode; // the media code as text; set from the number when a file is read
+    // The media code as text, set when a file is read: for a RIP V3 file the number as nine
+    // digits, otherwise the V2 media code. Not written to files.
+    QString strMediaCode;
     QString strMediaNameIN;
     std::vector<tagMedia> aMedia; // media names by language (at most 16)
     QString strMaterialCode;

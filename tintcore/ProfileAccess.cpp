@@ -243,6 +243,22 @@ bool CProfileAccess::GetUvModeRecommend(int& value) const
     return true;
 }
 
+namespace {
+// Start b of pattern j's values in group 0 of a kind-2 record (b = 4 + sum of (S + 13) over the
+// patterns before it); -1 when the record does not hold that many patterns.
+int PatternBase(const CLargeParameterDataEntry* r, int pattern)
+{
+    int b = 4;
+    for (int j = 0; j < pattern; ++j) {
+        long s = 0;
+        if (!r->GetParameter(b + 9, 0, s) || s < 0 || s > 4096)
+            return -1;
+        b += static_cast<int>(s) + 13;
+    }
+    return b;
+}
+} // namespace
+
 // Kind-2 record layout: group 0 holds, for pattern j at b = 4 + j * (S + 13), the pattern's
 // pass, speed, direction and layer at b .. b+3, Q at b+8, S at b+9 and the split counts from
 // b+10; group 1 holds the pattern's Q values from j * (Q + 2) + 2.
@@ -278,19 +294,10 @@ bool CProfileAccess::GetUVLamp500ParamCount(int& count, int pass, int highSpeed,
 bool CProfileAccess::GetUVLamp500Parameter(int index, int& value) const
 {
     const CLargeParameterDataEntry* r = FindLargeRecord(2);
-    if (!r || m_nPattern < 0)
-        return false;
-    int b = 4, q = 0;
-    for (int j = 0; j <= m_nPattern; ++j) {
-        long s = 0, qv = 0;
-        if (!r->GetParameter(b + 9, 0, s) || !r->GetParameter(b + 8, 0, qv))
-            return false;
-        q = static_cast<int>(qv);
-        if (j < m_nPattern)
-            b += static_cast<int>(s) + 13;
-    }
-    long v = 0;
-    if (index < 0 || index >= q || !r->GetParameter(m_nPattern * (q + 2) + 2 + index, 1, v))
+    const int b = r && m_nPattern >= 0 ? PatternBase(r, m_nPattern) : -1;
+    long q = 0, v = 0;
+    if (b < 0 || !r->GetParameter(b + 8, 0, q) || index < 0 || index >= q ||
+        !r->GetParameter(m_nPattern * (static_cast<int>(q) + 2) + 2 + index, 1, v))
         return false;
     value = static_cast<int>(v);
     return true;
@@ -299,16 +306,10 @@ bool CProfileAccess::GetUVLamp500Parameter(int index, int& value) const
 bool CProfileAccess::GetUVLamp500SplitCount(int& count) const
 {
     const CLargeParameterDataEntry* r = FindLargeRecord(2);
-    if (!r || m_nPattern < 0)
-        return false;
-    int b = 4;
+    const int b = r && m_nPattern >= 0 ? PatternBase(r, m_nPattern) : -1;
     long s = 0;
-    for (int j = 0; j <= m_nPattern; ++j) {
-        if (!r->GetParameter(b + 9, 0, s))
-            return false;
-        if (j < m_nPattern)
-            b += static_cast<int>(s) + 13;
-    }
+    if (b < 0 || !r->GetParameter(b + 9, 0, s))
+        return false;
     count = static_cast<int>(s);
     return true;
 }
@@ -319,14 +320,8 @@ bool CProfileAccess::GetUVLamp500SplitParamCount(int split, int& count) const
     int splits = 0;
     if (!r || !GetUVLamp500SplitCount(splits) || split < 0 || split >= splits)
         return false;
-    int b = 4;
-    for (int j = 0; j < m_nPattern; ++j) {
-        long s = 0;
-        r->GetParameter(b + 9, 0, s);
-        b += static_cast<int>(s) + 13;
-    }
     long v = 0;
-    if (!r->GetParameter(b + 10 + split, 0, v))
+    if (!r->GetParameter(PatternBase(r, m_nPattern) + 10 + split, 0, v))
         return false;
     count = static_cast<int>(v);
     return true;

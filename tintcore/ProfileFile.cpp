@@ -52,7 +52,6 @@ QByteArray EncodeInfo(const _tagDeviceProfileInfo& i)
         w.I32(v);
     for (int v : {i.nScanResolution, i.nFeedResolution, i.nDotKind, i.nOutputSettingValue, i.nMediaCode})
         w.I32(v);
-    w.Wide(i.strMediaCode, 16);
     w.Wide(i.strMediaNameIN, WIDE_TEXT);
     const size_t media = std::min<size_t>(i.aMedia.size(), MAX_MEDIA);
     w.U32(static_cast<std::uint32_t>(media));
@@ -104,7 +103,6 @@ bool DecodeInfo(const QByteArray& bytes, _tagDeviceProfileInfo& out)
         r.I32(v);
     for (int* v : {&i.nScanResolution, &i.nFeedResolution, &i.nDotKind, &i.nOutputSettingValue, &i.nMediaCode})
         r.I32(*v);
-    r.Wide(i.strMediaCode, 16);
     r.Wide(i.strMediaNameIN, WIDE_TEXT);
     if (r.Count(n, 6, MAX_MEDIA)) {
         i.aMedia.resize(n);
@@ -212,6 +210,12 @@ bool DecodeContainer(const char* data, qsizetype size, int kind, CProfileData& o
         return Fail(error, TCERR_CORRUPT, QStringLiteral("The profile information is damaged."));
     p.SetProcessDataType(processType);
     p.SetICCRoot(iccRoot != 0);
+    // The media code as text is not stored: a RIP V3 header keeps the number (nine digits,
+    // leading zeros restored), the others their narrow text.
+    _tagDeviceProfileInfo& record = p.GetProfileInfo();
+    record.strMediaCode = kind == FILEKIND_KTXV3
+                              ? QStringLiteral("%1").arg(record.nMediaCode, 9, 10, QLatin1Char('0'))
+                              : QString::fromUtf8(record.strMediaCodeV2);
     int lastRoute = 0;
     for (std::uint32_t k = 0; k < routes; ++k) {
         std::uint32_t id, count;

@@ -105,6 +105,8 @@ TEST_F(TintcoreFile, EveryWriterRoundTripsByteForByte)
         EXPECT_EQ(a.aPassValues, b.aPassValues);
         EXPECT_EQ(a.nMediaCode, b.nMediaCode);
         EXPECT_EQ(a.strMediaCodeV2, b.strMediaCodeV2);
+        // The reader gives the media code back as text too.
+        EXPECT_EQ(a.strMediaCode, QStringLiteral("012345678"));
         // Every entry comes back with its buffer, label and state.
         POSITION pos = profile->GetRouteStartPos();
         while (pos) {

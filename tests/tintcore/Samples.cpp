@@ -183,7 +183,6 @@ std::unique_ptr<CProfileData> MakeSampleProfile(bool v3)
     info.nFeedResolution = 1440;
     info.nDotKind = 2;
     info.nMediaCode = 12345678;
-    info.strMediaCode = QStringLiteral("12345678");
     info.strMediaNameIN = QStringLiteral("Film");
     tagMedia* media = p->CreateMediaInfoArray(2);
     media[0] = {17, QStringLiteral("\u65e5\u672c")};
