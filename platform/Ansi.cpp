@@ -1,5 +1,7 @@
 #include "platform/Ansi.h"
 
+#include <QStringDecoder>
+
 namespace platform {
 
 QByteArray ToAnsi(const QString& text)
@@ -9,12 +11,15 @@ QByteArray ToAnsi(const QString& text)
 
 QString FromAnsi(const QByteArray& bytes)
 {
-    return QString::fromUtf8(bytes);
+    return FromAnsi(bytes.constData(), bytes.size());
 }
 
 QString FromAnsi(const char* bytes, qsizetype size)
 {
-    return QString::fromUtf8(bytes, size);
+    // Every byte is text: a leading EF BB BF is the character U+FEFF, not a marker to drop
+    // (dropping it would make FromAnsi(ToAnsi(text)) differ from text).
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes, size));
 }
 
 QByteArray CutToBytes(const QByteArray& utf8, qsizetype maxBytes)

@@ -4,8 +4,9 @@
 
 TEST(Ansi, RoundTripsText)
 {
-    const QString text = QStringLiteral("Gloss Film \u00e9\u65e5");
-    EXPECT_EQ(platform::FromAnsi(platform::ToAnsi(text)), text);
+    for (const QString& text : {QStringLiteral("Gloss Film \u00e9\u65e5"), QStringLiteral("\ufeffx")})
+        EXPECT_EQ(platform::FromAnsi(platform::ToAnsi(text)), text);
+    EXPECT_EQ(platform::FromAnsi(QByteArray("\xef\xbb\xbf[A]")), QStringLiteral("\ufeff[A]"));
 }
 
 TEST(Ansi, CutsOnCharacterBoundary)
