@@ -3,11 +3,9 @@
 
 #include <cstdint>
 
-#if defined(TINTCORE_BUILD)
+// The library is built with hidden visibility; its interface classes are exported whole
+// (type information included, so that callers' dynamic_cast type tests work).
 #define TINTCORE_EXPORT __attribute__((visibility("default")))
-#else
-#define TINTCORE_EXPORT __attribute__((visibility("default")))
-#endif
 
 namespace tintcore {
 
