@@ -2,14 +2,14 @@
 
 #include "foundation/FileIO.h"
 #include "foundation/FileKindTable.h"
+#include "foundation/Registry.h"
 
 #include "platform/Path.h"
 #include "platform/Program.h"
-#include "platform/RegistryStore.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -31,21 +31,11 @@ QString ModuleFolder(const QString& module)
 // The installation's "SiroDestRoot" value; false when it cannot be read.
 bool ReadDestRoot(QString& root)
 {
-    platform::RegKey key;
-    if (platform::RegOpenKey(platform::RegRootKey(platform::RegRoot::LocalMachine),
-                             QStringLiteral("SOFTWARE\\Harrowgate Lab.\\Sirocca"), false,
-                             &key) != platform::RegStatus::Ok)
+    const std::unique_ptr<Registry> key = Registry::HKLM.OpenKey(QStringLiteral("SOFTWARE\\Harrowgate Lab.\\Sirocca"));
+    QString value;
+    if (!key || !key->QueryString(QStringLiteral("SiroDestRoot"), value))
         return false;
-    platform::RegValue value;
-    if (platform::RegQueryValue(key, QStringLiteral("SiroDestRoot"), &value) != platform::RegStatus::Ok)
-        return false;
-    // Any data type, taken as UTF-16 text up to its first null character.
-    QString text(value.data.size() / 2, Qt::Uninitialized);
-    std::memcpy(text.data(), value.data.constData(), size_t(text.size()) * 2);
-    const qsizetype null = text.indexOf(QChar(u'\0'));
-    if (null >= 0)
-        text.truncate(null);
-    root = platform::FromStoredPath(text);
+    root = platform::FromStoredPath(value);
     return true;
 }
 

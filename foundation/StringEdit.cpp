@@ -1,5 +1,6 @@
 #include "foundation/StringEdit.h"
 
+#include "foundation/AppParamSingleton.h"
 #include "platform/Ansi.h"
 
 #include <QClipboard>
@@ -23,10 +24,11 @@ bool IsFileNameChar(QChar c)
     return QStringView(CStringEdit::FILE_NAME_CHARS).contains(c);
 }
 
-// Developer mode counts the limit in characters (flag FLG_DEVELOPER_MODE of the settings).
+// Developer mode counts the limit in characters.
 bool IsDeveloperMode()
 {
-    return false;
+    const CAppParamSingleton* settings = CAppParamSingleton::GetInstance();
+    return settings && settings->GetFlag(CAppParamSingleton::FLG_DEVELOPER_MODE) == 1;
 }
 
 } // namespace

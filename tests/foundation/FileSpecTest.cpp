@@ -1,11 +1,13 @@
 #include "foundation/FileDialog.h"
 #include "foundation/FileSpec.h"
+#include "platform/Program.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,9 +39,9 @@ TEST(FileSpec, SplitsAndJoins)
 TEST(FileSpec, SpecialFolders)
 {
     const CFileSpec program(CFileSpec::FS_PROGRAM);
-    EXPECT_EQ(program.GetFullPath(), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(program.GetFullPath(), platform::RunningProgramPath());
     const CFileSpec folder(CFileSpec::FS_PROGRAM_FOLDER);
-    EXPECT_EQ(folder.GetFullPath(), QCoreApplication::applicationDirPath() + "/");
+    EXPECT_EQ(folder.GetFullPath(), QFileInfo(platform::RunningProgramPath()).absolutePath() + "/");
     EXPECT_TRUE(folder.GetFileName().isEmpty());
     const CFileSpec temp(CFileSpec::FS_TEMP);
     EXPECT_EQ(temp.GetFolder(), QDir::tempPath() + "/");

@@ -1,4 +1,6 @@
+#include "foundation/AppParamSingleton.h"
 #include "foundation/StringEdit.h"
+#include "support/TempInstallation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +13,7 @@ namespace {
 class StringEditTest : public ::testing::Test
 {
 protected:
+    TempInstallation m_install;
     QWidget m_window;
     CStringEdit* m_edit = new CStringEdit(&m_window);
 
@@ -50,6 +53,18 @@ TEST_F(StringEditTest, LimitCountsAnsiBytes)
     Type(m_edit, kE.repeated(7));
     EXPECT_EQ(m_edit->text(), kE.repeated(5));
     EXPECT_EQ(m_edit->cursorPosition(), 5);
+}
+
+TEST_F(StringEditTest, DeveloperModeCountsCharacters)
+{
+    m_install.SetMachineDword(TempInstallation::MachineKey(), "FLG_DEVELOPER_MODE", 1);
+    ASSERT_EQ(CAppParamSingleton::GetInstance()->GetFlag(CAppParamSingleton::FLG_DEVELOPER_MODE), 1);
+    m_edit->m_nLimitLength = 10;
+    Type(m_edit, kE.repeated(12));
+    EXPECT_EQ(m_edit->text(), kE.repeated(10));
+    m_edit->clear();
+    Paste("abcdefghijk", QKeySequence::Paste);
+    EXPECT_EQ(m_edit->text(), "") << "eleven characters";
 }
 
 TEST_F(StringEditTest, LimitCountsTheTextWithTheSelectionReplaced)
