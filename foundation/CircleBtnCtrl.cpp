@@ -8,8 +8,8 @@
 
 CCircleBtn::CCircleBtn(CCircleBtnWnd* parent, const QRect& rect, unsigned commandId, unsigned onIconId,
                        unsigned offIconId)
-    : QAbstractButton(parent), m_pParent(parent), m_nCommandId(commandId),
-      m_onIcon(LoadIconImage(onIconId)), m_offIcon(LoadIconImage(offIconId))
+    : QAbstractButton(parent), m_pParent(parent), m_nCommandId(commandId), m_onIcon(LoadIconImage(onIconId)),
+      m_offIcon(LoadIconImage(offIconId))
 {
     setObjectName(QStringLiteral("1"));
     setText(QStringLiteral("Circle"));
@@ -48,8 +48,8 @@ void CCircleBtn::mouseReleaseEvent(QMouseEvent* event)
             main->setFocus();
 }
 
-CCircleBtnWnd::CCircleBtnWnd(CCircleBtnCtrl* parent, const QRect& rect, unsigned commandId,
-                             unsigned onIconId, unsigned offIconId)
+CCircleBtnWnd::CCircleBtnWnd(CCircleBtnCtrl* parent, const QRect& rect, unsigned commandId, unsigned onIconId,
+                             unsigned offIconId)
     : QWidget(parent), m_pCtrl(parent), m_nCommandId(commandId)
 {
     setGeometry(rect);
@@ -88,7 +88,6 @@ void CCircleBtnCtrl::SetCheck(bool check)
         return;
     button->ShowIcon(check);
     repaint(); // the button with it, as a child
-
 }
 
 bool CCircleBtnCtrl::GetCheck() const
@@ -101,7 +100,8 @@ bool CCircleBtnCtrl::event(QEvent* event)
     if (event->type() == platform::MessageEvent::Type()) {
         auto* message = static_cast<platform::MessageEvent*>(event);
         if (message->message() == WM_CIRCLE_CLICKED || message->message() == WM_CIRCLE_HOVER) {
-            message->setResult(platform::SendMessage(m_pPage, message->message(), PageId(), message->lParam()));
+            message->setResult(
+                platform::SendMessage(m_pPage, message->message(), PageId(), message->lParam()));
             return true;
         }
     }

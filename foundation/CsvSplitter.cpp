@@ -1,7 +1,6 @@
 #include "foundation/CsvSplitter.h"
 
-template <class Text>
-std::optional<Text> CCsvSplitterT<Text>::GetNext()
+template <class Text> std::optional<Text> CCsvSplitterT<Text>::GetNext()
 {
     if (IsEnd())
         return std::nullopt;

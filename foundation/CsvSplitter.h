@@ -7,8 +7,7 @@
 #include <QString>
 #include <optional>
 
-template <class Text>
-class CCsvSplitterT
+template <class Text> class CCsvSplitterT
 {
 public:
     virtual ~CCsvSplitterT() = default;

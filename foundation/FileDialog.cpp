@@ -35,7 +35,12 @@ QString DefaultSuffix(const QString& entry)
     return first.contains(u'*') || first.contains(u'?') ? QString() : first;
 }
 
-enum class DialogKind { Open, OpenMany, Save };
+enum class DialogKind
+{
+    Open,
+    OpenMany,
+    Save
+};
 
 void RunFileDialog(QString& result, const QString& filter, const QString& initialPath, DialogKind kind,
                    bool chooseByName, QStringList* list)
@@ -67,7 +72,7 @@ void RunFileDialog(QString& result, const QString& filter, const QString& initia
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(kind == DialogKind::OpenMany ? QFileDialog::ExistingFiles
-                                                         : QFileDialog::ExistingFile);
+                                                        : QFileDialog::ExistingFile);
     }
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -31,7 +31,8 @@ QString ModuleFolder(const QString& module)
 // The installation's "SiroDestRoot" value; false when it cannot be read.
 bool ReadDestRoot(QString& root)
 {
-    const std::unique_ptr<Registry> key = Registry::HKLM.OpenKey(QStringLiteral("SOFTWARE\\Harrowgate Lab.\\Sirocca"));
+    const std::unique_ptr<Registry> key =
+        Registry::HKLM.OpenKey(QStringLiteral("SOFTWARE\\Harrowgate Lab.\\Sirocca"));
     QString value;
     if (!key || !key->QueryString(QStringLiteral("SiroDestRoot"), value))
         return false;
@@ -61,8 +62,7 @@ QStringList KindMatches(const FileKindRow& row, QString& folder)
 {
     folder = KindFolder(row, {});
     const QString ext = QString::fromLatin1(row.extension);
-    const QStringList files =
-        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     if (ext.isEmpty() || ext == u".*")
         return files;
     QStringList matches;

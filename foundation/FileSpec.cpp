@@ -24,12 +24,9 @@ bool ShellFolder(const QString& valueName, QString& folder)
         const char* name;
         QStandardPaths::StandardLocation location;
     } folders[] = {
-        {"Desktop", QStandardPaths::DesktopLocation},
-        {"Favorites", QStandardPaths::HomeLocation},
-        {"Personal", QStandardPaths::DocumentsLocation},
-        {"My Pictures", QStandardPaths::PicturesLocation},
-        {"My Music", QStandardPaths::MusicLocation},
-        {"My Video", QStandardPaths::MoviesLocation},
+        {"Desktop", QStandardPaths::DesktopLocation},    {"Favorites", QStandardPaths::HomeLocation},
+        {"Personal", QStandardPaths::DocumentsLocation}, {"My Pictures", QStandardPaths::PicturesLocation},
+        {"My Music", QStandardPaths::MusicLocation},     {"My Video", QStandardPaths::MoviesLocation},
         {"Fonts", QStandardPaths::FontsLocation},
     };
     for (const auto& f : folders) {

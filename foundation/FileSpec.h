@@ -8,15 +8,16 @@
 class CFileSpec
 {
 public:
-    enum SpecialFolder {
-        FS_PROGRAM = 1,      // the program file
-        FS_PROGRAM_FOLDER,   // the folder of the program file
-        FS_WINDOWS,          // the system's configuration folder
-        FS_SYSTEM,           // the system's library folder
-        FS_TEMP,             // the temporary folder
-        FS_DESKTOP,          // the user's desktop folder
-        FS_FAVORITES,        // the user's favourites (the home folder here)
-        FS_TEMP_FILE,        // a new temporary file name in the temporary folder, prefix "~"
+    enum SpecialFolder
+    {
+        FS_PROGRAM = 1,    // the program file
+        FS_PROGRAM_FOLDER, // the folder of the program file
+        FS_WINDOWS,        // the system's configuration folder
+        FS_SYSTEM,         // the system's library folder
+        FS_TEMP,           // the temporary folder
+        FS_DESKTOP,        // the user's desktop folder
+        FS_FAVORITES,      // the user's favourites (the home folder here)
+        FS_TEMP_FILE,      // a new temporary file name in the temporary folder, prefix "~"
     };
 
     explicit CFileSpec(const QString& path = {});

@@ -104,8 +104,8 @@ void CIconButton::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionButton option;
     option.initFrom(this);
-    option.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_HasFocus |
-                      QStyle::State_Raised);
+    option.state &=
+        ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_HasFocus | QStyle::State_Raised);
     switch (GetThemeState()) {
     case STATE_PRESSED:
         option.state |= QStyle::State_Sunken;
@@ -131,8 +131,8 @@ void CIconButton::paintEvent(QPaintEvent*)
         painter.drawImage(iconRect.topLeft(), icon);
 
     if (!text().isEmpty()) {
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                       QPalette::ButtonText));
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
     if (hasFocus()) {

@@ -8,9 +8,22 @@
 class CIconButton : public QPushButton
 {
 public:
-    enum IconAlign { ICON_LEFT = 0, ICON_RIGHT = 1, ICON_TOP = 2, ICON_BOTTOM = 3 };
+    enum IconAlign
+    {
+        ICON_LEFT = 0,
+        ICON_RIGHT = 1,
+        ICON_TOP = 2,
+        ICON_BOTTOM = 3
+    };
     // The push-button states of the visual style, as drawn.
-    enum ThemeState { STATE_NORMAL = 1, STATE_HOT = 2, STATE_PRESSED = 3, STATE_DISABLED = 4, STATE_FOCUSED = 5 };
+    enum ThemeState
+    {
+        STATE_NORMAL = 1,
+        STATE_HOT = 2,
+        STATE_PRESSED = 3,
+        STATE_DISABLED = 4,
+        STATE_FOCUSED = 5
+    };
 
     explicit CIconButton(QWidget* parent = nullptr);
 

@@ -59,7 +59,8 @@ void CMenuSpinButtonCtrl::SetStepChoices(const QStringList& choices)
         action->setCheckable(true);
     }
     CheckCurrentStep();
-    connect(m_pMenu, &QMenu::triggered, this, [this](QAction* action) { OnMenuCommand(action->data().toInt()); });
+    connect(m_pMenu, &QMenu::triggered, this,
+            [this](QAction* action) { OnMenuCommand(action->data().toInt()); });
 }
 
 void CMenuSpinButtonCtrl::CheckCurrentStep()
@@ -92,8 +93,9 @@ void CMenuSpinButtonCtrl::StepValue(int delta)
     if (value < m_dLower)
         value = m_dLower;
     const QByteArray format = m_strFormat.toLatin1();
-    m_pBuddy->setText(m_nDecimals != 0 ? QString::asprintf(format.constData(), value)
-                                       : QString::asprintf("%d", int(std::clamp<double>(value, INT_MIN, INT_MAX))));
+    m_pBuddy->setText(m_nDecimals != 0
+                          ? QString::asprintf(format.constData(), value)
+                          : QString::asprintf("%d", int(std::clamp<double>(value, INT_MIN, INT_MAX))));
 }
 
 void CMenuSpinButtonCtrl::mousePressEvent(QMouseEvent* event)

@@ -87,8 +87,8 @@ bool CMessageDialogTWR::Create()
 
     // As on dialog initialisation: centre over the main window, show on top, set the text.
     const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = over ? over->frameGeometry()
-                            : (screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600));
+    const QRect area =
+        over ? over->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600));
     move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
     show();
     raise();
@@ -161,8 +161,8 @@ void CMessageDialogTWR::paintEvent(QPaintEvent*)
         const QRect& cell = m_cells[m_nCurrent - 1];
         painter.setClipRect(m_cellRegion);
         // The block narrowed to (left + 2, top, right - 2, bottom - 2).
-        painter.fillRect(QRect(QPoint(cell.left() + 2, cell.top()), QPoint(cell.right() - 2, cell.bottom() - 2)),
-                         kBlock);
+        painter.fillRect(
+            QRect(QPoint(cell.left() + 2, cell.top()), QPoint(cell.right() - 2, cell.bottom() - 2)), kBlock);
     }
 }
 

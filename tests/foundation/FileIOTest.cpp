@@ -83,7 +83,7 @@ TEST_F(FileIOTest, TrimLineRules)
         int len;
         const char* out;
     } cases[] = {
-        {"", 0, ""},        {"\n", 0, "\n"},       {"\rx", 0, "\rx"},  {"/x y", 0, "/x y"},
+        {"", 0, ""},         {"\n", 0, "\n"},      {"\rx", 0, "\rx"},     {"/x y", 0, "/x y"},
         {" \t \r\n", 0, ""}, {"abc \t", 3, "abc"}, {"a b\r\n", 3, "a b"},
     };
     for (const auto& c : cases) {

@@ -22,13 +22,20 @@ TEST(FileKindTable, RowsAreInKindOrderWithTheirFoldersAndExtensions)
         const char* folder;
         const char* ext;
     } spots[] = {
-        {1, "../VelmoraTempo/", ".jbs"},      {4, "../VelmoraEntries/Lacewing/", ".tom"},
-        {11, "@Users/SubColor/", ".sub"},     {16, "../VelmoraEntries/", ".sht"},
-        {19, "/", ".123"},                    {29, "", ".dat"},
-        {30, "../VelmoraInstall/", ""},       {32, "../Tools/", ""},
-        {33, "", ".ktm"},                     {38, "../VelmoraTempo/", ".edi"},
-        {39, "", ".err"},                     {48, "@Users/History/", ".csv"},
-        {51, "../Log/", ".log"},              {52, "../VelmoraTempo/", ".*"},
+        {1, "../VelmoraTempo/", ".jbs"},
+        {4, "../VelmoraEntries/Lacewing/", ".tom"},
+        {11, "@Users/SubColor/", ".sub"},
+        {16, "../VelmoraEntries/", ".sht"},
+        {19, "/", ".123"},
+        {29, "", ".dat"},
+        {30, "../VelmoraInstall/", ""},
+        {32, "../Tools/", ""},
+        {33, "", ".ktm"},
+        {38, "../VelmoraTempo/", ".edi"},
+        {39, "", ".err"},
+        {48, "@Users/History/", ".csv"},
+        {51, "../Log/", ".log"},
+        {52, "../VelmoraTempo/", ".*"},
     };
     for (const auto& s : spots) {
         const FileKindRow* row = FindFileKind(s.kind);
@@ -104,9 +111,9 @@ TEST_F(FileKindPaths, PathFolderAndExtensionRules)
         QString name;
         QString path;
     } cases[] = {
-        {11, "blue", m_root + "/Users/SubColor/blue.sub"},         // '@': data root, '@' dropped
+        {11, "blue", m_root + "/Users/SubColor/blue.sub"}, // '@': data root, '@' dropped
         {38, "TempoEdi", m_root + "/VelmoraTempo/TempoEdi.edi"},
-        {38, "x.txt", m_root + "/VelmoraTempo/x.txt"},  // has a '.': kept
+        {38, "x.txt", m_root + "/VelmoraTempo/x.txt"}, // has a '.': kept
         {19, "c", m_root + "/service/c.123"},
         {29, "d", m_root + "/service/d.dat"},
         {30, "e", m_root + "/VelmoraInstall/e"},

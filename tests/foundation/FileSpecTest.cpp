@@ -71,18 +71,18 @@ TEST(IsValidFilePath, TruthTable)
         QString path;
         bool valid;
     } cases[] = {
-        {"file.txt", false},                       // 1: no separator
+        {"file.txt", false}, // 1: no separator
         {d + "/new.txt", true},
         {d + "/sub/new.txt", true},
-        {d + "\\sub/new.txt", false},              // 2: the other separator in the folder
-        {d + "/new\\x.txt", false},                // 2: ... or in the last part
-        {"//" + d.mid(1) + "/x", true},            // 3, 4: a leading "//" is allowed
-        {"///" + d.mid(1) + "/x", false},          // 4: the rest begins with '/'
-        {d + "//x.txt", false},                    // 3: doubled separator inside
-        {d + "/", false},                          // 6: empty last part
-        {d + "/sub", false},                       // 7: names an existing sub-folder
-        {d + "/missing/x.txt", false},             // 5: folder does not exist
-        {"/x.txt", true},                          // 5: the root
+        {d + "\\sub/new.txt", false},     // 2: the other separator in the folder
+        {d + "/new\\x.txt", false},       // 2: ... or in the last part
+        {"//" + d.mid(1) + "/x", true},   // 3, 4: a leading "//" is allowed
+        {"///" + d.mid(1) + "/x", false}, // 4: the rest begins with '/'
+        {d + "//x.txt", false},           // 3: doubled separator inside
+        {d + "/", false},                 // 6: empty last part
+        {d + "/sub", false},              // 7: names an existing sub-folder
+        {d + "/missing/x.txt", false},    // 5: folder does not exist
+        {"/x.txt", true},                 // 5: the root
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsValidFilePath(c.path), c.valid) << c.path.toStdString();

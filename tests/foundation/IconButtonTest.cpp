@@ -50,10 +50,9 @@ TEST(IconButton, GrayIconKeepsBlackAndTransparency)
         {1, 0, qRgba(0, 0, 0, 255)},       // black stays black
         {2, 0, qRgba(255, 255, 255, 255)}, // trunc(255 * 1.0)
         {3, 0, qRgba(59, 59, 59, 128)},    // trunc(59.8), transparency kept
-        {0, 1, qRgba(0, 0, 0, 0)},
-        {1, 1, qRgba(149, 149, 149, 255)}, // trunc(149.685)
-        {2, 1, qRgba(29, 29, 29, 255)},    // trunc(29.07)
-        {3, 1, qRgba(0, 0, 0, 255)},       // trunc(0.299)
+        {0, 1, qRgba(0, 0, 0, 0)},         {1, 1, qRgba(149, 149, 149, 255)}, // trunc(149.685)
+        {2, 1, qRgba(29, 29, 29, 255)},                                       // trunc(29.07)
+        {3, 1, qRgba(0, 0, 0, 255)},                                          // trunc(0.299)
     };
     for (const auto& c : cases)
         EXPECT_EQ(gray.pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
