@@ -1,17 +1,31 @@
 // Drives the ICC profile container and every tag view over arbitrary bytes: load, view each
-// tag, write it back, rebuild, and load the rebuilt image again.
+// tag, write it back, rebuild, and load the rebuilt image again; then the yellow edit of the
+// lookup-table editor over the same bytes, both ways.
 
+#include "icc/ICCTableEditor.h"
 #include "icc/LUTEntry.h"
 #include "icc/ProfileExVlm.h"
 #include "icc/TagDataEntry.h"
+#include "platform/MessageBox.h"
 
 #include <cstdint>
 #include <stdexcept>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return platform::IDOK; });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > UINT32_MAX)
         return 0;
+    for (bool i1Profiler : {false, true}) {
+        CICCTableEditor editor;
+        if (editor.LoadFromMemory(data, static_cast<uint32_t>(size), i1Profiler))
+            editor.ImproveImpureYellow();
+    }
     CProfileExVlm profile;
     if (!profile.LoadFromMemory(data, static_cast<uint32_t>(size)))
         return 0;

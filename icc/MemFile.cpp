@@ -1,11 +1,13 @@
 #include "icc/MemFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 uint8_t* CMemFile::Reserve(size_t count)
 {
     const uint64_t end = m_nPosition + count;
+    m_nWrittenEnd = std::max(m_nWrittenEnd, m_pFixed && end > m_nFixedSize ? m_nWrittenEnd : end);
     if (m_pFixed) {
         if (end > m_nFixedSize)
             throw std::length_error("memory file cannot grow");

@@ -17,6 +17,8 @@ public:
     void Write(const void* data, size_t count);
     void WriteZeros(size_t count);
     uint64_t GetLength() const { return m_pFixed ? m_nFixedSize : m_aGrowing.size(); }
+    // One past the last byte written so far.
+    uint64_t GetWrittenEnd() const { return m_nWrittenEnd; }
     // The bytes written to a growing file.
     const std::vector<uint8_t>& GetBytes() const { return m_aGrowing; }
 
@@ -27,4 +29,5 @@ private:
     uint64_t m_nFixedSize = 0;
     std::vector<uint8_t> m_aGrowing;
     uint64_t m_nPosition = 0;
+    uint64_t m_nWrittenEnd = 0;
 };

@@ -155,6 +155,10 @@ bool CProfileExVlm::ReadTags()
         data->SetData(std::move(block), size);
         m_mapTagData[row->GetSignature()] = std::move(data);
     }
+    // Rows with the same signature text share the later row's block: give each row the size
+    // of the block it will be written with, so that Rebuild sizes the image for it.
+    for (const auto& row : m_aTagHeaders)
+        row->SetSize(m_mapTagData[row->GetSignature()]->GetSize());
     return true;
 }
 
@@ -225,7 +229,7 @@ void CProfileExVlm::Rebuild()
     const uint32_t imageSize = CheckedSize(size);
 
     // The old image and the rows stay as they were until the new image is complete.
-    std::unique_ptr<uint8_t[]> image(new uint8_t[imageSize]());
+    std::unique_ptr<uint8_t[]> image(new uint8_t[imageSize]);
     std::vector<std::pair<uint32_t, uint32_t>> rows;
     rows.reserve(m_aTagHeaders.size());
     for (const auto& row : m_aTagHeaders)
@@ -233,6 +237,8 @@ void CProfileExVlm::Rebuild()
     try {
         CMemFile file(image.get(), imageSize);
         Write(file);
+        // Space left by a block that shrank below its row's size reads as zeros.
+        std::memset(image.get() + file.GetWrittenEnd(), 0, imageSize - file.GetWrittenEnd());
     } catch (...) {
         for (size_t i = 0; i < rows.size(); ++i) {
             m_aTagHeaders[i]->SetOffset(rows[i].first);

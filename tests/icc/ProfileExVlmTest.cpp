@@ -155,12 +155,14 @@ TEST(ProfileExVlm, SignatureTextsAndTheirBytes)
 TEST(ProfileExVlm, DuplicateTextsShareTheLaterBlock)
 {
     // 0x00000012 and the printable '0x12' have the same text.
-    const QByteArray first = TagBlock(cmsSigSignatureType, BE32(1));
+    // The earlier row's own block is shorter than the one both rows are written with.
+    const QByteArray first = TagBlock(cmsSigSignatureType, {});
     const QByteArray later = TagBlock(cmsSigSignatureType, BE32(2));
     const QByteArray source = BuildProfile({{0x00000012, first}, {0x30783132, later}});
     CProfileExVlm p;
     ASSERT_TRUE(p.LoadFromMemory(Bytes(source), source.size()));
     EXPECT_EQ(icc::ReadU32(p.FindTagData("0x12")->GetData() + 8), 2u);
+    EXPECT_EQ(p.GetTagHeader(0)->GetSize(), 12u);
     p.Rebuild();
     const QByteArray out = Image(p);
     EXPECT_EQ(U32At(out, 132), 0x12u);
