@@ -21,11 +21,12 @@ const QString& MediaFile()
         const QString p = dir.filePath(QStringLiteral("Profile"));
         sqlite3* db = nullptr;
         sqlite3_open(p.toUtf8().constData(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE MediaName_TWR (MediaCode TEXT COLLATE NOCASE PRIMARY KEY, NameJP TEXT COLLATE "
-                     "NOCASE, NameEN TEXT COLLATE NOCASE, NameIN TEXT COLLATE NOCASE, MediaMaterialCode TEXT COLLATE "
-                     "NOCASE); BEGIN",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            db,
+            "CREATE TABLE MediaName_TWR (MediaCode TEXT COLLATE NOCASE PRIMARY KEY, NameJP TEXT COLLATE "
+            "NOCASE, NameEN TEXT COLLATE NOCASE, NameIN TEXT COLLATE NOCASE, MediaMaterialCode TEXT COLLATE "
+            "NOCASE); BEGIN",
+            nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO MediaName_TWR VALUES (?1, ?2, ?3, ?4, ?5)", -1, &insert, nullptr);
         const char* materials[] = {"PVC0", "BAN0", "PAP0", "FLM0", "TEX0"};
@@ -78,8 +79,8 @@ void BM_PreparedStatement(benchmark::State& state)
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT MediaCode, NameEN FROM MediaName_TWR WHERE MediaMaterialCode = ?1", -1, &stmt,
-                           nullptr);
+        sqlite3_prepare_v2(db, "SELECT MediaCode, NameEN FROM MediaName_TWR WHERE MediaMaterialCode = ?1", -1,
+                           &stmt, nullptr);
         sqlite3_bind_text(stmt, 1, "pvc0", -1, SQLITE_STATIC);
         int n = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {

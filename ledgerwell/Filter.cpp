@@ -117,26 +117,44 @@ bool IsKeyword(const Token& t, const char* word)
     return t.kind == Tok::Name && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-bool CellNumber(const QVariant& v, bool* isInteger, qint64* integer, double* real)
+bool IsAscii(const char* p, qsizetype n)
 {
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Bool:
+    for (qsizetype k = 0; k < n; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80)
+            return false;
+    return true;
+}
+
+bool CellNumber(const Cell& c, bool* isInteger, qint64* integer, double* real)
+{
+    if (c.kind == Cell::Int) {
         *isInteger = true;
-        *integer = v.toLongLong();
+        *integer = c.i;
         return true;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        *isInteger = false;
-        *real = v.toDouble();
-        return true;
-    default:
-        return false;
     }
+    if (c.kind == Cell::Real) {
+        *isInteger = false;
+        *real = c.d;
+        return true;
+    }
+    return false;
+}
+
+// Compares two texts ignoring letter case; ASCII texts without decoding them.
+int CompareText(const char* a, qsizetype an, bool aAscii, const char* b, qsizetype bn, bool bAscii)
+{
+    if (aAscii && bAscii) {
+        const qsizetype n = qMin(an, bn);
+        for (qsizetype k = 0; k < n; ++k) {
+            int x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+            x += (x >= 'A' && x <= 'Z') ? 32 : 0;
+            y += (y >= 'A' && y <= 'Z') ? 32 : 0;
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        return an == bn ? 0 : (an < bn ? -1 : 1);
+    }
+    return QString::fromUtf8(a, an).compare(QString::fromUtf8(b, bn), Qt::CaseInsensitive);
 }
 
 int CompareNumbers(bool aInt, qint64 ai, double ad, bool bInt, qint64 bi, double bd)
@@ -149,6 +167,75 @@ int CompareNumbers(bool aInt, qint64 ai, double ad, bool bInt, qint64 bi, double
 }
 
 } // namespace
+
+Cell CellArena::AddText(const char* utf8, qsizetype size)
+{
+    Cell c;
+    c.kind = Cell::Text;
+    c.i = qint64(m_bytes.size());
+    c.size = uint32_t(size);
+    c.ascii = IsAscii(utf8, size);
+    m_bytes.append(utf8, size_t(size));
+    return c;
+}
+
+Cell CellArena::AddBlob(const char* bytes, qsizetype size)
+{
+    Cell c = AddText(bytes, size);
+    c.kind = Cell::Blob;
+    return c;
+}
+
+Cell CellArena::Add(const QVariant& value)
+{
+    Cell c;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        c.kind = Cell::Int;
+        c.i = value.toLongLong();
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        c.kind = Cell::Real;
+        c.d = value.toDouble();
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        c = AddBlob(b.constData(), b.size());
+        break;
+    }
+    default:
+        if (!value.isNull()) {
+            const QByteArray t = value.toString().toUtf8();
+            c = AddText(t.constData(), t.size());
+        }
+        break;
+    }
+    return c;
+}
+
+QVariant CellArena::Value(const Cell& c) const
+{
+    switch (c.kind) {
+    case Cell::Int:
+        return QVariant(qlonglong(c.i));
+    case Cell::Real:
+        return QVariant(c.d);
+    case Cell::Text:
+        return QVariant(QString::fromUtf8(Bytes(c), c.size));
+    case Cell::Blob:
+        return QVariant(QByteArray(Bytes(c), c.size));
+    default:
+        return QVariant();
+    }
+}
 
 QString FilterQuote(const QString& value)
 {
@@ -255,6 +342,8 @@ private:
         n.column = column;
         if (m_tok.kind == Tok::Text || m_tok.kind == Tok::Number) {
             n.text = m_tok.text;
+            n.utf8 = n.text.toUtf8();
+            n.ascii = IsAscii(n.utf8.constData(), n.utf8.size());
             n.hasNumber = ParseNumber(n.text, &n.isInteger, &n.integer, &n.real);
             if (m_tok.kind == Tok::Number && !n.hasNumber)
                 return -1;
@@ -285,13 +374,9 @@ std::optional<CFilterExpr> CFilterExpr::Compile(const QString& text, const Colum
     return expr;
 }
 
-bool CFilterExpr::Equal(const QVariant& cell, const Node& lit, bool* comparable)
+bool CFilterExpr::Equal(const Cell& cell, const CellArena& arena, const Node& lit, bool* comparable)
 {
     *comparable = true;
-    if (cell.isNull()) {
-        *comparable = false;
-        return false;
-    }
     bool isInt = false;
     qint64 i = 0;
     double d = 0;
@@ -302,37 +387,36 @@ bool CFilterExpr::Equal(const QVariant& cell, const Node& lit, bool* comparable)
         }
         return CompareNumbers(isInt, i, d, lit.isInteger, lit.integer, lit.real) == 0;
     }
-    if (cell.typeId() == QMetaType::QString) {
-        const QString& s = *static_cast<const QString*>(cell.constData());
-        return s.compare(lit.text, Qt::CaseInsensitive) == 0;
-    }
-    *comparable = false;
+    if (cell.kind == Cell::Text)
+        return CompareText(arena.Bytes(cell), cell.size, cell.ascii, lit.utf8.constData(), lit.utf8.size(),
+                           lit.ascii) == 0;
+    *comparable = false; // an empty cell matches neither = nor <>
     return false;
 }
 
-bool CFilterExpr::Eval(int index, const QVariant* values) const
+bool CFilterExpr::Eval(int index, const Cell* cells, const CellArena& arena) const
 {
     const Node& n = m_nodes[size_t(index)];
     switch (n.op) {
     case Op::And:
-        return Eval(n.left, values) && Eval(n.right, values);
+        return Eval(n.left, cells, arena) && Eval(n.right, cells, arena);
     case Op::Or:
-        return Eval(n.left, values) || Eval(n.right, values);
+        return Eval(n.left, cells, arena) || Eval(n.right, cells, arena);
     case Op::Eq:
     case Op::Ne: {
         bool comparable = false;
-        const bool eq = Equal(values[n.column], n, &comparable);
+        const bool eq = Equal(cells[n.column], arena, n, &comparable);
         if (!comparable)
-            return false; // an empty cell matches neither = nor <>
+            return false;
         return n.op == Op::Eq ? eq : !eq;
     }
     }
     return false;
 }
 
-bool CFilterExpr::Matches(const QVariant* values) const
+bool CFilterExpr::Matches(const Cell* cells, const CellArena& arena) const
 {
-    return m_root >= 0 && Eval(m_root, values);
+    return m_root >= 0 && Eval(m_root, cells, arena);
 }
 
 std::optional<std::vector<SortKey>> CompileSort(const QString& text, const ColumnLookup& lookup)
@@ -364,9 +448,9 @@ std::optional<std::vector<SortKey>> CompileSort(const QString& text, const Colum
     return keys;
 }
 
-int CompareCells(const QVariant& a, const QVariant& b)
+int CompareCells(const Cell& a, const Cell& b, const CellArena& arena)
 {
-    const bool an = a.isNull(), bn = b.isNull();
+    const bool an = a.kind == Cell::Null, bn = b.kind == Cell::Null;
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
     bool ai = false, bi = false;
@@ -378,7 +462,7 @@ int CompareCells(const QVariant& a, const QVariant& b)
         return CompareNumbers(ai, aiv, adv, bi, biv, bdv);
     if (anum != bnum)
         return anum ? -1 : 1;
-    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    return CompareText(arena.Bytes(a), a.size, a.ascii, arena.Bytes(b), b.size, b.ascii);
 }
 
 } // namespace ledgerwell::detail

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ledgerwell::detail {
@@ -18,6 +19,40 @@ enum class ColumnKind : uint8_t
     Unknown,
     Numeric,
     Text
+};
+
+// One value of a table, kept small: numbers in place, texts (UTF-8) and blobs in the table's arena.
+struct Cell
+{
+    enum Kind : uint8_t
+    {
+        Null,
+        Int,
+        Real,
+        Text,
+        Blob
+    };
+    Kind kind = Null;
+    bool ascii = false; // a text of ASCII characters only
+    uint32_t size = 0;  // bytes of a text or blob
+    union {
+        qint64 i = 0; // an integer, or where a text or blob starts in the arena
+        double d;
+    };
+};
+
+// The texts and blobs of the cells of one table, one block of bytes.
+class CellArena
+{
+public:
+    Cell Add(const QVariant& value);
+    Cell AddText(const char* utf8, qsizetype size);
+    Cell AddBlob(const char* bytes, qsizetype size);
+    QVariant Value(const Cell& cell) const;
+    const char* Bytes(const Cell& cell) const { return m_bytes.data() + cell.i; }
+
+private:
+    std::string m_bytes;
 };
 
 // Looks a column name up (letter case ignored); -1 when the table lacks it.
@@ -32,7 +67,7 @@ public:
     static std::optional<CFilterExpr> Compile(const QString& text, const ColumnLookup& lookup,
                                               const std::vector<ColumnKind>& kinds);
 
-    bool Matches(const QVariant* values) const;
+    bool Matches(const Cell* cells, const CellArena& arena) const;
 
 private:
     enum class Op : uint8_t
@@ -48,13 +83,15 @@ private:
         int left = -1, right = -1; // And / Or
         int column = -1;           // Eq / Ne
         QString text;              // the literal as text
-        bool hasNumber = false;    // the literal reads as a number
+        QByteArray utf8;
+        bool ascii = false;
+        bool hasNumber = false; // the literal reads as a number
         bool isInteger = false;
         qint64 integer = 0;
         double real = 0;
     };
-    bool Eval(int node, const QVariant* values) const;
-    static bool Equal(const QVariant& cell, const Node& lit, bool* comparable);
+    bool Eval(int node, const Cell* cells, const CellArena& arena) const;
+    static bool Equal(const Cell& cell, const CellArena& arena, const Node& lit, bool* comparable);
 
     std::vector<Node> m_nodes;
     int m_root = -1;
@@ -70,7 +107,7 @@ struct SortKey
 std::optional<std::vector<SortKey>> CompileSort(const QString& text, const ColumnLookup& lookup);
 
 // Orders two cells as the sort does: empty first, numbers by value, texts ignoring case.
-int CompareCells(const QVariant& a, const QVariant& b);
+int CompareCells(const Cell& a, const Cell& b, const CellArena& arena);
 
 // A value for a filter between single quotes: every single quote doubled.
 QString FilterQuote(const QString& value);

@@ -53,20 +53,21 @@ void RecordAccess::Attach(std::shared_ptr<detail::Cursor> recordset, int row)
     m_nRow = m_pRecord ? row : -1;
 }
 
-const QVariant* RecordAccess::Field(const QString& column) const
+std::optional<QVariant> RecordAccess::Field(const QString& column) const
 {
     if (!m_pRecord || m_nRow < 0 || size_t(m_nRow) >= m_pRecord->data->rows.size())
-        return nullptr;
+        return std::nullopt;
     const Row& row = m_pRecord->data->rows[size_t(m_nRow)];
     const int c = m_pRecord->data->Column(column);
-    if (c < 0 || row.state == RowState::Deleted || row.state == RowState::Gone || row.values[c].isNull())
-        return nullptr;
-    return &row.values[c];
+    if (c < 0 || row.state == RowState::Deleted || row.state == RowState::Gone ||
+        m_pRecord->data->Cells(row)[c].kind == detail::Cell::Null)
+        return std::nullopt;
+    return m_pRecord->data->Value(row, c);
 }
 
 bool RecordAccess::GetShort(const QString& column, int16_t& value)
 {
-    const QVariant* f = Field(column);
+    const std::optional<QVariant> f = Field(column);
     qint64 v = 0;
     if (!f || !detail::CellToInteger(*f, v) || v < std::numeric_limits<int16_t>::min() ||
         v > std::numeric_limits<int16_t>::max())
@@ -77,7 +78,7 @@ bool RecordAccess::GetShort(const QString& column, int16_t& value)
 
 bool RecordAccess::GetLong(const QString& column, int32_t& value)
 {
-    const QVariant* f = Field(column);
+    const std::optional<QVariant> f = Field(column);
     qint64 v = 0;
     if (!f || !detail::CellToInteger(*f, v) || v < std::numeric_limits<int32_t>::min() ||
         v > std::numeric_limits<int32_t>::max())
@@ -88,13 +89,13 @@ bool RecordAccess::GetLong(const QString& column, int32_t& value)
 
 bool RecordAccess::GetText(const QString& column, QString& value)
 {
-    const QVariant* f = Field(column);
+    const std::optional<QVariant> f = Field(column);
     return f && CellToText(*f, value);
 }
 
 bool RecordAccess::GetVariant(const QString& column, QVariant& value)
 {
-    const QVariant* f = Field(column);
+    const std::optional<QVariant> f = Field(column);
     if (!f)
         return false;
     value = *f;
@@ -296,7 +297,7 @@ bool RecordsetAccess::Find(const QString& criteria, CError* error)
         Report(error, kReasonFilter, 0, criteria, __LINE__);
         return false;
     }
-    while (!rs.AtEOF() && !expr->Matches(rs.Current()->values.constData()))
+    while (!rs.AtEOF() && !expr->Matches(rs.data->Cells(*rs.Current()), rs.data->arena))
         rs.Next();
     return true;
 }
@@ -312,7 +313,7 @@ bool RecordsetAccess::FindTyped(const QString& column, const QString& criteria, 
         Report(error, kReasonFilter, 0, column, __LINE__);
         return false;
     }
-    while (!rs.AtEOF() && !expr->Matches(rs.Current()->values.constData()))
+    while (!rs.AtEOF() && !expr->Matches(rs.data->Cells(*rs.Current()), rs.data->arena))
         rs.Next();
     if (rs.AtEOF())
         return false;
@@ -432,7 +433,7 @@ bool RecordsetAccess::GetVariant(const QString& column, QVariant& value, CError*
         Report(error, kReasonReadField, 0, column, __LINE__);
         return false;
     }
-    value = row->values[c];
+    value = m_pRecordset->data->Value(*row, c);
     return true;
 }
 
@@ -483,11 +484,10 @@ bool RecordsetAccess::AddRecord(CError* error)
         Report(error, kReasonChange, 0, QStringLiteral("AddRecord"), __LINE__);
         return false;
     }
-    Row row;
+    Row& row = rs.data->AddRow();
     row.state = RowState::Added;
-    row.values.resize(rs.data->columns.size());
-    row.dirty.assign(size_t(rs.data->columns.size()), false);
-    rs.data->rows.push_back(std::move(row));
+    row.pending = std::make_unique<detail::Pending>();
+    row.pending->dirty.assign(size_t(rs.data->columns.size()), false);
     ++rs.data->generation;
     rs.view.push_back(int(rs.data->rows.size()) - 1);
     rs.pos = qsizetype(rs.view.size()) - 1;
@@ -543,9 +543,9 @@ bool RecordsetAccess::CancelUpdate(CError* error)
         ++rs.data->generation;
         break;
     case RowState::Modified:
-        row->values = row->original;
-        row->original.clear();
-        row->dirty.clear();
+        if (row->pending)
+            std::copy(row->pending->original.begin(), row->pending->original.end(), rs.data->Cells(*row));
+        row->pending.reset();
         row->state = RowState::Unchanged;
         break;
     case RowState::Deleted:

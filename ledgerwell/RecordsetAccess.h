@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace ledgerwell {
 
@@ -34,7 +35,7 @@ public:
     bool SetText(const QString& column, const QString& value);
 
 private:
-    const QVariant* Field(const QString& column) const;
+    std::optional<QVariant> Field(const QString& column) const;
     bool Put(const QString& column, const QVariant& value);
 
     std::shared_ptr<detail::Cursor> m_pRecord;

@@ -28,50 +28,46 @@ QString Quoted(const QString& identifier)
     return u'"' + out + u'"';
 }
 
-int Bind(sqlite3_stmt* stmt, int index, const QVariant& value)
+Cell ReadCell(sqlite3_stmt* stmt, int i, CellArena& arena)
 {
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        return sqlite3_bind_null(stmt, index);
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        return sqlite3_bind_int64(stmt, index, value.toLongLong());
-    case QMetaType::Double:
-        return sqlite3_bind_double(stmt, index, value.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray b = value.toByteArray();
-        return sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-    }
-    default: {
-        if (value.isNull())
-            return sqlite3_bind_null(stmt, index);
-        const QString s = value.toString();
-        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-QVariant Cell(sqlite3_stmt* stmt, int i)
-{
+    Cell c;
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+        c.kind = Cell::Int;
+        c.i = sqlite3_column_int64(stmt, i);
+        break;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT: {
-        const void* p = sqlite3_column_text16(stmt, i);
-        const int bytes = sqlite3_column_bytes16(stmt, i);
-        return QVariant(QString(static_cast<const QChar*>(p), bytes / 2));
-    }
-    case SQLITE_BLOB: {
-        const void* p = sqlite3_column_blob(stmt, i);
-        return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt, i)));
-    }
+        c.kind = Cell::Real;
+        c.d = sqlite3_column_double(stmt, i);
+        break;
+    case SQLITE_TEXT:
+        // UTF-8 as stored: no conversion inside SQLite, one block for all texts.
+        c = arena.AddText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                          sqlite3_column_bytes(stmt, i));
+        break;
+    case SQLITE_BLOB:
+        c = arena.AddBlob(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                          sqlite3_column_bytes(stmt, i));
+        break;
     default:
-        return QVariant();
+        break;
+    }
+    return c;
+}
+
+int BindCell(sqlite3_stmt* stmt, int index, const Cell& c, const CellArena& arena)
+{
+    switch (c.kind) {
+    case Cell::Int:
+        return sqlite3_bind_int64(stmt, index, c.i);
+    case Cell::Real:
+        return sqlite3_bind_double(stmt, index, c.d);
+    case Cell::Text:
+        return sqlite3_bind_text(stmt, index, arena.Bytes(c), int(c.size), SQLITE_TRANSIENT);
+    case Cell::Blob:
+        return sqlite3_bind_blob(stmt, index, arena.Bytes(c), int(c.size), SQLITE_TRANSIENT);
+    default:
+        return sqlite3_bind_null(stmt, index);
     }
 }
 
@@ -106,7 +102,8 @@ void Connection::Close()
 int OpenConnection(const QString& path, int flags, sqlite3** out)
 {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    // A connection is used by one thread at a time.
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -148,19 +145,6 @@ int CreateDatabaseFile(const QString& path, const std::function<int(sqlite3*)>& 
     return SQLITE_OK;
 }
 
-int Exec(sqlite3* db, const char* sql, const QStringList& binds)
-{
-    Statement s;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
-    if (rc != SQLITE_OK)
-        return rc;
-    for (int i = 0; i < binds.size(); ++i)
-        Bind(s.stmt, i + 1, binds[i]);
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
 int TableData::Load(sqlite3_stmt* stmt, bool withRowid)
 {
     const int first = withRowid ? 1 : 0;
@@ -180,9 +164,9 @@ int TableData::Load(sqlite3_stmt* stmt, bool withRowid)
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row row;
         row.rowid = withRowid ? sqlite3_column_int64(stmt, 0) : ++ordinal;
-        row.values.reserve(n - first);
+        row.first = uint32_t(cells.size());
         for (int i = first; i < n; ++i)
-            row.values.append(Cell(stmt, i));
+            cells.push_back(ReadCell(stmt, i, arena));
         rows.push_back(std::move(row));
     }
     ++generation;
@@ -204,7 +188,7 @@ int TableData::Commit()
     if (rc != SQLITE_OK)
         return rc;
     // Values read back for added rows (defaults, keys), applied once the transaction is in.
-    std::vector<std::pair<size_t, Row>> added;
+    std::vector<std::pair<size_t, std::vector<Cell>>> added;
     auto fail = [&](int code) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return code;
@@ -221,11 +205,11 @@ int TableData::Commit()
                 rc = sqlite3_bind_int64(s.stmt, 1, row.rowid);
         } else if (row.state == RowState::Modified) {
             QStringList sets;
-            QList<QVariant> values;
-            for (size_t c = 0; c < row.dirty.size(); ++c) {
-                if (row.dirty[c]) {
+            std::vector<Cell> values;
+            for (size_t c = 0; row.pending && c < row.pending->dirty.size(); ++c) {
+                if (row.pending->dirty[c]) {
                     sets << Quoted(columns[qsizetype(c)]) + QStringLiteral(" = ?");
-                    values << row.values[qsizetype(c)];
+                    values.push_back(Cells(row)[c]);
                 }
             }
             if (sets.isEmpty())
@@ -233,18 +217,18 @@ int TableData::Commit()
             const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                     .arg(table, sets.join(QStringLiteral(", ")));
             rc = sqlite3_prepare16_v2(db, sql.utf16(), -1, &s.stmt, nullptr);
-            for (int i = 0; rc == SQLITE_OK && i < values.size(); ++i)
-                rc = Bind(s.stmt, i + 1, values[i]);
+            for (size_t i = 0; rc == SQLITE_OK && i < values.size(); ++i)
+                rc = BindCell(s.stmt, int(i) + 1, values[i], arena);
             if (rc == SQLITE_OK)
                 rc = sqlite3_bind_int64(s.stmt, int(values.size()) + 1, row.rowid);
         } else if (row.state == RowState::Added) {
             QStringList names, marks;
-            QList<QVariant> values;
-            for (size_t c = 0; c < row.dirty.size(); ++c) {
-                if (row.dirty[c]) {
+            std::vector<Cell> values;
+            for (size_t c = 0; row.pending && c < row.pending->dirty.size(); ++c) {
+                if (row.pending->dirty[c]) {
                     names << Quoted(columns[qsizetype(c)]);
                     marks << QStringLiteral("?");
-                    values << row.values[qsizetype(c)];
+                    values.push_back(Cells(row)[c]);
                 }
             }
             const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
@@ -252,8 +236,8 @@ int TableData::Commit()
                                                       .arg(table, names.join(QStringLiteral(", ")),
                                                            marks.join(QStringLiteral(", ")));
             rc = sqlite3_prepare16_v2(db, sql.utf16(), -1, &s.stmt, nullptr);
-            for (int i = 0; rc == SQLITE_OK && i < values.size(); ++i)
-                rc = Bind(s.stmt, i + 1, values[i]);
+            for (size_t i = 0; rc == SQLITE_OK && i < values.size(); ++i)
+                rc = BindCell(s.stmt, int(i) + 1, values[i], arena);
         } else {
             continue;
         }
@@ -272,10 +256,10 @@ int TableData::Commit()
             sqlite3_bind_int64(back.stmt, 1, sqlite3_last_insert_rowid(db));
             if (sqlite3_step(back.stmt) != SQLITE_ROW)
                 return fail(sqlite3_extended_errcode(db));
-            Row fresh;
-            fresh.rowid = sqlite3_column_int64(back.stmt, 0);
+            std::vector<Cell> fresh;
+            fresh.push_back(Cell{Cell::Int, false, 0, {sqlite3_column_int64(back.stmt, 0)}});
             for (int i = 1; i < sqlite3_column_count(back.stmt); ++i)
-                fresh.values.append(Cell(back.stmt, i));
+                fresh.push_back(ReadCell(back.stmt, i, arena));
             added.emplace_back(r, std::move(fresh));
         }
     }
@@ -284,17 +268,16 @@ int TableData::Commit()
         return fail(rc);
 
     for (auto& [r, fresh] : added) {
-        rows[r].rowid = fresh.rowid;
-        if (fresh.values.size() == rows[r].values.size())
-            rows[r].values = std::move(fresh.values);
+        rows[r].rowid = fresh[0].i;
+        if (fresh.size() == size_t(columns.size()) + 1)
+            std::copy(fresh.begin() + 1, fresh.end(), Cells(rows[r]));
     }
     for (Row& row : rows) {
         if (row.state == RowState::Deleted)
             row.state = RowState::Gone;
         else if (row.state != RowState::Gone)
             row.state = RowState::Unchanged;
-        row.original.clear();
-        row.dirty.clear();
+        row.pending.reset();
     }
     ++generation;
     return SQLITE_OK;
@@ -324,16 +307,17 @@ void Cursor::Rebuild()
         const Row& row = data->rows[r];
         if (row.state == RowState::Deleted || row.state == RowState::Gone)
             continue;
-        if (filter && !filter->Matches(row.values.constData()))
+        if (filter && !filter->Matches(data->Cells(row), data->arena))
             continue;
         view.push_back(int(r));
     }
     if (!sort.empty()) {
         const auto& rows = data->rows;
+        const TableData* data = this->data.get();
         std::stable_sort(view.begin(), view.end(), [&](int a, int b) {
             for (const SortKey& k : sort) {
-                const int c =
-                    CompareCells(rows[size_t(a)].values[k.column], rows[size_t(b)].values[k.column]);
+                const int c = CompareCells(data->Cells(rows[size_t(a)])[k.column],
+                                           data->Cells(rows[size_t(b)])[k.column], data->arena);
                 if (c != 0)
                     return k.descending ? c > 0 : c < 0;
             }
@@ -458,6 +442,15 @@ bool ConvertForColumn(const QVariant& value, ColumnKind kind, QVariant& out)
     return true;
 }
 
+Row& TableData::AddRow()
+{
+    Row row;
+    row.first = uint32_t(cells.size());
+    cells.resize(cells.size() + size_t(columns.size()));
+    rows.push_back(std::move(row));
+    return rows.back();
+}
+
 bool TableData::HasPending() const
 {
     return std::any_of(rows.begin(), rows.end(), [](const Row& r) {
@@ -475,13 +468,15 @@ bool TableData::WriteCell(size_t r, int column, const QVariant& value)
     QVariant converted;
     if (!ConvertForColumn(value, kinds[size_t(column)], converted))
         return false;
-    if (row.state == RowState::Unchanged) {
-        row.state = RowState::Modified;
-        row.original = row.values;
+    if (!row.pending) {
+        row.pending = std::make_unique<Pending>();
+        row.pending->original.assign(Cells(row), Cells(row) + columns.size());
     }
-    row.dirty.resize(size_t(columns.size()), false);
-    row.dirty[size_t(column)] = true;
-    row.values[column] = converted;
+    if (row.state == RowState::Unchanged)
+        row.state = RowState::Modified;
+    row.pending->dirty.resize(size_t(columns.size()), false);
+    row.pending->dirty[size_t(column)] = true;
+    Cells(row)[column] = arena.Add(converted);
     return true;
 }
 

@@ -34,9 +34,6 @@ int OpenConnection(const QString& path, int flags, sqlite3** out);
 // (build's own on its failure).
 int CreateDatabaseFile(const QString& path, const std::function<int(sqlite3*)>& build);
 
-// Runs a statement with bound texts and no result; the SQLite result code.
-int Exec(sqlite3* db, const char* sql, const QStringList& binds = {});
-
 struct TableData;
 // Reads the rows of a query into new table data; null with the SQLite result code on failure.
 std::shared_ptr<TableData> ReadRows(const std::shared_ptr<Connection>& connection, const QString& query,
@@ -57,14 +54,21 @@ enum class RowState : uint8_t
     Gone
 };
 
+// The pending change of an added or modified row.
+struct Pending
+{
+    std::vector<Cell> original; // the cells before the change of a modified row
+    std::vector<bool> dirty;
+};
+
+// One row; its cells lie in the table's cell array from `first` on.
 struct Row
 {
     qint64 rowid = 0;
+    uint32_t first = 0;
     RowState state = RowState::Unchanged;
     RowState stateBeforeDelete = RowState::Unchanged;
-    QList<QVariant> values;
-    QList<QVariant> original; // values before the pending change of a modified row
-    std::vector<bool> dirty;
+    std::unique_ptr<Pending> pending;
 };
 
 // The rows of one table, view or command result, shared by a recordset and its clones.
@@ -80,8 +84,15 @@ struct TableData
     std::vector<ColumnKind> kinds;
     QHash<QString, int> index; // case-folded column name -> position
     std::vector<Row> rows;
+    std::vector<Cell> cells; // the cells of every row, row after row
+    CellArena arena;
     quint64 generation = 0; // counts changes of row visibility
 
+    Cell* Cells(const Row& row) { return cells.data() + row.first; }
+    const Cell* Cells(const Row& row) const { return cells.data() + row.first; }
+    QVariant Value(const Row& row, int column) const { return arena.Value(Cells(row)[column]); }
+    // Appends a row of empty cells.
+    Row& AddRow();
     int Column(const QString& name) const { return index.value(name.toCaseFolded(), -1); }
     // Reads the rows from the database; the SQLite result code.
     int Load(sqlite3_stmt* stmt, bool withRowid);

@@ -293,3 +293,26 @@ TEST_F(RecordsetTest, DeleteWalkRemovesEveryRow)
 
 } // namespace
 } // namespace ledgerwell::test
+
+namespace ledgerwell::test {
+namespace {
+
+TEST_F(RecordsetTest, TextBeyondAsciiIgnoresLetterCaseToo)
+{
+    RunSql(m_path, "INSERT INTO Empty VALUES ('écru', 1), ('ÉCRU', 2), ('Ecru', 3), ('4色', 4)");
+    auto rs = Table(QStringLiteral("Empty"));
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(rs->SetFilter(QStringLiteral("Code = 'Écru'")));
+    EXPECT_EQ(rs->GetRecordCount(), 2);
+    ASSERT_TRUE(rs->SetFilter(QStringLiteral("Code = '4色'")));
+    QString text;
+    ASSERT_TRUE(rs->GetText(QStringLiteral("Code"), text));
+    EXPECT_EQ(text, QStringLiteral("4色"));
+    ASSERT_TRUE(rs->SetFilter(QString()));
+    ASSERT_TRUE(rs->SetSort(QStringLiteral("Code DESC")));
+    ASSERT_TRUE(rs->GetText(QStringLiteral("Code"), text));
+    EXPECT_TRUE(text.compare(QStringLiteral("écru"), Qt::CaseInsensitive) == 0) << text.toStdString();
+}
+
+} // namespace
+} // namespace ledgerwell::test
