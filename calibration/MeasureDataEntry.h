@@ -19,6 +19,7 @@ public:
     void SetValue(int i, double x);
     // Appends; returns the new value's index.
     int AddValue(double x);
+    void ReserveValues(int count) { m_values.reserve(static_cast<size_t>(count < 0 ? 0 : count)); }
 
     QStringList& GetTexts() { return m_texts; }
     const QStringList& GetTexts() const { return m_texts; }

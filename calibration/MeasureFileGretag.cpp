@@ -71,13 +71,13 @@ void CMeasureFileGretag::ComputeDisplayColors()
     }
     const int n = GetRowCount();
     for (int k = 1; k <= n; ++k) {
-        const Row* row = GetRow(k);
+        const Row row = GetRow(k);
         // A missing row leaves the colours short, and the filling refuses the file.
         if (!row)
             return;
         for (int i = 0; i < 3; ++i) {
             const auto index = static_cast<size_t>(xyz[static_cast<size_t>(i)]);
-            matrix.SetInput(i, index < row->size() ? ToDouble((*row)[index]) / 100.0 : 0.0);
+            matrix.SetInput(i, index < row.size() ? ToDouble(row[index]) / 100.0 : 0.0);
         }
         matrix.Multiply();
         uint32_t color = 0;

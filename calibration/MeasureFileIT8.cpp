@@ -165,11 +165,17 @@ double CMeasureFileIT8::ToDouble(std::string_view text)
     return ec == std::errc() ? value : 0.0;
 }
 
-const CMeasureFileIT8::Row* CMeasureFileIT8::GetRow(int sampleNumber) const
+CMeasureFileIT8::Row CMeasureFileIT8::GetRow(int sampleNumber) const
 {
+    Row row;
     if (sampleNumber < 0 || static_cast<size_t>(sampleNumber) >= m_rows.size())
-        return nullptr;
-    return m_rows[static_cast<size_t>(sampleNumber)].get();
+        return row;
+    const RowSlot& slot = m_rows[static_cast<size_t>(sampleNumber)];
+    if (slot.count == 0)
+        return row;
+    row.m_bytes = m_pool.data() + slot.offset;
+    row.m_count = slot.count;
+    return row;
 }
 
 bool CMeasureFileIT8::ReadLine(CMeasureLineReader& file, QByteArray& line)
@@ -215,6 +221,8 @@ bool CMeasureFileIT8::ReadData(CMeasureLineReader& file, CMeasureData& set, int 
     Reset();
     if (!ReadHeader(file))
         return false;
+    // The rows take about the bytes of the file: one allocation rather than a growth series.
+    m_pool.reserve(static_cast<size_t>(std::clamp<qint64>(file.GetSize(), 0, qint64(1) << 30)));
     CToken tokens;
     tokens.SetSeparators(CToken::SEP_ALL);
     QByteArray line;
@@ -312,17 +320,19 @@ bool CMeasureFileIT8::ParseLine(const CToken& tokens)
         if (tokens.GetCount() == 0)
             throw platform::CInvalidArgException("blank line among the measurement rows");
         const auto key = static_cast<uint16_t>(ToInt(s0));
-        auto row = std::make_unique<Row>();
-        row->reserve(static_cast<size_t>(tokens.GetCount()));
-        for (int i = 0; i < tokens.GetCount(); ++i) {
-            const QByteArrayView b = tokens.GetTokenBytes(i);
-            row->emplace_back(b.data(), static_cast<size_t>(b.size()));
-        }
         if (m_rows.size() <= key)
             m_rows.resize(static_cast<size_t>(key) + 1);
-        if (!m_rows[key])
+        RowSlot& slot = m_rows[key];
+        if (slot.count == 0)
             ++m_nRowCount;
-        m_rows[key] = std::move(row);
+        slot.offset = m_pool.size();
+        slot.count = static_cast<size_t>(tokens.GetCount());
+        // Tokens hold no NUL (a NUL ends the splitting), so it can close each field.
+        for (int i = 0; i < tokens.GetCount(); ++i) {
+            const QByteArrayView b = tokens.GetTokenBytes(i);
+            m_pool.append(b.data(), static_cast<size_t>(b.size()));
+            m_pool.push_back('\0');
+        }
         return true;
     }
     return false;
@@ -353,6 +363,7 @@ void CMeasureFileIT8::Reset()
 void CMeasureFileIT8::FreeRows()
 {
     m_rows.clear();
+    m_pool.clear();
     m_nRowCount = 0;
 }
 
@@ -429,19 +440,20 @@ bool CMeasureFileIT8::FillRows(CMeasureData& set, const std::vector<int>& indice
     const int n = m_nRowCount;
     const bool withColors = colors && colors->size() == static_cast<size_t>(n);
     for (int k = 1; k <= n; ++k) {
-        const Row* row = GetRow(k);
+        const Row row = GetRow(k);
         // Rows must run 1 ... N: a gap or rows counted from 0 leave a patch without its row.
         if (!row)
             return false;
-        if (row->size() < static_cast<size_t>(textCount))
+        if (row.size() < static_cast<size_t>(textCount))
             throw platform::CInvalidArgException("measurement row with too few fields");
         auto entry = std::make_unique<CMeasureDataEntry>();
-        for (int i = 0; i < textCount; ++i)
-            entry->AddText(platform::FromAnsi((*row)[i].data(), static_cast<qsizetype>((*row)[i].size())));
+        for (size_t i = 0; i < static_cast<size_t>(textCount); ++i)
+            entry->AddText(platform::FromAnsi(row[i].data(), static_cast<qsizetype>(row[i].size())));
+        entry->ReserveValues(static_cast<int>(indices.size()));
         for (const int index : indices) {
-            if (index < 0 || static_cast<size_t>(index) >= row->size())
+            if (index < 0 || static_cast<size_t>(index) >= row.size())
                 throw platform::CInvalidArgException("measurement row shorter than its data format");
-            entry->AddValue(ToDouble((*row)[static_cast<size_t>(index)]) * scale);
+            entry->AddValue(ToDouble(row[static_cast<size_t>(index)]) * scale);
         }
         if (withColors)
             entry->SetDisplayColor((*colors)[static_cast<size_t>(k - 1)]);
@@ -516,20 +528,20 @@ bool CMeasureFileIT8::WriteData(QIODevice& file, CMeasureData* set, int first, i
         const size_t end = std::min(static_cast<size_t>(last), m_rows.size());
         int written = 0;
         for (size_t k = static_cast<size_t>(first); k < end; ++k)
-            written += m_rows[k] ? 1 : 0;
+            written += m_rows[k].count != 0 ? 1 : 0;
         // The header states the rows that follow, so that the file reads back.
         out += "NUMBER_OF_SETS\t" + QByteArray::number(written) + "\r\nBEGIN_DATA\r\n";
         for (size_t k = static_cast<size_t>(first); k < end; ++k) {
-            const Row* row = m_rows[k].get();
-            if (!row || row->empty())
+            const Row row = GetRow(static_cast<int>(k));
+            if (!row)
                 continue;
             out += QByteArray::number(static_cast<qlonglong>(k) + 1 - first);
             out += '\t';
-            for (size_t i = 1; i + 1 < row->size(); ++i) {
-                out.append((*row)[i].data(), static_cast<qsizetype>((*row)[i].size()));
+            for (size_t i = 1; i + 1 < row.size(); ++i) {
+                out.append(row[i].data(), static_cast<qsizetype>(row[i].size()));
                 out += '\t';
             }
-            const std::string& lastField = row->back();
+            const std::string_view lastField = row.back();
             out.append(lastField.data(), static_cast<qsizetype>(lastField.size()));
             out += "\r\n";
         }

@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +19,30 @@ class CToken;
 class CMeasureFileIT8 : public CMeasureFile
 {
 public:
-    // Every field of one data row as read, the sample number first.
-    using Row = std::vector<std::string>;
+    // Every field of one data row as read, the sample number first: a view into the reader,
+    // valid until the next read or Reset. False when there is no row.
+    class Row
+    {
+    public:
+        Row() = default;
+        explicit operator bool() const { return m_count != 0; }
+        size_t size() const { return m_count; }
+        bool empty() const { return m_count == 0; }
+        // Fields lie back to back, each closed by a NUL: a row has few, so a walk is cheap.
+        std::string_view operator[](size_t i) const
+        {
+            const char* p = m_bytes;
+            for (; i > 0; --i)
+                p += std::char_traits<char>::length(p) + 1;
+            return std::string_view(p);
+        }
+        std::string_view back() const { return (*this)[m_count - 1]; }
+
+    private:
+        friend class CMeasureFileIT8;
+        const char* m_bytes = nullptr;
+        size_t m_count = 0;
+    };
 
     CMeasureFileIT8();
     ~CMeasureFileIT8() override;
@@ -64,8 +85,8 @@ public:
     int GetNumberOfSets() const { return m_nNumberOfSets; }
     int GetRowLength() const { return m_nRowLength; }
     int GetRowCount() const { return m_nRowCount; }
-    // The row stored under a sample number, or null.
-    const Row* GetRow(int sampleNumber) const;
+    // The row stored under a sample number; false when there is none.
+    Row GetRow(int sampleNumber) const;
 
     // The C library's atoi and wtof on a token: leading digits, 0 when there are none.
     static int ToInt(std::string_view text);
@@ -107,6 +128,13 @@ protected:
 
 private:
     // Rows by their 16-bit sample number: a table indexed by the number, grown as needed.
-    std::vector<std::unique_ptr<Row>> m_rows;
+    // The fields of all rows share one block, so a row costs no allocation of its own; a
+    // replaced row's bytes stay behind until the next Reset.
+    struct RowSlot {
+        size_t offset = 0; // of its first field in m_pool
+        size_t count = 0;  // 0: no row under this number
+    };
+    std::vector<RowSlot> m_rows;
+    std::string m_pool;
     int m_nRowCount = 0;
 };

@@ -27,6 +27,11 @@ QString CMeasureLineReader::GetPath() const
     return {};
 }
 
+qint64 CMeasureLineReader::GetSize() const
+{
+    return m_bMemory ? m_size : (m_device.isSequential() ? -1 : m_device.size());
+}
+
 bool CMeasureLineReader::Rewind()
 {
     m_bError = false;
@@ -60,7 +65,7 @@ bool CMeasureLineReader::Fill()
 
 bool CMeasureLineReader::ReadLine(QByteArray& line)
 {
-    line.clear();
+    line.resize(0); // keeps the buffer for the next line
     bool any = false;
     for (;;) {
         if (m_pos >= m_size && !Fill())

@@ -17,6 +17,8 @@ public:
 
     // The path of a file device, empty for a memory block.
     QString GetPath() const;
+    // The size of the file or block in bytes, -1 when unknown.
+    qint64 GetSize() const;
     // Back to the first byte; false when the device cannot seek.
     bool Rewind();
     // The next line; false at the end of the file or when reading fails (HasError).

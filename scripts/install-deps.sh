@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libtiff-dev liblcms2-dev libmspack-dev zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  argyll
 )
 
 missing=()

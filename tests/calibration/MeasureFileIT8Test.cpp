@@ -25,10 +25,9 @@ bool Read(CMeasureFileIT8& reader, QByteArray text, int code = MEASURE_CS_LAB)
 QStringList RowOf(const CMeasureFileIT8& reader, int sample)
 {
     QStringList out;
-    if (const auto* row = reader.GetRow(sample)) {
-        for (const auto& f : *row)
-            out << QString::fromStdString(f);
-    }
+    const CMeasureFileIT8::Row row = reader.GetRow(sample);
+    for (size_t i = 0; i < row.size(); ++i)
+        out << QString::fromUtf8(row[i].data(), static_cast<qsizetype>(row[i].size()));
     return out;
 }
 
