@@ -8,17 +8,10 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 constexpr int kPageSteps = 10;
 
-// The spin's range limit for a float bound, truncated toward zero.
-int SpinLimit(float bound)
-{
-    return static_cast<int>(std::clamp(static_cast<double>(bound), static_cast<double>(INT_MIN),
-                                       static_cast<double>(INT_MAX)));
-}
 } // namespace
 
 CNumSpinEdit::CNumSpinEdit(QWidget* parent)
@@ -45,7 +38,7 @@ void CNumSpinEdit::SetRange(float minimum, float maximum, bool wrap)
     m_pEdit->SetWrap(wrap);
     // The full integer range rather than 16 bits: a maximum of 65535 would turn into -1 and
     // make the up arrow step down.
-    m_pSpin->SetRange32(SpinLimit(minimum), SpinLimit(maximum));
+    m_pSpin->SetRange32(CSpinButtonCtrl::IntFromFloat(minimum), CSpinButtonCtrl::IntFromFloat(maximum));
 }
 
 void CNumSpinEdit::SetDecimals(int decimals)

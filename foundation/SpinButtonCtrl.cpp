@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 constexpr int kFirstRepeatMs = 400;
@@ -40,6 +41,8 @@ QWidget* CSpinButtonCtrl::SetBuddy(QWidget* buddy)
     if (m_buddy)
         m_buddy->removeEventFilter(this);
     m_buddy = buddy;
+    // A click on the arrows leaves the focus where it is: with the buddy when it has it.
+    setFocusProxy(m_buddy);
     if (m_buddy) {
         m_buddy->installEventFilter(this);
         connect(m_buddy, &QObject::destroyed, this, [this, buddy] {
@@ -48,6 +51,12 @@ QWidget* CSpinButtonCtrl::SetBuddy(QWidget* buddy)
         });
     }
     return old;
+}
+
+int CSpinButtonCtrl::IntFromFloat(float bound)
+{
+    return static_cast<int>(
+        std::clamp(static_cast<double>(bound), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 void CSpinButtonCtrl::SetRange32(int lower, int upper)

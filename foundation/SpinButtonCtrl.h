@@ -47,6 +47,9 @@ public:
     int GetPos();
     int GetPos32() { return GetPos(); }
 
+    // A float range bound as a position: truncated toward zero, within the int range.
+    static int IntFromFloat(float bound);
+
     // One arrow action of delta positions (the sign says up or down), as a press would do.
     void DoAction(int delta);
 
