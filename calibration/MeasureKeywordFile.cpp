@@ -1,5 +1,6 @@
 #include "calibration/MeasureKeywordFile.h"
 
+#include "foundation/AppParamSingleton.h"
 #include "platform/Ansi.h"
 #include "platform/PrivateProfile.h"
 
@@ -15,8 +16,15 @@ QString g_override;
 
 QString CMeasureKeywordFile::GetPath()
 {
-    QMutexLocker lock(&g_overrideLock);
-    return g_override;
+    {
+        QMutexLocker lock(&g_overrideLock);
+        if (!g_override.isEmpty())
+            return g_override;
+    }
+    QString path;
+    if (CAppParamSingleton* settings = CAppParamSingleton::GetInstance())
+        settings->GetPath(CAppParamSingleton::PATH_FILE_MEASURE_KEYWORD, path);
+    return path;
 }
 
 void CMeasureKeywordFile::SetPathOverride(const QString& path)

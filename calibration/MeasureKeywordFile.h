@@ -9,7 +9,8 @@
 class CMeasureKeywordFile
 {
 public:
-    // The file of the installation (settings path 56).
+    // The file of the installation (settings path 56), or the override; empty when the
+    // settings failed to load.
     static QString GetPath();
     // Tests point the readers at a file of their own; an empty path goes back to the settings.
     static void SetPathOverride(const QString& path);

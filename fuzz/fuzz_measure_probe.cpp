@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a measurement file through the controller's reader choice, for
 // every colour space, and writes back what was read.
 #include "calibration/MeasureCtrl.h"
+#include "calibration/MeasureKeywordFile.h"
 #include "platform/Exceptions.h"
 
 #include <cstddef>
@@ -8,6 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // No keyword file: the fuzzer does not depend on an installation on the machine.
+    CMeasureKeywordFile::SetPathOverride(QStringLiteral("/nonexistent/MeasureKeyword.ini"));
     const auto* bytes = reinterpret_cast<const char*>(data);
     for (const int code : {0, 3, 4, 5, 6, 7, 8, 9}) {
         CMeasureCtrl ctrl;

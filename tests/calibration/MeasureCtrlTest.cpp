@@ -6,6 +6,7 @@
 #include "calibration/MeasureFileReference.h"
 #include "calibration/MeasureKeywordFile.h"
 #include "platform/Exceptions.h"
+#include "support/TempInstallation.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -310,4 +311,16 @@ TEST_F(MeasureCtrlTest, KeywordFileReadsWordsInIndexOrder)
     ASSERT_TRUE(WriteAll(ini, "[KEYWORD]\nKEYWORD.00=A\n"));
     EXPECT_TRUE(CMeasureKeywordFile::ReadWords(ini).isEmpty()); // COUNT missing: 0
     EXPECT_TRUE(CMeasureKeywordFile::ReadWords(TempPath("none.ini")).isEmpty());
+}
+
+using MeasureKeywordInstallationTest = InstallationTest;
+
+TEST_F(MeasureKeywordInstallationTest, KeywordFileOfTheInstallation)
+{
+    const QString path = CMeasureKeywordFile::GetPath();
+    ASSERT_TRUE(path.endsWith("/MeasureKeyword.ini")) << path.toStdString();
+    ASSERT_TRUE(WriteAll(path, "[KEYWORD]\r\nCOUNT=1\r\nKEYWORD.00=SPECTROSCAN\r\n"));
+    CMeasureCtrl ctrl;
+    int error = 0;
+    EXPECT_TRUE(ctrl.LoadFile(DataPath("keyword_ident.txt"), MEASURE_CS_LAB, error)) << error;
 }
