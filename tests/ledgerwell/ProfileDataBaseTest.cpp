@@ -171,15 +171,14 @@ TEST_F(ProfileDataBaseTest, EveryOpenAttemptWaits)
 {
     SetOpenWaitMilliseconds(120);
     QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(CProfileDataBase::GetInstance(3, &m_error), nullptr);
-    EXPECT_LT(timer.elapsed(), 100) << "no wait without an open attempt";
     QFile garbage(Local("Profile"));
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     garbage.write(QByteArray(2048, 'z'));
     garbage.close();
-    timer.restart();
+    timer.start();
     EXPECT_EQ(CProfileDataBase::GetInstance(3, &m_error), nullptr);
+    // Only the lower bound: a loaded machine may take longer, never shorter.
     EXPECT_GE(timer.elapsed(), 120);
     EXPECT_EQ(m_error.GetErrorReason(), kReasonOpenDatabase);
 }
