@@ -2,8 +2,11 @@
 // same files, a 1,617-patch CMYK + L*a*b* chart and a 50,000-patch file.
 // Little CMS is loaded at run time, so that only this benchmark depends on it. It refuses
 // tables of more than 32,766 sets, so a 30,000-patch file stands beside the 50,000 one.
+#include "calibration/CalibrationAlgorithmIF.h"
 #include "calibration/MeasureCtrl.h"
+#include "tintcore/CurveData.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,8 +14,11 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -96,3 +102,139 @@ void BM_LittleCmsIT8LoadFromFile(benchmark::State& state)
 
 BENCHMARK(BM_MeasureCtrlLoadFile)->Arg(1617)->Arg(30000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCmsIT8LoadFromFile)->Arg(1617)->Arg(30000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Curve computations from a measurement file to written curves: a 16-bit linearization of
+// eight inks from 33-step charts, and a mode 3 gray balance.
+
+namespace calbench {
+
+double Cover(double t) { return 1 - std::pow(1 - t / 100.0, 2.2); }
+
+struct Chart
+{
+    std::vector<std::array<double, 3>> lab;
+    std::vector<std::vector<double>> dev;
+};
+
+const std::array<double, 3> kWhite{95, 0, 2};
+const std::array<double, 3> kSolids[8] = {{55, -37, -50}, {48, 74, -3}, {89, -5, 93}, {16, 0, 0},
+                                          {70, -20, -25}, {70, 40, -2}, {60, 50, 60}, {50, -60, 10}};
+
+void Add(Chart& c, const std::vector<double>& dev)
+{
+    std::array<double, 3> lab = kWhite;
+    for (size_t i = 0; i < dev.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            lab[k] += Cover(dev[i]) * (kSolids[i][k] - kWhite[k]);
+    c.lab.push_back(lab);
+    c.dev.push_back(dev);
+}
+
+QByteArray Text(const Chart& c)
+{
+    const int ch = static_cast<int>(c.dev[0].size());
+    QByteArray t = "IT8.7/2\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tLAB_L\tLAB_A\tLAB_B";
+    static const char* cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+    for (int i = 0; i < ch; ++i)
+        t += QByteArray("\t") + (ch == 4 ? QByteArray(cmyk[i]) : QByteArray::number(ch) + "CLR_" + QByteArray::number(i + 1));
+    t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t" + QByteArray::number(int(c.lab.size())) + "\nBEGIN_DATA\n";
+    for (size_t r = 0; r < c.lab.size(); ++r) {
+        t += QByteArray::number(int(r + 1));
+        for (double v : c.lab[r])
+            t += '\t' + QByteArray::number(v, 'f', 4);
+        for (double v : c.dev[r])
+            t += '\t' + QByteArray::number(v, 'f', 4);
+        t += '\n';
+    }
+    return t + "END_DATA\n";
+}
+
+tintcore::CCurveData Curves(const std::vector<int>& ids)
+{
+    tintcore::CCurveData data;
+    data.SetUsedType(2);
+    for (int id : ids) {
+        auto* e = tintcore::CCurveDataEntry::CreateCurveDataEntry(2);
+        e->SetInkID(id);
+        for (int i = 0; i < 256; ++i)
+            e->AddPoint(257L * i);
+        e->SetMax(65535);
+        data.AddTail(e);
+    }
+    return data;
+}
+
+QString WriteFile(QTemporaryDir& dir, const char* name, const QByteArray& text)
+{
+    QFile f(dir.filePath(QString::fromLatin1(name)));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text);
+    return f.fileName();
+}
+
+tagMeasureSource FileSource(const QString& path)
+{
+    tagMeasureSource s;
+    s.path = path;
+    s.pathLength = static_cast<int>(path.size());
+    return s;
+}
+
+// The engine writes at most six curves (rows by ink id); eight inks are linearized as a CMYK
+// set and a six-colour set of the four others and two light inks, each from its file.
+void BM_LinearizationEightInks16Bit(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Chart cmyk, six;
+    Add(cmyk, std::vector<double>(4, 0.0));
+    Add(six, std::vector<double>(6, 0.0));
+    for (int c = 0; c < 4; ++c)
+        for (int s = 1; s <= 32; ++s) {
+            std::vector<double> d(4, 0.0);
+            d[c] = 100.0 * s / 32;
+            Add(cmyk, d);
+        }
+    for (int c = 0; c < 6; ++c)
+        for (int s = 1; s <= 32; ++s) {
+            std::vector<double> d(6, 0.0);
+            d[c] = 100.0 * s / 32;
+            Add(six, d);
+        }
+    const tagMeasureSource a = FileSource(WriteFile(dir, "cmyk.txt", Text(cmyk)));
+    const tagMeasureSource b = FileSource(WriteFile(dir, "six.txt", Text(six)));
+    for (auto _ : state) {
+        tintcore::CCurveData first = Curves({1, 2, 3, 4});
+        tintcore::CCurveData second = Curves({1, 2, 3, 4, 7, 8});
+        const uint32_t r1 = CCalibrationAlgorithmIF().ExecuteLinearization(&a, &a, &first, nullptr);
+        const uint32_t r2 = CCalibrationAlgorithmIF().ExecuteLinearization(&b, &b, &second, nullptr);
+        if (r1 != 1 || r2 != 1)
+            state.SkipWithError("linearization failed");
+        benchmark::DoNotOptimize(first);
+        benchmark::DoNotOptimize(second);
+    }
+}
+BENCHMARK(BM_LinearizationEightInks16Bit)->Unit(benchmark::kMillisecond);
+
+void BM_GrayBalance16Bit(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Chart c;
+    Add(c, {0, 0, 0, 0});
+    const double levels[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    for (double v : levels)
+        Add(c, {0, 0, 0, v});
+    for (double v : levels)
+        for (double fm : {0.6, 0.7, 0.8, 0.9, 1.0})
+            for (double fy : {0.6, 0.7, 0.8, 0.9, 1.0})
+                Add(c, {v, v * fm, v * fy, 0});
+    const tagMeasureSource a = FileSource(WriteFile(dir, "gray.txt", Text(c)));
+    for (auto _ : state) {
+        tintcore::CCurveData curves = Curves({1, 2, 3, 4});
+        if (CCalibrationAlgorithmIF().ExecuteGrayBalance(&a, &a, &curves, nullptr) != 1)
+            state.SkipWithError("gray balance failed");
+        benchmark::DoNotOptimize(curves);
+    }
+}
+BENCHMARK(BM_GrayBalance16Bit)->Unit(benchmark::kMillisecond);
+
+} // namespace calbench
