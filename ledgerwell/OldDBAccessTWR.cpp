@@ -1,0 +1,57 @@
+#include "ledgerwell/OldDBAccessTWR.h"
+
+#include "ledgerwell/RecordsetAccess.h"
+
+namespace ledgerwell {
+
+COldDBAccessTWR::COldDBAccessTWR()
+{
+    m_dwDBID = 4;
+}
+
+COldDBAccessTWR::~COldDBAccessTWR()
+{
+    delete m_pTWRMedia;
+}
+
+bool COldDBAccessTWR::InitTWRMedia(CError* error)
+{
+    if (m_pTWRMedia) {
+        m_pTWRMedia->SetFilter(QString(), nullptr);
+        return true;
+    }
+    m_pTWRMedia = GetRecordsetAccess(QStringLiteral("MediaName_TWR"), error, false);
+    return m_pTWRMedia != nullptr;
+}
+
+int32_t COldDBAccessTWR::GetTWRMediaListCount(CError* error)
+{
+    if (!InitTWRMedia(error))
+        return 0;
+    return m_pTWRMedia->GetRecordCount(error);
+}
+
+bool COldDBAccessTWR::GetTWRMediaListStartPos(CError* error)
+{
+    if (!InitTWRMedia(error))
+        return false;
+    return m_pTWRMedia->MoveFirst(error) && m_pTWRMedia->IsValidPosition(error);
+}
+
+bool COldDBAccessTWR::GetTWRMediaNext(QString& mediaCode, QString& nameIN, QString& nameJP, QString& nameEN,
+                                      QString& materialCode, CError* error)
+{
+    if (!m_pTWRMedia || m_pTWRMedia->IsEmpty() || !m_pTWRMedia->IsValidPosition())
+        return false;
+    if (!m_pTWRMedia->GetText(QStringLiteral("MediaCode"), mediaCode, error) ||
+        !m_pTWRMedia->GetText(QStringLiteral("NameIN"), nameIN, error) ||
+        !m_pTWRMedia->GetText(QStringLiteral("NameJP"), nameJP, error) ||
+        !m_pTWRMedia->GetText(QStringLiteral("NameEN"), nameEN, error))
+        return false;
+    // A medium without a material still carries over; the caller gives it the default.
+    if (!m_pTWRMedia->GetText(QStringLiteral("MediaMaterialCode"), materialCode, nullptr))
+        materialCode.clear();
+    return m_pTWRMedia->MoveNext(error);
+}
+
+} // namespace ledgerwell
