@@ -1,0 +1,173 @@
+// zep-peer: a stand-in for the sibling profile tool. It listens on a loopback port, takes one
+// message per connection, checks it against the peer wire format, answers print-chart
+// requests with an 18-byte reply and records every message as one line.
+//
+//   zep-peer [-port:N] [-log:FILE] [-count:N]
+//
+// With port 0 (the default) the system picks the port; the first line on standard output is
+// "port N" either way.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+quint32 BE(const QByteArray& b, qsizetype at, int width)
+{
+    quint32 v = 0;
+    for (int i = 0; i < width; ++i)
+        v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+// Checks a message; returns its description, or an empty text with `error` set.
+QString Check(const QByteArray& m, QString& error)
+{
+    if (m.size() < 20 || !m.startsWith("ZEPP2P"))
+        return error = QStringLiteral("no magic"), QString();
+    const quint32 code = BE(m, 6, 2);
+    const quint32 length = BE(m, 12, 4);
+    if (length != quint32(m.size()))
+        return error = QStringLiteral("length %1 for %2 bytes").arg(length).arg(m.size()), QString();
+    int texts = 0;
+    qsizetype at = 22;
+    quint32 port = 0;
+    switch (code)
+    {
+    case 0x4F03:
+    case 0x4F04:
+        break;
+    case 0x4E01:
+    case 0x4E02:
+    case 0x4E03:
+        texts = 1;
+        break;
+    case 0x0E01:
+        texts = 2;
+        at = 20;
+        break;
+    default:
+        return error = QStringLiteral("unknown code %1").arg(code, 4, 16, QLatin1Char('0')), QString();
+    }
+    if (at == 22)
+    {
+        if (m.size() < 22 || BE(m, 16, 2) != 0)
+            return error = QStringLiteral("reserved field not 0"), QString();
+        port = BE(m, 18, 4);
+    }
+    else
+        port = BE(m, 16, 4);
+    QStringList values;
+    for (int i = 0; i < texts; ++i)
+    {
+        if (at + 2 > m.size() || at + 2 + qsizetype(BE(m, at, 2)) > m.size())
+            return error = QStringLiteral("text %1 overruns the message").arg(i + 1), QString();
+        const qsizetype n = BE(m, at, 2);
+        values << QString::fromUtf8(m.mid(at + 2, n));
+        at += 2 + n;
+    }
+    if (at != m.size())
+        return error = QStringLiteral("%1 bytes after the texts").arg(m.size() - at), QString();
+    return QStringLiteral("code=%1 seq=%2 port=%3 texts=[%4]")
+        .arg(code, 4, 16, QLatin1Char('0'))
+        .arg(BE(m, 8, 4))
+        .arg(port)
+        .arg(values.join(QStringLiteral("|")));
+}
+
+QByteArray ReadMessage(QTcpSocket& s)
+{
+    QByteArray data;
+    while (data.size() < 16 || data.size() < qsizetype(BE(data, 12, 4)))
+    {
+        if (!s.bytesAvailable() && !s.waitForReadyRead(kWaitMs))
+            break;
+        data += s.readAll();
+    }
+    return data;
+}
+
+QByteArray Reply(const QByteArray& request)
+{
+    QByteArray r("ZEPP2P\x0E\x01", 8);
+    r += request.mid(8, 4);
+    r += QByteArray("\x00\x00\x00\x12\x00\x00", 6);
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    quint16 port = 0;
+    QString logPath;
+    int count = -1;
+    for (const QString& a : app.arguments().mid(1))
+    {
+        if (a.startsWith(QLatin1String("-port:")))
+            port = quint16(a.mid(6).toUInt());
+        else if (a.startsWith(QLatin1String("-log:")))
+            logPath = a.mid(5);
+        else if (a.startsWith(QLatin1String("-count:")))
+            count = a.mid(7).toInt();
+        else
+        {
+            std::fprintf(stderr, "usage: zep-peer [-port:N] [-log:FILE] [-count:N]\n");
+            return 2;
+        }
+    }
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, port))
+    {
+        std::fprintf(stderr, "zep-peer: cannot listen: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    std::printf("port %u\n", unsigned(server.serverPort()));
+    std::fflush(stdout);
+    QFile log(logPath);
+    if (!logPath.isEmpty() && !log.open(QIODevice::Append | QIODevice::Text))
+    {
+        std::fprintf(stderr, "zep-peer: cannot open %s\n", qPrintable(logPath));
+        return 1;
+    }
+    int bad = 0;
+    for (int handled = 0; count < 0 || handled < count; ++handled)
+    {
+        if (!server.waitForNewConnection(-1))
+            break;
+        std::unique_ptr<QTcpSocket> s(server.nextPendingConnection());
+        const QByteArray message = ReadMessage(*s);
+        QString error;
+        const QString described = Check(message, error);
+        const QString line = error.isEmpty() ? QStringLiteral("OK ") + described
+                                             : QStringLiteral("BAD %1 %2").arg(error, QString::fromLatin1(message.toHex()));
+        bad += error.isEmpty() ? 0 : 1;
+        if (error.isEmpty() && BE(message, 6, 2) == 0x0E01)
+        {
+            s->write(Reply(message));
+            s->waitForBytesWritten(kWaitMs);
+        }
+        s->disconnectFromHost();
+        if (s->state() != QAbstractSocket::UnconnectedState)
+            s->waitForDisconnected(kWaitMs);
+        if (log.isOpen())
+        {
+            log.write(line.toUtf8() + '\n');
+            log.flush();
+        }
+        std::printf("%s\n", line.toUtf8().constData());
+        std::fflush(stdout);
+    }
+    return bad ? 1 : 0;
+}
