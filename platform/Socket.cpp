@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -127,6 +128,40 @@ int CSocketLayer::Shutdown(int socket, bool bothDirections)
 int CSocketLayer::Close(int socket)
 {
     return ::close(socket) == 0 ? 0 : errno;
+}
+
+int CSocketLayer::Listen(quint16 port, int& socket, quint16& boundPort)
+{
+    socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return errno;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(socket, 8) != 0 ||
+        getsockname(socket, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+    {
+        const int rc = errno;
+        ::close(socket);
+        socket = -1;
+        return rc;
+    }
+    boundPort = ntohs(a.sin_port);
+    return 0;
+}
+
+int CSocketLayer::Accept(int listenSocket, int timeoutMs, int& socket)
+{
+    pollfd p{listenSocket, POLLIN, 0};
+    const int rc = poll(&p, 1, timeoutMs);
+    if (rc < 0)
+        return errno;
+    if (rc == 0)
+        return ETIMEDOUT;
+    socket = accept4(listenSocket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    return socket < 0 ? errno : 0;
 }
 
 } // namespace platform

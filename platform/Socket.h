@@ -36,6 +36,11 @@ public:
     virtual void WaitReady(int socket, bool forWrite, int timeoutMs);
     virtual int Shutdown(int socket, bool bothDirections);
     virtual int Close(int socket);
+
+    // The listening side, for the stand-in peer: loopback only, non-blocking accepted sockets.
+    virtual int Listen(quint16 port, int& socket, quint16& boundPort);
+    // ETIMEDOUT when nobody connected within timeoutMs.
+    virtual int Accept(int listenSocket, int timeoutMs, int& socket);
 };
 
 extern const int kSocketWouldBlock;

@@ -3,7 +3,6 @@
 #include "foundation/TcpClient.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -23,9 +22,12 @@ QByteArray Hex(const char* hex)
 
 quint16 ClosedPort()
 {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
+    platform::CSocketLayer layer;
+    int s = -1;
+    quint16 port = 0;
+    layer.Listen(0, s, port);
+    layer.Close(s);
+    return port;
 }
 
 TEST(PeerProtocol, GoldenBytesOfEveryMessage)

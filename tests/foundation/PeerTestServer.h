@@ -1,14 +1,15 @@
 #pragma once
 // A loopback stand-in for the peer: accepts connections on 127.0.0.1, reads each message by
-// its length field and answers as told.
+// its length field and answers as told. It uses the system's socket layer directly, so tests
+// that inject failures into the client's layer leave it alone.
+
+#include "platform/Socket.h"
 
 #include <QByteArray>
-#include <QHostAddress>
 #include <QList>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -20,15 +21,14 @@ public:
 
     explicit PeerTestServer(Mode mode, int connections = 1) : m_mode(mode)
     {
-        std::promise<quint16> port;
-        auto portReady = port.get_future();
-        m_thread = std::thread([this, connections, &port] { Run(connections, port); });
-        m_port = portReady.get();
+        m_layer.Listen(0, m_listen, m_port);
+        m_thread = std::thread([this, connections] { Run(connections); });
     }
     ~PeerTestServer()
     {
         m_stop = true;
         Join();
+        m_layer.Close(m_listen);
     }
 
     quint16 Port() const { return m_port; }
@@ -50,55 +50,60 @@ private:
                (quint32(quint8(b[at + 2])) << 8) | quint32(quint8(b[at + 3]));
     }
 
-    void Run(int connections, std::promise<quint16>& port)
+    void Write(int s, const QByteArray& bytes)
     {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        port.set_value(server.serverPort());
+        qsizetype sent = 0;
+        m_layer.Send(s, bytes.constData(), bytes.size(), sent);
+    }
+
+    void Run(int connections)
+    {
         for (int i = 0; i < connections && !m_stop; ++i)
         {
-            if (!server.waitForNewConnection(5000))
+            int s = -1;
+            if (m_layer.Accept(m_listen, 5000, s) != 0)
                 return;
-            std::unique_ptr<QTcpSocket> s(server.nextPendingConnection());
             QByteArray data;
-            while (!m_stop && (data.size() < 16 || data.size() < qsizetype(BE32(data, 12))))
+            for (int idle = 0; !m_stop && idle < 50 && (data.size() < 16 || data.size() < qsizetype(BE32(data, 12)));)
             {
-                if (!s->waitForReadyRead(100) && s->state() != QAbstractSocket::ConnectedState)
+                char buffer[512];
+                qsizetype got = 0;
+                const int rc = m_layer.Receive(s, buffer, sizeof buffer, got);
+                if (rc == 0 && got == 0)
                     break;
-                data += s->readAll();
+                data.append(buffer, got);
+                if (got == 0)
+                {
+                    ++idle;
+                    m_layer.WaitReady(s, false, 100);
+                }
             }
             {
                 std::lock_guard lock(m_mutex);
                 m_received.append(data);
             }
-            if (data.size() < 8 || data[6] != '\x0E')
-                continue;
-            if (m_mode == Mode::Answer)
+            if (data.size() >= 8 && data[6] == '\x0E')
             {
-                // The reply in two pieces, to be joined by the client.
-                s->write(QByteArray::fromHex("5A45505032500E010000"));
-                s->flush();
-                s->waitForBytesWritten(1000);
-                QThread::msleep(150);
-                s->write(QByteArray::fromHex("000100000012ABCD"));
-                s->waitForBytesWritten(1000);
-                s->waitForDisconnected(2000);
+                if (m_mode == Mode::Answer)
+                {
+                    // The reply in two pieces, to be joined by the client.
+                    Write(s, QByteArray::fromHex("5A45505032500E010000"));
+                    QThread::msleep(150);
+                    Write(s, QByteArray::fromHex("000100000012ABCD"));
+                }
+                else if (m_mode == Mode::CloseEarly)
+                    Write(s, "ZEPP2");
+                else
+                    while (!m_stop)
+                        QThread::msleep(20);
             }
-            else if (m_mode == Mode::CloseEarly)
-            {
-                s->write("ZEPP2");
-                s->waitForBytesWritten(1000);
-                s->close();
-            }
-            else
-            {
-                while (!m_stop)
-                    QThread::msleep(20);
-            }
+            m_layer.Close(s);
         }
     }
 
+    platform::CSocketLayer m_layer;
     Mode m_mode;
+    int m_listen = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
