@@ -216,3 +216,37 @@ TEST_F(PeerInjected, FailedShutdownStillClosesTheSocket)
 }
 
 } // namespace
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(PeerStandIn, ChecksAndAnswersEveryMessage)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("zep.log"));
+    QProcess peer;
+    peer.start(QStringLiteral(VELMORA_BINARY_DIR "/bin/zep-peer"),
+               {QStringLiteral("-count:4"), QStringLiteral("-log:") + log});
+    ASSERT_TRUE(peer.waitForStarted(5000));
+    ASSERT_TRUE(peer.waitForReadyRead(5000));
+    const quint16 port = quint16(peer.readLine().trimmed().mid(5).toUInt());
+    ASSERT_NE(port, 0);
+    CTcpClient client(4711, port, kHost);
+    EXPECT_TRUE(client.Transact(client.CreateNtfyStart().get()));
+    EXPECT_TRUE(client.Transact(client.CreateNtfyProfileSavedByDialog(QString::fromUtf8("/p/\xE6\x97\xA5.icc")).get()));
+    EXPECT_TRUE(client.Transact(client.CreateReqPrintChart(QStringLiteral("/c/1\\"), QStringLiteral("a.tif")).get()));
+    EXPECT_TRUE(client.Transact(client.CreateNtfyTerminate().get()));
+    ASSERT_TRUE(peer.waitForFinished(5000));
+    EXPECT_EQ(peer.exitCode(), 0);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QString::fromUtf8("OK code=4f03 seq=1 port=4711 texts=[]\n"
+                                "OK code=4e02 seq=2 port=4711 texts=[/p/\xE6\x97\xA5.icc]\n"
+                                "OK code=0e01 seq=3 port=4711 texts=[a.tif|/c/1\\]\n"
+                                "OK code=4f04 seq=4 port=4711 texts=[]\n"));
+}
+
+} // namespace

@@ -7,16 +7,13 @@
 // With port 0 (the default) the system picks the port; the first line on standard output is
 // "port N" either way.
 
+#include "platform/Socket.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
-#include <QHostAddress>
 #include <QStringList>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTextStream>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -85,16 +82,44 @@ QString Check(const QByteArray& m, QString& error)
         .arg(values.join(QStringLiteral("|")));
 }
 
-QByteArray ReadMessage(QTcpSocket& s)
+// Reads by the length field; the sender half-closes, and a silent sender is given up after
+// kWaitMs.
+QByteArray ReadMessage(platform::CSocketLayer& layer, int s)
 {
     QByteArray data;
-    while (data.size() < 16 || data.size() < qsizetype(BE(data, 12, 4)))
+    for (int idle = 0; idle < kWaitMs / 100 && (data.size() < 16 || data.size() < qsizetype(BE(data, 12, 4)));)
     {
-        if (!s.bytesAvailable() && !s.waitForReadyRead(kWaitMs))
+        char buffer[4096];
+        qsizetype got = 0;
+        const int rc = layer.Receive(s, buffer, sizeof buffer, got);
+        if ((rc == 0 && got == 0) || (rc != 0 && rc != platform::kSocketWouldBlock))
             break;
-        data += s.readAll();
+        data.append(buffer, got);
+        if (got == 0)
+        {
+            ++idle;
+            layer.WaitReady(s, false, 100);
+        }
     }
     return data;
+}
+
+void WriteAll(platform::CSocketLayer& layer, int s, const QByteArray& bytes)
+{
+    qsizetype at = 0;
+    for (int idle = 0; at < bytes.size() && idle < kWaitMs / 100;)
+    {
+        qsizetype sent = 0;
+        const int rc = layer.Send(s, bytes.constData() + at, bytes.size() - at, sent);
+        if (rc != 0 && rc != platform::kSocketWouldBlock)
+            return;
+        at += sent;
+        if (sent == 0)
+        {
+            ++idle;
+            layer.WaitReady(s, true, 100);
+        }
+    }
 }
 
 QByteArray Reply(const QByteArray& request)
@@ -127,13 +152,15 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, port))
+    platform::CSocketLayer layer;
+    int listener = -1;
+    quint16 bound = 0;
+    if (const int rc = layer.Listen(port, listener, bound))
     {
-        std::fprintf(stderr, "zep-peer: cannot listen: %s\n", qPrintable(server.errorString()));
+        std::fprintf(stderr, "zep-peer: cannot listen: %s\n", qPrintable(platform::SocketErrorText(rc)));
         return 1;
     }
-    std::printf("port %u\n", unsigned(server.serverPort()));
+    std::printf("port %u\n", unsigned(bound));
     std::fflush(stdout);
     QFile log(logPath);
     if (!logPath.isEmpty() && !log.open(QIODevice::Append | QIODevice::Text))
@@ -144,23 +171,21 @@ int main(int argc, char** argv)
     int bad = 0;
     for (int handled = 0; count < 0 || handled < count; ++handled)
     {
-        if (!server.waitForNewConnection(-1))
+        int s = -1;
+        if (const int rc = layer.Accept(listener, -1, s))
+        {
+            std::fprintf(stderr, "zep-peer: accept: %s\n", qPrintable(platform::SocketErrorText(rc)));
             break;
-        std::unique_ptr<QTcpSocket> s(server.nextPendingConnection());
-        const QByteArray message = ReadMessage(*s);
+        }
+        const QByteArray message = ReadMessage(layer, s);
         QString error;
         const QString described = Check(message, error);
         const QString line = error.isEmpty() ? QStringLiteral("OK ") + described
                                              : QStringLiteral("BAD %1 %2").arg(error, QString::fromLatin1(message.toHex()));
         bad += error.isEmpty() ? 0 : 1;
         if (error.isEmpty() && BE(message, 6, 2) == 0x0E01)
-        {
-            s->write(Reply(message));
-            s->waitForBytesWritten(kWaitMs);
-        }
-        s->disconnectFromHost();
-        if (s->state() != QAbstractSocket::UnconnectedState)
-            s->waitForDisconnected(kWaitMs);
+            WriteAll(layer, s, Reply(message));
+        layer.Close(s);
         if (log.isOpen())
         {
             log.write(line.toUtf8() + '\n');
