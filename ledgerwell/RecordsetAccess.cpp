@@ -499,8 +499,9 @@ bool RecordsetAccess::Update(CError* error)
     if (!m_pRecordset)
         return false;
     Cursor& rs = *m_pRecordset;
-    // With nothing pending there is nothing to send, wherever the cursor stands.
-    if (!IsValidPosition() && rs.data->HasPending())
+    // With nothing pending there is nothing to send, wherever the cursor stands. A row just
+    // deleted stays the current one, also when it was the last row.
+    if (!rs.Current() && rs.data->HasPending())
         return false;
     const int rc = rs.data->Commit();
     if (rc != 0) {
@@ -534,7 +535,7 @@ bool RecordsetAccess::CancelUpdate(CError* error)
     if (!m_pRecordset)
         return false;
     Cursor& rs = *m_pRecordset;
-    Row* row = IsValidPosition() ? rs.Current() : nullptr;
+    Row* row = rs.Current();
     if (!row)
         return true;
     switch (row->state) {

@@ -1,0 +1,49 @@
+#include "ledgerwell/ACMediaGroupTWR.h"
+
+#include "ledgerwell/RecordsetAccess.h"
+
+namespace ledgerwell {
+
+CACMediaGroupTWR::CACMediaGroupTWR()
+{
+    m_dwDBID = 3;
+}
+
+CACMediaGroupTWR::~CACMediaGroupTWR()
+{
+    delete m_pMediaGroup;
+}
+
+bool CACMediaGroupTWR::InitMediaGroupAccess(CError* error)
+{
+    if (!m_pMediaGroup)
+        m_pMediaGroup = GetRecordsetAccess(QStringLiteral("MediaGroup"), error, true);
+    return m_pMediaGroup != nullptr;
+}
+
+bool CACMediaGroupTWR::GetMediaGroupHeadPos(CError* error)
+{
+    return InitMediaGroupAccess(error) &&
+           m_pMediaGroup->SetSort(QStringLiteral("MediaGroupCode ASC"), error) &&
+           m_pMediaGroup->MoveFirst(error);
+}
+
+int32_t CACMediaGroupTWR::GetMediaGroupCount(CError* error)
+{
+    if (!InitMediaGroupAccess(error))
+        return 0;
+    return m_pMediaGroup->GetRecordCount(error);
+}
+
+bool CACMediaGroupTWR::GetMediaGroupNext(QString& groupCode, int32_t& localizeKey, CError* error)
+{
+    if (!m_pMediaGroup || !m_pMediaGroup->IsValidPosition())
+        return false;
+    if (!m_pMediaGroup->GetText(QStringLiteral("MediaGroupCode"), groupCode, error) ||
+        !m_pMediaGroup->GetLong(QStringLiteral("GroupLocalizeKey"), localizeKey, error))
+        return false;
+    m_pMediaGroup->MoveNext(error);
+    return true;
+}
+
+} // namespace ledgerwell
