@@ -1,0 +1,12 @@
+#include "ledgerwell/ACInfoInkVolumeTWR.h"
+
+namespace ledgerwell {
+
+CACInfoInkVolumeTWR::CACInfoInkVolumeTWR()
+{
+    m_dwDBID = 3;
+}
+
+CACInfoInkVolumeTWR::~CACInfoInkVolumeTWR() = default;
+
+} // namespace ledgerwell
