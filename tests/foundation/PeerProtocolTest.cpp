@@ -20,16 +20,6 @@ QByteArray Hex(const char* hex)
     return QByteArray::fromHex(hex);
 }
 
-quint16 ClosedPort()
-{
-    platform::CSocketLayer layer;
-    int s = -1;
-    quint16 port = 0;
-    layer.Listen(0, s, port);
-    layer.Close(s);
-    return port;
-}
-
 TEST(PeerProtocol, GoldenBytesOfEveryMessage)
 {
     CTcpClient client(0x1234, 1, kHost);

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -19,7 +20,9 @@ class PeerTestServer
 public:
     enum class Mode { Answer, CloseEarly, Silent };
 
-    explicit PeerTestServer(Mode mode, int connections = 1) : m_mode(mode)
+    // onAccept runs on the server's thread as each connection arrives, before any byte is read.
+    explicit PeerTestServer(Mode mode, int connections = 1, std::function<void()> onAccept = {})
+        : m_mode(mode), m_onAccept(std::move(onAccept))
     {
         m_layer.Listen(0, m_listen, m_port);
         m_thread = std::thread([this, connections] { Run(connections); });
@@ -63,6 +66,8 @@ private:
             int s = -1;
             if (m_layer.Accept(m_listen, 5000, s) != 0)
                 return;
+            if (m_onAccept)
+                m_onAccept();
             QByteArray data;
             for (int idle = 0; !m_stop && idle < 50 && (data.size() < 16 || data.size() < qsizetype(BE32(data, 12)));)
             {
@@ -103,6 +108,7 @@ private:
 
     platform::CSocketLayer m_layer;
     Mode m_mode;
+    std::function<void()> m_onAccept;
     int m_listen = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
@@ -110,3 +116,14 @@ private:
     QList<QByteArray> m_received;
     std::thread m_thread;
 };
+
+// A loopback port nobody listens on.
+inline quint16 ClosedPort()
+{
+    platform::CSocketLayer layer;
+    int s = -1;
+    quint16 port = 0;
+    layer.Listen(0, s, port);
+    layer.Close(s);
+    return port;
+}

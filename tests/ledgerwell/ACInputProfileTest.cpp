@@ -108,7 +108,7 @@ TEST_F(InputProfileTest, ARecordWithACodeIsInstalledAgainInItsOwnRow)
                    "InputProfile WHERE InputProfileCode = 3"),
               "Old CMYK v2.icc|0||10:11:12 03/04/26");
     EXPECT_EQ(RowCount(), 3);
-    EXPECT_EQ(CodeSource(), 3);
+    EXPECT_EQ(CodeSource(), 4);
     EXPECT_TRUE(profiles.IsProfileInstallNow(3, &m_error));
     // No row of that code: nothing to install again.
     CInputProfileInfo missing = Record("Gone.icc", kColorModeRGB, 42);

@@ -1,4 +1,5 @@
 #include "support/DemoDatabases.h"
+#include "support/OtherProgram.h"
 #include "TestDb.h"
 
 #include "ledgerwell/ACAliasOutputName.h"
@@ -22,6 +23,7 @@ namespace ledgerwell::test {
 namespace {
 
 using velmora::test::MakeDemoDatabase;
+using velmora::test::OtherProgram;
 
 const QString kIsolarc = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\Isolarc");
 const QString kOption = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\OptionRip");
@@ -223,30 +225,6 @@ TEST_F(ProfileDataBaseTest, MoveToBackupFolderNamesByTheClock)
     EXPECT_FALSE(CProfileDataBase::MoveToBackupFolder(6)) << "explicit paths have no backup folder";
 }
 
-// A stand-in for another program that holds the lock file until it is killed.
-class OtherProgram
-{
-public:
-    explicit OtherProgram(const QString& lockFile)
-    {
-        m_process.start(QStringLiteral("flock"),
-                        {QStringLiteral("-x"), lockFile, QStringLiteral("sleep"), QStringLiteral("60")});
-        m_process.waitForStarted(5000);
-        QElapsedTimer timer;
-        timer.start();
-        while (!platform::FileLock::IsHeldByOther(lockFile) && timer.elapsed() < 10000)
-            QThread::msleep(10);
-    }
-    ~OtherProgram()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    bool Started() { return m_process.state() == QProcess::Running; }
-
-private:
-    QProcess m_process;
-};
 
 TEST_F(ProfileDataBaseTest, CheckOpenFileTellsLiveLocksFromStaleOnes)
 {

@@ -1,6 +1,5 @@
 #include "TempInstallation.h"
 
-#include "foundation/IniFileLoader.h"
 #include "platform/Locale.h"
 #include "platform/Path.h"
 #include "platform/PrivateProfile.h"
@@ -54,12 +53,8 @@ bool CopyTree(const QString& from, const QString& to, const QByteArray& demoDir)
 // joins them.
 void MakeFolders(const QString& demoDir, const QString& root, const QString& iniPath)
 {
-    CIniFileLoader ini;
-    if (!ini.Load(iniPath))
-        return;
     auto folder = [&](const char* key) {
-        QString v;
-        ini.GetString(v, kSection, QString::fromLatin1(key), QString());
+        const QString v = platform::GetPrivateProfileString(kSection, QString::fromLatin1(key), QString(), iniPath);
         QString path = platform::FromStoredPath(v);
         platform::AddBackslash(path);
         return path;
