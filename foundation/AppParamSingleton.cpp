@@ -11,8 +11,6 @@
 #include <QFile>
 
 #include <array>
-#include <atomic>
-#include <mutex>
 
 namespace {
 
@@ -174,28 +172,17 @@ constexpr PathRule kPathRules[] = {
 // GetPathIn: root + FLD_JOB + sub-folder + the id's own file slot.
 constexpr int kPathInIds[] = {39, 40, 41, 45, 70, 74, 75};
 
-// Process-wide state of the service. The failure flag is set once and stays set for the
-// life of the process (tests reset it through platform::ResetSingletonsForTest).
-std::atomic<bool> g_failed{false};
-std::mutex g_errorMutex;
-int g_errorCode = 0;
-QString g_errorText;
-
 platform::SingletonHolder<CAppParamSingleton>& Holder()
 {
     static platform::SingletonHolder<CAppParamSingleton> holder;
     return holder;
 }
 
-const bool g_resetRegistered = [] {
-    platform::RegisterTestReset([] {
-        std::lock_guard<std::mutex> lock(g_errorMutex);
-        g_failed = false;
-        g_errorCode = 0;
-        g_errorText.clear();
-    });
-    return true;
-}();
+platform::LoadState& State()
+{
+    static platform::LoadState state;
+    return state;
+}
 
 // A folder value as a path slot: '\' separators converted, then the trailing separator.
 QString FolderSlot(const QString& stored)
@@ -219,39 +206,30 @@ void CAppParamSingleton::DeleteInstance()
 
 bool CAppParamSingleton::IsLoadSucceeded()
 {
-    return !g_failed.load();
+    return !State().Failed();
 }
 
 int CAppParamSingleton::GetErrorCode()
 {
-    std::lock_guard<std::mutex> lock(g_errorMutex);
-    return g_errorCode;
+    return State().Code();
 }
 
 QString CAppParamSingleton::GetErrorText()
 {
-    std::lock_guard<std::mutex> lock(g_errorMutex);
-    return g_errorText;
+    return State().Text();
 }
 
 void CAppParamSingleton::Fail(int code, const QString& text)
 {
-    std::lock_guard<std::mutex> lock(g_errorMutex);
-    g_errorCode = code;
-    g_errorText = text;
+    State().SetError(code, text);
 }
 
 CAppParamSingleton::CAppParamSingleton()
 {
-    (void)g_resetRegistered;
-    {
-        std::lock_guard<std::mutex> lock(g_errorMutex);
-        g_errorCode = 0;
-        g_errorText.clear();
-    }
+    State().SetError(0, QString());
     m_bJapanese = platform::SystemDefaultLangId() == kJapaneseLangId;
     if (ReadRegistry() != 0) {
-        g_failed = true;
+        State().MarkFailed();
         return;
     }
     ReadIni();
@@ -346,7 +324,7 @@ void CAppParamSingleton::ReadIni()
     if (!m_pIni->Load(m_strIniPath)) {
         if (GetErrorCode() == 0)
             Fail(ERR_INI, m_strIniPath);
-        g_failed = true;
+        State().MarkFailed();
         m_pIni.reset();
         return;
     }
@@ -357,9 +335,9 @@ void CAppParamSingleton::ReadIni()
         if (value != kNone) {
             m_strPath[slot] =
                 key.startsWith(QStringLiteral("FLD_")) ? FolderSlot(value) : platform::FromStoredPath(value);
-        } else if (!g_failed) {
+        } else if (!State().Failed()) {
             Fail(ERR_INI, key);
-            g_failed = true;
+            State().MarkFailed();
         }
     };
     const bool zep = m_nFlag[CODE_RIP] == CODE_RIP_ZEP;
@@ -373,7 +351,7 @@ void CAppParamSingleton::ReadIni()
 
 int CAppParamSingleton::GetFlag(int index) const
 {
-    if (g_failed || index < 0 || index >= kFlagSlots)
+    if (State().Failed() || index < 0 || index >= kFlagSlots)
         return 0;
     return m_nFlag[index];
 }
@@ -418,7 +396,7 @@ bool CAppParamSingleton::ReadUserNameFile(QString& userName, QString& filePath) 
 
 void CAppParamSingleton::GetPath(int pathId, QString& path) const
 {
-    if (g_failed)
+    if (State().Failed())
         return;
     for (const PathRule& rule : kPathRules) {
         if (rule.id != pathId)
@@ -434,7 +412,7 @@ void CAppParamSingleton::GetPath(int pathId, QString& path) const
 
 void CAppParamSingleton::GetPathIn(int pathId, const QString& subFolder, QString& path) const
 {
-    if (g_failed)
+    if (State().Failed())
         return;
     for (const int id : kPathInIds)
         if (id == pathId) {

@@ -6,15 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
-#include <atomic>
-#include <mutex>
 
 namespace {
-
-std::atomic<bool> g_failed{false};
-std::mutex g_errorMutex;
-int g_errorCode = 0;
-QString g_errorText;
 
 platform::SingletonHolder<CInputProfileDataSingleton>& Holder()
 {
@@ -22,15 +15,11 @@ platform::SingletonHolder<CInputProfileDataSingleton>& Holder()
     return holder;
 }
 
-const bool g_resetRegistered = [] {
-    platform::RegisterTestReset([] {
-        std::lock_guard<std::mutex> lock(g_errorMutex);
-        g_failed = false;
-        g_errorCode = 0;
-        g_errorText.clear();
-    });
-    return true;
-}();
+platform::LoadState& State()
+{
+    static platform::LoadState state;
+    return state;
+}
 
 constexpr qint64 kIccHeaderSize = 128;
 
@@ -138,31 +127,27 @@ void CInputProfileDataSingleton::DeleteInstance()
 
 bool CInputProfileDataSingleton::IsLoadSucceeded()
 {
-    return !g_failed.load();
+    return !State().Failed();
 }
 
 int CInputProfileDataSingleton::GetErrorCode()
 {
-    std::lock_guard<std::mutex> lock(g_errorMutex);
-    return g_errorCode;
+    return State().Code();
 }
 
 QString CInputProfileDataSingleton::GetErrorText()
 {
-    std::lock_guard<std::mutex> lock(g_errorMutex);
-    return g_errorText;
+    return State().Text();
 }
 
 void CInputProfileDataSingleton::SetError(int code, const QString& text)
 {
-    std::lock_guard<std::mutex> lock(g_errorMutex);
-    g_errorCode = code;
-    g_errorText = text;
+    State().SetError(code, text);
 }
 
 void CInputProfileDataSingleton::RaiseFailure()
 {
-    g_failed = true;
+    State().MarkFailed();
 }
 
 CInputProfileDataSingleton::CInputProfileDataSingleton(std::unique_ptr<CInitInputProfile> loader)

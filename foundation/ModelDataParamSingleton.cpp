@@ -4,15 +4,8 @@
 #include "foundation/IniFileLoader.h"
 #include "platform/Singleton.h"
 
-#include <atomic>
-#include <mutex>
 
 namespace {
-
-std::atomic<bool> g_failed{false};
-std::mutex g_errorMutex;
-int g_errorCode = 0;
-QString g_errorText;
 
 platform::SingletonHolder<CModelDataParamSingleton>& Holder()
 {
@@ -20,21 +13,15 @@ platform::SingletonHolder<CModelDataParamSingleton>& Holder()
     return holder;
 }
 
-const bool g_resetRegistered = [] {
-    platform::RegisterTestReset([] {
-        std::lock_guard<std::mutex> lock(g_errorMutex);
-        g_failed = false;
-        g_errorCode = 0;
-        g_errorText.clear();
-    });
-    return true;
-}();
+platform::LoadState& State()
+{
+    static platform::LoadState state;
+    return state;
+}
 
 void SetError(int code, const QString& text)
 {
-    std::lock_guard<std::mutex> lock(g_errorMutex);
-    g_errorCode = code;
-    g_errorText = text;
+    State().SetError(code, text);
 }
 
 constexpr int kAbsent = 999999;
@@ -309,19 +296,17 @@ void CModelDataParamSingleton::DeleteInstance()
 
 bool CModelDataParamSingleton::IsLoadSucceeded()
 {
-    return !g_failed.load();
+    return !State().Failed();
 }
 
 int CModelDataParamSingleton::GetErrorCode()
 {
-    std::lock_guard<std::mutex> lock(g_errorMutex);
-    return g_errorCode;
+    return State().Code();
 }
 
 QString CModelDataParamSingleton::GetErrorText()
 {
-    std::lock_guard<std::mutex> lock(g_errorMutex);
-    return g_errorText;
+    return State().Text();
 }
 
 CModelDataParamSingleton::CModelDataParamSingleton(const QString& iniPath) : m_strIniPath(iniPath)
@@ -342,7 +327,7 @@ void CModelDataParamSingleton::LoadModelData()
 {
     CIniFileLoader ini;
     if (!ini.Load(m_strIniPath)) {
-        g_failed = true;
+        State().MarkFailed();
         SetError(kErrorLoad, QString());
         return;
     }
@@ -353,7 +338,7 @@ void CModelDataParamSingleton::ReadModels(const CIniFileLoader& ini)
 {
     const int count = ini.GetInt(QStringLiteral("MODEL"), QStringLiteral("COUNT"), kAbsent);
     if (count == kAbsent) {
-        g_failed = true;
+        State().MarkFailed();
         SetError(kErrorLoad, QString());
         return;
     }
@@ -368,7 +353,7 @@ void CModelDataParamSingleton::ReadModels(const CIniFileLoader& ini)
             m_arrModel.clear();
             m_listMaker.clear();
             m_nModelCount = 0;
-            g_failed = true;
+            State().MarkFailed();
             SetError(kErrorKey, section + u'_' + e.key);
             return;
         }

@@ -35,4 +35,31 @@ void ResetSingletonsForTest()
         (*it)();
 }
 
+LoadState::LoadState()
+{
+    RegisterTestReset([this] {
+        m_failed = false;
+        SetError(0, QString());
+    });
+}
+
+int LoadState::Code() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_code;
+}
+
+QString LoadState::Text() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_text;
+}
+
+void LoadState::SetError(int code, const QString& text)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_code = code;
+    m_text = text;
+}
+
 } // namespace platform

@@ -20,6 +20,8 @@
 #include <mutex>
 #include <new>
 
+#include <QString>
+
 namespace platform {
 
 // Tests reset every process-wide singleton (and any process-wide failure state) between
@@ -74,6 +76,29 @@ private:
     // (it then sees null instead of dead-locking).
     std::recursive_mutex m_mutex;
     std::atomic<T*> m_instance{nullptr};
+};
+
+// The load state of a settings singleton, kept apart from the instance so that it outlives
+// a failed or deleted one: a failure flag that stays set for the life of the process, and
+// the last error code and text. Any thread may read it; tests reset it with the singletons.
+class LoadState
+{
+public:
+    LoadState();
+    LoadState(const LoadState&) = delete;
+    LoadState& operator=(const LoadState&) = delete;
+
+    bool Failed() const { return m_failed.load(); }
+    void MarkFailed() { m_failed = true; }
+    int Code() const;
+    QString Text() const;
+    void SetError(int code, const QString& text);
+
+private:
+    std::atomic<bool> m_failed{false};
+    mutable std::mutex m_mutex;
+    int m_code = 0;
+    QString m_text;
 };
 
 } // namespace platform
