@@ -2,9 +2,6 @@
 
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -20,22 +17,9 @@ double ReadNumber(const QString& text)
 
 } // namespace
 
-CMenuSpinButtonCtrl::CMenuSpinButtonCtrl(QWidget* parent) : QWidget(parent)
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_pUp = new QToolButton(this);
-    m_pUp->setArrowType(Qt::UpArrow);
-    m_pDown = new QToolButton(this);
-    m_pDown->setArrowType(Qt::DownArrow);
-    layout->addWidget(m_pUp);
-    layout->addWidget(m_pDown);
-    // The up arrow proposes a negative change of position, as the spin control's default
-    // range runs downwards: it adds the step.
-    connect(m_pUp, &QToolButton::clicked, this, [this] { StepValue(-1); });
-    connect(m_pDown, &QToolButton::clicked, this, [this] { StepValue(1); });
-}
+// The default range runs downwards, so the upper arrow proposes a negative change: it adds
+// the step.
+CMenuSpinButtonCtrl::CMenuSpinButtonCtrl(QWidget* parent) : CSpinButtonCtrl(parent) {}
 
 CMenuSpinButtonCtrl::~CMenuSpinButtonCtrl()
 {
@@ -82,27 +66,38 @@ bool CMenuSpinButtonCtrl::OnMenuCommand(int id)
     return true;
 }
 
+QLineEdit* CMenuSpinButtonCtrl::BuddyEdit() const
+{
+    return qobject_cast<QLineEdit*>(GetBuddy());
+}
+
 void CMenuSpinButtonCtrl::StepValue(int delta)
 {
-    if (!m_pBuddy)
+    QLineEdit* buddy = BuddyEdit();
+    if (!buddy)
         return;
     const double change = delta <= 0 ? m_dStep : -m_dStep;
-    double value = ReadNumber(m_pBuddy->text()) + change;
+    double value = ReadNumber(buddy->text()) + change;
     if (value > m_dUpper)
         value = m_dUpper;
     if (value < m_dLower)
         value = m_dLower;
     const QByteArray format = m_strFormat.toLatin1();
-    m_pBuddy->setText(m_nDecimals != 0
+    buddy->setText(m_nDecimals != 0
                           ? QString::asprintf(format.constData(), value)
                           : QString::asprintf("%d", int(std::clamp<double>(value, INT_MIN, INT_MAX))));
 }
 
-void CMenuSpinButtonCtrl::mousePressEvent(QMouseEvent* event)
+bool CMenuSpinButtonCtrl::OnDeltaPos(int& /*pos*/, int& delta)
 {
-    if (event->button() == Qt::RightButton && m_pMenu) {
-        CheckCurrentStep();
-        m_pMenu->exec(event->globalPosition().toPoint());
-    }
-    QWidget::mousePressEvent(event);
+    StepValue(delta);
+    return true;
+}
+
+void CMenuSpinButtonCtrl::OnRButtonDown(const QPoint& globalPos)
+{
+    if (!m_pMenu)
+        return;
+    CheckCurrentStep();
+    m_pMenu->exec(globalPos);
 }

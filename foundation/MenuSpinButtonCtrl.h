@@ -2,15 +2,15 @@
 // A spin button that steps the number in its buddy edit by a step chosen from its right-click
 // menu, and writes it back with a chosen number of decimals, within its bounds.
 
+#include "foundation/SpinButtonCtrl.h"
+
 #include <QStringList>
-#include <QWidget>
 #include <cfloat>
 
 class QLineEdit;
 class QMenu;
-class QToolButton;
 
-class CMenuSpinButtonCtrl : public QWidget
+class CMenuSpinButtonCtrl : public CSpinButtonCtrl
 {
 public:
     // The menu offers at most this many steps.
@@ -19,8 +19,6 @@ public:
     explicit CMenuSpinButtonCtrl(QWidget* parent = nullptr);
     ~CMenuSpinButtonCtrl() override;
 
-    void SetBuddy(QLineEdit* buddy) { m_pBuddy = buddy; }
-    QLineEdit* GetBuddy() const { return m_pBuddy; }
     // Decimals of the written value: "%.nf" for n other than 0, else "%d".
     void SetDecimals(int decimals);
     // The step menu: one item per text, command ids 1, 2, 3, ... in order.
@@ -34,23 +32,21 @@ public:
     double GetStep() const { return m_dStep; }
     const QString& GetValueFormat() const { return m_strFormat; }
     QMenu* GetMenu() const { return m_pMenu; }
-    QToolButton* UpButton() const { return m_pUp; }
-    QToolButton* DownButton() const { return m_pDown; }
 
     // Set by the owner before use.
     double m_dUpper = DBL_MAX;
     double m_dLower = -DBL_MAX;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    // Every arrow action steps the buddy's number; the position itself means nothing here.
+    bool OnDeltaPos(int& pos, int& delta) override;
+    void OnRButtonDown(const QPoint& globalPos) override;
 
 private:
     void CheckCurrentStep();
+    QLineEdit* BuddyEdit() const;
 
-    QLineEdit* m_pBuddy = nullptr;
     QMenu* m_pMenu = nullptr;
-    QToolButton* m_pUp;
-    QToolButton* m_pDown;
     double m_dStep = 1.0;
     int m_nDecimals = 0;
     QString m_strFormat = QStringLiteral("%d");

@@ -145,6 +145,10 @@ protected:
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }
+    void ClickArrow(bool upper, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(m_spin, button, {}, QPoint(m_spin->width() / 2, upper ? 2 : m_spin->height() - 2));
+    }
 };
 
 } // namespace
@@ -158,15 +162,15 @@ TEST_F(MenuSpinTest, StepValueFormatsAndClamps)
     m_buddy->setText("1.00");
     m_spin->StepValue(-1);
     EXPECT_EQ(m_buddy->text(), "1.50");
-    QTest::mouseClick(m_spin->DownButton(), Qt::LeftButton);
-    QTest::mouseClick(m_spin->DownButton(), Qt::LeftButton);
+    ClickArrow(false);
+    ClickArrow(false);
     EXPECT_EQ(m_buddy->text(), "0.50");
     m_spin->m_dLower = 0.25;
     m_spin->m_dUpper = 0.75;
     m_spin->StepValue(1);
     EXPECT_EQ(m_buddy->text(), "0.25");
-    QTest::mouseClick(m_spin->UpButton(), Qt::LeftButton);
-    QTest::mouseClick(m_spin->UpButton(), Qt::LeftButton);
+    ClickArrow(true);
+    ClickArrow(true);
     EXPECT_EQ(m_buddy->text(), "0.75");
 
     m_spin->SetDecimals(0);
@@ -194,7 +198,7 @@ TEST_F(MenuSpinTest, MenuChoosesTheStepByCommandId)
         checkedRight = menu->actions()[1]->isChecked() && !menu->actions()[0]->isChecked();
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[2]).center());
     });
-    QTest::mouseClick(m_spin->UpButton(), Qt::RightButton);
+    ClickArrow(true, Qt::RightButton);
     EXPECT_TRUE(checkedRight);
     EXPECT_EQ(m_spin->GetStep(), 2.0);
 }
