@@ -4,22 +4,13 @@
 #include "ledgerwell/Filter.h"
 #include "ledgerwell/LibrarySettings.h"
 #include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 #include "platform/Locale.h"
 
 namespace ledgerwell {
 
 
 namespace detail {
-
-bool OpenTable(CDBAccess& access, RecordsetAccess*& table, const char* name, bool readOnly, CError* error)
-{
-    if (table) {
-        table->SetFilter(QString(), nullptr);
-        return true;
-    }
-    table = access.GetRecordsetAccess(QLatin1String(name), error, readOnly);
-    return table != nullptr;
-}
 
 bool OpenTableAtFirst(CDBAccess& access, RecordsetAccess*& table, const char* name, CError* error)
 {
@@ -161,47 +152,47 @@ CACDeviceProfile::~CACDeviceProfile()
 
 bool CACDeviceProfile::InitProfileAccess(CError* error)
 {
-    return detail::OpenTable(*this, m_pProfile, "DeviceProfile", false, error);
+    return detail::OpenOrClearFilter(*this, m_pProfile, QStringLiteral("DeviceProfile"), false, error);
 }
 
 bool CACDeviceProfile::InitCheckInksetAccess(CError* error)
 {
-    return detail::OpenTable(*this, m_pCheckInkset, "CheckInkset", false, error);
+    return detail::OpenOrClearFilter(*this, m_pCheckInkset, QStringLiteral("CheckInkset"), false, error);
 }
 
 bool CACDeviceProfile::InitCheckOutputSettingAccess(CError* error)
 {
-    return detail::OpenTable(*this, m_pCheckOutputSetting, "CheckOutputSetting", false, error);
+    return detail::OpenOrClearFilter(*this, m_pCheckOutputSetting, QStringLiteral("CheckOutputSetting"), false, error);
 }
 
 bool CACDeviceProfile::InitModelAccess(CError* error)
 {
-    return detail::OpenTable(*this, m_pModel, "Model", false, error);
+    return detail::OpenOrClearFilter(*this, m_pModel, QStringLiteral("Model"), false, error);
 }
 
 bool CACDeviceProfile::InitMediaAccess(CError* error)
 {
-    return detail::OpenTable(*this, m_pMedia, "MediaName", false, error);
+    return detail::OpenOrClearFilter(*this, m_pMedia, QStringLiteral("MediaName"), false, error);
 }
 
 bool CACDeviceProfile::InitSeparationAccess(CError* error)
 {
-    return detail::OpenTable(*this, m_pSeparation, "SeparationName", false, error);
+    return detail::OpenOrClearFilter(*this, m_pSeparation, QStringLiteral("SeparationName"), false, error);
 }
 
 bool CACDeviceProfile::InitHalfToneGroup(CError* error)
 {
-    return detail::OpenTable(*this, m_pHalfToneGroup, "HalfToneGroup", false, error);
+    return detail::OpenOrClearFilter(*this, m_pHalfToneGroup, QStringLiteral("HalfToneGroup"), false, error);
 }
 
 bool CACDeviceProfile::InitHalfToneName(CError* error)
 {
-    return detail::OpenTable(*this, m_pHalfToneName, "HalfToneName", false, error);
+    return detail::OpenOrClearFilter(*this, m_pHalfToneName, QStringLiteral("HalfToneName"), false, error);
 }
 
 bool CACDeviceProfile::InitDisplayModel(CError* error)
 {
-    return detail::OpenTable(*this, m_pDisplayModel, "DisplayModel", false, error);
+    return detail::OpenOrClearFilter(*this, m_pDisplayModel, QStringLiteral("DisplayModel"), false, error);
 }
 
 bool CACDeviceProfile::InitProfileCodeManage(CError* error)
@@ -211,32 +202,32 @@ bool CACDeviceProfile::InitProfileCodeManage(CError* error)
 
 bool CACDeviceProfile::_InitMaskData(CError* error)
 {
-    return detail::OpenTable(*this, m_pMaskData, "MaskDataInfo", false, error);
+    return detail::OpenOrClearFilter(*this, m_pMaskData, QStringLiteral("MaskDataInfo"), false, error);
 }
 
 bool CACDeviceProfile::InitPassAccess(CError* error)
 {
-    return detail::OpenTable(*this, m_pPass, "Pass", true, error);
+    return detail::OpenOrClearFilter(*this, m_pPass, QStringLiteral("Pass"), true, error);
 }
 
 bool CACDeviceProfile::InitLangAccess(CError* error)
 {
-    return detail::OpenTable(*this, m_pLang, "Lang", true, error);
+    return detail::OpenOrClearFilter(*this, m_pLang, QStringLiteral("Lang"), true, error);
 }
 
 bool CACDeviceProfile::InitMediaMaterialAccess(CError* error)
 {
-    return detail::OpenTable(*this, m_pMediaMaterial, "MediaMaterial", true, error);
+    return detail::OpenOrClearFilter(*this, m_pMediaMaterial, QStringLiteral("MediaMaterial"), true, error);
 }
 
 bool CACDeviceProfile::InitOutputSettingCodeAccess(CError* error)
 {
-    return detail::OpenTable(*this, m_pOutputSetting, "OutputSetting", true, error);
+    return detail::OpenOrClearFilter(*this, m_pOutputSetting, QStringLiteral("OutputSetting"), true, error);
 }
 
 bool CACDeviceProfile::InitDotType(CError* error)
 {
-    return detail::OpenTable(*this, m_pDotType, "DotType", true, error);
+    return detail::OpenOrClearFilter(*this, m_pDotType, QStringLiteral("DotType"), true, error);
 }
 
 // ---- consistency check ----

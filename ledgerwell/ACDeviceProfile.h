@@ -126,9 +126,6 @@ private:
 // Steps that the registration and the query class share; inside the library only.
 namespace detail {
 
-// Opens the table on first use; a later use clears its filter.
-LEDGERWELL_HIDDEN bool OpenTable(CDBAccess& access, RecordsetAccess*& table, const char* name, bool readOnly,
-                                 CError* error);
 // Opens the table for update on first use; a later use moves to its first row.
 LEDGERWELL_HIDDEN bool OpenTableAtFirst(CDBAccess& access, RecordsetAccess*& table, const char* name,
                                         CError* error);

@@ -4,11 +4,11 @@
 #include "ledgerwell/ACDeviceProfile.h"
 #include "ledgerwell/ProfileDataBase.h"
 #include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
 
 using detail::FormatFilter;
-using detail::OpenTable;
 
 namespace {
 
@@ -35,11 +35,6 @@ QString JointCodeFilter(const QString& modelCode, const QString& subCode, const 
     return FormatFilter(QStringLiteral("ModelJointCode = '%1'"), modelCode + subCode + internalCode);
 }
 
-bool HasReason(const CError* error)
-{
-    return error && error->GetErrorReason() != 0;
-}
-
 } // namespace
 
 CACInfoDeviceProfile::CACInfoDeviceProfile() = default;
@@ -58,67 +53,67 @@ CACInfoDeviceProfile::~CACInfoDeviceProfile()
 
 bool CACInfoDeviceProfile::InitInksetUseColorAccess(CError* error)
 {
-    return OpenTable(*this, m_pInksetUseColor, "InksetUseColor", true, error);
+    return detail::OpenOrClearFilter(*this, m_pInksetUseColor, QStringLiteral("InksetUseColor"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitPassAccess(CError* error)
 {
-    return OpenTable(*this, m_pPass, "Pass", true, error);
+    return detail::OpenOrClearFilter(*this, m_pPass, QStringLiteral("Pass"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitHalfToneAccess(CError* error)
 {
-    return OpenTable(*this, m_pHalfTone, "ProfileSupportHalfTone", true, error);
+    return detail::OpenOrClearFilter(*this, m_pHalfTone, QStringLiteral("ProfileSupportHalfTone"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitMediaAccess(CError* error)
 {
-    return OpenTable(*this, m_pMedia, "ProfileSupportMedia", true, error);
+    return detail::OpenOrClearFilter(*this, m_pMedia, QStringLiteral("ProfileSupportMedia"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitOutputSettingAccess(CError* error)
 {
-    return OpenTable(*this, m_pOutputSetting, "ProfileSupportOutputSetting", true, error);
+    return detail::OpenOrClearFilter(*this, m_pOutputSetting, QStringLiteral("ProfileSupportOutputSetting"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitInksetDetailAccess(CError* error)
 {
-    return OpenTable(*this, m_pInksetDetail, "InksetDetail", true, error);
+    return detail::OpenOrClearFilter(*this, m_pInksetDetail, QStringLiteral("InksetDetail"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitModelSuppOutputSetting(CError* error)
 {
-    return OpenTable(*this, m_pModelSuppOutputSetting, "CheckOutputSetting", true, error);
+    return detail::OpenOrClearFilter(*this, m_pModelSuppOutputSetting, QStringLiteral("CheckOutputSetting"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitDeviceAndInternalCode(CError* error)
 {
-    return OpenTable(*this, m_pDeviceAndInternalCode, "CheckDeviceProfileAndInternalCode", true, error);
+    return detail::OpenOrClearFilter(*this, m_pDeviceAndInternalCode, QStringLiteral("CheckDeviceProfileAndInternalCode"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitDeviceAndInternalCodeV3(CError* error)
 {
-    return OpenTable(*this, m_pDeviceAndInternalCodeV3, "CheckDeviceProfileAndInternalCodeV3", true, error);
+    return detail::OpenOrClearFilter(*this, m_pDeviceAndInternalCodeV3, QStringLiteral("CheckDeviceProfileAndInternalCodeV3"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitDeviceProfileAccess(CError* error)
 {
-    return OpenTable(*this, m_pDeviceProfile, "DeviceProfile", true, error);
+    return detail::OpenOrClearFilter(*this, m_pDeviceProfile, QStringLiteral("DeviceProfile"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitHalfToneName(CError* error)
 {
-    return OpenTable(*this, m_pHalfToneName, "HalfToneName", true, error);
+    return detail::OpenOrClearFilter(*this, m_pHalfToneName, QStringLiteral("HalfToneName"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitModelSPColorset(CError* error)
 {
-    return OpenTable(*this, m_pModelSPColorset, "ModelSpecialColorsetName", true, error);
+    return detail::OpenOrClearFilter(*this, m_pModelSPColorset, QStringLiteral("ModelSpecialColorsetName"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitModelAccess(CError* error)
 {
-    return OpenTable(*this, m_pModel, "Model", true, error);
+    return detail::OpenOrClearFilter(*this, m_pModel, QStringLiteral("Model"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitCalibrationInfo(CError* error)
@@ -133,12 +128,12 @@ bool CACInfoDeviceProfile::InitMediaMaterial(CError* error)
 
 bool CACInfoDeviceProfile::InitPrinterSirialNo(CError* error)
 {
-    return OpenTable(*this, m_pPrinterSirialNo, "PrinterSirialNo", true, error);
+    return detail::OpenOrClearFilter(*this, m_pPrinterSirialNo, QStringLiteral("PrinterSirialNo"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitPrinterActionNo(CError* error)
 {
-    return OpenTable(*this, m_pPrinterActionNo, "PrinterActionNo", true, error);
+    return detail::OpenOrClearFilter(*this, m_pPrinterActionNo, QStringLiteral("PrinterActionNo"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitInstallFoler(CError* /*error*/)
@@ -511,21 +506,12 @@ bool CACInfoDeviceProfile::GetProfileInfo(int32_t code, _tagDBDeviceProfileInfo*
 
 // ---- selections by model ----
 
-int32_t CACInfoDeviceProfile::CountOrFailure(int32_t count, CError* error) const
-{
-    if (count > 0)
-        return count;
-    return HasReason(error) ? -1 : 0;
-}
-
 int32_t CACInfoDeviceProfile::GetInstallProfileCount(const QString& modelCode, const QString& subCode,
                                                      int32_t separationCode, CError* error)
 {
     if (!InitDeviceProfileAccess(error))
         return -1;
-    if (!m_pDeviceProfile->SetFilter(InstalledFilter(modelCode, subCode, separationCode), error))
-        return CountOrFailure(0, error);
-    return CountOrFailure(m_pDeviceProfile->GetRecordCount(error), error);
+    return detail::CountSelection(*m_pDeviceProfile, InstalledFilter(modelCode, subCode, separationCode), error);
 }
 
 int32_t CACInfoDeviceProfile::GetInstallProfileCountWithInternalCode(const QString& modelCode,
@@ -538,10 +524,12 @@ int32_t CACInfoDeviceProfile::GetInstallProfileCountWithInternalCode(const QStri
     const QString filter = InstalledFilter(modelCode, subCode, internalCode, separationCode);
     int32_t count = 0;
     for (RecordsetAccess* table : {m_pDeviceAndInternalCode, m_pDeviceAndInternalCodeV3}) {
-        if (table->SetFilter(filter, error))
-            count += table->GetRecordCount(error);
+        const int32_t rows = detail::CountSelection(*table, filter, error);
+        if (rows < 0)
+            return -1;
+        count += rows;
     }
-    return CountOrFailure(count, error);
+    return count;
 }
 
 int32_t CACInfoDeviceProfile::DefaultProfileNone(const QString& modelCode, const QString& subCode,

@@ -48,7 +48,7 @@ public:
     // ModelName, InternalName and ModelDisplayName of the record's model variant.
     bool GetModelName(_tagDBDeviceProfileInfo* info, CError* error);
 
-    // Counts return 0 when nothing matches, or -1 when the error object carries a reason.
+    // Counts return 0 when nothing matches, -1 with the reason when the selection fails.
     int32_t GetInstallProfileCount(const QString& modelCode, const QString& subCode, int32_t separationCode,
                                    CError* error);
     int32_t GetInstallProfileCountWithInternalCode(const QString& modelCode, const QString& subCode,
@@ -129,7 +129,6 @@ private:
     bool ProfileInksetText(int32_t code, const QString& column, QString& value, CError* error);
     bool FindInksetAnyLanguage(int32_t code, CError* error);
     bool OutputSettingName(const tagOutputInfo& output, const QString& dotTypeName, QString& name, CError* error);
-    int32_t CountOrFailure(int32_t count, CError* error) const;
     int32_t DefaultProfileNone(const QString& modelCode, const QString& subCode, int32_t separationCode,
                                CError* error) const;
     RecordsetAccess* InternalCodeList(int version) const;
