@@ -9,7 +9,6 @@
 
 namespace ledgerwell {
 
-
 namespace detail {
 
 bool OpenTableAtFirst(CDBAccess& access, RecordsetAccess*& table, const char* name, CError* error)
@@ -75,7 +74,8 @@ bool ReadColumn(RecordsetAccess& table, const char* column, QString* value, CErr
 }
 
 template <class T>
-bool ReadColumns(RecordsetAccess& table, std::initializer_list<std::pair<const char*, T*>> columns, CError* error)
+bool ReadColumns(RecordsetAccess& table, std::initializer_list<std::pair<const char*, T*>> columns,
+                 CError* error)
 {
     for (const auto& [column, value] : columns) {
         if (!ReadColumn(table, column, value, error))
@@ -107,8 +107,8 @@ const QString kNoLabel = QStringLiteral("None");
 
 QString MediaFilter(const _tagDBDeviceProfileInfo& info)
 {
-    return detail::FormatFilter(QStringLiteral("MediaCode = '%1' AND DeviceTintwright = '%2'"), info.MediaCode,
-                                info.DeviceTintwright);
+    return detail::FormatFilter(QStringLiteral("MediaCode = '%1' AND DeviceTintwright = '%2'"),
+                                info.MediaCode, info.DeviceTintwright);
 }
 
 QString InksetFilter(const QString& inksetCode, uint16_t langCode)
@@ -142,9 +142,9 @@ CACDeviceProfile::CACDeviceProfile(const QString& path, uint32_t id) : CDBAccess
 CACDeviceProfile::~CACDeviceProfile()
 {
     for (RecordsetAccess* table :
-         {m_pProfile, m_pCheckInkset, m_pCheckOutputSetting, m_pModel, m_pMedia, m_pSeparation, m_pHalfToneGroup,
-          m_pHalfToneName, m_pDisplayModel, m_pProfileCodeManage, m_pMaskData, m_pPass, m_pLang, m_pMediaMaterial,
-          m_pOutputSetting, m_pDotType})
+         {m_pProfile, m_pCheckInkset, m_pCheckOutputSetting, m_pModel, m_pMedia, m_pSeparation,
+          m_pHalfToneGroup, m_pHalfToneName, m_pDisplayModel, m_pProfileCodeManage, m_pMaskData, m_pPass,
+          m_pLang, m_pMediaMaterial, m_pOutputSetting, m_pDotType})
         delete table;
 }
 
@@ -162,7 +162,8 @@ bool CACDeviceProfile::InitCheckInksetAccess(CError* error)
 
 bool CACDeviceProfile::InitCheckOutputSettingAccess(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pCheckOutputSetting, QStringLiteral("CheckOutputSetting"), false, error);
+    return detail::OpenOrClearFilter(*this, m_pCheckOutputSetting, QStringLiteral("CheckOutputSetting"),
+                                     false, error);
 }
 
 bool CACDeviceProfile::InitModelAccess(CError* error)
@@ -289,10 +290,12 @@ bool CACDeviceProfile::IsInksetInModel(_tagDBDeviceProfileInfo& info, CError* er
 
 bool CACDeviceProfile::MakeDisplayInksetName(_tagDBDeviceProfileInfo& info, CError* error)
 {
-    if (!m_pCheckInkset || !m_pCheckInkset->GetText(QStringLiteral("ColorsetName.Name"), info.ColorsetName, error) ||
+    if (!m_pCheckInkset ||
+        !m_pCheckInkset->GetText(QStringLiteral("ColorsetName.Name"), info.ColorsetName, error) ||
         !m_pCheckInkset->GetText(QStringLiteral("InkVariationName.Name"), info.InkVariationName, error))
         return false;
-    info.InksetDisplayName = detail::InksetDisplayName(info.InkTypeCode, info.InkVariationName, info.ColorsetName);
+    info.InksetDisplayName =
+        detail::InksetDisplayName(info.InkTypeCode, info.InkVariationName, info.ColorsetName);
     return true;
 }
 
@@ -300,10 +303,11 @@ bool CACDeviceProfile::SelectPass(const _tagDBDeviceProfileInfo& info, const QSt
                                   uint32_t waveInfo, const QString& label, CError* error)
 {
     const QString filter = detail::FormatFilter(
-        QStringLiteral("ModelJointCode='%1' AND InksetCode='%2' AND PrintModeSetNumber='%3' AND Action='%4' AND "
-                       "WaveInfo='%5' AND OutputSettingCode='%6' AND HQ='%7' AND Label='%8' "),
-        info.ModelJointCode, inksetCode, int32_t(info.PrintModeSetNumber), info.ActionValue(), int32_t(waveInfo),
-        info.OutputSettingCode, info.HQ, label);
+        QStringLiteral(
+            "ModelJointCode='%1' AND InksetCode='%2' AND PrintModeSetNumber='%3' AND Action='%4' AND "
+            "WaveInfo='%5' AND OutputSettingCode='%6' AND HQ='%7' AND Label='%8' "),
+        info.ModelJointCode, inksetCode, int32_t(info.PrintModeSetNumber), info.ActionValue(),
+        int32_t(waveInfo), info.OutputSettingCode, info.HQ, label);
     return m_pPass->SetFilter(filter, error);
 }
 
@@ -312,8 +316,9 @@ bool CACDeviceProfile::IsOutputSettingInModel(_tagDBDeviceProfileInfo& info, CEr
     const tagOutputInfo& out = info.OutputInfo;
     if (!InitOutputSettingCodeAccess(error) ||
         !m_pOutputSetting->SetFilter(
-            detail::FormatFilter(QStringLiteral("ScanResolution='%1' AND FeedResolution='%2' AND DotTypeCode='%3'"),
-                                 out.nScanResolution, out.nFeedResolution, info.DotTypeCode),
+            detail::FormatFilter(
+                QStringLiteral("ScanResolution='%1' AND FeedResolution='%2' AND DotTypeCode='%3'"),
+                out.nScanResolution, out.nFeedResolution, info.DotTypeCode),
             error) ||
         !m_pOutputSetting->GetText(QStringLiteral("OutputSettingCode"), info.OutputSettingCode, error) ||
         !InitPassAccess(error))
@@ -354,7 +359,8 @@ bool CACDeviceProfile::IsHalfToneGroup(int32_t halfToneGroupCode, CError* error)
 
 bool CACDeviceProfile::IsHalfToneCode(int32_t halfToneCode, CError* error)
 {
-    return InitHalfToneName(error) && m_pHalfToneName->FindLong(QStringLiteral("HalfToneCode"), halfToneCode, error);
+    return InitHalfToneName(error) &&
+           m_pHalfToneName->FindLong(QStringLiteral("HalfToneCode"), halfToneCode, error);
 }
 
 bool CACDeviceProfile::IsSeparation(_tagDBDeviceProfileInfo& info, CError* error)
@@ -365,9 +371,10 @@ bool CACDeviceProfile::IsSeparation(_tagDBDeviceProfileInfo& info, CError* error
 bool CACDeviceProfile::GetSeparationName(_tagDBDeviceProfileInfo& info, CError* error)
 {
     return InitSeparationAccess(error) &&
-           m_pSeparation->SetFilter(detail::FormatFilter(QStringLiteral("SeparationCode = '%1' AND LangCode = '%2'"),
-                                                         info.SeparationCode, int32_t(m_wLangID)),
-                                    error) &&
+           m_pSeparation->SetFilter(
+               detail::FormatFilter(QStringLiteral("SeparationCode = '%1' AND LangCode = '%2'"),
+                                    info.SeparationCode, int32_t(m_wLangID)),
+               error) &&
            m_pSeparation->GetText(QStringLiteral("Name"), info.SeparationName, error);
 }
 
@@ -379,9 +386,10 @@ bool CACDeviceProfile::_IsMaskData(uint32_t maskId, CError* error)
 bool CACDeviceProfile::IsMediaMaterial(_tagDBDeviceProfileInfo& info, CError* error)
 {
     int32_t key = -1;
-    const bool found = InitMediaMaterialAccess(error) &&
-                       m_pMediaMaterial->FindText(QStringLiteral("MediaMaterialCode"), info.MediaMaterialCode, error) &&
-                       m_pMediaMaterial->GetLong(QStringLiteral("MaterialLocalizeKey"), key, error);
+    const bool found =
+        InitMediaMaterialAccess(error) &&
+        m_pMediaMaterial->FindText(QStringLiteral("MediaMaterialCode"), info.MediaMaterialCode, error) &&
+        m_pMediaMaterial->GetLong(QStringLiteral("MaterialLocalizeKey"), key, error);
     info.MaterialLocalizeKey = found ? key : -1;
     return found;
 }
@@ -428,7 +436,9 @@ bool CACDeviceProfile::SetProfileColumns(const _tagDBDeviceProfileInfo& info, bo
     auto text = [&](const char* column, const QString& value) {
         return row.SetText(QLatin1String(column), value, error);
     };
-    auto number = [&](const char* column, int32_t value) { return row.SetLong(QLatin1String(column), value, error); };
+    auto number = [&](const char* column, int32_t value) {
+        return row.SetLong(QLatin1String(column), value, error);
+    };
     QString createDate, installDate;
     ConvertTimeToString(info.CreateDate, createDate);
     ConvertTimeToString(info.InstallDate, installDate);
@@ -440,7 +450,8 @@ bool CACDeviceProfile::SetProfileColumns(const _tagDBDeviceProfileInfo& info, bo
               number("DefaultPass", info.DefaultPass) && number("DefaultDirection", info.DefaultDirection) &&
               number("DefaultPrintMode", info.DefaultPrintMode) &&
               number("DefaultHalfToneCode", info.DefaultHalfToneCode) &&
-              number("SeparationCode", info.SeparationCode) && number("HalfToneGroupCode", info.HalfToneGroupCode) &&
+              number("SeparationCode", info.SeparationCode) &&
+              number("HalfToneGroupCode", info.HalfToneGroupCode) &&
               number("DeviceTintwright", info.DeviceTintwright) &&
               number("MajorFormatVersion", info.MajorFormatVersion) &&
               number("MinorFormatVersion", info.MinorFormatVersion) && number("ProfileNo", info.ProfileNo) &&
@@ -452,7 +463,8 @@ bool CACDeviceProfile::SetProfileColumns(const _tagDBDeviceProfileInfo& info, bo
              number("LayerCntForDisp", info.LayerCntForDisp);
     ok = ok && number("PrintModeSetNumber", int32_t(info.PrintModeSetNumber)) &&
          row.SetShort(QStringLiteral("Action"), int16_t(info.ActionValue()), error) &&
-         number("WaveInfo", int32_t(info.WaveInfo)) && number("HQ", info.HQ) && text("Label", info.DisplayLabel);
+         number("WaveInfo", int32_t(info.WaveInfo)) && number("HQ", info.HQ) &&
+         text("Label", info.DisplayLabel);
     // A profile registered again starts without the comment of its earlier registration.
     if (ok && !newRow)
         ok = text("UserComment", QString());
@@ -466,7 +478,8 @@ bool CACDeviceProfile::TakeProfileCode(int32_t& code, CError* error)
     if (!manage.GetLong(QStringLiteral("DeviceProfileCodeSource"), source, error) ||
         !m_pProfile->SetLong(QStringLiteral("DeviceProfileCode"), source, error))
         return false;
-    if (!manage.SetLong(QStringLiteral("DeviceProfileCodeSource"), source + 1, error) || !manage.Update(error)) {
+    if (!manage.SetLong(QStringLiteral("DeviceProfileCodeSource"), source + 1, error) ||
+        !manage.Update(error)) {
         manage.CancelUpdate(nullptr);
         return false;
     }
@@ -570,10 +583,9 @@ bool CACDeviceProfile::GetInksetData(_tagDBDeviceProfileInfo& info, CError* erro
 
 bool CACDeviceProfile::GetMediaName(_tagDBDeviceProfileInfo& info, CError* error)
 {
-    if (!InitMediaAccess(error) ||
-        !m_pMedia->SetFilter(MediaFilter(info), error) ||
-        !detail::ReadTexts(*m_pMedia, {{"Name", &info.MediaName}, {"MediaMaterialCode", &info.MediaMaterialCode}},
-                           error))
+    if (!InitMediaAccess(error) || !m_pMedia->SetFilter(MediaFilter(info), error) ||
+        !detail::ReadTexts(
+            *m_pMedia, {{"Name", &info.MediaName}, {"MediaMaterialCode", &info.MediaMaterialCode}}, error))
         return false;
     IsMediaMaterial(info, error);
     return true;
@@ -597,7 +609,8 @@ bool CACDeviceProfile::GetNextProfileData(CProfileDataInfo* profile, CError* err
                           error) &&
         GetModelName(info, error) && row.GetText(QStringLiteral("InksetCode"), info.InksetCode, error) &&
         GetInksetData(info, error) && row.GetText(QStringLiteral("MediaCode"), info.MediaCode, error) &&
-        row.GetLong(QStringLiteral("DeviceTintwright"), info.DeviceTintwright, error) && GetMediaName(info, error) &&
+        row.GetLong(QStringLiteral("DeviceTintwright"), info.DeviceTintwright, error) &&
+        GetMediaName(info, error) &&
         row.GetText(QStringLiteral("OutputSettingCode"), info.OutputSettingCode, error) &&
         detail::ReadLongs(row,
                           {{"LayerCount", &info.LayerCount},
@@ -627,14 +640,16 @@ bool CACDeviceProfile::GetNextProfileData(CProfileDataInfo* profile, CError* err
         row.GetLong(QStringLiteral("PassForDisp"), info.PassForDisp, nullptr);
         row.GetLong(QStringLiteral("LayerCntForDisp"), info.LayerCntForDisp, nullptr);
         int32_t value = 0;
-        info.PrintModeSetNumber =
-            row.GetLong(QStringLiteral("PrintModeSetNumber"), value, nullptr) ? uint32_t(value) : kProfileValueNone;
+        info.PrintModeSetNumber = row.GetLong(QStringLiteral("PrintModeSetNumber"), value, nullptr)
+                                      ? uint32_t(value)
+                                      : kProfileValueNone;
         int16_t action = 0;
         if (row.GetShort(QStringLiteral("Action"), action, nullptr))
             info.SetActionValue(action);
         else
             info.Action[0] = info.Action[1] = kProfileActionNone;
-        info.WaveInfo = row.GetLong(QStringLiteral("WaveInfo"), value, nullptr) ? uint32_t(value) : kProfileValueNone;
+        info.WaveInfo =
+            row.GetLong(QStringLiteral("WaveInfo"), value, nullptr) ? uint32_t(value) : kProfileValueNone;
         info.HQ = row.GetLong(QStringLiteral("HQ"), value, nullptr) ? value : 0;
         if (!row.GetText(QStringLiteral("Label"), info.DisplayLabel, nullptr))
             info.PassLabel = kNoLabel;
@@ -646,7 +661,8 @@ bool CACDeviceProfile::GetNextProfileData(CProfileDataInfo* profile, CError* err
 // ---- searches and reads ----
 
 bool CACDeviceProfile::IsSameSettingProfile(CProfileDataInfo* profile, int32_t& code, QString& fileName,
-                                            SYSTEMTIME& createDate, bool& installed, int* replaceICC, CError* error)
+                                            SYSTEMTIME& createDate, bool& installed, int* replaceICC,
+                                            CError* error)
 {
     code = 0;
     fileName.clear();
@@ -657,28 +673,32 @@ bool CACDeviceProfile::IsSameSettingProfile(CProfileDataInfo* profile, int32_t& 
     QString filter;
     if (info.MajorFormatVersion == 1 || info.MajorFormatVersion == 2)
         filter = detail::FormatFilter(
-            QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InksetCode = '%3' AND MediaCode = '%4' AND "
-                           "OutputSettingCode = '%5' AND LayerCount = '%6' AND SeparationCode = '%7' AND "
-                           "HalfToneGroupCode = '%8' AND DeviceTintwright = '%9' AND MajorFormatVersion = '%10' AND "
-                           "MinorFormatVersion = '%11' AND ProfileNo = '%12'"),
+            QStringLiteral(
+                "ModelCode = '%1' AND ModelSubCode = '%2' AND InksetCode = '%3' AND MediaCode = '%4' AND "
+                "OutputSettingCode = '%5' AND LayerCount = '%6' AND SeparationCode = '%7' AND "
+                "HalfToneGroupCode = '%8' AND DeviceTintwright = '%9' AND MajorFormatVersion = '%10' AND "
+                "MinorFormatVersion = '%11' AND ProfileNo = '%12'"),
             out.szModelCode, out.szModelSubCode, info.InksetCode, info.MediaCode, info.OutputSettingCode,
             info.LayerCount, info.SeparationCode, info.HalfToneGroupCode, info.DeviceTintwright,
             info.MajorFormatVersion, info.MinorFormatVersion, info.ProfileNo);
     else
         filter = detail::FormatFilter(
-            QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3' AND InksetCode = '%4' AND "
-                           "MediaCode = '%5' AND OutputSettingCode = '%6' AND LayerCount = '%7' AND DefaultPass = "
-                           "'%8' AND DefaultHalfToneCode = '%9' AND SeparationCode = '%10' AND DeviceTintwright = "
-                           "'%11' AND MajorFormatVersion = '%12' AND MinorFormatVersion = '%13' AND ProfileNo = '%14'"),
+            QStringLiteral(
+                "ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3' AND InksetCode = '%4' AND "
+                "MediaCode = '%5' AND OutputSettingCode = '%6' AND LayerCount = '%7' AND DefaultPass = "
+                "'%8' AND DefaultHalfToneCode = '%9' AND SeparationCode = '%10' AND DeviceTintwright = "
+                "'%11' AND MajorFormatVersion = '%12' AND MinorFormatVersion = '%13' AND ProfileNo = '%14'"),
             out.szModelCode, out.szModelSubCode, out.szInternalCode, info.InksetCode, info.MediaCode,
-            info.OutputSettingCode, info.LayerCount, info.DefaultPass, info.DefaultHalfToneCode, info.SeparationCode,
-            info.DeviceTintwright, info.MajorFormatVersion, info.MinorFormatVersion, info.ProfileNo);
+            info.OutputSettingCode, info.LayerCount, info.DefaultPass, info.DefaultHalfToneCode,
+            info.SeparationCode, info.DeviceTintwright, info.MajorFormatVersion, info.MinorFormatVersion,
+            info.ProfileNo);
     int32_t foundCode = 0, uninstall = 0, replace = 0;
     QString foundName, date;
     if (!m_pProfile->SetFilter(filter, error) ||
-        !detail::ReadLongs(*m_pProfile,
-                           {{"DeviceProfileCode", &foundCode}, {"Uninstall", &uninstall}, {"ReplaceICC", &replace}},
-                           error) ||
+        !detail::ReadLongs(
+            *m_pProfile,
+            {{"DeviceProfileCode", &foundCode}, {"Uninstall", &uninstall}, {"ReplaceICC", &replace}},
+            error) ||
         !detail::ReadTexts(*m_pProfile, {{"FileName", &foundName}, {"CreateDate", &date}}, error))
         return false;
     code = foundCode;
@@ -707,8 +727,8 @@ bool CACDeviceProfile::GetHalftoneHeadPos(int32_t halfToneGroupCode, CError* err
     GetLangCode(lang, nullptr);
     return InitHalfToneName(error) &&
            m_pHalfToneName->SetFilter(
-               detail::FormatFilter(QStringLiteral("HalfToneGroupCode = '%1' AND LangCode = '%2'"), halfToneGroupCode,
-                                    int32_t(lang)),
+               detail::FormatFilter(QStringLiteral("HalfToneGroupCode = '%1' AND LangCode = '%2'"),
+                                    halfToneGroupCode, int32_t(lang)),
                error);
 }
 
@@ -731,10 +751,10 @@ bool CACDeviceProfile::GetPassHeadPos(CProfileDataInfo* profile, CError* error)
     const _tagDBDeviceProfileInfo& info = profile->GetInfo();
     const tagOutputInfo& out = info.OutputInfo;
     auto filter = [&](const QString& inksetCode) {
-        return detail::FormatFilter(QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3' "
-                                                   "AND OutputSettingCode = '%4' AND InksetCode = '%5'"),
-                                    out.szModelCode, out.szModelSubCode, out.szInternalCode, info.OutputSettingCode,
-                                    inksetCode);
+        return detail::FormatFilter(
+            QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3' "
+                           "AND OutputSettingCode = '%4' AND InksetCode = '%5'"),
+            out.szModelCode, out.szModelSubCode, out.szInternalCode, info.OutputSettingCode, inksetCode);
     };
     return m_pPass->SetFilter(filter(info.InksetCode), error) ||
            m_pPass->SetFilter(filter(QLatin1String(kAllInksets)), error);
@@ -768,7 +788,8 @@ bool CACDeviceProfile::GetPrintDirection(CProfileDataInfo* profile, bool& direct
         return false;
     const tagOutputInfo& out = profile->GetInfo().OutputInfo;
     int32_t value = 0;
-    if (!m_pModel->SetFilter(detail::ModelFilter(out.szModelCode, out.szModelSubCode, out.szInternalCode), error) ||
+    if (!m_pModel->SetFilter(detail::ModelFilter(out.szModelCode, out.szModelSubCode, out.szInternalCode),
+                             error) ||
         !m_pModel->GetLong(QStringLiteral("IsPrintDirection"), value, error))
         return false;
     direction = value != 1;
@@ -806,18 +827,20 @@ bool CACDeviceProfile::GetModelNameTL(const QString& modelCode, const QString& s
 }
 
 bool CACDeviceProfile::GetOutputSetting(const QString& modelCode, const QString& subCode,
-                                        const QString& internalCode, const QString& outputSettingCode, QString& text,
-                                        CError* error)
+                                        const QString& internalCode, const QString& outputSettingCode,
+                                        QString& text, CError* error)
 {
     if (!InitCheckOutputSettingAccess(error))
         return false;
-    const QString filter = detail::ModelFilter(modelCode, subCode, internalCode) +
-                           detail::FormatFilter(QStringLiteral(" AND OutputSettingCode = '%1'"), outputSettingCode);
+    const QString filter =
+        detail::ModelFilter(modelCode, subCode, internalCode) +
+        detail::FormatFilter(QStringLiteral(" AND OutputSettingCode = '%1'"), outputSettingCode);
     if (!m_pCheckOutputSetting->SetFilter(filter, error))
         return true;
     int32_t scan = 0, feed = 0;
     QString dotTypeName;
-    if (!detail::ReadLongs(*m_pCheckOutputSetting, {{"ScanResolution", &scan}, {"FeedResolution", &feed}}, error) ||
+    if (!detail::ReadLongs(*m_pCheckOutputSetting, {{"ScanResolution", &scan}, {"FeedResolution", &feed}},
+                           error) ||
         !m_pCheckOutputSetting->GetText(QStringLiteral("DotTypeName"), dotTypeName, error))
         return false;
     text = QStringLiteral("%1x%2%3").arg(scan).arg(feed).arg(dotTypeName);
@@ -829,7 +852,8 @@ bool CACDeviceProfile::MakeDisplayInksetName_En(int32_t colorsetCode, const QStr
 {
     if (!InitCheckInksetAccess(error))
         return false;
-    const QString inksetCode = QStringLiteral("%1%2").arg(colorsetCode, 3, 10, QLatin1Char('0')).arg(inkVariationCode);
+    const QString inksetCode =
+        QStringLiteral("%1%2").arg(colorsetCode, 3, 10, QLatin1Char('0')).arg(inkVariationCode);
     if (!m_pCheckInkset->SetFilter(InksetFilter(inksetCode, m_wLangID), error))
         return true;
     QString variation, colorset;

@@ -36,8 +36,8 @@ public:
     bool GetProfileDataStartPos(CError* error);
     bool GetNextProfileData(CProfileDataInfo* info, CError* error);
 
-    bool IsSameSettingProfile(CProfileDataInfo* info, int32_t& code, QString& fileName, SYSTEMTIME& createDate,
-                              bool& installed, int* replaceICC, CError* error);
+    bool IsSameSettingProfile(CProfileDataInfo* info, int32_t& code, QString& fileName,
+                              SYSTEMTIME& createDate, bool& installed, int* replaceICC, CError* error);
 
     bool GetHalftoneHeadPos(int32_t halfToneGroupCode, CError* error);
     bool GetHalftoneNext(int32_t& halfToneCode, QString& name, CError* error);
@@ -160,8 +160,7 @@ inline QString FilterArg(int32_t value)
 {
     return QString::number(value);
 }
-template <class... Args>
-QString FormatFilter(const QString& pattern, const Args&... args)
+template <class... Args> QString FormatFilter(const QString& pattern, const Args&... args)
 {
     return pattern.arg(FilterArg(args)...);
 }

@@ -17,9 +17,10 @@ constexpr const char* kAllInksets = "0000000000";
 
 QString InstalledFilter(const QString& modelCode, const QString& subCode, int32_t separationCode)
 {
-    return FormatFilter(QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND SeparationCode = '%3' AND "
-                                       "Uninstall = %4"),
-                        modelCode, subCode, separationCode, 0);
+    return FormatFilter(
+        QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND SeparationCode = '%3' AND "
+                       "Uninstall = %4"),
+        modelCode, subCode, separationCode, 0);
 }
 
 QString InstalledFilter(const QString& modelCode, const QString& subCode, const QString& internalCode,
@@ -44,8 +45,8 @@ CACInfoDeviceProfile::~CACInfoDeviceProfile()
     for (RecordsetAccess* table :
          {m_pInksetUseColor, m_pPass, m_pHalfTone, m_pMedia, m_pOutputSetting, m_pInksetDetail,
           m_pModelSuppOutputSetting, m_pDeviceAndInternalCode, m_pDeviceAndInternalCodeV3, m_pDeviceProfile,
-          m_pHalfToneName, m_pModelSPColorset, m_pModel, m_pCalibrationInfo, m_pMediaMaterial, m_pPrinterSirialNo,
-          m_pPrinterActionNo})
+          m_pHalfToneName, m_pModelSPColorset, m_pModel, m_pCalibrationInfo, m_pMediaMaterial,
+          m_pPrinterSirialNo, m_pPrinterActionNo})
         delete table;
 }
 
@@ -63,7 +64,8 @@ bool CACInfoDeviceProfile::InitPassAccess(CError* error)
 
 bool CACInfoDeviceProfile::InitHalfToneAccess(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pHalfTone, QStringLiteral("ProfileSupportHalfTone"), true, error);
+    return detail::OpenOrClearFilter(*this, m_pHalfTone, QStringLiteral("ProfileSupportHalfTone"), true,
+                                     error);
 }
 
 bool CACInfoDeviceProfile::InitMediaAccess(CError* error)
@@ -73,7 +75,8 @@ bool CACInfoDeviceProfile::InitMediaAccess(CError* error)
 
 bool CACInfoDeviceProfile::InitOutputSettingAccess(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pOutputSetting, QStringLiteral("ProfileSupportOutputSetting"), true, error);
+    return detail::OpenOrClearFilter(*this, m_pOutputSetting, QStringLiteral("ProfileSupportOutputSetting"),
+                                     true, error);
 }
 
 bool CACInfoDeviceProfile::InitInksetDetailAccess(CError* error)
@@ -83,17 +86,20 @@ bool CACInfoDeviceProfile::InitInksetDetailAccess(CError* error)
 
 bool CACInfoDeviceProfile::InitModelSuppOutputSetting(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pModelSuppOutputSetting, QStringLiteral("CheckOutputSetting"), true, error);
+    return detail::OpenOrClearFilter(*this, m_pModelSuppOutputSetting, QStringLiteral("CheckOutputSetting"),
+                                     true, error);
 }
 
 bool CACInfoDeviceProfile::InitDeviceAndInternalCode(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pDeviceAndInternalCode, QStringLiteral("CheckDeviceProfileAndInternalCode"), true, error);
+    return detail::OpenOrClearFilter(*this, m_pDeviceAndInternalCode,
+                                     QStringLiteral("CheckDeviceProfileAndInternalCode"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitDeviceAndInternalCodeV3(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pDeviceAndInternalCodeV3, QStringLiteral("CheckDeviceProfileAndInternalCodeV3"), true, error);
+    return detail::OpenOrClearFilter(*this, m_pDeviceAndInternalCodeV3,
+                                     QStringLiteral("CheckDeviceProfileAndInternalCodeV3"), true, error);
 }
 
 bool CACInfoDeviceProfile::InitDeviceProfileAccess(CError* error)
@@ -108,7 +114,8 @@ bool CACInfoDeviceProfile::InitHalfToneName(CError* error)
 
 bool CACInfoDeviceProfile::InitModelSPColorset(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pModelSPColorset, QStringLiteral("ModelSpecialColorsetName"), true, error);
+    return detail::OpenOrClearFilter(*this, m_pModelSPColorset, QStringLiteral("ModelSpecialColorsetName"),
+                                     true, error);
 }
 
 bool CACInfoDeviceProfile::InitModelAccess(CError* error)
@@ -128,12 +135,14 @@ bool CACInfoDeviceProfile::InitMediaMaterial(CError* error)
 
 bool CACInfoDeviceProfile::InitPrinterSirialNo(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pPrinterSirialNo, QStringLiteral("PrinterSirialNo"), true, error);
+    return detail::OpenOrClearFilter(*this, m_pPrinterSirialNo, QStringLiteral("PrinterSirialNo"), true,
+                                     error);
 }
 
 bool CACInfoDeviceProfile::InitPrinterActionNo(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pPrinterActionNo, QStringLiteral("PrinterActionNo"), true, error);
+    return detail::OpenOrClearFilter(*this, m_pPrinterActionNo, QStringLiteral("PrinterActionNo"), true,
+                                     error);
 }
 
 bool CACInfoDeviceProfile::InitInstallFoler(CError* /*error*/)
@@ -143,7 +152,8 @@ bool CACInfoDeviceProfile::InitInstallFoler(CError* /*error*/)
     QString folder;
     if (!CProfileDataBase::GetProfilePath(folder, 0) || folder.isEmpty())
         return false;
-    m_wsDeviceFolder = folder.endsWith(u'/') ? folder + QStringLiteral("Device") : folder + QStringLiteral("/Device");
+    m_wsDeviceFolder =
+        folder.endsWith(u'/') ? folder + QStringLiteral("Device") : folder + QStringLiteral("/Device");
     return true;
 }
 
@@ -191,7 +201,8 @@ bool CACInfoDeviceProfile::FindInksetAnyLanguage(int32_t code, CError* error)
 {
     QString inksetCode;
     return GetValueDeviceProfileTable(code, QStringLiteral("InksetCode"), inksetCode, error) &&
-           InitInksetDetailAccess(error) && m_pInksetDetail->FindText(QStringLiteral("InksetCode"), inksetCode, error);
+           InitInksetDetailAccess(error) &&
+           m_pInksetDetail->FindText(QStringLiteral("InksetCode"), inksetCode, error);
 }
 
 bool CACInfoDeviceProfile::FindOutputSettingTable(int32_t code, CError* error)
@@ -225,7 +236,8 @@ bool CACInfoDeviceProfile::GetProfileName(int32_t code, QString& name, CError* e
          (!m_pDeviceProfile->GetLong(QStringLiteral("Uninstall"), uninstall, nullptr) || uninstall != 0))) {
         if (error)
             error->SetErrorA(0, kReasonRowMissing, kSource, __LINE__,
-                             QByteArray("Profile DB:Cannot get profile name. code = ") + QByteArray::number(code));
+                             QByteArray("Profile DB:Cannot get profile name. code = ") +
+                                 QByteArray::number(code));
         return false;
     }
     QString fileName;
@@ -241,7 +253,8 @@ bool CACInfoDeviceProfile::GetModelCode(int32_t code, QString& modelCode, QStrin
     modelCode.clear();
     subCode.clear();
     return FindProfile(code, error) &&
-           detail::ReadTexts(*m_pDeviceProfile, {{"ModelCode", &modelCode}, {"ModelSubCode", &subCode}}, error);
+           detail::ReadTexts(*m_pDeviceProfile, {{"ModelCode", &modelCode}, {"ModelSubCode", &subCode}},
+                             error);
 }
 
 bool CACInfoDeviceProfile::GetOutputSettingCode(int32_t code, QString& outputSettingCode, CError* error)
@@ -283,11 +296,12 @@ bool CACInfoDeviceProfile::GetProfileVersion(int32_t code, int32_t& major, int32
 {
     major = minor = 0;
     return FindProfile(code, error) &&
-           detail::ReadLongs(*m_pDeviceProfile, {{"MajorFormatVersion", &major}, {"MinorFormatVersion", &minor}},
-                             error);
+           detail::ReadLongs(*m_pDeviceProfile,
+                             {{"MajorFormatVersion", &major}, {"MinorFormatVersion", &minor}}, error);
 }
 
-bool CACInfoDeviceProfile::ProfileInksetText(int32_t code, const QString& column, QString& value, CError* error)
+bool CACInfoDeviceProfile::ProfileInksetText(int32_t code, const QString& column, QString& value,
+                                             CError* error)
 {
     value.clear();
     QString inksetCode;
@@ -317,7 +331,8 @@ bool CACInfoDeviceProfile::GetInkTypeCode(int32_t code, int32_t& inkTypeCode, CE
            m_pInksetDetail->GetLong(QStringLiteral("InkTypeCode"), inkTypeCode, error);
 }
 
-bool CACInfoDeviceProfile::GetColorset(int32_t code, int32_t& colorsetCode, QString& colorsetName, CError* error)
+bool CACInfoDeviceProfile::GetColorset(int32_t code, int32_t& colorsetCode, QString& colorsetName,
+                                       CError* error)
 {
     colorsetCode = 0;
     colorsetName.clear();
@@ -343,15 +358,16 @@ bool CACInfoDeviceProfile::GetMedia(int32_t code, QString& mediaCode, QString& n
     mediaCode.clear();
     name.clear();
     return FindMediaTable(code, error) &&
-           detail::ReadTexts(*m_pMedia,
-                             {{"MediaCode", &mediaCode}, {"Name", &name}, {"MediaMaterialCode", &materialCode}},
-                             error);
+           detail::ReadTexts(
+               *m_pMedia, {{"MediaCode", &mediaCode}, {"Name", &name}, {"MediaMaterialCode", &materialCode}},
+               error);
 }
 
 bool CACInfoDeviceProfile::GetResolution(int32_t code, int32_t& scan, int32_t& feed, CError* error)
 {
     return FindOutputSettingTable(code, error) &&
-           detail::ReadLongs(*m_pOutputSetting, {{"ScanResolution", &scan}, {"FeedResolution", &feed}}, error);
+           detail::ReadLongs(*m_pOutputSetting, {{"ScanResolution", &scan}, {"FeedResolution", &feed}},
+                             error);
 }
 
 bool CACInfoDeviceProfile::GetDotType(int32_t code, int32_t& dotTypeCode, QString& dotTypeName, CError* error)
@@ -382,12 +398,14 @@ bool CACInfoDeviceProfile::GetOutputSettingName(int32_t code, QString& name, CEr
     QString dotTypeName;
     return GetModelCode(code, output.szModelCode, output.szModelSubCode, error) &&
            GetResolution(code, output.nScanResolution, output.nFeedResolution, error) &&
-           GetDotType(code, dotTypeCode, dotTypeName, error) && OutputSettingName(output, dotTypeName, name, error);
+           GetDotType(code, dotTypeCode, dotTypeName, error) &&
+           OutputSettingName(output, dotTypeName, name, error);
 }
 
 bool CACInfoDeviceProfile::GetProfileCode(const QString& fileName, int32_t& code, CError* error)
 {
-    return InitDeviceProfileAccess(error) && m_pDeviceProfile->FindText(QStringLiteral("FileName"), fileName, error) &&
+    return InitDeviceProfileAccess(error) &&
+           m_pDeviceProfile->FindText(QStringLiteral("FileName"), fileName, error) &&
            m_pDeviceProfile->GetLong(QStringLiteral("DeviceProfileCode"), code, error);
 }
 
@@ -423,11 +441,12 @@ bool CACInfoDeviceProfile::GetProfileInfo(int32_t code, _tagDBDeviceProfileInfo*
         return false;
 
     if (!FindInksetDetailTable(rec.InksetCode, error) ||
-        !detail::ReadLongs(*m_pInksetDetail, {{"InkTypeCode", &rec.InkTypeCode}, {"ColorsetCode", &rec.ColorsetCode}},
-                           error) ||
-        !detail::ReadTexts(*m_pInksetDetail,
-                           {{"InkVariationName.Name", &rec.InkVariationName}, {"ColorsetName.Name", &rec.ColorsetName}},
-                           error))
+        !detail::ReadLongs(*m_pInksetDetail,
+                           {{"InkTypeCode", &rec.InkTypeCode}, {"ColorsetCode", &rec.ColorsetCode}}, error) ||
+        !detail::ReadTexts(
+            *m_pInksetDetail,
+            {{"InkVariationName.Name", &rec.InkVariationName}, {"ColorsetName.Name", &rec.ColorsetName}},
+            error))
         return false;
     if (rec.InkTypeCode == 16 || rec.InkTypeCode == 20)
         rec.ColorsetName.clear();
@@ -480,14 +499,14 @@ bool CACInfoDeviceProfile::GetProfileInfo(int32_t code, _tagDBDeviceProfileInfo*
     ConvertStringToTime(createDate, rec.CreateDate);
     ConvertStringToTime(installDate, rec.InstallDate);
     if (rec.UsePrinterMask != 0 &&
-        !detail::ReadLongs(row, {{"PassForDisp", &rec.PassForDisp}, {"LayerCntForDisp", &rec.LayerCntForDisp}},
-                           error))
+        !detail::ReadLongs(
+            row, {{"PassForDisp", &rec.PassForDisp}, {"LayerCntForDisp", &rec.LayerCntForDisp}}, error))
         return false;
     int32_t printModeSetNumber = 0, waveInfo = 0;
     int16_t action = 0;
-    if (!detail::ReadLongs(row,
-                           {{"SeparationCode", &rec.SeparationCode}, {"PrintModeSetNumber", &printModeSetNumber}},
-                           error) ||
+    if (!detail::ReadLongs(
+            row, {{"SeparationCode", &rec.SeparationCode}, {"PrintModeSetNumber", &printModeSetNumber}},
+            error) ||
         !row.GetShort(QStringLiteral("Action"), action, error) ||
         !detail::ReadLongs(row, {{"WaveInfo", &waveInfo}, {"HQ", &rec.HQ}}, error))
         return false;
@@ -511,7 +530,8 @@ int32_t CACInfoDeviceProfile::GetInstallProfileCount(const QString& modelCode, c
 {
     if (!InitDeviceProfileAccess(error))
         return -1;
-    return detail::CountSelection(*m_pDeviceProfile, InstalledFilter(modelCode, subCode, separationCode), error);
+    return detail::CountSelection(*m_pDeviceProfile, InstalledFilter(modelCode, subCode, separationCode),
+                                  error);
 }
 
 int32_t CACInfoDeviceProfile::GetInstallProfileCountWithInternalCode(const QString& modelCode,
@@ -571,8 +591,8 @@ int32_t CACInfoDeviceProfile::GetDefaultProfileCodeWithInternalCode(const QStrin
     return found->GetLong(QStringLiteral("DeviceProfileCode"), code, error) ? code : -1;
 }
 
-bool CACInfoDeviceProfile::GetHeadPos(const QString& modelCode, const QString& subCode, int32_t separationCode,
-                                      CError* error)
+bool CACInfoDeviceProfile::GetHeadPos(const QString& modelCode, const QString& subCode,
+                                      int32_t separationCode, CError* error)
 {
     return InitDeviceProfileAccess(error) &&
            m_pDeviceProfile->SetFilter(InstalledFilter(modelCode, subCode, separationCode), error);
@@ -583,7 +603,8 @@ namespace {
 // One code of a walk over profile rows; -1 when there is none to read.
 bool NextCode(RecordsetAccess* table, int32_t& code, CError* error)
 {
-    if (!table || !table->IsValidPosition() || !table->GetLong(QStringLiteral("DeviceProfileCode"), code, error)) {
+    if (!table || !table->IsValidPosition() ||
+        !table->GetLong(QStringLiteral("DeviceProfileCode"), code, error)) {
         code = -1;
         return false;
     }
@@ -608,8 +629,8 @@ bool CACInfoDeviceProfile::GetHeadPosWithInternalCode(const QString& modelCode, 
 {
     if (!(version == 3 ? InitDeviceAndInternalCodeV3(error) : InitDeviceAndInternalCode(error)))
         return false;
-    return InternalCodeList(version)->SetFilter(InstalledFilter(modelCode, subCode, internalCode, separationCode),
-                                                error);
+    return InternalCodeList(version)->SetFilter(
+        InstalledFilter(modelCode, subCode, internalCode, separationCode), error);
 }
 
 bool CACInfoDeviceProfile::GetNextWithInternalCode(int32_t& code, int version, CError* error)
@@ -629,18 +650,19 @@ bool CACInfoDeviceProfile::GetPassStartPos(int32_t code, int32_t action, const Q
                             {"OutputSettingCode", &outputSettingCode},
                             {"InksetCode", &inksetCode}},
                            error) ||
-        !detail::ReadLongs(*m_pDeviceProfile,
-                           {{"PrintModeSetNumber", &printModeSetNumber}, {"WaveInfo", &waveInfo}, {"HQ", &hq}},
-                           error) ||
+        !detail::ReadLongs(
+            *m_pDeviceProfile,
+            {{"PrintModeSetNumber", &printModeSetNumber}, {"WaveInfo", &waveInfo}, {"HQ", &hq}}, error) ||
         !InitPassAccess(error))
         return false;
     auto select = [&](const QString& inkset, int32_t wave) {
         return m_pPass->SetFilter(
-            FormatFilter(QStringLiteral("PrinterSerialNo = '%1' AND ModelJointCode = '%2' AND InksetCode = '%3' AND "
-                                        "PrintModeSetNumber = '%4' AND Action = '%5' AND WaveInfo = '%6' AND "
-                                        "OutputSettingCode = '%7' AND HQ = '%8' "),
-                         serialNo, modelCode + subCode + internalCode, inkset, printModeSetNumber, action, wave,
-                         outputSettingCode, hq),
+            FormatFilter(
+                QStringLiteral("PrinterSerialNo = '%1' AND ModelJointCode = '%2' AND InksetCode = '%3' AND "
+                               "PrintModeSetNumber = '%4' AND Action = '%5' AND WaveInfo = '%6' AND "
+                               "OutputSettingCode = '%7' AND HQ = '%8' "),
+                serialNo, modelCode + subCode + internalCode, inkset, printModeSetNumber, action, wave,
+                outputSettingCode, hq),
             error);
     };
     // The profile's own wave form first, then the rows for every wave form and every ink set.
@@ -655,10 +677,13 @@ bool CACInfoDeviceProfile::GetPassNext(int32_t& pass, int32_t& highSpeed, int32_
 {
     if (!m_pPass || !m_pPass->IsValidPosition())
         return false;
-    const std::pair<const char*, int32_t*> numbers[] = {
-        {"Pass", &pass},         {"HighSpeed", &highSpeed},         {"PrintDirection", &printDirection},
-        {"OverPrintDef", &overPrintDef}, {"PassDef", &passDef}, {"PrintDirectionDef", &printDirectionDef},
-        {"HighSpeedDef", &highSpeedDef}};
+    const std::pair<const char*, int32_t*> numbers[] = {{"Pass", &pass},
+                                                        {"HighSpeed", &highSpeed},
+                                                        {"PrintDirection", &printDirection},
+                                                        {"OverPrintDef", &overPrintDef},
+                                                        {"PassDef", &passDef},
+                                                        {"PrintDirectionDef", &printDirectionDef},
+                                                        {"HighSpeedDef", &highSpeedDef}};
     for (const auto& [column, value] : numbers) {
         if (!m_pPass->GetLong(QLatin1String(column), *value, error)) {
             *value = -1;
@@ -683,14 +708,15 @@ bool CACInfoDeviceProfile::GetInkColorStartPos(const QString& modelCode, const Q
     return GetValueDeviceProfileTable(code, QStringLiteral("InksetCode"), inksetCode, error) &&
            InitInksetUseColorAccess(error) &&
            m_pInksetUseColor->SetFilter(
-               FormatFilter(QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3' AND "
-                                           "InksetCode = '%4' AND LangCode = '%5'"),
-                            modelCode, subCode, internalCode, inksetCode, int32_t(m_wLangID)),
+               FormatFilter(
+                   QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3' AND "
+                                  "InksetCode = '%4' AND LangCode = '%5'"),
+                   modelCode, subCode, internalCode, inksetCode, int32_t(m_wLangID)),
                error);
 }
 
-bool CACInfoDeviceProfile::GetInkColorNext(int32_t& inkColorCode, QString& name, int32_t& infoID, int32_t& slotNo,
-                                           int32_t& inkColorCodeReal, CError* error)
+bool CACInfoDeviceProfile::GetInkColorNext(int32_t& inkColorCode, QString& name, int32_t& infoID,
+                                           int32_t& slotNo, int32_t& inkColorCodeReal, CError* error)
 {
     if (!m_pInksetUseColor || !m_pInksetUseColor->IsValidPosition() ||
         !m_pInksetUseColor->GetLong(QStringLiteral("InkColorCode"), inkColorCode, error)) {
@@ -698,9 +724,9 @@ bool CACInfoDeviceProfile::GetInkColorNext(int32_t& inkColorCode, QString& name,
         return false;
     }
     return m_pInksetUseColor->GetText(QStringLiteral("Name"), name, error) &&
-           detail::ReadLongs(*m_pInksetUseColor,
-                             {{"InfoID", &infoID}, {"SlotNo", &slotNo}, {"InkColorCodeReal", &inkColorCodeReal}},
-                             error) &&
+           detail::ReadLongs(
+               *m_pInksetUseColor,
+               {{"InfoID", &infoID}, {"SlotNo", &slotNo}, {"InkColorCodeReal", &inkColorCodeReal}}, error) &&
            detail::MoveNextOrEnd(*m_pInksetUseColor, error);
 }
 
@@ -709,9 +735,10 @@ bool CACInfoDeviceProfile::GetHalfToneStartPos(int32_t code, CError* error)
     int32_t group = 0;
     return GetValueDeviceProfileTable(code, QStringLiteral("HalfToneGroupCode"), group, error) &&
            InitHalfToneName(error) &&
-           m_pHalfToneName->SetFilter(FormatFilter(QStringLiteral("HalfToneGroupCode = '%1' AND LangCode = '%2'"),
-                                                   group, int32_t(m_wLangID)),
-                                      error);
+           m_pHalfToneName->SetFilter(
+               FormatFilter(QStringLiteral("HalfToneGroupCode = '%1' AND LangCode = '%2'"), group,
+                            int32_t(m_wLangID)),
+               error);
 }
 
 bool CACInfoDeviceProfile::GetHalfToneNext(int32_t& halfToneCode, QString& /*name*/, CError* error)
@@ -721,22 +748,25 @@ bool CACInfoDeviceProfile::GetHalfToneNext(int32_t& halfToneCode, QString& /*nam
            detail::MoveNextOrEnd(*m_pHalfToneName, error);
 }
 
-bool CACInfoDeviceProfile::GetProfileSPColorsetHeadPos(int32_t code, const QString& internalCode, CError* error)
+bool CACInfoDeviceProfile::GetProfileSPColorsetHeadPos(int32_t code, const QString& internalCode,
+                                                       CError* error)
 {
     QString modelCode, subCode, inksetCode;
     return FindProfile(code, error) &&
-           detail::ReadTexts(*m_pDeviceProfile,
-                             {{"ModelCode", &modelCode}, {"ModelSubCode", &subCode}, {"InksetCode", &inksetCode}},
-                             error) &&
+           detail::ReadTexts(
+               *m_pDeviceProfile,
+               {{"ModelCode", &modelCode}, {"ModelSubCode", &subCode}, {"InksetCode", &inksetCode}}, error) &&
            InitModelSPColorset(error) &&
            m_pModelSPColorset->SetFilter(
-               FormatFilter(QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3' AND "
-                                           "InksetCode = '%4' AND LangCode = '%5'"),
-                            modelCode, subCode, internalCode, inksetCode, int32_t(m_wLangID)),
+               FormatFilter(
+                   QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3' AND "
+                                  "InksetCode = '%4' AND LangCode = '%5'"),
+                   modelCode, subCode, internalCode, inksetCode, int32_t(m_wLangID)),
                error);
 }
 
-bool CACInfoDeviceProfile::GetProfileSPColorsetNext(int32_t& specialColorsetCode, QString& name, CError* error)
+bool CACInfoDeviceProfile::GetProfileSPColorsetNext(int32_t& specialColorsetCode, QString& name,
+                                                    CError* error)
 {
     return m_pModelSPColorset && m_pModelSPColorset->IsValidPosition() &&
            m_pModelSPColorset->GetLong(QStringLiteral("SpecialColorsetCode"), specialColorsetCode, error) &&
@@ -768,9 +798,10 @@ bool CACInfoDeviceProfile::GetActionNoStartPos(const QString& modelCode, const Q
                                                CError* error)
 {
     return InitPrinterActionNo(error) &&
-           m_pPrinterActionNo->SetFilter(JointCodeFilter(modelCode, subCode, internalCode) +
-                                             FormatFilter(QStringLiteral(" AND PrinterSerialNo='%1'"), serialNo),
-                                         error);
+           m_pPrinterActionNo->SetFilter(
+               JointCodeFilter(modelCode, subCode, internalCode) +
+                   FormatFilter(QStringLiteral(" AND PrinterSerialNo='%1'"), serialNo),
+               error);
 }
 
 bool CACInfoDeviceProfile::GetActionNoNext(int32_t& action, CError* error)

@@ -64,15 +64,16 @@ public:
     // Walks that return false on their last row, whose outputs are valid.
     bool GetHeadPos(const QString& modelCode, const QString& subCode, int32_t separationCode, CError* error);
     bool GetNext(int32_t& code, CError* error);
-    bool GetHeadPosWithInternalCode(const QString& modelCode, const QString& subCode, const QString& internalCode,
-                                    int32_t separationCode, int version, CError* error);
+    bool GetHeadPosWithInternalCode(const QString& modelCode, const QString& subCode,
+                                    const QString& internalCode, int32_t separationCode, int version,
+                                    CError* error);
     bool GetNextWithInternalCode(int32_t& code, int version, CError* error);
     bool GetPassStartPos(int32_t code, int32_t action, const QString& serialNo, const QString& internalCode,
                          CError* error);
     bool GetPassNext(int32_t& pass, int32_t& highSpeed, int32_t& printDirection, int32_t& overPrintDef,
-                     int32_t& passDef, int32_t& printDirectionDef, int32_t& highSpeedDef, QString& qualityCode,
-                     QString& additionalSpeed, QString& printModeSetLabel, QString& overPrint, QString& layerLevel,
-                     CError* error);
+                     int32_t& passDef, int32_t& printDirectionDef, int32_t& highSpeedDef,
+                     QString& qualityCode, QString& additionalSpeed, QString& printModeSetLabel,
+                     QString& overPrint, QString& layerLevel, CError* error);
     bool GetInkColorStartPos(const QString& modelCode, const QString& subCode, const QString& internalCode,
                              int32_t code, CError* error);
     bool GetInkColorNext(int32_t& inkColorCode, QString& name, int32_t& infoID, int32_t& slotNo,
@@ -128,7 +129,8 @@ private:
     // A column of the profile's ink set in the current language; empty when there is none.
     bool ProfileInksetText(int32_t code, const QString& column, QString& value, CError* error);
     bool FindInksetAnyLanguage(int32_t code, CError* error);
-    bool OutputSettingName(const tagOutputInfo& output, const QString& dotTypeName, QString& name, CError* error);
+    bool OutputSettingName(const tagOutputInfo& output, const QString& dotTypeName, QString& name,
+                           CError* error);
     int32_t DefaultProfileNone(const QString& modelCode, const QString& subCode, int32_t separationCode,
                                CError* error) const;
     RecordsetAccess* InternalCodeList(int version) const;

@@ -38,7 +38,10 @@ protected:
     {
         return CountRows(RipDb(), "SELECT DeviceProfileCodeSource FROM ProfileCodeManage");
     }
-    QStringList Profiles() const { return Dump(RipDb(), "SELECT * FROM DeviceProfile ORDER BY DeviceProfileCode"); }
+    QStringList Profiles() const
+    {
+        return Dump(RipDb(), "SELECT * FROM DeviceProfile ORDER BY DeviceProfileCode");
+    }
     QStringList Media() const { return Dump(RipDb(), "SELECT * FROM MediaName ORDER BY rowid"); }
 };
 
@@ -53,21 +56,56 @@ TEST_F(ACDeviceProfileTest, ConsistencyGivesTheFirstFailingStep)
     const Case cases[] = {
         {"consistent", {}, 0},
         {"model not handled", [](auto& i) { i.OutputInfo.szModelCode = QStringLiteral("VM26"); }, -1},
-        {"model before ink set", [](auto& i) { i.OutputInfo.szInternalCode = QStringLiteral("009"); i.InkVersion = 9; },
+        {"model before ink set",
+         [](auto& i) {
+             i.OutputInfo.szInternalCode = QStringLiteral("009");
+             i.InkVersion = 9;
+         },
          -1},
         {"ink version", [](auto& i) { i.InkVersion = 9; }, -2},
-        {"ink set before output", [](auto& i) { i.InkMakerCode = 5; i.OutputInfo.nScanResolution = 999; }, -2},
+        {"ink set before output",
+         [](auto& i) {
+             i.InkMakerCode = 5;
+             i.OutputInfo.nScanResolution = 999;
+         },
+         -2},
         {"no output setting", [](auto& i) { i.OutputInfo.nScanResolution = 999; }, -3},
         {"no print mode", [](auto& i) { i.PrintModeSetNumber = 5; }, -3},
         {"half-tone group", [](auto& i) { i.HalfToneGroupCode = 3; }, -4},
         {"default half-tone", [](auto& i) { i.DefaultHalfToneCode = 7; }, -4},
         {"no default half-tone", [](auto& i) { i.DefaultHalfToneCode = -1; }, 0},
-        {"half-tone before separation", [](auto& i) { i.HalfToneGroupCode = 3; i.SeparationCode = 5; }, -4},
+        {"half-tone before separation",
+         [](auto& i) {
+             i.HalfToneGroupCode = 3;
+             i.SeparationCode = 5;
+         },
+         -4},
         {"separation", [](auto& i) { i.SeparationCode = 5; }, -5},
-        {"separation before mask", [](auto& i) { i.SeparationCode = 5; i.HasMaskData = true; i.MaskID = 9; }, -5},
-        {"unknown mask", [](auto& i) { i.HasMaskData = true; i.MaskID = 9; }, -6},
-        {"known mask", [](auto& i) { i.HasMaskData = true; i.MaskID = 2; }, 0},
-        {"mask id 0", [](auto& i) { i.HasMaskData = true; i.MaskID = 0; }, 0},
+        {"separation before mask",
+         [](auto& i) {
+             i.SeparationCode = 5;
+             i.HasMaskData = true;
+             i.MaskID = 9;
+         },
+         -5},
+        {"unknown mask",
+         [](auto& i) {
+             i.HasMaskData = true;
+             i.MaskID = 9;
+         },
+         -6},
+        {"known mask",
+         [](auto& i) {
+             i.HasMaskData = true;
+             i.MaskID = 2;
+         },
+         0},
+        {"mask id 0",
+         [](auto& i) {
+             i.HasMaskData = true;
+             i.MaskID = 0;
+         },
+         0},
         {"mask data off", [](auto& i) { i.MaskID = 9; }, 0},
         {"unknown material", [](auto& i) { i.MediaMaterialCode = QStringLiteral("XXX0"); }, 0},
     };
@@ -105,12 +143,20 @@ TEST_F(ACDeviceProfileTest, ConsistencyFillsTheDisplayNames)
          },
          "Ardent 160 (Ardent 160 UV)", "UV-Flex ink CMYK", "0040200101", 4301},
         // The dye ink sets have print modes only in the rows for every ink set.
-        {"ink type 16", [](auto& i) { i.InkTypeCode = 16; i.PrintModeSetNumber = 2; }, "Ardent 160", "Dye A",
-         "0041600101", 4101},
-        {"ink type 20", [](auto& i) { i.InkTypeCode = 20; i.PrintModeSetNumber = 2; }, "Ardent 160", "Dye sub",
-         "0042000101", 4101},
-        {"material not in the database", [](auto& i) { i.MediaMaterialCode = QStringLiteral("XXX0"); }, "Ardent 160",
-         "SX ink CMYK", "0040100101", -1},
+        {"ink type 16",
+         [](auto& i) {
+             i.InkTypeCode = 16;
+             i.PrintModeSetNumber = 2;
+         },
+         "Ardent 160", "Dye A", "0041600101", 4101},
+        {"ink type 20",
+         [](auto& i) {
+             i.InkTypeCode = 20;
+             i.PrintModeSetNumber = 2;
+         },
+         "Ardent 160", "Dye sub", "0042000101", 4101},
+        {"material not in the database", [](auto& i) { i.MediaMaterialCode = QStringLiteral("XXX0"); },
+         "Ardent 160", "SX ink CMYK", "0040100101", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +185,12 @@ TEST_F(ACDeviceProfileTest, PrintModeSearchFallsBackStepByStep)
     };
     const Case cases[] = {
         {"own row", {}, "Standard", "Standard"},
-        {"any wave form", [](auto& i) { i.WaveInfo = 7; i.PassLabel = QStringLiteral("Quality"); }, "None",
-         "720x720 Variable dot"},
+        {"any wave form",
+         [](auto& i) {
+             i.WaveInfo = 7;
+             i.PassLabel = QStringLiteral("Quality");
+         },
+         "None", "720x720 Variable dot"},
         {"any wave form, no label",
          [](auto& i) {
              i.OutputInfo.nFeedResolution = 1440;
@@ -175,10 +225,11 @@ TEST_F(ACDeviceProfileTest, PrintModeSearchFallsBackStepByStep)
 
 TEST_F(ACDeviceProfileTest, DisplayLabelKeepsAtMost32Characters)
 {
-    RunSql(RipDb(), "INSERT INTO Pass (ModelJointCode, ModelCode, ModelSubCode, InternalCode, PrinterSerialNo, "
-                    "InksetCode, OutputSettingCode, PrintModeSetNumber, Action, WaveInfo, HQ, Pass, Label) VALUES "
-                    "('VM1601001', 'VM16', '01', '001', 'SN000001', '0040100101', 'OS720V', 9, 0, 3, 0, 2, "
-                    "'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789')");
+    RunSql(RipDb(),
+           "INSERT INTO Pass (ModelJointCode, ModelCode, ModelSubCode, InternalCode, PrinterSerialNo, "
+           "InksetCode, OutputSettingCode, PrintModeSetNumber, Action, WaveInfo, HQ, Pass, Label) VALUES "
+           "('VM1601001', 'VM16', '01', '001', 'SN000001', '0040100101', 'OS720V', 9, 0, 3, 0, 2, "
+           "'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789')");
     CACDeviceProfile access;
     CProfileDataInfo profile = Profile([](auto& i) {
         i.PrintModeSetNumber = 9;
@@ -202,14 +253,15 @@ TEST_F(ACDeviceProfileTest, NewProfilesTakeConsecutiveCodes)
     EXPECT_EQ(CodeSource(), 5);
     EXPECT_EQ(first.GetInfo().InstallDate.wYear, 2026);
     EXPECT_EQ(first.GetInfo().InstallDate.wSecond, 8);
-    EXPECT_EQ(Dump(RipDb(), "SELECT DeviceProfileCode, FileName, ModelCode, InternalCode, InksetCode, MediaCode, "
-                            "OutputSettingCode, Label, Uninstall, UserComment, ProfileComment, CreateDate, "
-                            "InstallDate, WaveInfo, PrintModeSetNumber, Action, ProfileNo FROM DeviceProfile "
-                            "WHERE DeviceProfileCode >= 3"),
-              QStringList({"3|New_Profile.prf|VM16|001|0040100101|MC00000001|OS720V|Standard|0||made by a test|"
-                           "03:04:05 01/02/26|06:07:08 04/05/26|3|1|0|7",
-                           "4|Second.prf|VM16|001|0040100101|MC00000001|OS720V|Standard|0||made by a test|"
-                           "03:04:05 01/02/26|06:07:08 04/05/26|3|1|0|7"}));
+    EXPECT_EQ(
+        Dump(RipDb(), "SELECT DeviceProfileCode, FileName, ModelCode, InternalCode, InksetCode, MediaCode, "
+                      "OutputSettingCode, Label, Uninstall, UserComment, ProfileComment, CreateDate, "
+                      "InstallDate, WaveInfo, PrintModeSetNumber, Action, ProfileNo FROM DeviceProfile "
+                      "WHERE DeviceProfileCode >= 3"),
+        QStringList({"3|New_Profile.prf|VM16|001|0040100101|MC00000001|OS720V|Standard|0||made by a test|"
+                     "03:04:05 01/02/26|06:07:08 04/05/26|3|1|0|7",
+                     "4|Second.prf|VM16|001|0040100101|MC00000001|OS720V|Standard|0||made by a test|"
+                     "03:04:05 01/02/26|06:07:08 04/05/26|3|1|0|7"}));
 }
 
 TEST_F(ACDeviceProfileTest, FailedRowCommitConsumesItsCodeAndLeavesTheRest)
@@ -241,7 +293,8 @@ TEST_F(ACDeviceProfileTest, FailedRowCommitConsumesItsCodeAndLeavesTheRest)
 
 TEST_F(ACDeviceProfileTest, FailedMediaNameRowFailsTheRegistration)
 {
-    RunSql(RipDb(), "CREATE TRIGGER Refuse BEFORE INSERT ON MediaName BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    RunSql(RipDb(),
+           "CREATE TRIGGER Refuse BEFORE INSERT ON MediaName BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     const QStringList profiles = Profiles();
     CACDeviceProfile access;
     CProfileDataInfo profile = Profile([](auto& i) { i.MediaCode = QStringLiteral("MC00000009"); });
@@ -314,7 +367,8 @@ TEST_F(ACDeviceProfileTest, MediumNameRowIsAddedOnlyWhenMissing)
         ASSERT_TRUE(access.InstallProfile(&profile, &m_error));
         EXPECT_EQ(Media().size(), c.mediaRows);
     }
-    EXPECT_EQ(Media().mid(3), QStringList({"MC00000009|Satin's paper|PAP0|0", "MC00000002|Satin's paper|PAP0|1"}));
+    EXPECT_EQ(Media().mid(3),
+              QStringList({"MC00000009|Satin's paper|PAP0|0", "MC00000002|Satin's paper|PAP0|1"}));
 }
 
 TEST_F(ACDeviceProfileTest, UninstallAndCounts)
@@ -421,8 +475,14 @@ TEST_F(ACDeviceProfileTest, FindsAProfileWithTheSameSettings)
         i.ProfileNo = 1;
     };
     const Case cases[] = {
-        {"version 3 compares the internal code and default pass", demo1, true, 1, "Demo_Profile_01.prf", true},
-        {"other default pass", [&](auto& i) { demo1(i); i.DefaultPass = 9; }, false, 0, "", false},
+        {"version 3 compares the internal code and default pass", demo1, true, 1, "Demo_Profile_01.prf",
+         true},
+        {"other default pass",
+         [&](auto& i) {
+             demo1(i);
+             i.DefaultPass = 9;
+         },
+         false, 0, "", false},
         {"version 2 ignores the internal code",
          [](auto& i) {
              i.OutputInfo.szInternalCode = QStringLiteral("999");
@@ -447,8 +507,9 @@ TEST_F(ACDeviceProfileTest, FindsAProfileWithTheSameSettings)
         SYSTEMTIME created;
         bool installed = !c.installed;
         int replaceICC = -5;
-        EXPECT_EQ(access.IsSameSettingProfile(&profile, code, fileName, created, installed, &replaceICC, &m_error),
-                  c.found);
+        EXPECT_EQ(
+            access.IsSameSettingProfile(&profile, code, fileName, created, installed, &replaceICC, &m_error),
+            c.found);
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(fileName, QString::fromUtf8(c.fileName));
         if (c.found) {
@@ -463,15 +524,15 @@ TEST_F(ACDeviceProfileTest, CatalogueTextsAndLookups)
 {
     CACDeviceProfile access;
     QString text = QStringLiteral("unchanged");
-    ASSERT_TRUE(access.GetModelNameTL(QStringLiteral("VM16"), QStringLiteral("01"), QStringLiteral("002"), text,
-                                      &m_error));
+    ASSERT_TRUE(access.GetModelNameTL(QStringLiteral("VM16"), QStringLiteral("01"), QStringLiteral("002"),
+                                      text, &m_error));
     EXPECT_EQ(text, QStringLiteral("Ardent 160(Ardent 160 UV)"));
-    ASSERT_TRUE(access.GetModelNameTL(QStringLiteral("VM16"), QStringLiteral("01"), QStringLiteral("001"), text,
-                                      &m_error));
+    ASSERT_TRUE(access.GetModelNameTL(QStringLiteral("VM16"), QStringLiteral("01"), QStringLiteral("001"),
+                                      text, &m_error));
     EXPECT_EQ(text, QStringLiteral("Ardent 160"));
     text = QStringLiteral("unchanged");
-    ASSERT_TRUE(access.GetModelNameTL(QStringLiteral("XX'1"), QStringLiteral("01"), QStringLiteral("001"), text,
-                                      &m_error));
+    ASSERT_TRUE(access.GetModelNameTL(QStringLiteral("XX'1"), QStringLiteral("01"), QStringLiteral("001"),
+                                      text, &m_error));
     EXPECT_EQ(text, QStringLiteral("unchanged"));
 
     ASSERT_TRUE(access.GetOutputSetting(QStringLiteral("VM16"), QStringLiteral("01"), QStringLiteral("001"),
@@ -497,7 +558,8 @@ TEST_F(ACDeviceProfileTest, CatalogueTextsAndLookups)
     CProfileDataInfo profile = Profile();
     ASSERT_TRUE(access.GetPrintDirection(&profile, direction, &m_error));
     EXPECT_FALSE(direction);
-    profile.GetInfo().OutputInfo = {QStringLiteral("VB64"), QStringLiteral("02"), QStringLiteral("001"), 720, 720};
+    profile.GetInfo().OutputInfo = {QStringLiteral("VB64"), QStringLiteral("02"), QStringLiteral("001"), 720,
+                                    720};
     ASSERT_TRUE(access.GetPrintDirection(&profile, direction, &m_error));
     EXPECT_TRUE(direction);
     EXPECT_EQ(m_error.GetErrorReason(), 0u);

@@ -68,13 +68,16 @@ TEST_F(ACInfoDeviceProfileTest, CountsAndDefaultProfileOfAModel)
     };
     const Case cases[] = {
         {"VM16", "01", "001", 1, 1, 2, 1, nullptr},
-        {"VB64", "02", "001", 1, 0, 0, -1, "Profile DB: Default Profile none. Model = VB6402, Separation = 1"},
-        {"VM16", "01", "002", 2, 0, 0, -1, "Profile DB: Default Profile none. Model = VM1601, Separation = 2"},
+        {"VB64", "02", "001", 1, 0, 0, -1,
+         "Profile DB: Default Profile none. Model = VB6402, Separation = 1"},
+        {"VM16", "01", "002", 2, 0, 0, -1,
+         "Profile DB: Default Profile none. Model = VM1601, Separation = 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         CACInfoDeviceProfile info;
-        const QString model = QLatin1String(c.model), sub = QLatin1String(c.sub), internal = QLatin1String(c.internal);
+        const QString model = QLatin1String(c.model), sub = QLatin1String(c.sub),
+                      internal = QLatin1String(c.internal);
         CError error;
         EXPECT_EQ(info.GetInstallProfileCount(model, sub, c.separation, &error), c.count);
         EXPECT_EQ(info.GetInstallProfileCountWithInternalCode(model, sub, internal, c.separation, &error),
@@ -112,14 +115,16 @@ TEST_F(ACInfoDeviceProfileTest, ProfileNameWithTheDeviceFolder)
         CACInfoDeviceProfile info;
         CError error;
         QString name = QStringLiteral("stale");
-        EXPECT_EQ(info.GetProfileName(c.code, name, &error, c.withFolder, c.onlyInstalled), c.name != nullptr);
+        EXPECT_EQ(info.GetProfileName(c.code, name, &error, c.withFolder, c.onlyInstalled),
+                  c.name != nullptr);
         if (c.name) {
             EXPECT_EQ(name, c.withFolder ? Rip(QLatin1String(c.name)) : QLatin1String(c.name));
             EXPECT_EQ(error.GetErrorReason(), 0u);
         } else {
             EXPECT_TRUE(name.isEmpty());
             EXPECT_EQ(error.GetErrorReason(), kReasonRowMissing);
-            EXPECT_EQ(error.GetErrorCommentA(), "Profile DB:Cannot get profile name. code = " + QByteArray::number(c.code));
+            EXPECT_EQ(error.GetErrorCommentA(),
+                      "Profile DB:Cannot get profile name. code = " + QByteArray::number(c.code));
         }
     }
 }
@@ -258,8 +263,9 @@ TEST_F(ACInfoDeviceProfileTest, WholeRecordOfAProfile)
         _tagDBDeviceProfileInfo model;
         model.OutputInfo = {QStringLiteral("VM16"), QStringLiteral("01"), QLatin1String(internal), 0, 0};
         ASSERT_TRUE(info.GetModelName(&model, &m_error));
-        EXPECT_EQ(model.ModelDisplayName,
-                  QLatin1String(internal) == QLatin1String("002") ? "Ardent 160 (Ardent 160 UV)" : "Ardent 160");
+        EXPECT_EQ(model.ModelDisplayName, QLatin1String(internal) == QLatin1String("002")
+                                              ? "Ardent 160 (Ardent 160 UV)"
+                                              : "Ardent 160");
     }
     _tagDBDeviceProfileInfo unhandled;
     unhandled.OutputInfo = {QStringLiteral("VM26"), QStringLiteral("01"), QStringLiteral("001"), 0, 0};
@@ -279,7 +285,8 @@ TEST_F(ACInfoDeviceProfileTest, CodeListsByModelAndFormatVersion)
     const QString vm16 = QStringLiteral("VM16"), sub = QStringLiteral("01"), internal = QStringLiteral("001");
 
     ASSERT_TRUE(info.GetHeadPos(vm16, sub, 1, &m_error));
-    EXPECT_EQ(Codes([&](int32_t& code) { return info.GetNext(code, &m_error); }), std::vector<int>({1, 2, added}));
+    EXPECT_EQ(Codes([&](int32_t& code) { return info.GetNext(code, &m_error); }),
+              std::vector<int>({1, 2, added}));
     for (int version : {3, 2}) {
         SCOPED_TRACE(version);
         ASSERT_TRUE(info.GetHeadPosWithInternalCode(vm16, sub, internal, 1, version, &m_error));
@@ -308,9 +315,9 @@ TEST_F(ACInfoDeviceProfileTest, PrintModesOfAProfileFallBack)
         std::vector<int> passes;
     };
     const Case cases[] = {
-        {1, "SN000001", {8}},        // its own wave form
-        {2, "SN000001", {16}},       // wave form -1 is its own
-        {generic, "SN000001", {4}},  // every ink set
+        {1, "SN000001", {8}},       // its own wave form
+        {2, "SN000001", {16}},      // wave form -1 is its own
+        {generic, "SN000001", {4}}, // every ink set
         {1, "SN000009", {}},
     };
     for (const Case& c : cases) {
@@ -319,11 +326,12 @@ TEST_F(ACInfoDeviceProfileTest, PrintModesOfAProfileFallBack)
         ASSERT_EQ(info.GetPassStartPos(c.code, 0, QLatin1String(c.serial), QStringLiteral("001"), &m_error),
                   !c.passes.empty());
         std::vector<int> passes;
-        int32_t pass = 0, highSpeed = 0, direction = 0, overPrintDef = 0, passDef = 0, directionDef = 0, highSpeedDef = 0;
+        int32_t pass = 0, highSpeed = 0, direction = 0, overPrintDef = 0, passDef = 0, directionDef = 0,
+                highSpeedDef = 0;
         QString quality, speed, label, overPrint, layer;
         for (bool more = !c.passes.empty(); more;) {
-            more = info.GetPassNext(pass, highSpeed, direction, overPrintDef, passDef, directionDef, highSpeedDef,
-                                    quality, speed, label, overPrint, layer, &m_error);
+            more = info.GetPassNext(pass, highSpeed, direction, overPrintDef, passDef, directionDef,
+                                    highSpeedDef, quality, speed, label, overPrint, layer, &m_error);
             passes.push_back(pass);
             EXPECT_EQ(quality, QStringLiteral("Q1"));
             EXPECT_EQ(label, c.code == generic ? QStringLiteral("Mode 2") : QStringLiteral("Mode 1"));
@@ -378,7 +386,8 @@ TEST_F(ACInfoDeviceProfileTest, WalksOverInkColoursHalfTonesColoursetsSerialsAnd
     EXPECT_FALSE(info.GetSerialNoStartPos(vm16, sub, QStringLiteral("'2"), &m_error));
 
     ASSERT_TRUE(info.GetActionNoStartPos(vm16, sub, internal, QStringLiteral("SN000002"), &m_error));
-    EXPECT_EQ(Codes([&](int32_t& action) { return info.GetActionNoNext(action, &m_error); }), std::vector<int>({257}));
+    EXPECT_EQ(Codes([&](int32_t& action) { return info.GetActionNoNext(action, &m_error); }),
+              std::vector<int>({257}));
     EXPECT_EQ(m_error.GetErrorReason(), 0u);
 }
 
