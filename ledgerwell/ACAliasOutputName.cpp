@@ -31,9 +31,8 @@ bool CACAliasOutputName::GetOutputSettingAliasName(const tagOutputInfo* info, QS
     const QString filter =
         QStringLiteral(
             "ModelCode = '%1' AND ModelSubCode = '%2' AND ScanResolution = '%3' AND FeedResolution = '%4'")
-            .arg(detail::FilterQuote(info->szModelCode), detail::FilterQuote(info->szModelSubCode))
-            .arg(info->nScanResolution)
-            .arg(info->nFeedResolution);
+            .arg(detail::FilterQuote(info->szModelCode), detail::FilterQuote(info->szModelSubCode),
+                 QString::number(info->nScanResolution), QString::number(info->nFeedResolution));
     QString alias;
     if (!m_pAlias->SetFilter(filter, error) || !m_pAlias->GetText(QStringLiteral("Name"), alias, error))
         return false;

@@ -433,6 +433,12 @@ TEST_F(InfoTest, OutputSettingNames)
     EXPECT_TRUE(names.GetOutputSettingName(&info, name, &m_error));
     EXPECT_EQ(m_error.GetErrorReason(), 0u) << "a quote in a code selects nothing and breaks nothing";
 
+    // A code that looks like a placeholder stays a code.
+    RunSql(Local("Profile"), "INSERT INTO AliasOutputSettingName VALUES ('720', '01', 720, 1440, 'Wrong')");
+    info.szModelCode = QStringLiteral("%3");
+    info.szModelSubCode = QStringLiteral("01");
+    EXPECT_FALSE(CACAliasOutputName(3).GetOutputSettingAliasName(&info, name, &m_error));
+
     RunSql(Rip("Profile.mdb"), "CREATE TABLE Lang (LangCode INTEGER)");
     CACAliasOutputName missing(0);
     name = QStringLiteral("untouched");
