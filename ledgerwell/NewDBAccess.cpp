@@ -1,10 +1,11 @@
 #include "ledgerwell/NewDBAccess.h"
 
 #include "ledgerwell/ACAliasOutputName.h"
-#include "ledgerwell/Filter.h"
+#include "ledgerwell/ACDeviceProfile.h"
 #include "ledgerwell/InputProfileInfo.h"
 #include "ledgerwell/ProfileDataInfo.h"
 #include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
 
@@ -12,7 +13,6 @@ namespace {
 
 const QString kNoLabel = QStringLiteral("None");
 const QString kEveryInkset = QStringLiteral("0000000000");
-constexpr qsizetype kDisplayLabelLength = 32;
 
 } // namespace
 
@@ -34,11 +34,7 @@ bool CNewDBAccess::Open(RecordsetAccess*& rs, const QString& table, bool readOnl
 
 bool CNewDBAccess::InitDeviceProfile(CError* error)
 {
-    if (m_pDeviceProfile) {
-        m_pDeviceProfile->SetFilter(QString(), nullptr);
-        return true;
-    }
-    return Open(m_pDeviceProfile, QStringLiteral("DeviceProfile"), false, error);
+    return detail::OpenOrClearFilter(*this, m_pDeviceProfile, QStringLiteral("DeviceProfile"), false, error);
 }
 
 bool CNewDBAccess::InitInputProfile(CError* error)
@@ -84,9 +80,7 @@ bool CNewDBAccess::InitOutputSetting(CError* error)
 bool CNewDBAccess::SelectModel(const _tagDBDeviceProfileInfo& info, bool onlyHandled, CError* error)
 {
     const tagOutputInfo& out = info.OutputInfo;
-    QString filter = QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3'")
-                         .arg(detail::FilterQuote(out.szModelCode), detail::FilterQuote(out.szModelSubCode),
-                              detail::FilterQuote(out.szInternalCode));
+    QString filter = detail::ModelFilter(out.szModelCode, out.szModelSubCode, out.szInternalCode);
     if (onlyHandled)
         filter += QStringLiteral(" AND IsHandling = '1'");
     return InitModel(error) && m_pModel->SetFilter(filter, error);
@@ -95,16 +89,11 @@ bool CNewDBAccess::SelectModel(const _tagDBDeviceProfileInfo& info, bool onlyHan
 bool CNewDBAccess::SelectPass(const _tagDBDeviceProfileInfo& info, const QString& inksetCode, uint32_t waveInfo,
                               const QString& label, CError* error)
 {
-    const QString filter =
+    const QString filter = detail::FormatFilter(
         QStringLiteral("ModelJointCode='%1' AND InksetCode='%2' AND PrintModeSetNumber='%3' AND Action='%4' AND "
-                       "WaveInfo='%5' AND OutputSettingCode='%6' AND HQ='%7' AND Label='%8' ")
-            .arg(detail::FilterQuote(info.ModelJointCode), detail::FilterQuote(inksetCode))
-            .arg(int32_t(info.PrintModeSetNumber))
-            .arg(info.ActionValue())
-            .arg(int32_t(waveInfo))
-            .arg(detail::FilterQuote(info.OutputSettingCode))
-            .arg(info.HQ)
-            .arg(detail::FilterQuote(label));
+                       "WaveInfo='%5' AND OutputSettingCode='%6' AND HQ='%7' AND Label='%8' "),
+        info.ModelJointCode, inksetCode, int32_t(info.PrintModeSetNumber), info.ActionValue(), int32_t(waveInfo),
+        info.OutputSettingCode, info.HQ, label);
     return m_pPass->SetFilter(filter, error);
 }
 
@@ -117,10 +106,8 @@ bool CNewDBAccess::IsSupportSetting(CProfileDataInfo* data, CError* error)
         !m_pModel->GetText(QStringLiteral("ModelJointCode"), info.ModelJointCode, error))
         return false;
     const tagOutputInfo& out = info.OutputInfo;
-    const QString inkFilter =
-        QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3' AND InksetCode = '%4'")
-            .arg(detail::FilterQuote(out.szModelCode), detail::FilterQuote(out.szModelSubCode),
-                 detail::FilterQuote(out.szInternalCode), detail::FilterQuote(info.InksetCode));
+    const QString inkFilter = detail::ModelFilter(out.szModelCode, out.szModelSubCode, out.szInternalCode) +
+                              detail::FormatFilter(QStringLiteral(" AND InksetCode = '%1'"), info.InksetCode);
     if (!InitModelUseInk(error) || !m_pModelUseInk->SetFilter(inkFilter, error) || !InitPass(error))
         return false;
     // The print mode's own row, then the rows meant for no label, every ink set and every wave form,
@@ -151,7 +138,7 @@ void CNewDBAccess::CheckOutputSettingName(_tagDBDeviceProfileInfo& info, CError*
     tagOutputInfo& out = info.OutputInfo;
     if (InitOutputSetting(error) &&
         m_pOutputSetting->SetFilter(
-            QStringLiteral("OutputSettingCode='%1'").arg(detail::FilterQuote(info.OutputSettingCode)), error)) {
+            detail::FormatFilter(QStringLiteral("OutputSettingCode='%1'"), info.OutputSettingCode), error)) {
         int32_t scan = 0, feed = 0, dotType = 0;
         if (m_pOutputSetting->GetLong(QStringLiteral("ScanResolution"), scan, error) &&
             m_pOutputSetting->GetLong(QStringLiteral("FeedResolution"), feed, error) &&
@@ -170,7 +157,7 @@ void CNewDBAccess::CheckOutputSettingName(_tagDBDeviceProfileInfo& info, CError*
         m_pAliasOutputName = std::make_unique<CACAliasOutputName>(m_dwDBID);
     QString outputName;
     if (m_pAliasOutputName->GetOutputSettingName(&out, outputName, error))
-        info.DisplayLabel = QStringLiteral("%1 %2").arg(outputName, dotTypeName).left(kDisplayLabelLength);
+        info.DisplayLabel = QStringLiteral("%1 %2").arg(outputName, dotTypeName).left(detail::kDisplayLabelChars);
 }
 
 bool CNewDBAccess::WriteDeviceProfile(_tagDBDeviceProfileInfo& info, CError* error)
@@ -222,9 +209,8 @@ int CNewDBAccess::AddMediaName(const _tagDBDeviceProfileInfo& info, CError* erro
     if (!InitMedia(error))
         return -1;
     CError selection;
-    const QString filter = QStringLiteral("MediaCode = '%1' AND DeviceTintwright = '%2'")
-                               .arg(detail::FilterQuote(info.MediaCode))
-                               .arg(info.DeviceTintwright);
+    const QString filter = detail::FormatFilter(QStringLiteral("MediaCode = '%1' AND DeviceTintwright = '%2'"),
+                                                info.MediaCode, info.DeviceTintwright);
     if (m_pMedia->SetFilter(filter, &selection))
         return 0;
     if (selection.GetErrorReason() != 0) {

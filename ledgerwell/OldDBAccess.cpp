@@ -1,10 +1,11 @@
 #include "ledgerwell/OldDBAccess.h"
 
-#include "ledgerwell/Filter.h"
+#include "ledgerwell/ACDeviceProfile.h"
 #include "ledgerwell/InputProfileInfo.h"
 #include "ledgerwell/ProfileDataBase.h"
 #include "ledgerwell/ProfileDataInfo.h"
 #include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 #include <memory>
 
@@ -38,39 +39,29 @@ COldDBAccess::~COldDBAccess()
     delete m_pModel;
 }
 
-bool COldDBAccess::Init(RecordsetAccess*& rs, const QString& table, bool readOnly, CError* error)
-{
-    if (rs) {
-        rs->SetFilter(QString(), nullptr);
-        return true;
-    }
-    rs = GetRecordsetAccess(table, error, readOnly);
-    return rs != nullptr;
-}
-
 bool COldDBAccess::InitDBInfo(CError* error)
 {
-    return Init(m_pDBInfo, QStringLiteral("DBInfo"), false, error);
+    return detail::OpenOrClearFilter(*this, m_pDBInfo, QStringLiteral("DBInfo"), false, error);
 }
 
 bool COldDBAccess::InitDeviceProfile(CError* error)
 {
-    return Init(m_pDeviceProfile, QStringLiteral("DeviceProfile"), false, error);
+    return detail::OpenOrClearFilter(*this, m_pDeviceProfile, QStringLiteral("DeviceProfile"), false, error);
 }
 
 bool COldDBAccess::InitInputProfile(CError* error)
 {
-    return Init(m_pInputProfile, QStringLiteral("InputProfile"), false, error);
+    return detail::OpenOrClearFilter(*this, m_pInputProfile, QStringLiteral("InputProfile"), false, error);
 }
 
 bool COldDBAccess::InitMedia(CError* error)
 {
-    return Init(m_pMedia, QStringLiteral("MediaName"), false, error);
+    return detail::OpenOrClearFilter(*this, m_pMedia, QStringLiteral("MediaName"), false, error);
 }
 
 bool COldDBAccess::InitModelAccess(CError* error)
 {
-    return Init(m_pModel, QStringLiteral("Model"), true, error);
+    return detail::OpenOrClearFilter(*this, m_pModel, QStringLiteral("Model"), true, error);
 }
 
 int32_t COldDBAccess::GetDeviceProfileCount(CError* error)
@@ -168,9 +159,8 @@ bool COldDBAccess::SelectMedia(_tagDBDeviceProfileInfo& info, CError* error)
 {
     if (!InitMedia(error))
         return false;
-    const QString filter = QStringLiteral("MediaCode = '%1' AND DeviceTintwright = '%2'")
-                               .arg(detail::FilterQuote(info.MediaCode))
-                               .arg(info.DeviceTintwright);
+    const QString filter = detail::FormatFilter(QStringLiteral("MediaCode = '%1' AND DeviceTintwright = '%2'"),
+                                                info.MediaCode, info.DeviceTintwright);
     if (!m_pMedia->SetFilter(filter, error) || !m_pMedia->GetText(QStringLiteral("Name"), info.MediaName, error))
         return false;
     if (!m_pMedia->GetText(QStringLiteral("MediaMaterialCode"), info.MediaMaterialCode, nullptr))

@@ -50,7 +50,6 @@ protected:
     bool InitModelAccess(CError* error);
 
 private:
-    bool Init(RecordsetAccess*& rs, const QString& table, bool readOnly, CError* error);
     bool SelectMedia(_tagDBDeviceProfileInfo& info, CError* error);
     bool ReadDeviceProfile(_tagDBDeviceProfileInfo& info, CError* error);
 

@@ -1,6 +1,7 @@
 #include "ledgerwell/QMRInfomation.h"
 
 #include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
 
@@ -33,29 +34,19 @@ CQMRInfomation::~CQMRInfomation()
     delete m_pKTXVer;
 }
 
-bool CQMRInfomation::InitTable(RecordsetAccess*& rs, const QString& table, CError* error)
-{
-    if (rs) {
-        rs->SetFilter(QString(), nullptr);
-        return true;
-    }
-    rs = GetRecordsetAccess(table, error, false);
-    return rs != nullptr;
-}
-
 bool CQMRInfomation::InitMediaMaker(CError* error)
 {
-    return InitTable(m_pMediaMaker, QStringLiteral("MEDIAMAKER"), error);
+    return detail::OpenOrClearFilter(*this, m_pMediaMaker, QStringLiteral("MEDIAMAKER"), false, error);
 }
 
 bool CQMRInfomation::InitMediaMaterial(CError* error)
 {
-    return InitTable(m_pMediaMaterial, QStringLiteral("MEDIAMATERIAL"), error);
+    return detail::OpenOrClearFilter(*this, m_pMediaMaterial, QStringLiteral("MEDIAMATERIAL"), false, error);
 }
 
 bool CQMRInfomation::InitKTXVer(CError* error)
 {
-    return InitTable(m_pKTXVer, QStringLiteral("KTXVERSION"), error);
+    return detail::OpenOrClearFilter(*this, m_pKTXVer, QStringLiteral("KTXVERSION"), false, error);
 }
 
 std::map<int32_t, MakerNameInfo>* CQMRInfomation::GetMediaMaker(CError* error)

@@ -47,8 +47,6 @@ public:
     std::map<int32_t, KTXVerInfo>* GetKTXVer(CError* error);
 
 private:
-    bool InitTable(RecordsetAccess*& rs, const QString& table, CError* error);
-
     RecordsetAccess* m_pMediaMaker = nullptr;
     RecordsetAccess* m_pMediaMaterial = nullptr;
     RecordsetAccess* m_pKTXVer = nullptr;

@@ -1,9 +1,10 @@
 #include "ledgerwell/QMRRegister.h"
 
-#include "ledgerwell/Filter.h"
+#include "ledgerwell/ACDeviceProfile.h"
 #include "ledgerwell/ProfileDataBase.h"
 #include "ledgerwell/ProfileDataInfo.h"
 #include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 #include <algorithm>
 
@@ -18,12 +19,12 @@ const QString kAreaJapan = QStringLiteral("JP");
 
 QString FileNameFilter(const QString& fileName)
 {
-    return QStringLiteral("FILE_NAME = '%1'").arg(detail::FilterQuote(fileName));
+    return detail::FormatFilter(QStringLiteral("FILE_NAME = '%1'"), fileName);
 }
 
 QString IndexFilter(int32_t index)
 {
-    return QStringLiteral("INDEX_NO = '%1'").arg(index);
+    return detail::FormatFilter(QStringLiteral("INDEX_NO = '%1'"), index);
 }
 
 QString Ymd(const SYSTEMTIME& date)
@@ -61,22 +62,12 @@ CQMRRegister::~CQMRRegister()
 
 bool CQMRRegister::InitDevice(CError* error)
 {
-    if (m_pDevice) {
-        m_pDevice->SetFilter(QString(), nullptr);
-        return true;
-    }
-    m_pDevice = GetRecordsetAccess(QStringLiteral("DEVICEPROFILE"), error, false);
-    return m_pDevice != nullptr;
+    return detail::OpenOrClearFilter(*this, m_pDevice, QStringLiteral("DEVICEPROFILE"), false, error);
 }
 
 bool CQMRRegister::InitLocale(CError* error)
 {
-    if (m_pLocale) {
-        m_pLocale->SetFilter(QString(), nullptr);
-        return true;
-    }
-    m_pLocale = GetRecordsetAccess(QStringLiteral("PROFILELOCALE"), error, false);
-    return m_pLocale != nullptr;
+    return detail::OpenOrClearFilter(*this, m_pLocale, QStringLiteral("PROFILELOCALE"), false, error);
 }
 
 bool CQMRRegister::SetDeviceProfile(ProfileInfo* profile, CProfileDataInfo* data, CError* error)
@@ -251,8 +242,8 @@ bool CQMRRegister::GetRegisteredProfileStartPos(const QString& machineCode, cons
 {
     if (!InitDevice(error))
         return false;
-    const QString filter = QStringLiteral("MACHINE_CD = '%1' AND MACHINE_SUB_CD = '%2'")
-                               .arg(detail::FilterQuote(machineCode), detail::FilterQuote(machineSubCode));
+    const QString filter =
+        detail::FormatFilter(QStringLiteral("MACHINE_CD = '%1' AND MACHINE_SUB_CD = '%2'"), machineCode, machineSubCode);
     return m_pDevice->SetFilter(filter, error) && m_pDevice->MoveFirst(error);
 }
 
@@ -315,7 +306,7 @@ RegisteredInfo* CQMRRegister::GetRegisteredInfo(const QString& fileName, CError*
         return nullptr;
     auto area = [&](const QString& code) {
         return m_pLocale->SetFilter(
-            QStringLiteral("INDEX_NO = '%1' AND AREA_CD = '%2'").arg(r.INDEX_NO).arg(code), error);
+            detail::FormatFilter(QStringLiteral("INDEX_NO = '%1' AND AREA_CD = '%2'"), r.INDEX_NO, code), error);
     };
     if (area(kAreaAll)) {
         ReadLocaleRow(r.szMediaName, r.szInfoComment);

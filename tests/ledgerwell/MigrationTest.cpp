@@ -172,6 +172,10 @@ TEST_F(MigrationTest, ReaderRequiresSomeValuesAndDefaultsOthers)
              EXPECT_EQ(i.MediaName, "Gloss vinyl");
              EXPECT_EQ(i.MediaMaterialCode, "0000");
          }},
+        // A code that looks like a placeholder selects its own medium.
+        {"UPDATE DeviceProfile SET MediaCode = 'M%2' WHERE MediaCode = 'MC00000001';"
+         "UPDATE MediaName SET MediaCode = 'M%2' WHERE MediaCode = 'MC00000001'",
+         true, [](const _tagDBDeviceProfileInfo& i) { EXPECT_EQ(i.MediaName, "Gloss vinyl"); }},
         {"UPDATE DeviceProfile SET SeparationCode = NULL", false, nullptr},
         {"UPDATE DeviceProfile SET CreateDate = NULL", false, nullptr},
         {"DELETE FROM MediaName", false, nullptr},
