@@ -58,7 +58,8 @@ protected:
     void Connect(quint16 port)
     {
         ASSERT_TRUE(m_link->Connect(4711, port, QStringLiteral("127.0.0.1")));
-        m_link->GetClient()->SetIoTimeout(300);
+        // No case here waits for the time-out; it only ends a test whose peer went wrong.
+        m_link->GetClient()->SetIoTimeout(5000);
     }
 
     QString LockFile() const { return QDir(m_local).filePath(QStringLiteral("Profile.ldb")); }
