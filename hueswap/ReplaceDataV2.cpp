@@ -49,22 +49,6 @@ template <typename Table, typename Key> const auto* Find(const Table& table, con
     return it == table.records.end() ? nullptr : it->second;
 }
 
-template <typename Table> void ReleaseTable(Table& table)
-{
-    for (auto& entry : table.records)
-        delete entry.second;
-    table.records.clear();
-    table.keys.clear();
-}
-
-template <typename Table> void CopyTable(Table& to, const Table& from)
-{
-    to.keys = from.keys;
-    to.count = from.count;
-    for (const auto& [key, record] : from.records)
-        to.records.emplace(key, new std::remove_pointer_t<decltype(record)>(*record));
-}
-
 void StoreText(char16_t (&to)[HUESWAP_TEXT_MAX], const char16_t* text)
 {
     std::fill(std::begin(to), std::end(to), u'\0');
@@ -92,51 +76,12 @@ int Length(const std::vector<int>& list)
 
 CReplaceDataV2::CReplaceDataV2() = default;
 
-CReplaceDataV2::CReplaceDataV2(const CReplaceDataV2& other)
-{
-    CopyFrom(other);
-}
+// The tables copy and release their own records; every other member is a plain value.
+CReplaceDataV2::CReplaceDataV2(const CReplaceDataV2& other) = default;
 
-CReplaceDataV2& CReplaceDataV2::operator=(const CReplaceDataV2& other)
-{
-    if (this != &other) {
-        DeleteContents();
-        CopyFrom(other);
-    }
-    return *this;
-}
+CReplaceDataV2& CReplaceDataV2::operator=(const CReplaceDataV2& other) = default;
 
-CReplaceDataV2::~CReplaceDataV2()
-{
-    DeleteContents();
-}
-
-void CReplaceDataV2::CopyFrom(const CReplaceDataV2& other)
-{
-    std::copy(std::begin(other.m_szDeviceProfileName), std::end(other.m_szDeviceProfileName),
-              m_szDeviceProfileName);
-    std::copy(std::begin(other.m_szHash), std::end(other.m_szHash), m_szHash);
-    std::copy(std::begin(other.m_szVersion), std::end(other.m_szVersion), m_szVersion);
-    m_lstSpecialInk = other.m_lstSpecialInk;
-    m_nSpecialInkCount = other.m_nSpecialInkCount;
-    m_nSpecialInkset = other.m_nSpecialInkset;
-    m_nReplaceMode = other.m_nReplaceMode;
-    m_lstMultiColorInk = other.m_lstMultiColorInk;
-    m_nMultiColorCount = other.m_nMultiColorCount;
-    m_nMonoColorSource = other.m_nMonoColorSource;
-    m_lstMonoColorDestination = other.m_lstMonoColorDestination;
-    m_nMonoColorDstCount = other.m_nMonoColorDstCount;
-    CopyTable(m_tblColorValueToInk, other.m_tblColorValueToInk);
-    CopyTable(m_tblColorNameToLab, other.m_tblColorNameToLab);
-    CopyTable(m_tblColorValueToLab, other.m_tblColorValueToLab);
-    CopyTable(m_tblColorNameToInk, other.m_tblColorNameToInk);
-    CopyTable(m_tblGradationValueToInk, other.m_tblGradationValueToInk);
-    CopyTable(m_tblGradationNameToInk, other.m_tblGradationNameToInk);
-    CopyTable(m_tblColorValueToRaw, other.m_tblColorValueToRaw);
-    CopyTable(m_tblColorNameToRaw, other.m_tblColorNameToRaw);
-    CopyTable(m_tblColorNameToLabMtce, other.m_tblColorNameToLabMtce);
-    CopyTable(m_tblColorValueToLabMtce, other.m_tblColorValueToLabMtce);
-}
+CReplaceDataV2::~CReplaceDataV2() = default;
 
 void CReplaceDataV2::DeleteContents()
 {
@@ -146,16 +91,16 @@ void CReplaceDataV2::DeleteContents()
     m_lstSpecialInk.clear();
     m_lstMultiColorInk.clear();
     m_lstMonoColorDestination.clear();
-    ReleaseTable(m_tblColorValueToInk);
-    ReleaseTable(m_tblColorNameToLab);
-    ReleaseTable(m_tblColorValueToLab);
-    ReleaseTable(m_tblColorNameToInk);
-    ReleaseTable(m_tblGradationValueToInk);
-    ReleaseTable(m_tblGradationNameToInk);
-    ReleaseTable(m_tblColorValueToRaw);
-    ReleaseTable(m_tblColorNameToRaw);
-    ReleaseTable(m_tblColorNameToLabMtce);
-    ReleaseTable(m_tblColorValueToLabMtce);
+    m_tblColorValueToInk.Release();
+    m_tblColorNameToLab.Release();
+    m_tblColorValueToLab.Release();
+    m_tblColorNameToInk.Release();
+    m_tblGradationValueToInk.Release();
+    m_tblGradationNameToInk.Release();
+    m_tblColorValueToRaw.Release();
+    m_tblColorNameToRaw.Release();
+    m_tblColorNameToLabMtce.Release();
+    m_tblColorValueToLabMtce.Release();
     m_nMonoColorSource = 0;
 }
 

@@ -333,14 +333,38 @@ protected:
 private:
     friend class CReplaceFileV2;
 
+    // A table owns its records: a copy holds copies of them, and they go with the table.
     template <typename Key, typename Record> struct Table
     {
         std::map<Key, Record*> records;
         std::vector<Key> keys;
         int count = 0;
+
+        Table() = default;
+        Table(const Table& other) : keys(other.keys), count(other.count)
+        {
+            for (const auto& [key, record] : other.records)
+                records.emplace(key, new Record(*record));
+        }
+        Table& operator=(const Table& other)
+        {
+            Table copy(other);
+            records.swap(copy.records);
+            keys.swap(copy.keys);
+            count = copy.count;
+            return *this;
+        }
+        ~Table() { Release(); }
+        // Releases the records and empties the key list; the count stays.
+        void Release()
+        {
+            for (auto& entry : records)
+                delete entry.second;
+            records.clear();
+            keys.clear();
+        }
     };
 
-    void CopyFrom(const CReplaceDataV2& other);
     int InkCount() const;
 
     char16_t m_szDeviceProfileName[HUESWAP_TEXT_MAX] = {};

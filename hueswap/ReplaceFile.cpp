@@ -218,32 +218,25 @@ std::string CReplaceFile::Format(const CReplaceData& data)
     data.GetModeString(line);
     text += line;
 
-    auto slotColors = [&](const std::list<CSlotColor*>& list, const char* name) {
+    // A list's count line, then each entry's line, numbered from 0 under the list's name.
+    auto entries = [&](void (CReplaceData::*countLine)(std::string&) const, const auto& list,
+                       const char* name, auto lineOf) {
+        (data.*countLine)(line);
+        text += line;
         int i = 0;
-        for (const CSlotColor* entry : list) {
-            entry->GetSlotColorString(line, name, i++);
+        for (const auto* entry : list) {
+            (entry->*lineOf)(line, name, i++);
             text += line;
         }
     };
-    auto spotInks = [&](const std::list<CSpotInk*>& list, const char* name) {
-        int i = 0;
-        for (const CSpotInk* entry : list) {
-            entry->GetSpotInkString(line, name, i++);
-            text += line;
-        }
-    };
-    data.GetCMYKSlotColorCountString(line);
-    text += line;
-    slotColors(data.m_lstCMYKSlotColor, "CMYKSlotColor");
-    data.GetCMYKSpotInkCountString(line);
-    text += line;
-    spotInks(data.m_lstCMYKSpotInk, "CMYKSpotInk");
-    data.GetRGBSlotColorString(line);
-    text += line;
-    slotColors(data.m_lstRGBSlotColor, "RGBSlotColor");
-    data.GetRGBSpotInkString(line);
-    text += line;
-    spotInks(data.m_lstRGBSpotInk, "RGBSpotInk");
+    entries(&CReplaceData::GetCMYKSlotColorCountString, data.m_lstCMYKSlotColor, "CMYKSlotColor",
+            &CSlotColor::GetSlotColorString);
+    entries(&CReplaceData::GetCMYKSpotInkCountString, data.m_lstCMYKSpotInk, "CMYKSpotInk",
+            &CSpotInk::GetSpotInkString);
+    entries(&CReplaceData::GetRGBSlotColorString, data.m_lstRGBSlotColor, "RGBSlotColor",
+            &CSlotColor::GetSlotColorString);
+    entries(&CReplaceData::GetRGBSpotInkString, data.m_lstRGBSpotInk, "RGBSpotInk",
+            &CSpotInk::GetSpotInkString);
     if (data.GetDirectReplaceString(line))
         text += line;
 

@@ -357,45 +357,20 @@ template <typename Record> std::u16string SourceText(const Record& record)
     }
 }
 
-std::u16string EntryValue(const COLORNAME_TO_INK& r, int n)
+// The value of an entry line by the record's fields: "source;inks;value", "source;lab;value;inks;number",
+// "source;inks2;inks" or "source;lab"; n ink amounts of each ink list.
+template <typename Record> std::u16string EntryValue(const Record& r, [[maybe_unused]] int n)
 {
-    return SourceText(r) + u";" + Join(r.inks, n) + u";" + Value(r.value);
-}
-
-std::u16string EntryValue(const COLORVALUE_TO_INK& r, int n)
-{
-    return SourceText(r) + u";" + Join(r.inks, n) + u";" + Value(r.value);
-}
-
-template <typename Record> std::u16string LabMtceValue(const Record& r, int n)
-{
-    return SourceText(r) + u";" + Lab(r.lab) + u";" + Value(r.value) + u";" + Join(r.inks, n) + u";" +
-           Decimal(r.number);
-}
-
-std::u16string EntryValue(const COLORNAME_TO_LAB_MTCE& r, int n)
-{
-    return LabMtceValue(r, n);
-}
-
-std::u16string EntryValue(const COLORVALUE_TO_LAB_MTCE& r, int n)
-{
-    return LabMtceValue(r, n);
-}
-
-std::u16string EntryValue(const GRADATIONVALUE_TO_INK& r, int n)
-{
-    return SourceText(r) + u";" + Join(r.inks2, n) + u";" + Join(r.inks, n);
-}
-
-std::u16string EntryValue(const COLORNAME_TO_LAB& r, int)
-{
-    return SourceText(r) + u";" + Lab(r.lab);
-}
-
-std::u16string EntryValue(const COLORVALUE_TO_LAB& r, int)
-{
-    return SourceText(r) + u";" + Lab(r.lab);
+    const std::u16string source = SourceText(r) + u";";
+    if constexpr (requires { r.inks2; })
+        return source + Join(r.inks2, n) + u";" + Join(r.inks, n);
+    else if constexpr (requires { r.number; })
+        return source + Lab(r.lab) + u";" + Value(r.value) + u";" + Join(r.inks, n) + u";" +
+               Decimal(r.number);
+    else if constexpr (requires { r.inks; })
+        return source + Join(r.inks, n) + u";" + Value(r.value);
+    else
+        return source + Lab(r.lab);
 }
 
 void AddLine(Lines& lines, const std::u16string& key, const std::u16string& value)
@@ -441,14 +416,43 @@ struct CReplaceFileV2::KeyRow
 
 namespace {
 
-bool WriteNothing(std::u16string_view, const CReplaceDataV2&, Lines&)
+using D = CReplaceDataV2;
+
+// The plain rows read through the object's setters and write through its getters.
+template <void (D::*Set)(int)> bool ReadInt(std::u16string_view value, D& data)
+{
+    (data.*Set)(Int(value));
+    return true;
+}
+
+template <void (D::*Set)(const char16_t*)> bool ReadString(std::u16string_view value, D& data)
+{
+    (data.*Set)(std::u16string(value).c_str());
+    return true;
+}
+
+template <void (D::*Add)(int)> bool ReadList(std::u16string_view value, D& data)
+{
+    for (int code : IntListAll(value))
+        (data.*Add)(code);
+    return true;
+}
+
+bool WriteNothing(std::u16string_view, const D&, Lines&)
 {
     return true;
 }
 
-bool WriteInt(std::u16string_view key, int value, Lines& lines)
+template <int (D::*Get)() const> bool WriteInt(std::u16string_view key, const D& data, Lines& lines)
 {
-    AddLine(lines, std::u16string(key), Decimal(value));
+    AddLine(lines, std::u16string(key), Decimal((data.*Get)()));
+    return true;
+}
+
+template <const char16_t* (D::*Get)() const>
+bool WriteString(std::u16string_view key, const D& data, Lines& lines)
+{
+    AddLine(lines, std::u16string(key), PlainText((data.*Get)()));
     return true;
 }
 
@@ -468,28 +472,10 @@ bool WriteList(std::u16string_view key, const std::vector<int>& list, Lines& lin
                 return true;                                                                                 \
             }                                                                                                \
     }
-#define HUESWAP_COUNT_ROW(key, setter, member)                                                               \
-    {                                                                                                        \
-        key,                                                                                                 \
-            [](std::u16string_view value, CReplaceDataV2& data) {                                            \
-                data.setter(Int(value));                                                                     \
-                return true;                                                                                 \
-            },                                                                                               \
-            [](std::u16string_view rowKey, const CReplaceDataV2& data, Lines& lines) {                       \
-                return WriteInt(rowKey, data.member, lines);                                                 \
-            }                                                                                                \
-    }
-#define HUESWAP_LIST_ROW(key, adder)                                                                         \
-    [](std::u16string_view value, CReplaceDataV2& data) {                                                    \
-        for (int code : IntListAll(value))                                                                   \
-            data.adder(code);                                                                                \
-        return true;                                                                                         \
-    }
 
 // Read-only rows keep a writer that writes nothing.
 const std::vector<CReplaceFileV2::KeyRow>& CReplaceFileV2::Rows()
 {
-    using D = CReplaceDataV2;
     static const std::vector<KeyRow> rows = {
         HUESWAP_ENTRY_ROW(u"ColorNameToInk_", ReadInkEntry, m_tblColorNameToInk, &D::AddColorNameToInk),
         HUESWAP_ENTRY_ROW(u"ColorNameToRaw_", ReadInkEntry, m_tblColorNameToRaw, &D::AddColorNameToRaw),
@@ -508,68 +494,39 @@ const std::vector<CReplaceFileV2::KeyRow>& CReplaceFileV2::Rows()
         HUESWAP_ENTRY_ROW(u"ColorValueToLab_", ReadLabEntry, m_tblColorValueToLab, &D::AddColorValueToLab),
         HUESWAP_ENTRY_ROW(u"ColorValueToLabMtce_", ReadLabMtceEntry, m_tblColorValueToLabMtce,
                           &D::AddColorValueToLabMtce),
-        {u"ProfileName",
-         [](std::u16string_view value, D& data) {
-             data.SetDeviceProfileName(std::u16string(value).c_str());
-             return true;
-         },
-         [](std::u16string_view key, const D& data, Lines& lines) {
-             AddLine(lines, std::u16string(key), PlainText(data.m_szDeviceProfileName));
-             return true;
-         }},
-        HUESWAP_COUNT_ROW(u"MultiColorInkCount", SetMultiColorCount, m_nMultiColorCount),
-        {u"MultiColorInk", HUESWAP_LIST_ROW(u"MultiColorInk", AddMultiColorInk),
+        {u"ProfileName", ReadString<&D::SetDeviceProfileName>, WriteString<&D::GetDeviceProfileName>},
+        {u"MultiColorInkCount", ReadInt<&D::SetMultiColorCount>, WriteInt<&D::GetMultiColorInkCount>},
+        {u"MultiColorInk", ReadList<&D::AddMultiColorInk>,
          [](std::u16string_view key, const D& data, Lines& lines) {
              // Without multi-colour inks the format ends the file here.
              return WriteList(key, data.m_lstMultiColorInk, lines);
          }},
-        HUESWAP_COUNT_ROW(u"ColorNameToInkCount", SetColorNameToInkCount, m_tblColorNameToInk.count),
-        HUESWAP_COUNT_ROW(u"ColorValueToInkCount", SetColorValueToInkCount, m_tblColorValueToInk.count),
-        HUESWAP_COUNT_ROW(u"ColorNameToRawCount", SetColorNameToRawCount, m_tblColorNameToRaw.count),
-        HUESWAP_COUNT_ROW(u"ColorValueToRawCount", SetColorValueToRawCount, m_tblColorValueToRaw.count),
-        HUESWAP_COUNT_ROW(u"ColorNameToLabMtceCount", SetColorNameToLabMtceCount,
-                          m_tblColorNameToLabMtce.count),
-        HUESWAP_COUNT_ROW(u"ColorValueToLabMtceCount", SetColorValueToLabMtceCount,
-                          m_tblColorValueToLabMtce.count),
-        HUESWAP_COUNT_ROW(u"ColorNameToLabCount", SetColorNameToLabCount, m_tblColorNameToLab.count),
-        HUESWAP_COUNT_ROW(u"ColorValueToLabCount", SetColorValueToLabCount, m_tblColorValueToLab.count),
-        HUESWAP_COUNT_ROW(u"GradationValueToInkCount", SetGradationValueToInkCount,
-                          m_tblGradationValueToInk.count),
-        HUESWAP_COUNT_ROW(u"GradationNameToInkCount", SetGradationNameToInkCount,
-                          m_tblGradationNameToInk.count),
-        {u"MonoColorSrc",
-         [](std::u16string_view value, D& data) {
-             data.SetMonoColorSource(Int(value));
-             return true;
-         },
-         WriteNothing},
-        {u"MonoColorDstCount",
-         [](std::u16string_view value, D& data) {
-             data.SetMonoColorDstCount(Int(value));
-             return true;
-         },
-         WriteNothing},
-        {u"MonoColorDst", HUESWAP_LIST_ROW(u"MonoColorDst", AddMonoColorDestination), WriteNothing},
-        HUESWAP_COUNT_ROW(u"ReplaceMode", SetReplaceMode, m_nReplaceMode),
-        {u"_VERSION",
-         [](std::u16string_view value, D& data) {
-             data.AddVersion(std::u16string(value).c_str());
-             return true;
-         },
-         [](std::u16string_view key, const D& data, Lines& lines) {
-             AddLine(lines, std::u16string(key), PlainText(data.m_szVersion));
-             return true;
-         }},
-        HUESWAP_COUNT_ROW(u"SpecialInkset", AddSpecialInkset, m_nSpecialInkset),
-        {u"SpecialInkCount",
-         [](std::u16string_view value, D& data) {
-             data.SetSpecialInkCount(Int(value));
-             return true;
-         },
-         [](std::u16string_view key, const D& data, Lines& lines) {
-             return WriteInt(key, data.GetSpecialInkCount(), lines);
-         }},
-        {u"SpecialInk", HUESWAP_LIST_ROW(u"SpecialInk", AddSpecialInkColorCode),
+        {u"ColorNameToInkCount", ReadInt<&D::SetColorNameToInkCount>, WriteInt<&D::GetColorNameToInkCount>},
+        {u"ColorValueToInkCount", ReadInt<&D::SetColorValueToInkCount>,
+         WriteInt<&D::GetColorValueToInkCount>},
+        {u"ColorNameToRawCount", ReadInt<&D::SetColorNameToRawCount>, WriteInt<&D::GetColorNameToRawCount>},
+        {u"ColorValueToRawCount", ReadInt<&D::SetColorValueToRawCount>,
+         WriteInt<&D::GetColorValueToRawCount>},
+        {u"ColorNameToLabMtceCount", ReadInt<&D::SetColorNameToLabMtceCount>,
+         WriteInt<&D::GetColorNameToLabMtceCount>},
+        {u"ColorValueToLabMtceCount", ReadInt<&D::SetColorValueToLabMtceCount>,
+         WriteInt<&D::GetColorValueToLabMtceCount>},
+        {u"ColorNameToLabCount", ReadInt<&D::SetColorNameToLabCount>, WriteInt<&D::GetColorNameToLabCount>},
+        {u"ColorValueToLabCount", ReadInt<&D::SetColorValueToLabCount>,
+         WriteInt<&D::GetColorValueToLabCount>},
+        {u"GradationValueToInkCount", ReadInt<&D::SetGradationValueToInkCount>,
+         WriteInt<&D::GetGradationValueToInkCount>},
+        {u"GradationNameToInkCount", ReadInt<&D::SetGradationNameToInkCount>,
+         WriteInt<&D::GetGradtionNameToInkCount>},
+        {u"MonoColorSrc", ReadInt<&D::SetMonoColorSource>, WriteNothing},
+        {u"MonoColorDstCount", ReadInt<&D::SetMonoColorDstCount>, WriteNothing},
+        {u"MonoColorDst", ReadList<&D::AddMonoColorDestination>, WriteNothing},
+        {u"ReplaceMode", ReadInt<&D::SetReplaceMode>, WriteInt<&D::GetReplaceMode>},
+        {u"_VERSION", ReadString<&D::AddVersion>, WriteString<&D::GetVersionData>},
+        {u"SpecialInkset", ReadInt<&D::AddSpecialInkset>, WriteInt<&D::GetSpecialInkset>},
+        // The list's length is written, not the stored count.
+        {u"SpecialInkCount", ReadInt<&D::SetSpecialInkCount>, WriteInt<&D::GetSpecialInkCount>},
+        {u"SpecialInk", ReadList<&D::AddSpecialInkColorCode>,
          [](std::u16string_view key, const D& data, Lines& lines) {
              WriteList(key, data.m_lstSpecialInk, lines);
              return true;
@@ -579,8 +536,6 @@ const std::vector<CReplaceFileV2::KeyRow>& CReplaceFileV2::Rows()
 }
 
 #undef HUESWAP_ENTRY_ROW
-#undef HUESWAP_COUNT_ROW
-#undef HUESWAP_LIST_ROW
 
 // ---- the file ----
 
