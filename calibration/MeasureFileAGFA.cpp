@@ -43,12 +43,7 @@ bool CMeasureFileAGFA::ReadHeader(CMeasureLineReader& file)
 
 bool CMeasureFileAGFA::ReadData(CMeasureLineReader& file, CMeasureData& set, int code)
 {
-    if (!CMeasureFileIT8::ReadData(file, set, code))
-        return false;
-    std::vector<int> indices;
-    if (!GetColumnList(indices, code))
-        return false;
-    return FillMeasureData(set, indices);
+    return CMeasureFileIT8::ReadData(file, set, code) && FillColumns(set, code);
 }
 
 bool CMeasureFileAGFA::GetColumnList(std::vector<int>& indices, int code) const

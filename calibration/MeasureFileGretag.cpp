@@ -2,24 +2,12 @@
 
 #include "calibration/3Matrix.h"
 #include "calibration/MeasureData.h"
-#include "foundation/Token.h"
 
 #include <cmath>
-
-bool CMeasureFileGretag::ParseLine(const CToken& tokens)
-{
-    if (tokens.GetTokenBytes(0) == "LGOROWLENGTH") {
-        const QByteArrayView value = tokens.GetTokenBytes(1);
-        m_nOwnRowLength = ToInt(std::string_view(value.data(), static_cast<size_t>(value.size())));
-        return true;
-    }
-    return CMeasureFileIT8::ParseLine(tokens);
-}
 
 void CMeasureFileGretag::Reset()
 {
     m_displayColors.clear();
-    m_nOwnRowLength = 0;
     CMeasureFileIT8::Reset();
 }
 
@@ -36,10 +24,7 @@ bool CMeasureFileGretag::ReadData(CMeasureLineReader& file, CMeasureData& set, i
     if (!CMeasureFileIT8::ReadData(file, set, code))
         return false;
     ComputeDisplayColors();
-    std::vector<int> indices;
-    if (!GetColumnList(indices, code))
-        return false;
-    return FillMeasureData(set, indices);
+    return FillColumns(set, code);
 }
 
 bool CMeasureFileGretag::GetColumnList(std::vector<int>& indices, int code) const

@@ -10,11 +10,10 @@
 class CMeasureFileGretag : public CMeasureFileIT8
 {
 public:
-    CMeasureFileGretag() = default;
+    CMeasureFileGretag() : CMeasureFileIT8(true) {}
 
     bool ReadData(CMeasureLineReader& file, CMeasureData& set, int code) override;
     bool ReadHeader(CMeasureLineReader& file) override;
-    bool ParseLine(const CToken& tokens) override;
     void Reset() override;
     bool GetColumnList(std::vector<int>& indices, int code) const override;
     bool FillMeasureData(CMeasureData& set, const std::vector<int>& indices) override;
@@ -24,9 +23,7 @@ public:
     virtual void ComputeDisplayColors();
 
     const std::vector<uint32_t>& GetDisplayColors() const { return m_displayColors; }
-    int GetOwnRowLength() const { return m_nOwnRowLength; }
 
 private:
-    int m_nOwnRowLength = 0;
     std::vector<uint32_t> m_displayColors;
 };

@@ -119,7 +119,9 @@ void WriteAll(QIODevice& file, const QByteArray& bytes)
 
 } // namespace
 
-CMeasureFileIT8::CMeasureFileIT8()
+CMeasureFileIT8::CMeasureFileIT8() : CMeasureFileIT8(false) {}
+
+CMeasureFileIT8::CMeasureFileIT8(bool ownRowLength) : m_bOwnRowLength(ownRowLength)
 {
     CMeasureFileIT8::Reset();
 }
@@ -257,7 +259,7 @@ bool CMeasureFileIT8::ParseLine(const CToken& tokens)
     const Keyword kw = FindKeyword(t0);
     switch (kw) {
     case Keyword::RowLength:
-        m_nRowLength = ToInt(t1());
+        (m_bOwnRowLength ? m_nOwnRowLength : m_nRowLength) = ToInt(t1());
         return true;
     case Keyword::Originator:
         m_strOriginator = TokenText(tokens, 1);
@@ -356,6 +358,7 @@ void CMeasureFileIT8::Reset()
     m_nNumberOfFields = 0;
     m_nNumberOfSets = 0;
     m_nRowLength = 0;
+    m_nOwnRowLength = 0;
     m_bInData = false;
     m_bInDataFormat = false;
 }
@@ -434,9 +437,19 @@ bool CMeasureFileIT8::AppendColumns(std::vector<int>& indices, int code) const
     return true;
 }
 
+bool CMeasureFileIT8::FillColumns(CMeasureData& set, int code)
+{
+    std::vector<int> indices;
+    return GetColumnList(indices, code) && FillMeasureData(set, indices);
+}
+
 bool CMeasureFileIT8::FillRows(CMeasureData& set, const std::vector<int>& indices, int textCount,
                                double scale, const std::vector<uint32_t>* colors) const
 {
+    QStringList& names = set.GetFieldNames();
+    names = m_fieldNames.mid(0, textCount);
+    for (const int index : indices)
+        names.append(m_fieldNames[index]);
     const int n = m_nRowCount;
     const bool withColors = colors && colors->size() == static_cast<size_t>(n);
     for (int k = 1; k <= n; ++k) {
@@ -467,10 +480,6 @@ bool CMeasureFileIT8::FillWithTwoTexts(CMeasureData& set, const std::vector<int>
 {
     if (m_fieldNames.size() < 2)
         throw platform::CInvalidArgException("measurement data format with fewer than two fields");
-    QStringList& names = set.GetFieldNames();
-    names = m_fieldNames.mid(0, 2);
-    for (const int index : indices)
-        names.append(m_fieldNames[index]);
     return FillRows(set, indices, 2, 1.0, colors);
 }
 

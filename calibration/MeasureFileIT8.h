@@ -84,6 +84,8 @@ public:
     int GetNumberOfFields() const { return m_nNumberOfFields; }
     int GetNumberOfSets() const { return m_nNumberOfSets; }
     int GetRowLength() const { return m_nRowLength; }
+    // The row length of a reader that keeps it to itself (see the protected constructor); 0 otherwise.
+    int GetOwnRowLength() const { return m_nOwnRowLength; }
     int GetRowCount() const { return m_nRowCount; }
     // The row stored under a sample number; false when there is none.
     Row GetRow(int sampleNumber) const;
@@ -93,10 +95,17 @@ public:
     static double ToDouble(std::string_view text);
 
 protected:
-    // Fills set from rows 1 ... N (N rows held): the first textCount fields become the
-    // entry's texts, the selected fields times scale its values, and colors, when it holds one
-    // colour per row, the display colours. False when a sample number is missing; a row too
-    // short for the texts or the columns raises platform::CInvalidArgException.
+    // A reader whose files carry the row length for the reader alone: it goes to
+    // GetOwnRowLength, and a write leaves it out.
+    explicit CMeasureFileIT8(bool ownRowLength);
+
+    // Selects the columns of colour-space code and fills set with them from what was read.
+    bool FillColumns(CMeasureData& set, int code);
+    // Fills set from rows 1 ... N (N rows held): the first textCount field names and the
+    // selected ones become its field names, the first textCount fields the entry's texts, the
+    // selected fields times scale its values, and colors, when it holds one colour per row,
+    // the display colours. False when a sample number is missing; a row too short for the
+    // texts or the columns raises platform::CInvalidArgException.
     bool FillRows(CMeasureData& set, const std::vector<int>& indices, int textCount, double scale,
                   const std::vector<uint32_t>* colors) const;
     // The filling of the L*a*b* and device readers: the first two fields are the texts;
@@ -127,6 +136,9 @@ protected:
     int m_nRowLength = 0;
 
 private:
+    const bool m_bOwnRowLength = false;
+    int m_nOwnRowLength = 0;
+
     // Rows by their 16-bit sample number: a table indexed by the number, grown as needed.
     // The fields of all rows share one block, so a row costs no allocation of its own; a
     // replaced row's bytes stay behind until the next Reset.

@@ -15,12 +15,10 @@ bool CMeasureFileReference::ParseLine(const CToken& tokens)
         }
         return true;
     }
-    const bool strips = t0 == "NUMBEROFSTRIPS";
-    if (strips || t0 == "LGOROWLENGTH") {
+    if (t0 == "NUMBEROFSTRIPS") {
         const QByteArrayView b = tokens.GetTokenBytes(1);
-        const int value = ToInt(std::string_view(b.data(), static_cast<size_t>(b.size())));
         // The strip count stands in for the number of fields, so a write puts it out as such.
-        (strips ? m_nNumberOfFields : m_nOwnRowLength) = value;
+        m_nNumberOfFields = ToInt(std::string_view(b.data(), static_cast<size_t>(b.size())));
         return true;
     }
     return CMeasureFileIT8::ParseLine(tokens);
@@ -29,7 +27,6 @@ bool CMeasureFileReference::ParseLine(const CToken& tokens)
 void CMeasureFileReference::Reset()
 {
     m_dateWords.clear();
-    m_nOwnRowLength = 0;
     m_nColorSpace = 0;
     CMeasureFileIT8::Reset();
 }
@@ -51,12 +48,7 @@ bool CMeasureFileReference::ReadData(CMeasureLineReader& file, CMeasureData& set
         return false;
     // Device values handed over under another colour space (L*a*b* for a calibration) would
     // be taken for measurements: refuse instead.
-    if (code != m_nColorSpace)
-        return false;
-    std::vector<int> indices;
-    if (!GetColumnList(indices, m_nColorSpace))
-        return false;
-    return FillMeasureData(set, indices);
+    return code == m_nColorSpace && FillColumns(set, code);
 }
 
 bool CMeasureFileReference::GetColumnList(std::vector<int>& indices, int code) const
@@ -77,10 +69,5 @@ bool CMeasureFileReference::FillMeasureData(CMeasureData& set, const std::vector
 {
     if (indices.empty())
         throw platform::CInvalidArgException("reference data without device columns");
-    const int textCount = indices.front();
-    QStringList& names = set.GetFieldNames();
-    names = m_fieldNames.mid(0, textCount);
-    for (const int index : indices)
-        names.append(m_fieldNames[index]);
-    return FillRows(set, indices, textCount, 10.0, nullptr);
+    return FillRows(set, indices, indices.front(), 10.0, nullptr);
 }

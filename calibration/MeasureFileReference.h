@@ -7,7 +7,7 @@
 class CMeasureFileReference : public CMeasureFileIT8
 {
 public:
-    CMeasureFileReference() = default;
+    CMeasureFileReference() : CMeasureFileIT8(true) {}
 
     // Delivers only the colour space found in the file (its values times 10); a request for
     // any other fails the read.
@@ -23,10 +23,8 @@ public:
 
     int GetDetectedColorSpace() const { return m_nColorSpace; }
     const QStringList& GetDateWords() const { return m_dateWords; }
-    int GetOwnRowLength() const { return m_nOwnRowLength; }
 
 private:
-    int m_nOwnRowLength = 0;
     int m_nColorSpace = 0;
     QStringList m_dateWords;
 };
