@@ -90,14 +90,6 @@ bool CIniFileLoader::Parse(const QByteArray& data)
                 token.clear();
             }
             break;
-        case ';':
-            if (!inComment) {
-                if (token.isEmpty())
-                    inComment = true;
-                else
-                    token += b;
-            }
-            break;
         case '=':
             if (!inComment) {
                 if (inSection) {
@@ -108,12 +100,14 @@ bool CIniFileLoader::Parse(const QByteArray& data)
                 }
             }
             break;
+        case ';':
         case '[':
+            // At the start of a token they open a comment or a section; inside one they are text.
             if (!inComment) {
-                if (token.isEmpty())
-                    inSection = true;
-                else
+                if (!token.isEmpty())
                     token += b;
+                else
+                    (b == ';' ? inComment : inSection) = true;
             }
             break;
         case ']':

@@ -66,6 +66,14 @@ public:
             throw KeyError{key};
         return text;
     }
+    // Fills list[0 .. count) from the keys base1, base2, ..., each read by read.
+    template <class List, class Value>
+    void Fill(List& list, int count, const char* base,
+              Value (SectionReader::*read)(const QString&) const) const
+    {
+        for (int n = 1; n <= count; ++n)
+            list[n - 1] = (this->*read)(N(base, n));
+    }
     // A list count: negative behaves as 0; an absurd one is malformed input.
     int Count(const QString& key, int def) const
     {
@@ -189,11 +197,9 @@ void ReadModel(const SectionReader& r, CModelDataParam& m)
     }
 
     m.SetMRIFileCount(r.Count(QStringLiteral("MRIFileCount"), 0));
-    for (int n = 1; n <= m.m_nMRIFileCount; ++n)
-        m.m_arrMRIFileName[n - 1] = r.ListedText(SectionReader::N("MRIFileName", n));
+    r.Fill(m.m_arrMRIFileName, m.m_nMRIFileCount, "MRIFileName", &SectionReader::ListedText);
     m.SetMRLFileCount(r.Count(QStringLiteral("MRLFileCount"), 0));
-    for (int n = 1; n <= m.m_nMRLFileCount; ++n)
-        m.m_arrMRLFileName[n - 1] = r.ListedText(SectionReader::N("MRLFileName", n));
+    r.Fill(m.m_arrMRLFileName, m.m_nMRLFileCount, "MRLFileName", &SectionReader::ListedText);
 
     m.m_bHeadOverlap = r.Flag(QStringLiteral("HeadOverlap"));
     m.SetHeadCount(r.Count(QStringLiteral("HeadCount"), 0));
@@ -205,8 +211,7 @@ void ReadModel(const SectionReader& r, CModelDataParam& m)
     m.m_nQSScanLimit = r.Int(QStringLiteral("QSScanLimit"), 0);
     m.m_nQSFeedLimit = r.Int(QStringLiteral("QSFeedLimit"), 0);
     m.SetQSScanResCount(r.Count(QStringLiteral("QSScanResCount"), 0));
-    for (int n = 1; n <= m.m_nQSScanResCount; ++n)
-        m.m_arrQSScanRes[size_t(n - 1)] = r.NonZero(SectionReader::N("QSScanRes", n));
+    r.Fill(m.m_arrQSScanRes, m.m_nQSScanResCount, "QSScanRes", &SectionReader::NonZero);
     m.m_nQSScanMargin = r.Int(QStringLiteral("QSScanMargin"), 0);
     m.m_nQSFeedMargin = r.Int(QStringLiteral("QSFeedMargin"), 0);
     m.m_bAbsCoord = r.Flag(QStringLiteral("AbsCoord"));
@@ -229,8 +234,8 @@ void ReadModel(const SectionReader& r, CModelDataParam& m)
     m.m_nDisplayLayer = r.Int(QStringLiteral("DisplayLayer"), 0);
 
     m.SetColorReverseInksetCount(r.Count(QStringLiteral("ColorReverseInksetCount"), 0));
-    for (int n = 1; n <= m.m_nColorReverseInksetCount; ++n)
-        m.m_arrColorReverseInksetID[n - 1] = r.ListedText(SectionReader::N("ColorReverseInksetID", n));
+    r.Fill(m.m_arrColorReverseInksetID, m.m_nColorReverseInksetCount, "ColorReverseInksetID",
+           &SectionReader::ListedText);
 
     const int lampParameters = r.Count(QStringLiteral("LampParameterCount"), 0);
     m.m_nLampCount = r.Int(QStringLiteral("LampCount"), 0);
@@ -247,17 +252,16 @@ void ReadModel(const SectionReader& r, CModelDataParam& m)
     }
 
     m.SetSlotExchangeInksetCount(r.Count(QStringLiteral("SlotExchangeInksetCount"), 0));
-    for (int n = 1; n <= m.m_nSlotExchangeInksetCount; ++n)
-        m.m_arrSlotExchangeInksetID[n - 1] = r.ListedText(SectionReader::N("SlotExchangeInksetID", n));
+    r.Fill(m.m_arrSlotExchangeInksetID, m.m_nSlotExchangeInksetCount, "SlotExchangeInksetID",
+           &SectionReader::ListedText);
     m.SetLargeParameterCount(r.Count(QStringLiteral("LargeParameterCount"), 0));
-    for (int n = 1; n <= m.m_nLargeParameterCount; ++n)
-        m.m_arrLargeParameterID[size_t(n - 1)] = r.NonZero(SectionReader::N("LargeParameterID", n));
+    r.Fill(m.m_arrLargeParameterID, m.m_nLargeParameterCount, "LargeParameterID", &SectionReader::NonZero);
     m.m_bMovableLamp = r.Flag(QStringLiteral("MovableLamp"));
     m.m_nUseColorSpecification = r.Int(QStringLiteral("UseColorSpecification"), 0);
     m.m_nHalfTone = r.Int(QStringLiteral("HalfTone"), 0);
     m.SetSpecialColorInfoCount(r.Count(QStringLiteral("SpecialColorInfoCount"), 0));
-    for (int n = 1; n <= m.m_nSpecialColorInfoCount; ++n)
-        m.m_arrSpecialColorInfoID[size_t(n - 1)] = r.NonZero(SectionReader::N("SpecialColorInfoID", n));
+    r.Fill(m.m_arrSpecialColorInfoID, m.m_nSpecialColorInfoCount, "SpecialColorInfoID",
+           &SectionReader::NonZero);
     m.m_nWhiteInkSetCode = r.Int(QStringLiteral("WhiteInkSetCode"), 0);
     m.m_nSupportDriverVersion = r.Int(QStringLiteral("SupportDriverVersion"), 0);
     m.SetTopBlowerSelectionCount(r.Count(QStringLiteral("TopBlowerSelectionCount"), 0));
