@@ -1,6 +1,7 @@
 #include "tintcore/ContainerEntry.h"
 
 #include "tintcore/Codec.h"
+#include "tintcore/PointerList.h"
 
 #include <typeinfo>
 
@@ -19,7 +20,7 @@ CContainerEntry::~CContainerEntry()
 
 CProfileDataEntry* CContainerEntry::GetProfileDataEntry(int index) const
 {
-    return index >= 0 && index < GetEntryCount() ? m_children[index] : nullptr;
+    return detail::ItemAt(m_children, index);
 }
 
 CProfileDataEntry* CContainerEntry::GetProfileDataEntry(int usedType, int index) const
@@ -34,22 +35,12 @@ CProfileDataEntry* CContainerEntry::GetProfileDataEntry(int usedType, int index)
 
 bool CContainerEntry::SetProfileDataEntry(CProfileDataEntry* pChild)
 {
-    if (!pChild || pChild == this || GetEntryCount() >= MAX_CHILDREN)
-        return false;
-    for (auto* c : m_children)
-        if (c == pChild)
-            return false;
-    m_children.push_back(pChild);
-    return true;
+    return pChild != this && detail::AddOnce(m_children, pChild, MAX_CHILDREN);
 }
 
 CProfileDataEntry* CContainerEntry::RemoveProfileDataEntry(int index)
 {
-    if (index < 0 || index >= GetEntryCount())
-        return nullptr;
-    CProfileDataEntry* c = m_children[index];
-    m_children.erase(m_children.begin() + index);
-    return c;
+    return detail::TakeAt(m_children, index);
 }
 
 CProfileDataEntry* CContainerEntry::RemoveProfileDataEntry(CProfileDataEntry* pChild)
@@ -62,9 +53,7 @@ CProfileDataEntry* CContainerEntry::RemoveProfileDataEntry(CProfileDataEntry* pC
 
 void CContainerEntry::DeleteContents()
 {
-    for (auto* c : m_children)
-        delete c;
-    m_children.clear();
+    detail::DeleteAll(m_children);
 }
 
 long CContainerEntry::GetNextID() const

@@ -1,6 +1,7 @@
 #include "tintcore/CurveData.h"
 
 #include "tintcore/ByteStream.h"
+#include "tintcore/PointerList.h"
 
 #include <cstring>
 #include <limits>
@@ -128,45 +129,27 @@ CCurveData::~CCurveData()
 
 CCurveDataEntry* CCurveData::GetNext(POSITION& pos) const
 {
-    if (pos <= 0 || pos > static_cast<POSITION>(m_list.size())) {
-        pos = 0;
-        return nullptr;
-    }
-    CCurveDataEntry* p = m_list[pos - 1];
-    pos = pos < static_cast<POSITION>(m_list.size()) ? pos + 1 : 0;
-    return p;
+    return detail::NextAt(m_list, pos);
 }
 
 CCurveDataEntry* CCurveData::GetAt(int index) const
 {
-    return index >= 0 && index < GetCount() ? m_list[index] : nullptr;
+    return detail::ItemAt(m_list, index);
 }
 
 bool CCurveData::AddTail(CCurveDataEntry* pEntry)
 {
-    if (!pEntry)
-        return false;
-    for (auto* p : m_list)
-        if (p == pEntry)
-            return false; // already ours: a second copy of the pointer would be freed twice
-    m_list.push_back(pEntry);
-    return true;
+    return detail::AddOnce(m_list, pEntry, m_list.max_size());
 }
 
 CCurveDataEntry* CCurveData::RemoveAt(int index)
 {
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    CCurveDataEntry* p = m_list[index];
-    m_list.erase(m_list.begin() + index);
-    return p;
+    return detail::TakeAt(m_list, index);
 }
 
 void CCurveData::DeleteContents()
 {
-    for (auto* p : m_list)
-        delete p;
-    m_list.clear();
+    detail::DeleteAll(m_list);
 }
 
 void CCurveData::Copy(CCurveData* pTarget) const
@@ -190,12 +173,7 @@ void CCurveData::Swap(CCurveData& other)
 
 bool CCurveData::operator==(const CCurveData& other) const
 {
-    if (m_nUsedType != other.m_nUsedType || m_list.size() != other.m_list.size())
-        return false;
-    for (size_t i = 0; i < m_list.size(); ++i)
-        if (!(*m_list[i] == *other.m_list[i]))
-            return false;
-    return true;
+    return m_nUsedType == other.m_nUsedType && detail::SameItems(m_list, other.m_list);
 }
 
 CCurveDataEntry* CCurveData::FindInkIDEntry(int inkID) const

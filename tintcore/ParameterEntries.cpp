@@ -1,6 +1,7 @@
 #include "tintcore/ParameterEntries.h"
 
 #include "tintcore/Codec.h"
+#include "tintcore/PointerList.h"
 
 namespace tintcore {
 
@@ -111,55 +112,32 @@ CParameterRecordList::~CParameterRecordList()
 
 void CParameterRecordList::RemoveAll()
 {
-    for (auto* p : m_list)
-        delete p;
-    m_list.clear();
+    detail::DeleteAll(m_list);
 }
 
 bool CParameterRecordList::operator==(const CParameterRecordList& o) const
 {
-    if (m_list.size() != o.m_list.size())
-        return false;
-    for (size_t i = 0; i < m_list.size(); ++i)
-        if (!(*m_list[i] == *o.m_list[i]))
-            return false;
-    return true;
+    return detail::SameItems(m_list, o.m_list);
 }
 
 CParameterRecord* CParameterRecordList::NextRecord(POSITION& pos) const
 {
-    if (pos <= 0 || pos > static_cast<POSITION>(m_list.size())) {
-        pos = 0;
-        return nullptr;
-    }
-    CParameterRecord* p = m_list[pos - 1];
-    pos = pos < static_cast<POSITION>(m_list.size()) ? pos + 1 : 0;
-    return p;
+    return detail::NextAt(m_list, pos);
 }
 
 CParameterRecord* CParameterRecordList::Take(int index)
 {
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    CParameterRecord* p = m_list[index];
-    m_list.erase(m_list.begin() + index);
-    return p;
+    return detail::TakeAt(m_list, index);
 }
 
 CParameterRecord* CParameterRecordList::RecordAt(int index) const
 {
-    return index >= 0 && index < GetCount() ? m_list[index] : nullptr;
+    return detail::ItemAt(m_list, index);
 }
 
 bool CParameterRecordList::AddRecord(CParameterRecord* p)
 {
-    if (!p || GetCount() >= MAX_RECORDS)
-        return false;
-    for (auto* q : m_list)
-        if (q == p)
-            return false;
-    m_list.push_back(p);
-    return true;
+    return detail::AddOnce(m_list, p, MAX_RECORDS);
 }
 
 // ---- Media property
@@ -201,33 +179,58 @@ bool ReadRecords(detail::CByteReader& r, List& out, Make make)
     }
     return true;
 }
+
+// Replaces the records of to with those of from, in order.
+template <typename Record, typename List> void MoveRecords(List& to, List& from)
+{
+    to.RemoveAll();
+    while (from.GetCount())
+        to.AddTail(static_cast<Record*>(from.Take(0)));
+}
+
+// The record count, then each record's body followed by what more writes of the record.
+template <typename List, typename More> void WriteRecords(detail::CByteWriter& w, const List& list, More more)
+{
+    w.U32(static_cast<std::uint32_t>(list.GetCount()));
+    for (int i = 0; i < list.GetCount(); ++i) {
+        list.GetAt(i)->WriteBody(w);
+        more(*list.GetAt(i));
+    }
+}
+
+// A model of plain records: the header, then the records. A broken buffer changes nothing.
+template <typename Record, typename List, typename Make>
+bool ParseRecordModel(const QByteArray& buffer, const char (&tag)[5], List& data, Make make)
+{
+    List parsed;
+    if (!buffer.isEmpty()) {
+        detail::CByteReader r(buffer);
+        if (!detail::ReadModelHeader(r, tag) || !ReadRecords<Record>(r, parsed, make) || !r.AtEnd())
+            return false;
+    }
+    MoveRecords<Record>(data, parsed);
+    return true;
+}
+
+template <typename List> QByteArray PackRecordModel(const char (&tag)[5], const List& data)
+{
+    detail::CByteWriter w;
+    detail::WriteModelHeader(w, tag);
+    WriteRecords(w, data, [](const auto&) {});
+    return w.Take();
+}
 } // namespace
 
 bool CMediaPropertyEntry::ParseModel(const QByteArray& buffer)
 {
-    CMediaPropertyData parsed;
-    if (!buffer.isEmpty()) {
-        detail::CByteReader r(buffer);
-        if (!detail::ReadModelHeader(r, kMediaTag) ||
-            !ReadRecords<CMediaPropertyDataEntry>(
-                r, parsed, [] { return CMediaPropertyDataEntry::CreateMediaPropertyDataEntry(0, 0); }) ||
-            !r.AtEnd())
-            return false;
-    }
-    m_data.RemoveAll();
-    while (parsed.GetCount())
-        m_data.AddTail(static_cast<CMediaPropertyDataEntry*>(parsed.Take(0)));
-    return true;
+    return ParseRecordModel<CMediaPropertyDataEntry>(buffer, kMediaTag, m_data, [] {
+        return CMediaPropertyDataEntry::CreateMediaPropertyDataEntry(0, 0);
+    });
 }
 
 QByteArray CMediaPropertyEntry::PackModel() const
 {
-    detail::CByteWriter w;
-    detail::WriteModelHeader(w, kMediaTag);
-    w.U32(static_cast<std::uint32_t>(m_data.GetCount()));
-    for (int i = 0; i < m_data.GetCount(); ++i)
-        m_data.GetAt(i)->WriteBody(w);
-    return w.Take();
+    return PackRecordModel(kMediaTag, m_data);
 }
 
 // ---- Large parameter
@@ -253,29 +256,14 @@ CLargeParameterEntry::~CLargeParameterEntry() = default;
 
 bool CLargeParameterEntry::ParseModel(const QByteArray& buffer)
 {
-    CLargeParameterData parsed;
-    if (!buffer.isEmpty()) {
-        detail::CByteReader r(buffer);
-        if (!detail::ReadModelHeader(r, kLargeTag) ||
-            !ReadRecords<CLargeParameterDataEntry>(
-                r, parsed, [] { return CLargeParameterDataEntry::CreateLargeParameterDataEntry(0, {0}); }) ||
-            !r.AtEnd())
-            return false;
-    }
-    m_data.RemoveAll();
-    while (parsed.GetCount())
-        m_data.AddTail(static_cast<CLargeParameterDataEntry*>(parsed.Take(0)));
-    return true;
+    return ParseRecordModel<CLargeParameterDataEntry>(buffer, kLargeTag, m_data, [] {
+        return CLargeParameterDataEntry::CreateLargeParameterDataEntry(0, {0});
+    });
 }
 
 QByteArray CLargeParameterEntry::PackModel() const
 {
-    detail::CByteWriter w;
-    detail::WriteModelHeader(w, kLargeTag);
-    w.U32(static_cast<std::uint32_t>(m_data.GetCount()));
-    for (int i = 0; i < m_data.GetCount(); ++i)
-        m_data.GetAt(i)->WriteBody(w);
-    return w.Take();
+    return PackRecordModel(kLargeTag, m_data);
 }
 
 // ---- Special colour
@@ -364,10 +352,8 @@ bool CSpecialColorInfoEntry::ParseModel(const QByteArray& buffer)
         if (!r.AtEnd())
             return false;
     }
-    m_data.RemoveAll();
+    MoveRecords<CSpecialColorInfoDataEntry>(m_data, parsed);
     m_data.m_nChange = parsed.m_nChange;
-    while (parsed.GetCount())
-        m_data.AddTail(static_cast<CSpecialColorInfoDataEntry*>(parsed.Take(0)));
     return true;
 }
 
@@ -376,16 +362,13 @@ QByteArray CSpecialColorInfoEntry::PackModel() const
     detail::CByteWriter w;
     detail::WriteModelHeader(w, kSpecialTag);
     w.I32(m_data.m_nChange);
-    w.U32(static_cast<std::uint32_t>(m_data.GetCount()));
-    for (int i = 0; i < m_data.GetCount(); ++i) {
-        const CSpecialColorInfoDataEntry* p = m_data.GetAt(i);
-        p->WriteBody(w);
-        w.U32(static_cast<std::uint32_t>(p->GetVDCount()));
-        for (int k = 0; k < p->GetVDCount(); ++k) {
-            w.I32(p->m_sizes[k]);
-            detail::WriteCurveData(w, p->m_curves[k]);
+    WriteRecords(w, m_data, [&w](const CSpecialColorInfoDataEntry& p) {
+        w.U32(static_cast<std::uint32_t>(p.GetVDCount()));
+        for (int k = 0; k < p.GetVDCount(); ++k) {
+            w.I32(p.m_sizes[k]);
+            detail::WriteCurveData(w, p.m_curves[k]);
         }
-    }
+    });
     return w.Take();
 }
 

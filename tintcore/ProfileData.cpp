@@ -1,6 +1,7 @@
 #include "tintcore/ProfileData.h"
 
 #include "tintcore/ContainerEntry.h"
+#include "tintcore/PointerList.h"
 
 namespace tintcore {
 
@@ -13,18 +14,12 @@ CProfileRoute::~CProfileRoute()
 
 CProfileDataEntry* CProfileRoute::GetNext(POSITION& pos) const
 {
-    if (pos <= 0 || pos > static_cast<POSITION>(m_entries.size())) {
-        pos = 0;
-        return nullptr;
-    }
-    CProfileDataEntry* p = m_entries[pos - 1];
-    pos = pos < static_cast<POSITION>(m_entries.size()) ? pos + 1 : 0;
-    return p;
+    return detail::NextAt(m_entries, pos);
 }
 
 CProfileDataEntry* CProfileRoute::GetAt(int index) const
 {
-    return index >= 0 && index < GetCount() ? m_entries[index] : nullptr;
+    return detail::ItemAt(m_entries, index);
 }
 
 CProfileDataEntry* CProfileRoute::GetEntry(int usedType) const
@@ -37,13 +32,7 @@ CProfileDataEntry* CProfileRoute::GetEntry(int usedType) const
 
 bool CProfileRoute::AddEntry(CProfileDataEntry* pEntry)
 {
-    if (!pEntry || GetCount() >= CProfileData::MAX_ENTRIES_PER_ROUTE)
-        return false;
-    for (auto* e : m_entries)
-        if (e == pEntry)
-            return false;
-    m_entries.push_back(pEntry);
-    return true;
+    return detail::AddOnce(m_entries, pEntry, CProfileData::MAX_ENTRIES_PER_ROUTE);
 }
 
 CProfileDataEntry* CProfileRoute::RemoveEntry(CProfileDataEntry* pEntry)
@@ -58,9 +47,7 @@ CProfileDataEntry* CProfileRoute::RemoveEntry(CProfileDataEntry* pEntry)
 
 void CProfileRoute::DeleteContents()
 {
-    for (auto* e : m_entries)
-        delete e;
-    m_entries.clear();
+    detail::DeleteAll(m_entries);
 }
 
 CProfileData::CProfileData() = default;
@@ -72,9 +59,7 @@ CProfileData::~CProfileData()
 
 void CProfileData::DeleteContents()
 {
-    for (auto* r : m_routes)
-        delete r;
-    m_routes.clear();
+    detail::DeleteAll(m_routes);
 }
 
 void CProfileData::Copy(CProfileData* pTarget) const
@@ -121,13 +106,7 @@ int CProfileData::GetSpecifiedRoutes() const
 
 CProfileRoute* CProfileData::GetNextRoute(POSITION& pos) const
 {
-    if (pos <= 0 || pos > static_cast<POSITION>(m_routes.size())) {
-        pos = 0;
-        return nullptr;
-    }
-    CProfileRoute* p = m_routes[pos - 1];
-    pos = pos < static_cast<POSITION>(m_routes.size()) ? pos + 1 : 0;
-    return p;
+    return detail::NextAt(m_routes, pos);
 }
 
 CProfileRoute* CProfileData::GetProfileRoute(int route) const
