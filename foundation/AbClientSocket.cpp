@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -173,71 +174,58 @@ bool AbClientSocket::ConnectWithTimeout()
     AB_GUARD_END(false)
 }
 
-bool AbClientSocket::SendAll(const char* data, qsizetype length)
+template <typename Char> bool AbClientSocket::Transfer(Char* data, qsizetype length)
 {
-    AB_GUARD_BEGIN
+    constexpr bool sending = std::is_const_v<Char>;
+    const char* what = sending ? "send" : "recv";
     platform::CSocketLayer& sockets = platform::Sockets();
     QElapsedTimer idle;
     idle.start();
     while (length > 0)
     {
-        qsizetype sent = 0;
-        const int rc = sockets.Send(m_socket, data, length, sent);
+        qsizetype moved = 0;
+        int rc = 0;
+        if constexpr (sending)
+            rc = sockets.Send(m_socket, data, length, moved);
+        else
+            rc = sockets.Receive(m_socket, data, length, moved);
         if (rc != 0 && rc != platform::kSocketWouldBlock)
         {
-            LogError(rc, "send", __FILE__, __LINE__);
+            LogError(rc, what, __FILE__, __LINE__);
             return false;
         }
-        data += sent;
-        length -= sent;
-        if (sent > 0)
+        if (!sending && rc == 0 && moved == 0)
+        {
+            // The peer closed before the whole reply arrived.
+            LogError(ECONNRESET, what, __FILE__, __LINE__);
+            return false;
+        }
+        data += moved;
+        length -= moved;
+        if (moved > 0)
             idle.restart();
         else if (idle.elapsed() >= m_ioTimeoutMs)
         {
-            LogError(ETIMEDOUT, "send", __FILE__, __LINE__);
+            LogError(ETIMEDOUT, what, __FILE__, __LINE__);
             return false;
         }
         if (length > 0)
-            sockets.WaitReady(m_socket, true, kPollMs);
+            sockets.WaitReady(m_socket, sending, kPollMs);
     }
     return true;
+}
+
+bool AbClientSocket::SendAll(const char* data, qsizetype length)
+{
+    AB_GUARD_BEGIN
+    return Transfer(data, length);
     AB_GUARD_END(false)
 }
 
 bool AbClientSocket::ReceiveExact(char* buffer, qsizetype length)
 {
     AB_GUARD_BEGIN
-    platform::CSocketLayer& sockets = platform::Sockets();
-    QElapsedTimer idle;
-    idle.start();
-    while (length > 0)
-    {
-        qsizetype got = 0;
-        const int rc = sockets.Receive(m_socket, buffer, length, got);
-        if (rc != 0 && rc != platform::kSocketWouldBlock)
-        {
-            LogError(rc, "recv", __FILE__, __LINE__);
-            return false;
-        }
-        if (rc == 0 && got == 0)
-        {
-            // The peer closed before the whole reply arrived.
-            LogError(ECONNRESET, "recv", __FILE__, __LINE__);
-            return false;
-        }
-        buffer += got;
-        length -= got;
-        if (got > 0)
-            idle.restart();
-        else if (idle.elapsed() >= m_ioTimeoutMs)
-        {
-            LogError(ETIMEDOUT, "recv", __FILE__, __LINE__);
-            return false;
-        }
-        if (length > 0)
-            sockets.WaitReady(m_socket, false, kPollMs);
-    }
-    return true;
+    return Transfer(buffer, length);
     AB_GUARD_END(false)
 }
 

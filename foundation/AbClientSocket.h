@@ -47,6 +47,10 @@ protected:
 
 private:
     bool Allocate(quint32 length);
+    // Sends (const bytes) or receives all length bytes, waiting while the socket would block.
+    // A socket failure, a peer that closes before the bytes have come, or no progress for the
+    // I/O time-out ends it.
+    template <typename Char> bool Transfer(Char* data, qsizetype length);
 
     quint32 m_sequence;
     quint32 m_ownPort;

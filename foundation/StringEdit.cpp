@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include <algorithm>
+
 #include "foundation/Clipboard.h"
 
 namespace {
@@ -63,9 +65,13 @@ bool CStringEdit::HasInvalidChar(const QString& text)
     return platform::FromAnsi(platform::ToAnsi(text)) != text;
 }
 
-bool CStringEdit::RefusedChar(QChar c) const
+bool CStringEdit::RefusedText(const QString& text) const
 {
-    return (m_bCheckFileName && IsFileNameChar(c)) || (m_bCheckHalfKana && IsHalfWidthKatakana(c));
+    if (m_bCheckInvalidChar && HasInvalidChar(text))
+        return true;
+    return std::any_of(text.begin(), text.end(), [this](QChar c) {
+        return (m_bCheckFileName && IsFileNameChar(c)) || (m_bCheckHalfKana && IsHalfWidthKatakana(c));
+    });
 }
 
 bool CStringEdit::OnChar(const QString& typed)
@@ -75,11 +81,8 @@ bool CStringEdit::OnChar(const QString& typed)
     int caret = 0;
     if (!BuildNewText(typed, newText, caret))
         return false;
-    if (m_bCheckInvalidChar && HasInvalidChar(typed))
+    if (RefusedText(typed))
         return false;
-    for (QChar c : typed)
-        if (RefusedChar(c))
-            return false;
     setText(newText);
     setCursorPosition(caret);
     return true;
@@ -89,11 +92,8 @@ bool CStringEdit::CanPaste(const QString& pasted) const
 {
     if (pasted.isEmpty())
         return false;
-    if (m_bCheckInvalidChar && HasInvalidChar(pasted))
+    if (RefusedText(pasted))
         return false;
-    for (QChar c : pasted)
-        if (RefusedChar(c))
-            return false;
     QString newText;
     int caret = 0;
     return BuildNewText(pasted, newText, caret);

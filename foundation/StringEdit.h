@@ -41,5 +41,6 @@ protected:
 
 private:
     int Measure(const QString& text) const;
-    bool RefusedChar(QChar c) const;
+    // True when a check in force refuses the text: a character ANSI can't carry, then a refused one.
+    bool RefusedText(const QString& text) const;
 };
