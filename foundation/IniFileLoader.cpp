@@ -38,6 +38,33 @@ int HexDigit(QChar c)
     return -1;
 }
 
+// Skips leading white space and an optional sign; returns where the digits start.
+qsizetype SkipSpaceAndSign(const QString& t, bool& negative)
+{
+    qsizetype i = 0;
+    while (i < t.size() && IsCSpace(t[i]))
+        ++i;
+    negative = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        negative = t[i++] == u'-';
+    return i;
+}
+
+// The number the digits of the base (10 or 16) from i on make, held far beyond the int range
+// so that Saturate sees an overflow.
+unsigned long long Magnitude(const QString& t, qsizetype i, int base)
+{
+    auto digit = [base](QChar c) {
+        if (base == 16)
+            return HexDigit(c);
+        return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1;
+    };
+    unsigned long long magnitude = 0;
+    for (; i < t.size() && digit(t[i]) >= 0; ++i)
+        magnitude = std::min<unsigned long long>(magnitude * base + digit(t[i]), 1ull << 40);
+    return magnitude;
+}
+
 } // namespace
 
 CIniFileLoader::CIniFileLoader() = default;
@@ -162,31 +189,17 @@ int CIniFileLoader::GetInt(const QString& section, const QString& key, int defau
 
 int CIniFileLoader::HexToInt(const QString& t)
 {
-    qsizetype i = 0;
-    while (i < t.size() && IsCSpace(t[i]))
-        ++i;
     bool negative = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        negative = t[i++] == u'-';
+    qsizetype i = SkipSpaceAndSign(t, negative);
     // "0x" is a prefix only when a hex digit follows; otherwise the '0' alone is read.
     if (i + 2 < t.size() && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X') && HexDigit(t[i + 2]) >= 0)
         i += 2;
-    unsigned long long magnitude = 0;
-    for (; i < t.size() && HexDigit(t[i]) >= 0; ++i)
-        magnitude = std::min<unsigned long long>(magnitude * 16 + HexDigit(t[i]), 1ull << 40);
-    return Saturate(negative, magnitude);
+    return Saturate(negative, Magnitude(t, i, 16));
 }
 
 int CIniFileLoader::DecimalToInt(const QString& t)
 {
-    qsizetype i = 0;
-    while (i < t.size() && IsCSpace(t[i]))
-        ++i;
     bool negative = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        negative = t[i++] == u'-';
-    unsigned long long magnitude = 0;
-    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
-        magnitude = std::min<unsigned long long>(magnitude * 10 + (t[i].unicode() - u'0'), 1ull << 40);
-    return Saturate(negative, magnitude);
+    const qsizetype i = SkipSpaceAndSign(t, negative);
+    return Saturate(negative, Magnitude(t, i, 10));
 }

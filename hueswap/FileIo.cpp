@@ -148,4 +148,17 @@ bool ReadFileReporting(const std::u16string& path, std::string& bytes, CError& e
     return false;
 }
 
+bool WriteFileReporting(const std::u16string& path, const std::string& bytes, CError& error,
+                        const char* source, int line, std::u16string_view createText,
+                        std::u16string_view writeText)
+{
+    int systemError = 0;
+    WriteFailure failure = WriteFailure::None;
+    if (WriteFileReplacing(path, bytes, systemError, failure))
+        return true;
+    ReportFileError(error, systemError, source, line,
+                    failure == WriteFailure::Create ? createText : writeText, path);
+    return false;
+}
+
 } // namespace hueswap::detail

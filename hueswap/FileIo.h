@@ -49,4 +49,10 @@ void ReportFileError(CError& error, int systemError, const char* source, int lin
 bool ReadFileReporting(const std::u16string& path, std::string& bytes, CError& error, const char* source,
                        int line);
 
+// WriteFileReplacing, reporting a failure with createText when the file could not be made and
+// with writeText when it could not be written.
+bool WriteFileReporting(const std::u16string& path, const std::string& bytes, CError& error,
+                        const char* source, int line, std::u16string_view createText,
+                        std::u16string_view writeText);
+
 } // namespace hueswap::detail

@@ -262,15 +262,9 @@ bool CReplaceFile::Save(const std::u16string& path, const CReplaceData& data, CE
             return false;
         }
     }
-    detail::WriteFailure failure = detail::WriteFailure::None;
-    if (detail::WriteFileReplacing(path, Format(data), systemError, failure))
-        return true;
-    detail::ReportFileError(error, systemError, kSourceName, __LINE__,
-                            failure == detail::WriteFailure::Create
-                                ? u"Replace file: Cannot Create file (file name:"
-                                : u"Replace file: Cannot write file (file name:",
-                            path);
-    return false;
+    return detail::WriteFileReporting(path, Format(data), error, kSourceName, __LINE__,
+                                      u"Replace file: Cannot Create file (file name:",
+                                      u"Replace file: Cannot write file (file name:");
 }
 
 } // namespace hueswap

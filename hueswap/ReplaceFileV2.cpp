@@ -677,16 +677,9 @@ std::string CReplaceFileV2::Format(const CReplaceDataV2& data)
 
 bool CReplaceFileV2::WriteReplaceFile(const std::u16string& path, const CReplaceDataV2& data, CError& error)
 {
-    int systemError = 0;
-    detail::WriteFailure failure = detail::WriteFailure::None;
-    if (detail::WriteFileReplacing(path, Format(data), systemError, failure))
-        return true;
-    detail::ReportFileError(error, systemError, kSourceName, __LINE__,
-                            failure == detail::WriteFailure::Create
-                                ? u"Adjust file: Cannot open file (file name:"
-                                : u"Adjust file: Cannot write file (file name:",
-                            path);
-    return false;
+    return detail::WriteFileReporting(path, Format(data), error, kSourceName, __LINE__,
+                                      u"Adjust file: Cannot open file (file name:",
+                                      u"Adjust file: Cannot write file (file name:");
 }
 
 } // namespace hueswap
