@@ -67,6 +67,45 @@ std::vector<std::vector<int>> SingleInkGroups(const tagPatchTable& t, size_t cou
     return groups;
 }
 
+// The table's index list for one curve per ink: the white row, then the rows that print only
+// that ink. accept(ink, rows) sees how many such rows an ink has and may refuse them.
+template <typename Accept> uint32_t GroupSingleInks(tagPatchTable& t, Accept accept)
+{
+    const int white = WhiteRow(t.deviceRows, t.deviceRows.size());
+    if (white < 0)
+        return 0x030C0200;
+    const auto groups = SingleInkGroups(t, t.deviceRows.size());
+    t.indexList.clear();
+    for (int c = 0; c < t.channelCount; ++c) {
+        if (!accept(c, groups[c].size()))
+            return 0x030C0300;
+        std::vector<int> g{white};
+        g.insert(g.end(), groups[c].begin(), groups[c].end());
+        AppendGroup(t.indexList, g);
+    }
+    return calibration::RESULT_OK;
+}
+
+// After the white row, one group per black row: the rows that match(row, black value) - the
+// colour mixes that stand for that black. False when a black value has none.
+template <typename Matches>
+bool GroupByBlack(tagPatchTable& t, int white, const std::vector<int>& blackRows, Matches matches)
+{
+    t.indexList.clear();
+    AppendGroup(t.indexList, {white});
+    for (int br : blackRows) {
+        const double v = t.deviceRows[br][3];
+        std::vector<int> g;
+        for (size_t r = 0; r < t.deviceRows.size(); ++r)
+            if (matches(t.deviceRows[r], v))
+                g.push_back(static_cast<int>(r));
+        if (g.empty())
+            return false;
+        AppendGroup(t.indexList, g);
+    }
+    return true;
+}
+
 double MaxCMY(const std::vector<double>& row)
 {
     return std::max({row[0], row[1], row[2]});
@@ -300,54 +339,26 @@ uint32_t CCalibrationEntrance::Prepare(tagLocalDataRoom& room, std::vector<uint3
 
 uint32_t CCalibrationEntrance::PrepareLinearization(tagLocalDataRoom& room, std::vector<uint32_t>& nodeCounts)
 {
-    tagPatchTable& t = room.current;
-    const int white = WhiteRow(t.deviceRows, t.deviceRows.size());
-    if (white < 0)
-        return 0x030C0200;
-    const auto groups = SingleInkGroups(t, t.deviceRows.size());
-    t.indexList.clear();
-    for (int c = 0; c < t.channelCount; ++c) {
-        if (groups[c].size() < 2)
-            return 0x030C0300;
-        nodeCounts[c] = static_cast<uint32_t>(groups[c].size() + 1);
-        std::vector<int> g{white};
-        g.insert(g.end(), groups[c].begin(), groups[c].end());
-        AppendGroup(t.indexList, g);
-    }
-    return calibration::RESULT_OK;
+    return GroupSingleInks(room.current, [&](int ink, size_t rows) {
+        if (rows < 2)
+            return false;
+        nodeCounts[ink] = static_cast<uint32_t>(rows + 1);
+        return true;
+    });
 }
 
 uint32_t CCalibrationEntrance::PrepareCalibrationLinearization(tagLocalDataRoom& room,
                                                                std::vector<uint32_t>& nodeCounts)
 {
     constexpr size_t NODES = 21;
-    tagPatchTable& tg = room.target;
-    tagPatchTable& cur = room.current;
-    const int targetWhite = WhiteRow(tg.deviceRows, tg.deviceRows.size());
-    if (targetWhite < 0)
-        return 0x030C0200;
-    const auto targetGroups = SingleInkGroups(tg, tg.deviceRows.size());
-    tg.indexList.clear();
-    for (int c = 0; c < tg.channelCount; ++c) {
-        // The search takes 20 targets per ink; another chart would read across inks.
-        if (targetGroups[c].size() + 1 != NODES)
-            return 0x030C0300;
-        std::vector<int> g{targetWhite};
-        g.insert(g.end(), targetGroups[c].begin(), targetGroups[c].end());
-        AppendGroup(tg.indexList, g);
-    }
-    const int white = WhiteRow(cur.deviceRows, cur.deviceRows.size());
-    if (white < 0)
-        return 0x030C0200;
-    const auto groups = SingleInkGroups(cur, cur.deviceRows.size());
-    cur.indexList.clear();
-    for (int c = 0; c < cur.channelCount; ++c) {
-        std::vector<int> g{white};
-        g.insert(g.end(), groups[c].begin(), groups[c].end());
-        AppendGroup(cur.indexList, g);
-        nodeCounts[c] = NODES;
-    }
-    return calibration::RESULT_OK;
+    // The search takes 20 targets per ink; another chart would read across inks.
+    const uint32_t target = GroupSingleInks(room.target, [](int, size_t rows) { return rows + 1 == NODES; });
+    if (target != calibration::RESULT_OK)
+        return target;
+    return GroupSingleInks(room.current, [&](int ink, size_t) {
+        nodeCounts[ink] = NODES;
+        return true;
+    });
 }
 
 uint32_t CCalibrationEntrance::PrepareInkLimit(tagLocalDataRoom& room, std::vector<uint32_t>& nodeCounts)
@@ -402,21 +413,13 @@ uint32_t CCalibrationEntrance::PrepareGrayBalance(tagLocalDataRoom& room, std::v
     if (blackRows.size() < 2)
         return 0x030E0300;
     std::fill(nodeCounts.begin(), nodeCounts.end(), static_cast<uint32_t>(blackRows.size() + 1));
-    cur.indexList.clear();
-    AppendGroup(cur.indexList, {white});
-    bool full = false;
-    for (int br : blackRows) {
-        const double v = cur.deviceRows[br][3];
-        full = full || v == 100.0;
-        std::vector<int> g;
-        for (size_t r = 0; r < cur.deviceRows.size(); ++r)
-            if (IsGrayRow(cur.deviceRows[r]) && MaxCMY(cur.deviceRows[r]) == v)
-                g.push_back(static_cast<int>(r));
-        if (g.empty())
-            return 0x030E0600;
-        AppendGroup(cur.indexList, g);
-    }
-    if (!full)
+    const bool grouped = GroupByBlack(cur, white, blackRows, [](const std::vector<double>& row, double v) {
+        return IsGrayRow(row) && MaxCMY(row) == v;
+    });
+    // The chart must carry the full black as well.
+    const bool full = std::any_of(blackRows.begin(), blackRows.end(),
+                                  [&](int br) { return cur.deviceRows[br][3] == 100.0; });
+    if (!grouped || !full)
         return 0x030E0600;
     return calibration::RESULT_OK;
 }
@@ -439,20 +442,10 @@ uint32_t CCalibrationEntrance::PrepareCalibrationGrayBalance(tagLocalDataRoom& r
     if (blackRows.size() < 2)
         return 0x030E0300;
     std::fill(nodeCounts.begin(), nodeCounts.end(), static_cast<uint32_t>(blackRows.size() + 1));
-    cur.indexList.clear();
-    AppendGroup(cur.indexList, {white});
-    for (int br : blackRows) {
-        const double v = cur.deviceRows[br][3];
-        std::vector<int> g;
-        for (size_t r = 0; r < cur.deviceRows.size(); ++r) {
-            const auto& row = cur.deviceRows[r];
-            if (row[3] == 0.0 && MaxCMY(row) == v && MaxCMY(row) > 0.0)
-                g.push_back(static_cast<int>(r));
-        }
-        if (g.empty())
-            return 0x030E0600;
-        AppendGroup(cur.indexList, g);
-    }
+    if (!GroupByBlack(cur, white, blackRows, [](const std::vector<double>& row, double v) {
+            return row[3] == 0.0 && MaxCMY(row) == v && MaxCMY(row) > 0.0;
+        }))
+        return 0x030E0600;
     int targetWhite = WhiteRow(tg.deviceRows, tg.deviceRows.size());
     if (targetWhite < 0)
         targetWhite = white;
