@@ -1,7 +1,7 @@
 #include "ledgerwell/ACAliasOutputName.h"
 
-#include "ledgerwell/Filter.h"
 #include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
 
@@ -28,11 +28,10 @@ bool CACAliasOutputName::GetOutputSettingAliasName(const tagOutputInfo* info, QS
 {
     if (!info || !InitAliasOutputName(error))
         return false;
-    const QString filter =
+    const QString filter = detail::FormatFilter(
         QStringLiteral(
-            "ModelCode = '%1' AND ModelSubCode = '%2' AND ScanResolution = '%3' AND FeedResolution = '%4'")
-            .arg(detail::FilterQuote(info->szModelCode), detail::FilterQuote(info->szModelSubCode),
-                 QString::number(info->nScanResolution), QString::number(info->nFeedResolution));
+            "ModelCode = '%1' AND ModelSubCode = '%2' AND ScanResolution = '%3' AND FeedResolution = '%4'"),
+        info->szModelCode, info->szModelSubCode, info->nScanResolution, info->nFeedResolution);
     QString alias;
     if (!m_pAlias->SetFilter(filter, error) || !m_pAlias->GetText(QStringLiteral("Name"), alias, error))
         return false;
@@ -45,7 +44,7 @@ bool CACAliasOutputName::GetOutputSettingName(const tagOutputInfo* info, QString
     if (!info || !InitAliasOutputName(error))
         return false;
     if (!GetOutputSettingAliasName(info, name, error))
-        name = QStringLiteral("%1x%2").arg(info->nScanResolution).arg(info->nFeedResolution);
+        name = detail::ResolutionName(info->nScanResolution, info->nFeedResolution);
     return true;
 }
 

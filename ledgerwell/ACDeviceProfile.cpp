@@ -1,7 +1,6 @@
 #include "ledgerwell/ACDeviceProfile.h"
 
 #include "ledgerwell/ACAliasOutputName.h"
-#include "ledgerwell/Filter.h"
 #include "ledgerwell/LibrarySettings.h"
 #include "ledgerwell/RecordsetAccess.h"
 #include "ledgerwell/TableSelection.h"
@@ -9,107 +8,10 @@
 
 namespace ledgerwell {
 
-namespace detail {
-
-bool OpenTableAtFirst(CDBAccess& access, RecordsetAccess*& table, const char* name, CError* error)
-{
-    if (table) {
-        table->MoveFirst(nullptr);
-        return true;
-    }
-    table = access.GetRecordsetAccess(QLatin1String(name), error, false);
-    return table != nullptr;
-}
-
-bool MoveNextOrEnd(RecordsetAccess& table, CError* error, bool* moveFailed)
-{
-    if (!table.MoveNext(error)) {
-        if (moveFailed)
-            *moveFailed = true;
-        return false;
-    }
-    if (!table.IsEOF())
-        return true;
-    table.SetFilter(QString(), nullptr);
-    return false;
-}
-
-QString ModelFilter(const QString& modelCode, const QString& subCode, const QString& internalCode)
-{
-    return FormatFilter(QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3'"),
-                        modelCode, subCode, internalCode);
-}
-
-bool ReadModelNames(RecordsetAccess& model, _tagDBDeviceProfileInfo& info, CError* error)
-{
-    QString name;
-    if (!model.GetText(QStringLiteral("Name"), name, error))
-        return false;
-    QString internalName;
-    if (!model.GetText(QStringLiteral("InternalName"), internalName, nullptr))
-        internalName.clear();
-    info.ModelName = name;
-    info.InternalName = internalName;
-    info.ModelDisplayName = internalName.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, internalName);
-    return true;
-}
-
-QString InksetDisplayName(int32_t inkTypeCode, const QString& variation, const QString& colorset)
-{
-    if (inkTypeCode == 16 || inkTypeCode == 20)
-        return variation;
-    return QStringLiteral("%1 %2").arg(variation, colorset);
-}
-
 namespace {
 
-bool ReadColumn(RecordsetAccess& table, const char* column, int32_t* value, CError* error)
-{
-    return table.GetLong(QLatin1String(column), *value, error);
-}
-
-bool ReadColumn(RecordsetAccess& table, const char* column, QString* value, CError* error)
-{
-    return table.GetText(QLatin1String(column), *value, error);
-}
-
-template <class T>
-bool ReadColumns(RecordsetAccess& table, std::initializer_list<std::pair<const char*, T*>> columns,
-                 CError* error)
-{
-    for (const auto& [column, value] : columns) {
-        if (!ReadColumn(table, column, value, error))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-bool ReadLongs(RecordsetAccess& table, std::initializer_list<std::pair<const char*, int32_t*>> columns,
-               CError* error)
-{
-    return ReadColumns(table, columns, error);
-}
-
-bool ReadTexts(RecordsetAccess& table, std::initializer_list<std::pair<const char*, QString*>> columns,
-               CError* error)
-{
-    return ReadColumns(table, columns, error);
-}
-
-} // namespace detail
-
-namespace {
-
-constexpr const char* kAllInksets = "0000000000";
-const QString kNoLabel = QStringLiteral("None");
-
-QString MediaFilter(const _tagDBDeviceProfileInfo& info)
-{
-    return detail::FormatFilter(QStringLiteral("MediaCode = '%1' AND DeviceTintwright = '%2'"),
-                                info.MediaCode, info.DeviceTintwright);
-}
+using detail::kEveryInkset;
+using detail::kNoLabel;
 
 QString InksetFilter(const QString& inksetCode, uint16_t langCode)
 {
@@ -299,18 +201,6 @@ bool CACDeviceProfile::MakeDisplayInksetName(_tagDBDeviceProfileInfo& info, CErr
     return true;
 }
 
-bool CACDeviceProfile::SelectPass(const _tagDBDeviceProfileInfo& info, const QString& inksetCode,
-                                  uint32_t waveInfo, const QString& label, CError* error)
-{
-    const QString filter = detail::FormatFilter(
-        QStringLiteral(
-            "ModelJointCode='%1' AND InksetCode='%2' AND PrintModeSetNumber='%3' AND Action='%4' AND "
-            "WaveInfo='%5' AND OutputSettingCode='%6' AND HQ='%7' AND Label='%8' "),
-        info.ModelJointCode, inksetCode, int32_t(info.PrintModeSetNumber), info.ActionValue(),
-        int32_t(waveInfo), info.OutputSettingCode, info.HQ, label);
-    return m_pPass->SetFilter(filter, error);
-}
-
 bool CACDeviceProfile::IsOutputSettingInModel(_tagDBDeviceProfileInfo& info, CError* error)
 {
     const tagOutputInfo& out = info.OutputInfo;
@@ -326,29 +216,24 @@ bool CACDeviceProfile::IsOutputSettingInModel(_tagDBDeviceProfileInfo& info, CEr
 
     // The print mode's own row first, then the rows meant for every wave form, every label and
     // every ink set.
-    if (SelectPass(info, info.InksetCode, info.WaveInfo, info.PassLabel, error)) {
+    if (detail::SelectPassSteps(*m_pPass, info, {{info.InksetCode, info.WaveInfo, info.PassLabel}}, error)) {
         info.DisplayLabel = info.PassLabel.left(detail::kDisplayLabelChars);
         return true;
     }
-    if (!SelectPass(info, info.InksetCode, kProfileValueNone, info.PassLabel, error) &&
-        !SelectPass(info, info.InksetCode, kProfileValueNone, kNoLabel, error) &&
-        !SelectPass(info, QLatin1String(kAllInksets), kProfileValueNone, kNoLabel, error))
+    if (!detail::SelectPassSteps(*m_pPass, info,
+                                 {{info.InksetCode, kProfileValueNone, info.PassLabel},
+                                  {info.InksetCode, kProfileValueNone, kNoLabel},
+                                  {kEveryInkset, kProfileValueNone, kNoLabel}},
+                                 error))
         return false;
 
     // Without a label of its own the profile shows its output setting.
     info.PassLabel = kNoLabel;
-    QString dotTypeName;
-    if (!InitDotType(error) ||
-        !m_pDotType->SetFilter(QStringLiteral("DotTypeCode='%1'").arg(info.DotTypeCode), error) ||
-        !m_pDotType->GetText(QStringLiteral("DotTypeName"), dotTypeName, error))
+    if (!InitDotType(error))
         return false;
     if (!m_pAliasOutputName)
         m_pAliasOutputName = std::make_unique<CACAliasOutputName>(m_dwDBID);
-    QString outputName;
-    if (!m_pAliasOutputName->GetOutputSettingName(&info.OutputInfo, outputName, error))
-        return false;
-    info.DisplayLabel = QStringLiteral("%1 %2").arg(outputName, dotTypeName).left(detail::kDisplayLabelChars);
-    return true;
+    return detail::NoLabelDisplayName(*m_pDotType, *m_pAliasOutputName, info, info.DisplayLabel, error);
 }
 
 bool CACDeviceProfile::IsHalfToneGroup(int32_t halfToneGroupCode, CError* error)
@@ -416,7 +301,8 @@ bool CACDeviceProfile::InstallProfile(CProfileDataInfo* profile, CError* error)
 bool CACDeviceProfile::SelectProfile(int32_t code, CError* error)
 {
     return InitProfileAccess(error) &&
-           m_pProfile->SetFilter(QStringLiteral("DeviceProfileCode = '%1'").arg(code), error);
+           m_pProfile->SetFilter(detail::FormatFilter(QStringLiteral("DeviceProfileCode = '%1'"), code),
+                                 error);
 }
 
 bool CACDeviceProfile::WithdrawProfile(int32_t code)
@@ -518,21 +404,7 @@ bool CACDeviceProfile::SetDataToDeviceProfileSection(_tagDBDeviceProfileInfo& in
 
 bool CACDeviceProfile::SetDataToMediaNameSection(const _tagDBDeviceProfileInfo& info, CError* error)
 {
-    if (!InitMediaAccess(error))
-        return false;
-    if (m_pMedia->SetFilter(MediaFilter(info), error))
-        return true;
-    m_pMedia->SetFilter(QString(), nullptr);
-    if (!m_pMedia->AddRecord(error))
-        return false;
-    if (m_pMedia->SetText(QStringLiteral("MediaCode"), info.MediaCode, error) &&
-        m_pMedia->SetLong(QStringLiteral("DeviceTintwright"), info.DeviceTintwright, error) &&
-        m_pMedia->SetText(QStringLiteral("Name"), info.MediaName, error) &&
-        m_pMedia->SetText(QStringLiteral("MediaMaterialCode"), info.MediaMaterialCode, error) &&
-        m_pMedia->Update(error))
-        return true;
-    m_pMedia->CancelUpdate(nullptr);
-    return false;
+    return InitMediaAccess(error) && detail::AddMediaNameRow(*m_pMedia, info, error) >= 0;
 }
 
 bool CACDeviceProfile::SetUnInstallFlagDeviceProfile(int32_t code, CError* error)
@@ -583,7 +455,8 @@ bool CACDeviceProfile::GetInksetData(_tagDBDeviceProfileInfo& info, CError* erro
 
 bool CACDeviceProfile::GetMediaName(_tagDBDeviceProfileInfo& info, CError* error)
 {
-    if (!InitMediaAccess(error) || !m_pMedia->SetFilter(MediaFilter(info), error) ||
+    if (!InitMediaAccess(error) ||
+        !m_pMedia->SetFilter(detail::MediaNameFilter(info.MediaCode, info.DeviceTintwright), error) ||
         !detail::ReadTexts(
             *m_pMedia, {{"Name", &info.MediaName}, {"MediaMaterialCode", &info.MediaMaterialCode}}, error))
         return false;
@@ -757,7 +630,7 @@ bool CACDeviceProfile::GetPassHeadPos(CProfileDataInfo* profile, CError* error)
             out.szModelCode, out.szModelSubCode, out.szInternalCode, info.OutputSettingCode, inksetCode);
     };
     return m_pPass->SetFilter(filter(info.InksetCode), error) ||
-           m_pPass->SetFilter(filter(QLatin1String(kAllInksets)), error);
+           m_pPass->SetFilter(filter(kEveryInkset), error);
 }
 
 bool CACDeviceProfile::GetPassNext(int32_t& pass, int32_t& highSpeed, CError* error)
@@ -843,7 +716,7 @@ bool CACDeviceProfile::GetOutputSetting(const QString& modelCode, const QString&
                            error) ||
         !m_pCheckOutputSetting->GetText(QStringLiteral("DotTypeName"), dotTypeName, error))
         return false;
-    text = QStringLiteral("%1x%2%3").arg(scan).arg(feed).arg(dotTypeName);
+    text = detail::ResolutionName(scan, feed) + dotTypeName;
     return true;
 }
 

@@ -5,13 +5,10 @@
 // installed profiles and the search for a profile with the same settings.
 
 #include "ledgerwell/DBAccess.h"
-#include "ledgerwell/Filter.h"
 #include "ledgerwell/ProfileDataInfo.h"
 
 #include <QString>
-#include <initializer_list>
 #include <memory>
-#include <utility>
 
 namespace ledgerwell {
 
@@ -98,8 +95,6 @@ protected:
 
 private:
     bool SelectProfile(int32_t code, CError* error);
-    bool SelectPass(const _tagDBDeviceProfileInfo& info, const QString& inksetCode, uint32_t waveInfo,
-                    const QString& label, CError* error);
     bool SetProfileColumns(const _tagDBDeviceProfileInfo& info, bool newRow, CError* error);
     bool TakeProfileCode(int32_t& code, CError* error);
     bool WithdrawProfile(int32_t code);
@@ -122,49 +117,5 @@ private:
     RecordsetAccess* m_pDotType = nullptr;
     std::unique_ptr<CACAliasOutputName> m_pAliasOutputName;
 };
-
-// Steps that the registration and the query class share; inside the library only.
-namespace detail {
-
-// Opens the table for update on first use; a later use moves to its first row.
-LEDGERWELL_HIDDEN bool OpenTableAtFirst(CDBAccess& access, RecordsetAccess*& table, const char* name,
-                                        CError* error);
-// The step of a walk that reports its end: moves on, and at the end clears the filter and
-// gives false; a move that fails gives false and sets moveFailed.
-LEDGERWELL_HIDDEN bool MoveNextOrEnd(RecordsetAccess& table, CError* error, bool* moveFailed = nullptr);
-// "ModelCode = '…' AND ModelSubCode = '…' AND InternalCode = '…'", values quoted.
-LEDGERWELL_HIDDEN QString ModelFilter(const QString& modelCode, const QString& subCode,
-                                      const QString& internalCode);
-// Name (required), InternalName and the display name "Name (InternalName)" of the model row.
-LEDGERWELL_HIDDEN bool ReadModelNames(RecordsetAccess& model, _tagDBDeviceProfileInfo& info, CError* error);
-// The ink-variation name alone for ink types 16 and 20, else "<variation> <colour set>".
-LEDGERWELL_HIDDEN QString InksetDisplayName(int32_t inkTypeCode, const QString& variation,
-                                            const QString& colorset);
-// Reads integer columns of the current row in order; stops at the first that fails.
-LEDGERWELL_HIDDEN bool ReadLongs(RecordsetAccess& table,
-                                 std::initializer_list<std::pair<const char*, int32_t*>> columns,
-                                 CError* error);
-LEDGERWELL_HIDDEN bool ReadTexts(RecordsetAccess& table,
-                                 std::initializer_list<std::pair<const char*, QString*>> columns,
-                                 CError* error);
-
-inline constexpr qsizetype kDisplayLabelChars = 32;
-
-// Fills a filter template in one pass, so that a "%n" inside a value is never taken for a
-// placeholder. Texts are quoted for the filter; integers are written in decimal.
-inline QString FilterArg(const QString& text)
-{
-    return FilterQuote(text);
-}
-inline QString FilterArg(int32_t value)
-{
-    return QString::number(value);
-}
-template <class... Args> QString FormatFilter(const QString& pattern, const Args&... args)
-{
-    return pattern.arg(FilterArg(args)...);
-}
-
-} // namespace detail
 
 } // namespace ledgerwell

@@ -1,7 +1,6 @@
 #include "ledgerwell/ACInfoDeviceProfile.h"
 
 #include "ledgerwell/ACAliasOutputName.h"
-#include "ledgerwell/ACDeviceProfile.h"
 #include "ledgerwell/ProfileDataBase.h"
 #include "ledgerwell/RecordsetAccess.h"
 #include "ledgerwell/TableSelection.h"
@@ -13,7 +12,6 @@ using detail::FormatFilter;
 namespace {
 
 constexpr const char* kSource = "ACInfoDeviceProfile.cpp";
-constexpr const char* kAllInksets = "0000000000";
 
 QString InstalledFilter(const QString& modelCode, const QString& subCode, int32_t separationCode)
 {
@@ -384,11 +382,8 @@ bool CACInfoDeviceProfile::OutputSettingName(const tagOutputInfo& output, const 
 {
     if (!m_pAliasOutputName)
         m_pAliasOutputName = std::make_unique<CACAliasOutputName>();
-    QString outputName;
-    if (!m_pAliasOutputName->GetOutputSettingName(&output, outputName, error))
-        return false;
-    name = QStringLiteral("%1 %2").arg(outputName, dotTypeName);
-    return true;
+    return detail::OutputSettingLabel(*m_pAliasOutputName, output, dotTypeName,
+                                      detail::WithoutAliasTable::Fail, name, error);
 }
 
 bool CACInfoDeviceProfile::GetOutputSettingName(int32_t code, QString& name, CError* error)
@@ -517,7 +512,7 @@ bool CACInfoDeviceProfile::GetProfileInfo(int32_t code, _tagDBDeviceProfileInfo*
     if (!row.GetText(QStringLiteral("Label"), rec.PassLabel, error))
         return false;
     // A profile with a pass label shows it; one without keeps its output-setting name.
-    if (rec.PassLabel != QLatin1String("None"))
+    if (rec.PassLabel != detail::kNoLabel)
         rec.DisplayLabel = rec.PassLabel.left(detail::kDisplayLabelChars);
     rec.DeviceProfileCode = code;
     return true;
@@ -666,7 +661,7 @@ bool CACInfoDeviceProfile::GetPassStartPos(int32_t code, int32_t action, const Q
             error);
     };
     // The profile's own wave form first, then the rows for every wave form and every ink set.
-    return select(inksetCode, waveInfo) || select(inksetCode, -1) || select(QLatin1String(kAllInksets), -1);
+    return select(inksetCode, waveInfo) || select(inksetCode, -1) || select(detail::kEveryInkset, -1);
 }
 
 bool CACInfoDeviceProfile::GetPassNext(int32_t& pass, int32_t& highSpeed, int32_t& printDirection,

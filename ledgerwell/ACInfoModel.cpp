@@ -1,36 +1,27 @@
 #include "ledgerwell/ACInfoModel.h"
 
-#include "ledgerwell/Filter.h"
 #include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
 
 namespace {
 
-QString Q(const QString& value)
-{
-    return detail::FilterQuote(value);
-}
+using detail::FormatFilter;
 
-QString N(int32_t value)
-{
-    return QString::number(value);
-}
-
-// Every value goes in with one arg() call, so a value that holds "%1" stays as it is.
 QString LangFilter(int lang)
 {
-    return QStringLiteral(" AND LangCode = '%1'").arg(N(lang));
+    return FormatFilter(QStringLiteral(" AND LangCode = '%1'"), lang);
 }
 
 QString ModelAndSubFilter(const QString& modelCode, const QString& subCode)
 {
-    return QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2'").arg(Q(modelCode), Q(subCode));
+    return FormatFilter(QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2'"), modelCode, subCode);
 }
 
 QString InksetFilter(const QString& modelFilter, const QString& inksetCode)
 {
-    return modelFilter + QStringLiteral(" AND InksetCode = '%1'").arg(Q(inksetCode));
+    return modelFilter + FormatFilter(QStringLiteral(" AND InksetCode = '%1'"), inksetCode);
 }
 
 constexpr int kEnglish = 9;
@@ -56,12 +47,7 @@ CACInfoModel::~CACInfoModel()
 
 bool CACInfoModel::InitTable(RecordsetAccess*& recordset, const QString& table, CError* error)
 {
-    if (recordset) {
-        recordset->SetFilter(QString(), nullptr);
-        return true;
-    }
-    recordset = GetRecordsetAccess(table, error, true);
-    return recordset != nullptr;
+    return detail::OpenOrClearFilter(*this, recordset, table, true, error);
 }
 
 bool CACInfoModel::Select(RecordsetAccess* recordset, const QString& filter, const QString& sort,
@@ -77,14 +63,7 @@ bool CACInfoModel::Select(RecordsetAccess* recordset, const QString& filter, con
 int CACInfoModel::SelectOne(RecordsetAccess* recordset, const QString& filter, CError* error)
 {
     // An empty selection is no error; only a rejected filter leaves a reason.
-    CError local;
-    if (recordset->SetFilter(filter, &local))
-        return 1;
-    if (local.GetErrorReason() == 0)
-        return 0;
-    if (error)
-        *error = local;
-    return -1;
+    return detail::TrySelect(*recordset, filter, error);
 }
 
 bool CACInfoModel::HasCurrentRow(RecordsetAccess* recordset)
@@ -128,8 +107,7 @@ int32_t CACInfoModel::CountOf(RecordsetAccess* recordset, CError* error)
 QString CACInfoModel::ModelFilter(const QString& modelCode, const QString& subCode,
                                   const QString& internalCode)
 {
-    return QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3'")
-        .arg(Q(modelCode), Q(subCode), Q(internalCode));
+    return detail::ModelFilter(modelCode, subCode, internalCode);
 }
 
 // ---- openers ----
@@ -328,7 +306,7 @@ bool CACInfoModel::GetStatusInkset(const QString& modelCode, const QString& subC
     if (!InitStatusInksetForStatus(error))
         return false;
     const QString filter = ModelFilter(modelCode, subCode, internalCode) +
-                           QStringLiteral(" AND StatusInkTypeName = '%1'").arg(Q(statusInkTypeName));
+                           FormatFilter(QStringLiteral(" AND StatusInkTypeName = '%1'"), statusInkTypeName);
     return Select(m_pInksetForStatus, filter, QString(), error) &&
            m_pInksetForStatus->GetLong(QStringLiteral("ColorsetCode"), colorsetCode, error) &&
            m_pInksetForStatus->GetText(QStringLiteral("InkVariationCode"), inkVariationCode, error);
@@ -340,10 +318,11 @@ bool CACInfoModel::GetInkSlotHeadPos(const QString& modelCode, const QString& su
 {
     if (!InitModelInkSlot(error))
         return false;
-    const QString filter = ModelFilter(modelCode, subCode, internalCode) +
-                           QStringLiteral(" AND ColorsetCode = '%1' AND InkVariationCode = '%2'")
-                               .arg(N(colorsetCode), Q(inkVariationCode)) +
-                           LangFilter(m_wLangID);
+    const QString filter =
+        ModelFilter(modelCode, subCode, internalCode) +
+        FormatFilter(QStringLiteral(" AND ColorsetCode = '%1' AND InkVariationCode = '%2'"), colorsetCode,
+                     inkVariationCode) +
+        LangFilter(m_wLangID);
     return Select(m_pModelInkSlot, filter, QStringLiteral("SlotNo ASC"), error);
 }
 
@@ -397,7 +376,7 @@ bool CACInfoModel::GetDotSizeHeadPos(const QString& modelCode, const QString& su
     if (!InitUseDotSize(error))
         return false;
     const QString filter = ModelAndSubFilter(modelCode, subCode) +
-                           QStringLiteral(" AND OutputSettingCode = '%1'").arg(Q(outputSettingCode));
+                           FormatFilter(QStringLiteral(" AND OutputSettingCode = '%1'"), outputSettingCode);
     return Select(m_pUseDotSize, filter, QString(), error);
 }
 
@@ -420,7 +399,7 @@ bool CACInfoModel::GetHalfToneCodeHeadPos(int32_t halfToneGroupCode, CError* err
     if (!InitHalfToneAccess(error))
         return false;
     const QString filter =
-        QStringLiteral("HalfToneGroupCode = '%1'").arg(N(halfToneGroupCode)) + LangFilter(m_wLangID);
+        FormatFilter(QStringLiteral("HalfToneGroupCode = '%1'"), halfToneGroupCode) + LangFilter(m_wLangID);
     return Select(m_pHalfTone, filter, QString(), error);
 }
 
@@ -444,9 +423,10 @@ bool CACInfoModel::GetSpecialColorsetName(const QString& modelCode, const QStrin
     return Shielded([&] {
         if (!InitSpecialColorsetName(error))
             return false;
-        const QString filter = ModelFilter(modelCode, subCode, internalCode) +
-                               QStringLiteral(" AND SpecialColorsetCode = '%1'").arg(N(specialColorsetCode)) +
-                               LangFilter(m_wLangID);
+        const QString filter =
+            ModelFilter(modelCode, subCode, internalCode) +
+            FormatFilter(QStringLiteral(" AND SpecialColorsetCode = '%1'"), specialColorsetCode) +
+            LangFilter(m_wLangID);
         const int found = SelectOne(m_pSpecialColorsetName, filter, error);
         if (found <= 0)
             return found == 0;
@@ -461,9 +441,10 @@ bool CACInfoModel::GetSpecialColorsetColorHeadPos(const QString& modelCode, cons
     return Shielded([&] {
         if (!InitSPColorsetUseInk(error))
             return false;
-        const QString filter = ModelFilter(modelCode, subCode, internalCode) +
-                               QStringLiteral(" AND SpecialColorsetCode = '%1'").arg(N(specialColorsetCode)) +
-                               LangFilter(m_wLangID);
+        const QString filter =
+            ModelFilter(modelCode, subCode, internalCode) +
+            FormatFilter(QStringLiteral(" AND SpecialColorsetCode = '%1'"), specialColorsetCode) +
+            LangFilter(m_wLangID);
         return Select(m_pSPColorsetUseInk, filter, QStringLiteral("OrderNo ASC"), error);
     });
 }
@@ -491,8 +472,8 @@ bool CACInfoModel::GetDefaultInkDotInfo(const QString& modelCode, const QString&
     if (!InitDefaultInkDot(error))
         return false;
     const QString filter = ModelAndSubFilter(modelCode, subCode) +
-                           QStringLiteral(" AND ScanResolution = '%1' AND DotTypeCode = '%2'")
-                               .arg(N(scanResolution), N(dotTypeCode));
+                           FormatFilter(QStringLiteral(" AND ScanResolution = '%1' AND DotTypeCode = '%2'"),
+                                        scanResolution, dotTypeCode);
     RecordsetAccess* rs = m_pDefaultInkDot;
     const bool ok = rs->SetFilter(filter, error) && rs->GetLong(QStringLiteral("ShotS"), values[0], error) &&
                     rs->GetLong(QStringLiteral("ShotM"), values[1], error) &&
@@ -578,7 +559,7 @@ bool CACInfoModel::GetUVIlluminationHeadPos(const QString& modelCode, const QStr
         return false;
     const QString filter =
         ModelAndSubFilter(modelCode, subCode) +
-        QStringLiteral(" AND PrintMethod = '%1' AND UVMode = '%2'").arg(N(printMethod), N(uvMode));
+        FormatFilter(QStringLiteral(" AND PrintMethod = '%1' AND UVMode = '%2'"), printMethod, uvMode);
     return m_pUvIllumination->SetFilter(filter, error);
 }
 

@@ -1,16 +1,10 @@
 #include "ledgerwell/ACInfoModelTWR.h"
 
 #include "ledgerwell/ACAliasOutputName.h"
-#include "ledgerwell/Filter.h"
 #include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
-
-namespace {
-
-const QString kNone = QStringLiteral("None");
-
-} // namespace
 
 CACInfoModelTWR::CACInfoModelTWR()
 {
@@ -140,7 +134,7 @@ bool CACInfoModelTWR::GetPassStartPosition(const QString& modelJointCode, CError
 {
     if (!InitPassAccess(error))
         return false;
-    return Select(m_pPass, QStringLiteral("ModelJointCode = '%1'").arg(detail::FilterQuote(modelJointCode)),
+    return Select(m_pPass, detail::FormatFilter(QStringLiteral("ModelJointCode = '%1'"), modelJointCode),
                   QString(), error);
 }
 
@@ -183,15 +177,15 @@ bool CACInfoModelTWR::GetOutputSettingInfo(const QString& outputSettingCode, int
 {
     if (!InitOutputSettingAccess(error))
         return false;
-    const int found = SelectOne(
-        m_pOutputSetting,
-        QStringLiteral("OutputSettingCode = '%1'").arg(detail::FilterQuote(outputSettingCode)), error);
+    const int found =
+        SelectOne(m_pOutputSetting,
+                  detail::FormatFilter(QStringLiteral("OutputSettingCode = '%1'"), outputSettingCode), error);
     if (found <= 0)
         return found == 0;
     int32_t scan = 0, feed = 0, dotType = 0;
-    if (!m_pOutputSetting->GetLong(QStringLiteral("ScanResolution"), scan, error) ||
-        !m_pOutputSetting->GetLong(QStringLiteral("FeedResolution"), feed, error) ||
-        !m_pOutputSetting->GetLong(QStringLiteral("DotTypeCode"), dotType, error))
+    if (!detail::ReadLongs(*m_pOutputSetting,
+                           {{"ScanResolution", &scan}, {"FeedResolution", &feed}, {"DotTypeCode", &dotType}},
+                           error))
         return false;
     scanResolution = scan;
     feedResolution = feed;
@@ -204,12 +198,10 @@ bool CACInfoModelTWR::GetOutputSettingName(QString& name, const QString& modelCo
                                            int32_t dotTypeCode, CError* error)
 {
     // A real label needs no composing, and no database.
-    if (name != kNone)
+    if (name != detail::kNoLabel)
         return true;
     QString dotTypeName;
-    if (!InitDotTypeAccess(error) ||
-        !m_pDotType->SetFilter(QStringLiteral("DotTypeCode='%1'").arg(dotTypeCode), error) ||
-        !m_pDotType->GetText(QStringLiteral("DotTypeName"), dotTypeName, error))
+    if (!InitDotTypeAccess(error) || !detail::ReadDotTypeName(*m_pDotType, dotTypeCode, dotTypeName, error))
         return false;
     if (!m_pAliasName)
         m_pAliasName = new CACAliasOutputName(m_dwDBID);
@@ -219,12 +211,8 @@ bool CACInfoModelTWR::GetOutputSettingName(QString& name, const QString& modelCo
     output.nScanResolution = scanResolution;
     output.nFeedResolution = feedResolution;
     // Without the alias table the resolutions serve; the name is still composed.
-    QString outputName;
-    CError aliasError;
-    if (!m_pAliasName->GetOutputSettingName(&output, outputName, &aliasError))
-        outputName = QStringLiteral("%1x%2").arg(scanResolution).arg(feedResolution);
-    name = outputName + u' ' + dotTypeName;
-    return true;
+    return detail::OutputSettingLabel(*m_pAliasName, output, dotTypeName,
+                                      detail::WithoutAliasTable::UseResolutions, name, error);
 }
 
 } // namespace ledgerwell

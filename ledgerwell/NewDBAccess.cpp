@@ -1,7 +1,6 @@
 #include "ledgerwell/NewDBAccess.h"
 
 #include "ledgerwell/ACAliasOutputName.h"
-#include "ledgerwell/ACDeviceProfile.h"
 #include "ledgerwell/InputProfileInfo.h"
 #include "ledgerwell/ProfileDataInfo.h"
 #include "ledgerwell/RecordsetAccess.h"
@@ -9,19 +8,15 @@
 
 namespace ledgerwell {
 
-namespace {
-
-const QString kNoLabel = QStringLiteral("None");
-const QString kEveryInkset = QStringLiteral("0000000000");
-
-} // namespace
+using detail::kEveryInkset;
+using detail::kNoLabel;
 
 CNewDBAccess::CNewDBAccess() = default;
 
 CNewDBAccess::~CNewDBAccess()
 {
-    for (RecordsetAccess* rs : {m_pDeviceProfile, m_pInputProfile, m_pMedia, m_pModel, m_pModelUseInk, m_pPass,
-                                m_pMediaMaterial, m_pDotType, m_pOutputSetting})
+    for (RecordsetAccess* rs : {m_pDeviceProfile, m_pInputProfile, m_pMedia, m_pModel, m_pModelUseInk,
+                                m_pPass, m_pMediaMaterial, m_pDotType, m_pOutputSetting})
         delete rs;
 }
 
@@ -86,17 +81,6 @@ bool CNewDBAccess::SelectModel(const _tagDBDeviceProfileInfo& info, bool onlyHan
     return InitModel(error) && m_pModel->SetFilter(filter, error);
 }
 
-bool CNewDBAccess::SelectPass(const _tagDBDeviceProfileInfo& info, const QString& inksetCode, uint32_t waveInfo,
-                              const QString& label, CError* error)
-{
-    const QString filter = detail::FormatFilter(
-        QStringLiteral("ModelJointCode='%1' AND InksetCode='%2' AND PrintModeSetNumber='%3' AND Action='%4' AND "
-                       "WaveInfo='%5' AND OutputSettingCode='%6' AND HQ='%7' AND Label='%8' "),
-        info.ModelJointCode, inksetCode, int32_t(info.PrintModeSetNumber), info.ActionValue(), int32_t(waveInfo),
-        info.OutputSettingCode, info.HQ, label);
-    return m_pPass->SetFilter(filter, error);
-}
-
 bool CNewDBAccess::IsSupportSetting(CProfileDataInfo* data, CError* error)
 {
     if (!data)
@@ -112,11 +96,13 @@ bool CNewDBAccess::IsSupportSetting(CProfileDataInfo* data, CError* error)
         return false;
     // The print mode's own row, then the rows meant for no label, every ink set and every wave form,
     // and last the label the profile showed.
-    return SelectPass(info, info.InksetCode, info.WaveInfo, info.PassLabel, error) ||
-           SelectPass(info, info.InksetCode, info.WaveInfo, kNoLabel, error) ||
-           SelectPass(info, kEveryInkset, info.WaveInfo, kNoLabel, error) ||
-           SelectPass(info, kEveryInkset, kProfileValueNone, kNoLabel, error) ||
-           SelectPass(info, info.InksetCode, info.WaveInfo, info.DisplayLabel, error);
+    return detail::SelectPassSteps(*m_pPass, info,
+                                   {{info.InksetCode, info.WaveInfo, info.PassLabel},
+                                    {info.InksetCode, info.WaveInfo, kNoLabel},
+                                    {kEveryInkset, info.WaveInfo, kNoLabel},
+                                    {kEveryInkset, kProfileValueNone, kNoLabel},
+                                    {info.InksetCode, info.WaveInfo, info.DisplayLabel}},
+                                   error);
 }
 
 bool CNewDBAccess::UpdateIsHandling(CProfileDataInfo* data, CError* error)
@@ -140,24 +126,19 @@ void CNewDBAccess::CheckOutputSettingName(_tagDBDeviceProfileInfo& info, CError*
         m_pOutputSetting->SetFilter(
             detail::FormatFilter(QStringLiteral("OutputSettingCode='%1'"), info.OutputSettingCode), error)) {
         int32_t scan = 0, feed = 0, dotType = 0;
-        if (m_pOutputSetting->GetLong(QStringLiteral("ScanResolution"), scan, error) &&
-            m_pOutputSetting->GetLong(QStringLiteral("FeedResolution"), feed, error) &&
-            m_pOutputSetting->GetLong(QStringLiteral("DotTypeCode"), dotType, error)) {
+        if (detail::ReadLongs(
+                *m_pOutputSetting,
+                {{"ScanResolution", &scan}, {"FeedResolution", &feed}, {"DotTypeCode", &dotType}}, error)) {
             out.nScanResolution = scan;
             out.nFeedResolution = feed;
             info.DotTypeCode = dotType;
         }
     }
-    QString dotTypeName;
-    if (!InitDotType(error) ||
-        !m_pDotType->SetFilter(QStringLiteral("DotTypeCode='%1'").arg(info.DotTypeCode), error) ||
-        !m_pDotType->GetText(QStringLiteral("DotTypeName"), dotTypeName, error))
+    if (!InitDotType(error))
         return;
     if (!m_pAliasOutputName)
         m_pAliasOutputName = std::make_unique<CACAliasOutputName>(m_dwDBID);
-    QString outputName;
-    if (m_pAliasOutputName->GetOutputSettingName(&out, outputName, error))
-        info.DisplayLabel = QStringLiteral("%1 %2").arg(outputName, dotTypeName).left(detail::kDisplayLabelChars);
+    detail::NoLabelDisplayName(*m_pDotType, *m_pAliasOutputName, info, info.DisplayLabel, error);
 }
 
 bool CNewDBAccess::WriteDeviceProfile(_tagDBDeviceProfileInfo& info, CError* error)
@@ -168,7 +149,9 @@ bool CNewDBAccess::WriteDeviceProfile(_tagDBDeviceProfileInfo& info, CError* err
     auto text = [&](const char* column, const QString& value) {
         return rs.SetText(QLatin1String(column), value, error);
     };
-    auto number = [&](const char* column, int32_t value) { return rs.SetLong(QLatin1String(column), value, error); };
+    auto number = [&](const char* column, int32_t value) {
+        return rs.SetLong(QLatin1String(column), value, error);
+    };
     // Profiles of the first two formats carry none of the five defaults.
     const bool early = info.MajorFormatVersion == 1 || info.MajorFormatVersion == 2;
     auto defaultValue = [&](int32_t value) { return early ? -1 : value; };
@@ -180,21 +163,25 @@ bool CNewDBAccess::WriteDeviceProfile(_tagDBDeviceProfileInfo& info, CError* err
         text("FileName", info.FileName) && text("ModelCode", out.szModelCode) &&
         text("ModelSubCode", out.szModelSubCode) && text("InternalCode", out.szInternalCode) &&
         text("InksetCode", info.InksetCode) && text("MediaCode", info.MediaCode) &&
-        text("OutputSettingCode", info.OutputSettingCode) && number("LayerCount", defaultValue(info.LayerCount)) &&
+        text("OutputSettingCode", info.OutputSettingCode) &&
+        number("LayerCount", defaultValue(info.LayerCount)) &&
         number("DefaultPass", defaultValue(info.DefaultPass)) &&
         number("DefaultDirection", defaultValue(info.DefaultDirection)) &&
         number("DefaultPrintMode", defaultValue(info.DefaultPrintMode)) &&
         number("DefaultHalfToneCode", defaultValue(info.DefaultHalfToneCode)) &&
-        number("SeparationCode", info.SeparationCode) && number("HalfToneGroupCode", info.HalfToneGroupCode) &&
-        number("DeviceTintwright", info.DeviceTintwright) && number("MajorFormatVersion", info.MajorFormatVersion) &&
+        number("SeparationCode", info.SeparationCode) &&
+        number("HalfToneGroupCode", info.HalfToneGroupCode) &&
+        number("DeviceTintwright", info.DeviceTintwright) &&
+        number("MajorFormatVersion", info.MajorFormatVersion) &&
         number("MinorFormatVersion", info.MinorFormatVersion) && number("ProfileNo", info.ProfileNo) &&
-        number("ReplaceICC", info.ReplaceICC) && text("CreateDate", created) && text("InstallDate", installed) &&
-        text("UserComment", info.UserComment) && number("DeviceProfileCode", info.DeviceProfileCode) &&
-        (info.IsInstalled || number("Uninstall", 1)) && number("UsePrinterMask", info.UsePrinterMask) &&
-        number("PassForDisp", info.PassForDisp) && number("LayerCntForDisp", info.LayerCntForDisp) &&
+        number("ReplaceICC", info.ReplaceICC) && text("CreateDate", created) &&
+        text("InstallDate", installed) && text("UserComment", info.UserComment) &&
+        number("DeviceProfileCode", info.DeviceProfileCode) && (info.IsInstalled || number("Uninstall", 1)) &&
+        number("UsePrinterMask", info.UsePrinterMask) && number("PassForDisp", info.PassForDisp) &&
+        number("LayerCntForDisp", info.LayerCntForDisp) &&
         rs.SetULong(QStringLiteral("PrintModeSetNumber"), info.PrintModeSetNumber, error) &&
-        number("Action", info.ActionValue()) && rs.SetULong(QStringLiteral("WaveInfo"), info.WaveInfo, error) &&
-        number("HQ", info.HQ);
+        number("Action", info.ActionValue()) &&
+        rs.SetULong(QStringLiteral("WaveInfo"), info.WaveInfo, error) && number("HQ", info.HQ);
     if (written) {
         CheckOutputSettingName(info, nullptr);
         written = text("Label", info.DisplayLabel) && rs.Update(error);
@@ -206,27 +193,7 @@ bool CNewDBAccess::WriteDeviceProfile(_tagDBDeviceProfileInfo& info, CError* err
 
 int CNewDBAccess::AddMediaName(const _tagDBDeviceProfileInfo& info, CError* error)
 {
-    if (!InitMedia(error))
-        return -1;
-    CError selection;
-    const QString filter = detail::FormatFilter(QStringLiteral("MediaCode = '%1' AND DeviceTintwright = '%2'"),
-                                                info.MediaCode, info.DeviceTintwright);
-    if (m_pMedia->SetFilter(filter, &selection))
-        return 0;
-    if (selection.GetErrorReason() != 0) {
-        if (error)
-            *error = selection;
-        return -1;
-    }
-    m_pMedia->SetFilter(QString(), nullptr);
-    if (m_pMedia->AddRecord(error) && m_pMedia->SetText(QStringLiteral("MediaCode"), info.MediaCode, error) &&
-        m_pMedia->SetLong(QStringLiteral("DeviceTintwright"), info.DeviceTintwright, error) &&
-        m_pMedia->SetText(QStringLiteral("Name"), info.MediaName, error) &&
-        m_pMedia->SetText(QStringLiteral("MediaMaterialCode"), info.MediaMaterialCode, error) &&
-        m_pMedia->Update(error))
-        return 1;
-    m_pMedia->CancelUpdate(nullptr);
-    return -1;
+    return InitMedia(error) ? detail::AddMediaNameRow(*m_pMedia, info, error) : -1;
 }
 
 void CNewDBAccess::RemoveDeviceProfile(int32_t code)
@@ -291,7 +258,8 @@ bool CNewDBAccess::IsExistMediaMaterial(CProfileDataInfo* data, CError* error)
 bool CNewDBAccess::SetProfileCodeManage(int32_t deviceCodeSource, int32_t inputCodeSource, CError* error)
 {
     // Opened for this call only.
-    const std::unique_ptr<RecordsetAccess> rs(GetRecordsetAccess(QStringLiteral("ProfileCodeManage"), error, false));
+    const std::unique_ptr<RecordsetAccess> rs(
+        GetRecordsetAccess(QStringLiteral("ProfileCodeManage"), error, false));
     if (!rs)
         return false;
     if (rs->SetLong(QStringLiteral("DeviceProfileCodeSource"), deviceCodeSource, error) &&

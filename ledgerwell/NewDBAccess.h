@@ -47,8 +47,6 @@ protected:
 private:
     bool Open(RecordsetAccess*& rs, const QString& table, bool readOnly, CError* error);
     bool SelectModel(const _tagDBDeviceProfileInfo& info, bool onlyHandled, CError* error);
-    bool SelectPass(const _tagDBDeviceProfileInfo& info, const QString& inksetCode, uint32_t waveInfo,
-                    const QString& label, CError* error);
     bool WriteDeviceProfile(_tagDBDeviceProfileInfo& info, CError* error);
     // 1 added, 0 present already, -1 failed.
     int AddMediaName(const _tagDBDeviceProfileInfo& info, CError* error);

@@ -1,6 +1,5 @@
 #include "ledgerwell/OldDBAccess.h"
 
-#include "ledgerwell/ACDeviceProfile.h"
 #include "ledgerwell/InputProfileInfo.h"
 #include "ledgerwell/ProfileDataBase.h"
 #include "ledgerwell/ProfileDataInfo.h"
@@ -14,7 +13,6 @@ namespace ledgerwell {
 namespace {
 
 constexpr uint32_t kOldRipId = 1;
-const QString kNoLabel = QStringLiteral("None");
 const QString kNoMaterial = QStringLiteral("0000");
 
 // The walks stand on a row of a table that has rows.
@@ -89,8 +87,12 @@ bool COldDBAccess::GetDeviceProfileNext(CProfileDataInfo* data, CError* error)
 bool COldDBAccess::ReadDeviceProfile(_tagDBDeviceProfileInfo& info, CError* error)
 {
     RecordsetAccess& rs = *m_pDeviceProfile;
-    auto number = [&](const char* column, int32_t& value) { return rs.GetLong(QLatin1String(column), value, error); };
-    auto text = [&](const char* column, QString& value) { return rs.GetText(QLatin1String(column), value, error); };
+    auto number = [&](const char* column, int32_t& value) {
+        return rs.GetLong(QLatin1String(column), value, error);
+    };
+    auto text = [&](const char* column, QString& value) {
+        return rs.GetText(QLatin1String(column), value, error);
+    };
     // Values the profile may lack: left as they are, or emptied for texts.
     auto optionalNumber = [&](const char* column, int32_t& value) {
         rs.GetLong(QLatin1String(column), value, nullptr);
@@ -108,7 +110,8 @@ bool COldDBAccess::ReadDeviceProfile(_tagDBDeviceProfileInfo& info, CError* erro
     };
 
     if (!number("DeviceProfileCode", info.DeviceProfileCode) || !text("FileName", info.FileName) ||
-        !text("ModelCode", info.OutputInfo.szModelCode) || !text("ModelSubCode", info.OutputInfo.szModelSubCode))
+        !text("ModelCode", info.OutputInfo.szModelCode) ||
+        !text("ModelSubCode", info.OutputInfo.szModelSubCode))
         return false;
     optionalText("InternalCode", info.OutputInfo.szInternalCode);
     if (!text("InksetCode", info.InksetCode) || !text("MediaCode", info.MediaCode) ||
@@ -119,7 +122,8 @@ bool COldDBAccess::ReadDeviceProfile(_tagDBDeviceProfileInfo& info, CError* erro
     optionalNumber("DefaultDirection", info.DefaultDirection);
     optionalNumber("DefaultPrintMode", info.DefaultPrintMode);
     optionalNumber("DefaultHalfToneCode", info.DefaultHalfToneCode);
-    if (!number("SeparationCode", info.SeparationCode) || !number("HalfToneGroupCode", info.HalfToneGroupCode) ||
+    if (!number("SeparationCode", info.SeparationCode) ||
+        !number("HalfToneGroupCode", info.HalfToneGroupCode) ||
         !number("MajorFormatVersion", info.MajorFormatVersion) ||
         !number("MinorFormatVersion", info.MinorFormatVersion) || !number("ProfileNo", info.ProfileNo))
         return false;
@@ -151,7 +155,7 @@ bool COldDBAccess::ReadDeviceProfile(_tagDBDeviceProfileInfo& info, CError* erro
         rs.GetULong(QStringLiteral("WaveInfo"), unsignedValue, nullptr) ? unsignedValue : kProfileValueNone;
     info.HQ = rs.GetLong(QStringLiteral("HQ"), value, nullptr) ? value : 0;
     if (!rs.GetText(QStringLiteral("Label"), info.DisplayLabel, nullptr))
-        info.PassLabel = info.DisplayLabel = kNoLabel;
+        info.PassLabel = info.DisplayLabel = detail::kNoLabel;
     return true;
 }
 
@@ -159,9 +163,8 @@ bool COldDBAccess::SelectMedia(_tagDBDeviceProfileInfo& info, CError* error)
 {
     if (!InitMedia(error))
         return false;
-    const QString filter = detail::FormatFilter(QStringLiteral("MediaCode = '%1' AND DeviceTintwright = '%2'"),
-                                                info.MediaCode, info.DeviceTintwright);
-    if (!m_pMedia->SetFilter(filter, error) || !m_pMedia->GetText(QStringLiteral("Name"), info.MediaName, error))
+    if (!m_pMedia->SetFilter(detail::MediaNameFilter(info.MediaCode, info.DeviceTintwright), error) ||
+        !m_pMedia->GetText(QStringLiteral("Name"), info.MediaName, error))
         return false;
     if (!m_pMedia->GetText(QStringLiteral("MediaMaterialCode"), info.MediaMaterialCode, nullptr))
         info.MediaMaterialCode = kNoMaterial;
@@ -221,7 +224,8 @@ bool COldDBAccess::GetMediaNext(QString& name, int32_t& maker, QString& mediaCod
 bool COldDBAccess::GetProfileCodeManage(int32_t& deviceCodeSource, int32_t& inputCodeSource, CError* error)
 {
     // Opened for this call only.
-    const std::unique_ptr<RecordsetAccess> rs(GetRecordsetAccess(QStringLiteral("ProfileCodeManage"), error, false));
+    const std::unique_ptr<RecordsetAccess> rs(
+        GetRecordsetAccess(QStringLiteral("ProfileCodeManage"), error, false));
     return rs && rs->GetLong(QStringLiteral("DeviceProfileCodeSource"), deviceCodeSource, error) &&
            rs->GetLong(QStringLiteral("InputProfileCodeSource"), inputCodeSource, error);
 }
@@ -244,7 +248,8 @@ bool COldDBAccess::GetIsHandlingListStartPos(CError* error, bool onlyHandled)
     return m_pModel->MoveFirst(error);
 }
 
-bool COldDBAccess::GetIsHandlingNext(QString& modelCode, QString& subCode, QString& internalCode, CError* error)
+bool COldDBAccess::GetIsHandlingNext(QString& modelCode, QString& subCode, QString& internalCode,
+                                     CError* error)
 {
     if (!OnRow(m_pModel))
         return false;

@@ -1,6 +1,5 @@
 #include "ledgerwell/QMRRegister.h"
 
-#include "ledgerwell/ACDeviceProfile.h"
 #include "ledgerwell/ProfileDataBase.h"
 #include "ledgerwell/ProfileDataInfo.h"
 #include "ledgerwell/RecordsetAccess.h"

@@ -1,10 +1,23 @@
 #pragma once
-// Steps that the query classes share around a selection. Inside the library only.
+// Steps that the query classes share around a selection: opening a table, filters built in
+// one pass, reading a row, and the catalogue steps that registration, queries and migration
+// take alike. Inside the library only.
 
 #include "ledgerwell/DBAccess.h"
+#include "ledgerwell/ProfileDataInfo.h"
 #include "ledgerwell/RecordsetAccess.h"
 
-namespace ledgerwell::detail {
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+namespace ledgerwell {
+
+class CACAliasOutputName;
+
+namespace detail {
+
+// ---- opening and walking ----
 
 // The opener step: the first use opens the table, a later use clears its filter so that a new
 // selection starts from every row.
@@ -19,19 +32,112 @@ inline bool OpenOrClearFilter(CDBAccess& owner, RecordsetAccess*& table, const Q
     return table != nullptr;
 }
 
+// Opens the table for update on first use; a later use moves to its first row.
+LEDGERWELL_HIDDEN bool OpenTableAtFirst(CDBAccess& access, RecordsetAccess*& table, const char* name,
+                                        CError* error);
+
+// The step of a walk that reports its end: moves on, and at the end clears the filter and
+// gives false; a move that fails gives false and sets moveFailed.
+LEDGERWELL_HIDDEN bool MoveNextOrEnd(RecordsetAccess& table, CError* error, bool* moveFailed = nullptr);
+
+// Sets the filter: 1 when it selects rows, 0 when it selects none, -1 (with the reason) when
+// the engine refused it, so that a refused filter is never taken for an empty selection.
+LEDGERWELL_HIDDEN int TrySelect(RecordsetAccess& table, const QString& filter, CError* error);
+
 // Sets the filter and counts what it selects: 0 when it selects nothing, -1 (with the reason)
 // when the engine refused it, so that a refused filter never counts the rows of another one.
 inline int32_t CountSelection(RecordsetAccess& table, const QString& filter, CError* error)
 {
-    CError local;
-    if (!table.SetFilter(filter, &local)) {
-        if (local.GetErrorReason() == 0)
-            return 0;
-        if (error)
-            *error = local;
-        return -1;
-    }
-    return table.GetRecordCount(error);
+    const int selected = TrySelect(table, filter, error);
+    return selected <= 0 ? selected : table.GetRecordCount(error);
 }
 
-} // namespace ledgerwell::detail
+// ---- filters ----
+
+// Fills a filter template in one pass, so that a "%n" inside a value is never taken for a
+// placeholder. Texts are quoted for the filter; integers are written in decimal.
+inline QString FilterArg(const QString& text)
+{
+    return FilterQuote(text);
+}
+inline QString FilterArg(int32_t value)
+{
+    return QString::number(value);
+}
+template <class... Args> QString FormatFilter(const QString& pattern, const Args&... args)
+{
+    return pattern.arg(FilterArg(args)...);
+}
+
+// "ModelCode = '…' AND ModelSubCode = '…' AND InternalCode = '…'", values quoted.
+LEDGERWELL_HIDDEN QString ModelFilter(const QString& modelCode, const QString& subCode,
+                                      const QString& internalCode);
+// The MediaName row of a medium: "MediaCode = '…' AND DeviceTintwright = '…'".
+LEDGERWELL_HIDDEN QString MediaNameFilter(const QString& mediaCode, int32_t deviceTintwright);
+
+// ---- reading a row ----
+
+// Reads integer columns of the current row in order; stops at the first that fails.
+LEDGERWELL_HIDDEN bool ReadLongs(RecordsetAccess& table,
+                                 std::initializer_list<std::pair<const char*, int32_t*>> columns,
+                                 CError* error);
+LEDGERWELL_HIDDEN bool ReadTexts(RecordsetAccess& table,
+                                 std::initializer_list<std::pair<const char*, QString*>> columns,
+                                 CError* error);
+
+// ---- catalogue steps ----
+
+// The label of a print mode that has none of its own.
+inline const QString kNoLabel = QStringLiteral("None");
+// The ink-set code of the Pass rows meant for every ink set.
+inline const QString kEveryInkset = QStringLiteral("0000000000");
+// The characters of a profile's display label.
+inline constexpr qsizetype kDisplayLabelChars = 32;
+
+// Name (required), InternalName and the display name "Name (InternalName)" of the model row.
+LEDGERWELL_HIDDEN bool ReadModelNames(RecordsetAccess& model, _tagDBDeviceProfileInfo& info, CError* error);
+// The ink-variation name alone for ink types 16 and 20, else "<variation> <colour set>".
+LEDGERWELL_HIDDEN QString InksetDisplayName(int32_t inkTypeCode, const QString& variation,
+                                            const QString& colorset);
+
+// One try of the search for a profile's print mode (table Pass): the profile's own model family,
+// print-mode set, action, output setting and HQ, with these three.
+struct PassStep
+{
+    QString inksetCode;
+    uint32_t waveInfo;
+    QString label;
+};
+// Selects the rows of the first step that has any; false when none has.
+LEDGERWELL_HIDDEN bool SelectPassSteps(RecordsetAccess& pass, const _tagDBDeviceProfileInfo& info,
+                                       std::initializer_list<PassStep> steps, CError* error);
+
+// The DotTypeName of a dot type (table DotType, opened).
+LEDGERWELL_HIDDEN bool ReadDotTypeName(RecordsetAccess& dotType, int32_t dotTypeCode, QString& name,
+                                       CError* error);
+// "<scan>x<feed>"
+LEDGERWELL_HIDDEN QString ResolutionName(int32_t scanResolution, int32_t feedResolution);
+
+enum class WithoutAliasTable
+{
+    Fail,
+    UseResolutions
+};
+// The name an output setting shows: "<alias or scan x feed> <dot-type name>". Without the alias
+// table it fails, or the resolutions serve, as the caller chooses.
+LEDGERWELL_HIDDEN bool OutputSettingLabel(CACAliasOutputName& alias, const tagOutputInfo& output,
+                                          const QString& dotTypeName, WithoutAliasTable without,
+                                          QString& label, CError* error);
+// The label of a profile whose print mode has none: its output setting's name with the record's
+// dot type, cut to the display width. False, the label untouched, when a part is missing.
+LEDGERWELL_HIDDEN bool NoLabelDisplayName(RecordsetAccess& dotType, CACAliasOutputName& alias,
+                                          const _tagDBDeviceProfileInfo& info, QString& label, CError* error);
+
+// Adds the medium's MediaName row (table opened for update) when it is missing: 1 added,
+// 0 present already, -1 failed (nothing stored).
+LEDGERWELL_HIDDEN int AddMediaNameRow(RecordsetAccess& media, const _tagDBDeviceProfileInfo& info,
+                                      CError* error);
+
+} // namespace detail
+
+} // namespace ledgerwell

@@ -50,7 +50,7 @@ TEST_F(SchemaTest, EveryTableAndStoredQueryOpensWithTheDemoRows)
          "Profile",
          {"MediaName_TWR", "DisplayMediaName_TWR", "MediaGroup", "MediaMaterial",
           "CheckOutputSettingDistinct", "ModelInkSlot", "InkDotVolumeSD", "AliasOutputSettingName"}},
-        {DatabaseKind::Second, "second.mdb", {"MEDIAMAKER", "MEDIAMATERIAL", "KTXVERSION", "DEVICEPROFILE"}},
+        {DatabaseKind::Second, "second.mdb", {"MEDIAMAKER", "MEDIAMATERIAL", "KTXVERSION", "DEVICEPROFILE", "PROFILELOCALE"}},
     };
     for (const auto& k : kinds) {
         const QString path = m_dir.filePath(QString::fromUtf8(k.file));

@@ -1,0 +1,180 @@
+#include "ledgerwell/TableSelection.h"
+
+#include "ledgerwell/ACAliasOutputName.h"
+
+namespace ledgerwell::detail {
+
+bool OpenTableAtFirst(CDBAccess& access, RecordsetAccess*& table, const char* name, CError* error)
+{
+    if (table) {
+        table->MoveFirst(nullptr);
+        return true;
+    }
+    table = access.GetRecordsetAccess(QLatin1String(name), error, false);
+    return table != nullptr;
+}
+
+bool MoveNextOrEnd(RecordsetAccess& table, CError* error, bool* moveFailed)
+{
+    if (!table.MoveNext(error)) {
+        if (moveFailed)
+            *moveFailed = true;
+        return false;
+    }
+    if (!table.IsEOF())
+        return true;
+    table.SetFilter(QString(), nullptr);
+    return false;
+}
+
+int TrySelect(RecordsetAccess& table, const QString& filter, CError* error)
+{
+    CError local;
+    if (table.SetFilter(filter, &local))
+        return 1;
+    if (local.GetErrorReason() == 0)
+        return 0;
+    if (error)
+        *error = local;
+    return -1;
+}
+
+QString ModelFilter(const QString& modelCode, const QString& subCode, const QString& internalCode)
+{
+    return FormatFilter(QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InternalCode = '%3'"),
+                        modelCode, subCode, internalCode);
+}
+
+QString MediaNameFilter(const QString& mediaCode, int32_t deviceTintwright)
+{
+    return FormatFilter(QStringLiteral("MediaCode = '%1' AND DeviceTintwright = '%2'"), mediaCode,
+                        deviceTintwright);
+}
+
+namespace {
+
+bool ReadColumn(RecordsetAccess& table, const char* column, int32_t* value, CError* error)
+{
+    return table.GetLong(QLatin1String(column), *value, error);
+}
+
+bool ReadColumn(RecordsetAccess& table, const char* column, QString* value, CError* error)
+{
+    return table.GetText(QLatin1String(column), *value, error);
+}
+
+template <class T>
+bool ReadColumns(RecordsetAccess& table, std::initializer_list<std::pair<const char*, T*>> columns,
+                 CError* error)
+{
+    for (const auto& [column, value] : columns) {
+        if (!ReadColumn(table, column, value, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadLongs(RecordsetAccess& table, std::initializer_list<std::pair<const char*, int32_t*>> columns,
+               CError* error)
+{
+    return ReadColumns(table, columns, error);
+}
+
+bool ReadTexts(RecordsetAccess& table, std::initializer_list<std::pair<const char*, QString*>> columns,
+               CError* error)
+{
+    return ReadColumns(table, columns, error);
+}
+
+bool ReadModelNames(RecordsetAccess& model, _tagDBDeviceProfileInfo& info, CError* error)
+{
+    QString name;
+    if (!model.GetText(QStringLiteral("Name"), name, error))
+        return false;
+    QString internalName;
+    if (!model.GetText(QStringLiteral("InternalName"), internalName, nullptr))
+        internalName.clear();
+    info.ModelName = name;
+    info.InternalName = internalName;
+    info.ModelDisplayName = internalName.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, internalName);
+    return true;
+}
+
+QString InksetDisplayName(int32_t inkTypeCode, const QString& variation, const QString& colorset)
+{
+    if (inkTypeCode == 16 || inkTypeCode == 20)
+        return variation;
+    return QStringLiteral("%1 %2").arg(variation, colorset);
+}
+
+bool SelectPassSteps(RecordsetAccess& pass, const _tagDBDeviceProfileInfo& info,
+                     std::initializer_list<PassStep> steps, CError* error)
+{
+    for (const PassStep& step : steps) {
+        const QString filter = FormatFilter(
+            QStringLiteral(
+                "ModelJointCode='%1' AND InksetCode='%2' AND PrintModeSetNumber='%3' AND Action='%4' "
+                "AND WaveInfo='%5' AND OutputSettingCode='%6' AND HQ='%7' AND Label='%8' "),
+            info.ModelJointCode, step.inksetCode, int32_t(info.PrintModeSetNumber), info.ActionValue(),
+            int32_t(step.waveInfo), info.OutputSettingCode, info.HQ, step.label);
+        if (pass.SetFilter(filter, error))
+            return true;
+    }
+    return false;
+}
+
+bool ReadDotTypeName(RecordsetAccess& dotType, int32_t dotTypeCode, QString& name, CError* error)
+{
+    return dotType.SetFilter(FormatFilter(QStringLiteral("DotTypeCode='%1'"), dotTypeCode), error) &&
+           dotType.GetText(QStringLiteral("DotTypeName"), name, error);
+}
+
+QString ResolutionName(int32_t scanResolution, int32_t feedResolution)
+{
+    return QStringLiteral("%1x%2").arg(scanResolution).arg(feedResolution);
+}
+
+bool OutputSettingLabel(CACAliasOutputName& alias, const tagOutputInfo& output, const QString& dotTypeName,
+                        WithoutAliasTable without, QString& label, CError* error)
+{
+    QString outputName;
+    if (without == WithoutAliasTable::UseResolutions) {
+        if (!alias.GetOutputSettingName(&output, outputName, nullptr))
+            outputName = ResolutionName(output.nScanResolution, output.nFeedResolution);
+    } else if (!alias.GetOutputSettingName(&output, outputName, error)) {
+        return false;
+    }
+    label = QStringLiteral("%1 %2").arg(outputName, dotTypeName);
+    return true;
+}
+
+bool NoLabelDisplayName(RecordsetAccess& dotType, CACAliasOutputName& alias,
+                        const _tagDBDeviceProfileInfo& info, QString& label, CError* error)
+{
+    QString dotTypeName, composed;
+    if (!ReadDotTypeName(dotType, info.DotTypeCode, dotTypeName, error) ||
+        !OutputSettingLabel(alias, info.OutputInfo, dotTypeName, WithoutAliasTable::Fail, composed, error))
+        return false;
+    label = composed.left(kDisplayLabelChars);
+    return true;
+}
+
+int AddMediaNameRow(RecordsetAccess& media, const _tagDBDeviceProfileInfo& info, CError* error)
+{
+    const int present = TrySelect(media, MediaNameFilter(info.MediaCode, info.DeviceTintwright), error);
+    if (present != 0)
+        return present > 0 ? 0 : -1;
+    media.SetFilter(QString(), nullptr);
+    if (media.AddRecord(error) && media.SetText(QStringLiteral("MediaCode"), info.MediaCode, error) &&
+        media.SetLong(QStringLiteral("DeviceTintwright"), info.DeviceTintwright, error) &&
+        media.SetText(QStringLiteral("Name"), info.MediaName, error) &&
+        media.SetText(QStringLiteral("MediaMaterialCode"), info.MediaMaterialCode, error) &&
+        media.Update(error))
+        return 1;
+    media.CancelUpdate(nullptr);
+    return -1;
+}
+
+} // namespace ledgerwell::detail
