@@ -19,9 +19,7 @@ CACAliasOutputName::~CACAliasOutputName()
 
 bool CACAliasOutputName::InitAliasOutputName(CError* error)
 {
-    if (!m_pAlias)
-        m_pAlias = GetRecordsetAccess(QStringLiteral("AliasOutputSettingName"), error, true);
-    return m_pAlias != nullptr;
+    return detail::OpenOnce(*this, m_pAlias, QStringLiteral("AliasOutputSettingName"), true, error);
 }
 
 bool CACAliasOutputName::GetOutputSettingAliasName(const tagOutputInfo* info, QString& name, CError* error)

@@ -1,6 +1,6 @@
 #include "ledgerwell/ACDBInfo.h"
 
-#include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
 
@@ -13,12 +13,7 @@ CACDBInfo::~CACDBInfo()
 
 bool CACDBInfo::InitDBInfoAccess(CError* error)
 {
-    if (m_pDBInfo) {
-        m_pDBInfo->SetFilter(QString(), error);
-        return true;
-    }
-    m_pDBInfo = GetRecordsetAccess(QStringLiteral("DBInfo"), error, false);
-    return m_pDBInfo != nullptr;
+    return detail::OpenOrClearFilter(*this, m_pDBInfo, QStringLiteral("DBInfo"), false, error);
 }
 
 bool CACDBInfo::ReadFirst(const QString& column, QString& value, CError* error)

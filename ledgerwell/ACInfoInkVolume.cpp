@@ -9,7 +9,8 @@ namespace ledgerwell {
 
 namespace {
 
-using detail::FilterQuote;
+using detail::FilterArg;
+using detail::FormatFilter;
 
 // Sorted so that the most specific row comes first: an exact ink colour before colour 0, an
 // exact output setting before '0'.
@@ -20,58 +21,61 @@ const QString kStatus = QStringLiteral("InkDotStatus");
 // Only three numbers stand in Shot1 and three dot columns in the tables.
 constexpr int kMaxDots = 3;
 
-QString Num(int32_t value)
-{
-    return QString::number(value);
-}
-
 // 1 one dot size, 2 variable dot with three sizes, anything else none.
 int DotCount(int dotKind)
 {
     return dotKind == 1 ? 1 : dotKind == 2 ? 3 : 0;
 }
 
+// The rows of an ink colour and the rows for every colour (code 0); "key" is a filter itself.
+QString ColourOrEvery(const QString& key, int32_t inkColorCode)
+{
+    return QStringLiteral("(%1 AND InkColorCode = '%2') OR (%1 AND InkColorCode = '0')")
+        .arg(key, FilterArg(inkColorCode));
+}
+
+// The dot size narrows the rows where one is given.
+QString WithDotSize(QString key, const int32_t* dotSizeCode)
+{
+    if (dotSizeCode)
+        key += FormatFilter(QStringLiteral(" AND DotSizeCode = '%1'"), *dotSizeCode);
+    return key;
+}
+
 // Filters of the catalogue tables; every text value is quoted for the filter.
-QString DotVolumeFilter(const QString& model, const QString& sub, const QString& setting, const QString& variation,
-                        const int32_t* dotSizeCode, int32_t inkColorCode)
+QString DotVolumeFilter(const QString& model, const QString& sub, const QString& setting,
+                        const QString& variation, const int32_t* dotSizeCode, int32_t inkColorCode)
 {
-    if (dotSizeCode)
-        return QStringLiteral("(ModelCode = '%1' AND ModelSubCode = '%2' AND OutputSettingCode = '%3' AND "
-                              "InkVariationCode = '%4' AND DotSizeCode = '%5' AND InkColorCode = '%6') OR "
-                              "(ModelCode = '%1' AND ModelSubCode = '%2' AND OutputSettingCode = '%3' AND "
-                              "InkVariationCode = '%4' AND DotSizeCode = '%5' AND InkColorCode = '0')")
-            .arg(model, sub, setting, variation, Num(*dotSizeCode), Num(inkColorCode));
-    return QStringLiteral("(ModelCode = '%1' AND ModelSubCode = '%2' AND OutputSettingCode = '%3' AND "
-                          "InkVariationCode = '%4' AND InkColorCode = '%5') OR (ModelCode = '%1' AND "
-                          "ModelSubCode = '%2' AND OutputSettingCode = '%3' AND InkVariationCode = '%4' AND "
-                          "InkColorCode = '0')")
-        .arg(model, sub, setting, variation, Num(inkColorCode));
+    return ColourOrEvery(
+        WithDotSize(
+            FormatFilter(QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND OutputSettingCode = "
+                                        "'%3' AND InkVariationCode = '%4'"),
+                         model, sub, setting, variation),
+            dotSizeCode),
+        inkColorCode);
 }
 
-QString DotVolumeWFFilter(const QString& model, const QString& sub, const QString& variation, int32_t waveformCode,
-                          const int32_t* dotSizeCode, int32_t inkColorCode)
+QString DotVolumeWFFilter(const QString& model, const QString& sub, const QString& variation,
+                          int32_t waveformCode, const int32_t* dotSizeCode, int32_t inkColorCode)
 {
-    if (dotSizeCode)
-        return QStringLiteral("(ModelCode = '%1' AND ModelSubCode = '%2' AND InkVariationCode = '%3' AND "
-                              "WaveformCode = '%4' AND DotSizeCode = '%5' AND InkColorCode = '%6') OR "
-                              "(ModelCode = '%1' AND ModelSubCode = '%2' AND InkVariationCode = '%3' AND "
-                              "WaveformCode = '%4' AND DotSizeCode = '%5' AND InkColorCode = '0')")
-            .arg(model, sub, variation, Num(waveformCode), Num(*dotSizeCode), Num(inkColorCode));
-    return QStringLiteral("(ModelCode = '%1' AND ModelSubCode = '%2' AND InkVariationCode = '%3' AND "
-                          "WaveformCode = '%4' AND InkColorCode = '%5') OR (ModelCode = '%1' AND "
-                          "ModelSubCode = '%2' AND InkVariationCode = '%3' AND WaveformCode = '%4' AND "
-                          "InkColorCode = '0')")
-        .arg(model, sub, variation, Num(waveformCode), Num(inkColorCode));
+    return ColourOrEvery(
+        WithDotSize(
+            FormatFilter(QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InkVariationCode = "
+                                        "'%3' AND WaveformCode = '%4'"),
+                         model, sub, variation, waveformCode),
+            dotSizeCode),
+        inkColorCode);
 }
 
-// The four-way choice of the SD tables: "key" is the model part or the file part of each branch.
+// The four-way choice of the SD tables: "key" is the model part or the file part of each branch,
+// a filter itself.
 QString ShotFilter(const QString& key, int32_t inkColorCode, const QString& setting)
 {
     return QStringLiteral("(%1 AND InkColorCode = '%2' AND OutputSettingCode = '%3') OR "
                           "(%1 AND InkColorCode = '%2' AND OutputSettingCode = '0') OR "
                           "(%1 AND InkColorCode = '0' AND OutputSettingCode = '%3') OR "
                           "(%1 AND InkColorCode = '0' AND OutputSettingCode = '0')")
-        .arg(key, Num(inkColorCode), setting);
+        .arg(key, FilterArg(inkColorCode), FilterArg(setting));
 }
 
 enum class Pick
@@ -107,8 +111,7 @@ bool ReadDot(RecordsetAccess& table, const QString& column, int32_t& value, CErr
 }
 
 // Reads the columns "Dot1" ... into values from index 0.
-template <typename T>
-bool ReadDots(RecordsetAccess& table, int count, T values[], CError* error)
+template <typename T> bool ReadDots(RecordsetAccess& table, int count, T values[], CError* error)
 {
     if (count > 0 && !values)
         return false;
@@ -188,7 +191,8 @@ bool CACInfoInkVolume::InitInkVariation(CError* error)
 
 bool CACInfoInkVolume::InitProfileInkVolume(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pProfileInkVolume, QStringLiteral("ProfileInkVolume"), true, error);
+    return detail::OpenOrClearFilter(*this, m_pProfileInkVolume, QStringLiteral("ProfileInkVolume"), true,
+                                     error);
 }
 
 bool CACInfoInkVolume::InitProfileInkVolumeSD(CError* error)
@@ -206,22 +210,22 @@ bool CACInfoInkVolume::InitProfileInkVolumeWF(CError* error)
 bool CACInfoInkVolume::GetOutputSettingCode(const DeviceProfileInfo* info, QString& code, CError* error)
 {
     return info && InitOutputSetting(error) &&
-           m_pOutputSetting->SetFilter(QStringLiteral("ScanResolution = '%1' AND FeedResolution = '%2' AND "
-                                                      "DotTypeCode = '%3'")
-                                           .arg(Num(info->nScanResolution), Num(info->nFeedResolution),
-                                                Num(info->nDotKind)),
-                                       error) &&
+           m_pOutputSetting->SetFilter(
+               FormatFilter(
+                   QStringLiteral("ScanResolution = '%1' AND FeedResolution = '%2' AND DotTypeCode = '%3'"),
+                   info->nScanResolution, info->nFeedResolution, info->nDotKind),
+               error) &&
            m_pOutputSetting->GetText(QStringLiteral("OutputSettingCode"), code, error);
 }
 
 bool CACInfoInkVolume::GetInkVariationCode(const DeviceProfileInfo* info, QString& code, CError* error)
 {
     return info && InitInkVariation(error) &&
-           m_pInkVariation->SetFilter(QStringLiteral("InkTypeCode = '%1' AND InkMakerCode = '%2' AND "
-                                                     "InkVersion = '%3'")
-                                          .arg(Num(info->nInkTypeCode), Num(info->nInkMakerCode),
-                                               Num(info->nInkVersion)),
-                                      error) &&
+           m_pInkVariation->SetFilter(
+               FormatFilter(
+                   QStringLiteral("InkTypeCode = '%1' AND InkMakerCode = '%2' AND InkVersion = '%3'"),
+                   info->nInkTypeCode, info->nInkMakerCode, info->nInkVersion),
+               error) &&
            m_pInkVariation->GetText(QStringLiteral("InkVariationCode"), code, error);
 }
 
@@ -232,42 +236,42 @@ bool CACInfoInkVolume::GetInkVolume(const DeviceProfileInfo* info, int32_t dotSi
     if (!GetOutputSettingCode(info, setting, error) || !GetInkVariationCode(info, variation, error) ||
         !InitDotVolume(error))
         return false;
-    const QString model = FilterQuote(info->strModelCode[0]), sub = FilterQuote(info->strModelCode[1]);
-    setting = FilterQuote(setting);
-    variation = FilterQuote(variation);
-    if (SelectFirst(*m_pDotVolume, DotVolumeFilter(model, sub, setting, variation, &dotSizeCode, inkColorCode),
-                    DotVolumeFilter(model, sub, setting, variation, nullptr, inkColorCode), kSortByColourAndSetting,
-                    error) != Pick::Row)
+    const QString &model = info->strModelCode[0], &sub = info->strModelCode[1];
+    if (SelectFirst(*m_pDotVolume,
+                    DotVolumeFilter(model, sub, setting, variation, &dotSizeCode, inkColorCode),
+                    DotVolumeFilter(model, sub, setting, variation, nullptr, inkColorCode),
+                    kSortByColourAndSetting, error) != Pick::Row)
         return false;
     return ReadDots(*m_pDotVolume, DotCount(info->nDotKind), values, error);
 }
 
-bool CACInfoInkVolume::GetInkVolumeWF(const DeviceProfileInfo* info, int32_t dotSizeCode, int32_t waveformCode,
-                                      uint32_t values[], int32_t inkColorCode, CError* error)
+bool CACInfoInkVolume::GetInkVolumeWF(const DeviceProfileInfo* info, int32_t dotSizeCode,
+                                      int32_t waveformCode, uint32_t values[], int32_t inkColorCode,
+                                      CError* error)
 {
     QString variation;
     if (!GetInkVariationCode(info, variation, error))
         return false;
-    const QString model = FilterQuote(info->strModelCode[0]), sub = FilterQuote(info->strModelCode[1]);
-    variation = FilterQuote(variation);
+    const QString &model = info->strModelCode[0], &sub = info->strModelCode[1];
     RecordsetAccess* table = nullptr;
     Pick pick = Pick::None;
     if (waveformCode != 0) {
         if (!InitDotVolumeWF(error))
             return false;
         table = m_pDotVolumeWF;
-        pick = SelectFirst(*table, DotVolumeWFFilter(model, sub, variation, waveformCode, &dotSizeCode, inkColorCode),
+        pick = SelectFirst(*table,
+                           DotVolumeWFFilter(model, sub, variation, waveformCode, &dotSizeCode, inkColorCode),
                            DotVolumeWFFilter(model, sub, variation, waveformCode, nullptr, inkColorCode),
                            kSortByColour, error);
     } else {
         QString setting;
         if (!GetOutputSettingCode(info, setting, error) || !InitDotVolume(error))
             return false;
-        setting = FilterQuote(setting);
         table = m_pDotVolume;
-        pick = SelectFirst(*table, DotVolumeFilter(model, sub, setting, variation, &dotSizeCode, inkColorCode),
-                           DotVolumeFilter(model, sub, setting, variation, nullptr, inkColorCode),
-                           kSortByColourAndSetting, error);
+        pick =
+            SelectFirst(*table, DotVolumeFilter(model, sub, setting, variation, &dotSizeCode, inkColorCode),
+                        DotVolumeFilter(model, sub, setting, variation, nullptr, inkColorCode),
+                        kSortByColourAndSetting, error);
     }
     const int count = DotCount(info->nDotKind);
     if (pick == Pick::None) {
@@ -288,10 +292,10 @@ bool CACInfoInkVolume::GetInkVolumeSD(const DeviceProfileInfo* info, const uint3
     // Without an output setting only the rows for every setting can match.
     if (!GetOutputSettingCode(info, setting, error))
         setting = QStringLiteral("0");
-    const QString key = QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InkVariationCode = '%3'")
-                            .arg(FilterQuote(info->strModelCode[0]), FilterQuote(info->strModelCode[1]),
-                                 FilterQuote(variation));
-    return SelectFirst(*m_pDotVolumeSD, ShotFilter(key, inkColorCode, FilterQuote(setting)), QString(),
+    const QString key =
+        FormatFilter(QStringLiteral("ModelCode = '%1' AND ModelSubCode = '%2' AND InkVariationCode = '%3'"),
+                     info->strModelCode[0], info->strModelCode[1], variation);
+    return SelectFirst(*m_pDotVolumeSD, ShotFilter(key, inkColorCode, setting), QString(),
                        kSortByColourAndSetting, error) == Pick::Row &&
            WriteShots(*m_pDotVolumeSD, dotSizes, count, values, error);
 }
@@ -302,9 +306,9 @@ bool CACInfoInkVolume::GetInkVolumes(const QString& fileName, int32_t dotSizeCod
     if (!InitProfileInkVolume(error))
         return false;
     auto filter = [&](int32_t dotSize) {
-        return QStringLiteral("(FileName = '%1' AND DotSizeCode = '%2' AND InkColorCode = '%3') OR "
-                              "(FileName = '%1' AND DotSizeCode = '%2' AND InkColorCode = '0')")
-            .arg(FilterQuote(fileName), Num(dotSize), Num(inkColorCode));
+        return ColourOrEvery(
+            FormatFilter(QStringLiteral("FileName = '%1' AND DotSizeCode = '%2'"), fileName, dotSize),
+            inkColorCode);
     };
     // The retry is for the rows of every dot size (code 0).
     return SelectFirst(*m_pProfileInkVolume, filter(dotSizeCode), dotSizeCode != 0 ? filter(0) : QString(),
@@ -314,14 +318,14 @@ bool CACInfoInkVolume::GetInkVolumes(const QString& fileName, int32_t dotSizeCod
 }
 
 bool CACInfoInkVolume::GetInkVolumesSD(const QString& fileName, const int32_t dotSizes[], int32_t count,
-                                       int32_t inkColorCode, const QString& outputSettingCode, int32_t values[],
-                                       int32_t& status, int32_t /*reserved*/, CError* error)
+                                       int32_t inkColorCode, const QString& outputSettingCode,
+                                       int32_t values[], int32_t& status, int32_t /*reserved*/, CError* error)
 {
     if (!InitProfileInkVolumeSD(error))
         return false;
-    const QString key = QStringLiteral("FileName = '%1'").arg(FilterQuote(fileName));
-    return SelectFirst(*m_pProfileInkVolumeSD, ShotFilter(key, inkColorCode, FilterQuote(outputSettingCode)),
-                       QString(), kSortByColourAndSetting, error) == Pick::Row &&
+    const QString key = FormatFilter(QStringLiteral("FileName = '%1'"), fileName);
+    return SelectFirst(*m_pProfileInkVolumeSD, ShotFilter(key, inkColorCode, outputSettingCode), QString(),
+                       kSortByColourAndSetting, error) == Pick::Row &&
            WriteShots(*m_pProfileInkVolumeSD, dotSizes, count, values, error) &&
            m_pProfileInkVolumeSD->GetLong(kStatus, status, error);
 }
@@ -332,10 +336,10 @@ bool CACInfoInkVolume::GetInkVolumesWF(const QString& fileName, int32_t waveform
 {
     if (!InitProfileInkVolumeWF(error))
         return false;
-    const QString filter = QStringLiteral("(FileName = '%1' AND WaveformCode = '%2' AND DotSizeCode = '%3' AND "
-                                          "InkColorCode = '%4') OR (FileName = '%1' AND WaveformCode = '%2' AND "
-                                          "DotSizeCode = '%3' AND InkColorCode = '0')")
-                               .arg(FilterQuote(fileName), Num(waveformCode), Num(dotSizeCode), Num(inkColorCode));
+    const QString filter = ColourOrEvery(
+        FormatFilter(QStringLiteral("FileName = '%1' AND WaveformCode = '%2' AND DotSizeCode = '%3'"),
+                     fileName, waveformCode, dotSizeCode),
+        inkColorCode);
     return SelectFirst(*m_pProfileInkVolumeWF, filter, QString(), kSortByColour, error) == Pick::Row &&
            ReadDots(*m_pProfileInkVolumeWF, count, values, error) &&
            m_pProfileInkVolumeWF->GetLong(kStatus, status, error);

@@ -10,11 +10,6 @@ namespace {
 const QString kCode = QStringLiteral("InputProfileCode");
 const QString kFileName = QStringLiteral("FileName");
 
-QString InstalledOfMode(int32_t colorMode)
-{
-    return QStringLiteral("ColorModeCode = '%1' AND Uninstall = '%2'").arg(colorMode).arg(0);
-}
-
 } // namespace
 
 CACInfoInputProfile::CACInfoInputProfile() = default;
@@ -26,7 +21,8 @@ CACInfoInputProfile::~CACInfoInputProfile()
 
 bool CACInfoInputProfile::InitInputProfileAccess(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pInputProfile, QStringLiteral("DisplayInputProfile"), true, error);
+    return detail::OpenOrClearFilter(*this, m_pInputProfile, QStringLiteral("DisplayInputProfile"), true,
+                                     error);
 }
 
 bool CACInfoInputProfile::InitInstallFolder()
@@ -48,7 +44,8 @@ int32_t CACInfoInputProfile::GetInstallCount(int32_t colorMode, CError* error)
             *error = local;
         return local.GetErrorReason() != 0 ? -1 : 0;
     }
-    const int32_t count = detail::CountSelection(*m_pInputProfile, InstalledOfMode(colorMode), error);
+    const int32_t count =
+        detail::CountSelection(*m_pInputProfile, detail::ColorModeFilter(colorMode, true), error);
     m_pInputProfile->SetFilter(QString(), nullptr);
     return count;
 }
@@ -69,17 +66,12 @@ bool CACInfoInputProfile::GetDefaultProfile(int32_t colorMode, const QString& no
     code = -1;
     if (!InitInputProfileAccess(error))
         return false;
-    CError local;
-    const bool found = m_pInputProfile->SetFilter(InstalledOfMode(colorMode), &local);
+    const int selected = detail::TrySelect(*m_pInputProfile, detail::ColorModeFilter(colorMode, true), error);
     bool read = false;
-    if (found)
+    if (selected > 0)
         read = m_pInputProfile->GetLong(kCode, code, error);
-    else if (local.GetErrorReason() != 0) {
-        if (error)
-            *error = local;
-    } else if (error) {
+    else if (selected == 0 && error)
         error->SetErrorW(0, kReasonRowMissing, "ACInfoInputProfile", __LINE__, noneText);
-    }
     m_pInputProfile->SetFilter(QString(), nullptr);
     if (!read)
         code = -1;
@@ -88,21 +80,21 @@ bool CACInfoInputProfile::GetDefaultProfile(int32_t colorMode, const QString& no
 
 bool CACInfoInputProfile::GetDefaultRGBProfile(int32_t& code, CError* error)
 {
-    return GetDefaultProfile(kColorModeRGB, QStringLiteral("Profile DB: Default RGB input profile none. "), code,
-                             error);
+    return GetDefaultProfile(kColorModeRGB, QStringLiteral("Profile DB: Default RGB input profile none. "),
+                             code, error);
 }
 
 bool CACInfoInputProfile::GetDefaultCMYKProfile(int32_t& code, CError* error)
 {
-    return GetDefaultProfile(kColorModeCMYK, QStringLiteral("Profile DB: Default CMYK input profile none. "), code,
-                             error);
+    return GetDefaultProfile(kColorModeCMYK, QStringLiteral("Profile DB: Default CMYK input profile none. "),
+                             code, error);
 }
 
 bool CACInfoInputProfile::GetHeadPos(int32_t colorMode, CError* error)
 {
     if (!InitInputProfileAccess(error))
         return false;
-    if (m_pInputProfile->SetFilter(InstalledOfMode(colorMode), error))
+    if (m_pInputProfile->SetFilter(detail::ColorModeFilter(colorMode, true), error))
         return true;
     m_pInputProfile->SetFilter(QString(), nullptr);
     return false;

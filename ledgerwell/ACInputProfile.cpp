@@ -55,8 +55,8 @@ bool CACInputProfile::InitInputProfileAccess(CError* error)
 
 bool CACInputProfile::InitDisplayInputProfileAccess(CError* error)
 {
-    return detail::OpenOrClearFilter(*this, m_pDisplayInputProfile, QStringLiteral("DisplayInputProfile"), false,
-                                     error);
+    return detail::OpenOrClearFilter(*this, m_pDisplayInputProfile, QStringLiteral("DisplayInputProfile"),
+                                     false, error);
 }
 
 bool CACInputProfile::InitColorModeAccess(CError* error)
@@ -84,7 +84,8 @@ bool CACInputProfile::WriteRegistration(tagInputProfileInfo& record, CError* err
     ConvertTimeToString(record.InstallDate, installDate);
     ConvertTimeToString(record.CreateDate, createDate);
     RecordsetAccess& t = *m_pInputProfile;
-    return t.SetText(kFileName, record.FileName, error) && t.SetLong(kColorMode, record.ColorModeCode, error) &&
+    return t.SetText(kFileName, record.FileName, error) &&
+           t.SetLong(kColorMode, record.ColorModeCode, error) &&
            t.SetText(kInstallDate, installDate, error) && t.SetText(kCreateDate, createDate, error) &&
            t.SetLong(kUninstall, 0, error);
 }
@@ -174,7 +175,8 @@ bool CACInputProfile::SetUserComment(CInputProfileInfo* info, CError* error)
     if (!info || !InitInputProfileAccess(error) ||
         !m_pInputProfile->FindLong(kCode, info->GetInfo().InputProfileCode, error))
         return false;
-    if (m_pInputProfile->SetText(kUserComment, info->GetInfo().UserComment, error) && m_pInputProfile->Update(error))
+    if (m_pInputProfile->SetText(kUserComment, info->GetInfo().UserComment, error) &&
+        m_pInputProfile->Update(error))
         return true;
     m_pInputProfile->CancelUpdate(nullptr);
     return false;
@@ -214,13 +216,14 @@ bool CACInputProfile::GetNextInputProfile(CInputProfileInfo* info, CError* error
 
 bool CACInputProfile::GetProfileData(int32_t code, CInputProfileInfo* info, CError* error)
 {
-    if (!info || !InitDisplayInputProfileAccess(error) || !m_pDisplayInputProfile->FindLong(kCode, code, error))
+    if (!info || !InitDisplayInputProfileAccess(error) ||
+        !m_pDisplayInputProfile->FindLong(kCode, code, error))
         return false;
     RecordsetAccess& t = *m_pDisplayInputProfile;
     tagInputProfileInfo& record = info->GetInfo();
     record.InputProfileCode = code;
-    if (!t.GetText(kFileName, record.FileName, error) || !t.GetLong(kColorMode, record.ColorModeCode, error) ||
-        !t.GetText(kName, record.Name, error))
+    if (!t.GetText(kFileName, record.FileName, error) ||
+        !t.GetLong(kColorMode, record.ColorModeCode, error) || !t.GetText(kName, record.Name, error))
         return false;
     t.GetText(kUserComment, record.UserComment, nullptr); // a comment is optional
     QString installDate, createDate;
@@ -286,10 +289,7 @@ int32_t CACInputProfile::GetColorModeCount(int32_t colorMode, bool onlyInstalled
 {
     if (!InitInputProfileAccess(error))
         return -1;
-    const QString filter = onlyInstalled
-                               ? QStringLiteral("ColorModeCode = '%1' AND Uninstall = '%2'").arg(colorMode).arg(0)
-                               : QStringLiteral("ColorModeCode = '%1'").arg(colorMode);
-    return detail::CountSelection(*m_pInputProfile, filter, error);
+    return detail::CountSelection(*m_pInputProfile, detail::ColorModeFilter(colorMode, onlyInstalled), error);
 }
 
 int32_t CACInputProfile::GetRGBProfileCount(bool onlyInstalled, CError* error)

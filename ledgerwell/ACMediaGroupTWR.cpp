@@ -1,6 +1,6 @@
 #include "ledgerwell/ACMediaGroupTWR.h"
 
-#include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
 
@@ -16,9 +16,7 @@ CACMediaGroupTWR::~CACMediaGroupTWR()
 
 bool CACMediaGroupTWR::InitMediaGroupAccess(CError* error)
 {
-    if (!m_pMediaGroup)
-        m_pMediaGroup = GetRecordsetAccess(QStringLiteral("MediaGroup"), error, true);
-    return m_pMediaGroup != nullptr;
+    return detail::OpenOnce(*this, m_pMediaGroup, QStringLiteral("MediaGroup"), true, error);
 }
 
 bool CACMediaGroupTWR::GetMediaGroupHeadPos(CError* error)

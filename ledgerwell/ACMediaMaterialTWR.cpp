@@ -1,6 +1,6 @@
 #include "ledgerwell/ACMediaMaterialTWR.h"
 
-#include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
 
@@ -22,16 +22,14 @@ CACMediaMaterialTWR::~CACMediaMaterialTWR()
 
 bool CACMediaMaterialTWR::InitMediaMaterialAccess(CError* error)
 {
-    if (!m_pMediaMaterial)
-        m_pMediaMaterial = GetRecordsetAccess(QStringLiteral("MediaMaterial"), error, true);
-    return m_pMediaMaterial != nullptr;
+    return detail::OpenOnce(*this, m_pMediaMaterial, QStringLiteral("MediaMaterial"), true, error);
 }
 
 bool CACMediaMaterialTWR::SelectGroup(const QString& groupCode, CError* error)
 {
     return InitMediaMaterialAccess(error) &&
            m_pMediaMaterial->SetFilter(
-               QStringLiteral("MediaGroupCode = '%1'").arg(detail::FilterQuote(groupCode)), error);
+               detail::FormatFilter(QStringLiteral("MediaGroupCode = '%1'"), groupCode), error);
 }
 
 bool CACMediaMaterialTWR::GetMediaMaterialHeadPos(const QString& groupCode, CError* error)
@@ -66,7 +64,7 @@ bool CACMediaMaterialTWR::GetMediaMaterialLocalizeKey(const QString& materialCod
         return false;
     const bool found =
         m_pMediaMaterial->SetFilter(
-            QStringLiteral("%1 = '%2'").arg(kMaterialCode, detail::FilterQuote(materialCode)), error) &&
+            kMaterialCode + detail::FormatFilter(QStringLiteral(" = '%1'"), materialCode), error) &&
         m_pMediaMaterial->SetSort(kSort, error) && m_pMediaMaterial->MoveFirst(error) &&
         m_pMediaMaterial->GetLong(kLocalizeKey, localizeKey, error);
     m_pMediaMaterial->SetFilter(QString(), nullptr);

@@ -1,7 +1,6 @@
 #include "ledgerwell/MediaNameRule.h"
 
-#include "ledgerwell/Filter.h"
-#include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
 
@@ -15,20 +14,19 @@ bool CMediaNameRule::IsSameUserCode(const QString& codeA, const QString& codeB)
 {
     if (codeA.size() < kUserCodeLength && !codeB.isEmpty())
         return true;
-    return codeA.size() == codeB.size() && codeA.left(codeA.size() - kSerialLength) ==
-                                               codeB.left(codeB.size() - kSerialLength);
+    return codeA.size() == codeB.size() &&
+           codeA.left(codeA.size() - kSerialLength) == codeB.left(codeB.size() - kSerialLength);
 }
 
-bool CMediaNameRule::IsRegisterableName(RecordsetAccess& media, const QString& column, const QString& mediaCode,
-                                        const QString& name, CError* error)
+bool CMediaNameRule::IsRegisterableName(RecordsetAccess& media, const QString& column,
+                                        const QString& mediaCode, const QString& name, CError* error)
 {
-    CError selection;
     bool free = true;
-    if (!media.SetFilter(QStringLiteral("%1 = '%2'").arg(column, detail::FilterQuote(name)), &selection)) {
+    const int selected =
+        detail::TrySelect(media, column + detail::FormatFilter(QStringLiteral(" = '%1'"), name), error);
+    if (selected <= 0) {
         // No row selected: free unless the selection itself failed.
-        free = selection.GetErrorReason() == 0;
-        if (!free && error)
-            *error = selection;
+        free = selected == 0;
     } else {
         CError local;
         CError* err = error ? error : &local;

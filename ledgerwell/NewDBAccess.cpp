@@ -22,9 +22,7 @@ CNewDBAccess::~CNewDBAccess()
 
 bool CNewDBAccess::Open(RecordsetAccess*& rs, const QString& table, bool readOnly, CError* error)
 {
-    if (!rs)
-        rs = GetRecordsetAccess(table, error, readOnly);
-    return rs != nullptr;
+    return detail::OpenOnce(*this, rs, table, readOnly, error);
 }
 
 bool CNewDBAccess::InitDeviceProfile(CError* error)

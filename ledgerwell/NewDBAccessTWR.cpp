@@ -2,6 +2,7 @@
 
 #include "ledgerwell/MediaNameRule.h"
 #include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
 
@@ -17,9 +18,7 @@ CNewDBAccessTWR::~CNewDBAccessTWR()
 
 bool CNewDBAccessTWR::InitTWRMedia(CError* error)
 {
-    if (!m_pTWRMedia)
-        m_pTWRMedia = GetRecordsetAccess(QStringLiteral("MediaName_TWR"), error, false);
-    return m_pTWRMedia != nullptr;
+    return detail::OpenOnce(*this, m_pTWRMedia, QStringLiteral("MediaName_TWR"), false, error);
 }
 
 int32_t CNewDBAccessTWR::GetMediaCount(CError* error)
@@ -59,7 +58,8 @@ bool CNewDBAccessTWR::IsRegisterableMediaNameJ(const QString& mediaCode, const Q
 bool CNewDBAccessTWR::IsRegisterableMediaName(const QString& mediaCode, const QString& nameIN,
                                               const QString& nameJP, const QString& nameEN, CError* error)
 {
-    return IsRegisterableMediaNameI(mediaCode, nameIN, error) && IsRegisterableMediaNameE(mediaCode, nameEN, error) &&
+    return IsRegisterableMediaNameI(mediaCode, nameIN, error) &&
+           IsRegisterableMediaNameE(mediaCode, nameEN, error) &&
            IsRegisterableMediaNameJ(mediaCode, nameJP, error);
 }
 

@@ -1,6 +1,6 @@
 #include "ledgerwell/OldDBAccessTWR.h"
 
-#include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 namespace ledgerwell {
 
@@ -16,12 +16,7 @@ COldDBAccessTWR::~COldDBAccessTWR()
 
 bool COldDBAccessTWR::InitTWRMedia(CError* error)
 {
-    if (m_pTWRMedia) {
-        m_pTWRMedia->SetFilter(QString(), nullptr);
-        return true;
-    }
-    m_pTWRMedia = GetRecordsetAccess(QStringLiteral("MediaName_TWR"), error, false);
-    return m_pTWRMedia != nullptr;
+    return detail::OpenOrClearFilter(*this, m_pTWRMedia, QStringLiteral("MediaName_TWR"), false, error);
 }
 
 int32_t COldDBAccessTWR::GetTWRMediaListCount(CError* error)

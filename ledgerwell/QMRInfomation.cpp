@@ -12,7 +12,7 @@ const QString kJapanese = QStringLiteral("17");
 
 QString LanguageFilter(const QString& language)
 {
-    return QStringLiteral("LANG_ID = '%1'").arg(language);
+    return detail::FormatFilter(QStringLiteral("LANG_ID = '%1'"), language);
 }
 
 // Positions on the first row of a table that has rows.

@@ -79,7 +79,8 @@ bool CQMRRegister::SetDeviceProfile(ProfileInfo* profile, CProfileDataInfo* data
     row.MACHINE_CD = info.OutputInfo.szModelCode;
     row.MACHINE_SUB_CD = info.OutputInfo.szModelSubCode;
     row.MACHINE_INNER_CD = info.OutputInfo.szInternalCode;
-    row.INK_VARIATION_CD = QString::asprintf("%.3d%.2d%.2d", info.InkTypeCode, info.InkMakerCode, info.InkVersion);
+    row.INK_VARIATION_CD =
+        QString::asprintf("%.3d%.2d%.2d", info.InkTypeCode, info.InkMakerCode, info.InkVersion);
     row.COLOR_SET_CD = info.ColorsetCode;
     row.OUTPUT_SETTING_CD = info.OutputSettingCode;
     row.INFO_URL = profile->szInfoURL;
@@ -122,16 +123,14 @@ bool CQMRRegister::WriteDeviceRow(ProfileInfo* profile, const RegisteredInfo& ro
         if (rs.GetLong(QStringLiteral("INDEX_NO"), used, nullptr))
             index = std::max(index, used + 1);
     }
-    CError selection;
-    if (rs.SetFilter(FileNameFilter(profile->szFileName), &selection)) {
+    const int selected = detail::TrySelect(rs, FileNameFilter(profile->szFileName), error);
+    if (selected > 0) {
         // A file registered before keeps its index; its old row goes with the new one's commit.
         if (!rs.GetLong(QStringLiteral("INDEX_NO"), index, error) || !rs.Delete(error)) {
             DiscardPending(rs);
             return false;
         }
-    } else if (selection.GetErrorReason() != 0) {
-        if (error)
-            *error = selection;
+    } else if (selected < 0) {
         return false;
     }
     rs.SetFilter(QString(), nullptr);
@@ -158,7 +157,8 @@ bool CQMRRegister::WriteDeviceRow(ProfileInfo* profile, const RegisteredInfo& ro
         text("PROFILE_VERSION", row.PROFILE_VERSION) && text("MEDIA_CD", row.MEDIA_CD) &&
         (!withUserName || text("CREATE_USER_NAME", row.CREATE_USER_NAME)) &&
         (profile->szReqVersionFarm.isEmpty() || text("REQ_VERSION_FARM", profile->szReqVersionFarm)) &&
-        number("REQ_VERSION_KT", profile->nReqVersionKT) && text("MEDIA_MAKER_CD", profile->szMediaMakerCode) &&
+        number("REQ_VERSION_KT", profile->nReqVersionKT) &&
+        text("MEDIA_MAKER_CD", profile->szMediaMakerCode) &&
         text("MEDIA_MATERIAL_CD", profile->szMediaMaterialCode) && text("F_FIGURE", profile->szFFigure) &&
         text("MODEL_NAME", row.MODEL_NAME) && rs.Update(error);
     if (!written) {
@@ -196,7 +196,8 @@ bool CQMRRegister::SetProfileLocale(ProfileInfo* profile, CError* error)
     rs.SetFilter(QString(), nullptr);
     bool written;
     if (!profile->szMediaNameJP.isEmpty() || !profile->szInfoCommentJP.isEmpty()) {
-        const QString nameJP = profile->szMediaNameJP.isEmpty() ? profile->szMediaName : profile->szMediaNameJP;
+        const QString nameJP =
+            profile->szMediaNameJP.isEmpty() ? profile->szMediaName : profile->szMediaNameJP;
         written = AddLocaleRow(index, kAreaNotJapan, profile->szMediaName, profile->szInfoComment, error) &&
                   AddLocaleRow(index, kAreaJapan, nameJP, profile->szInfoCommentJP, error);
     } else {
@@ -241,8 +242,8 @@ bool CQMRRegister::GetRegisteredProfileStartPos(const QString& machineCode, cons
 {
     if (!InitDevice(error))
         return false;
-    const QString filter =
-        detail::FormatFilter(QStringLiteral("MACHINE_CD = '%1' AND MACHINE_SUB_CD = '%2'"), machineCode, machineSubCode);
+    const QString filter = detail::FormatFilter(QStringLiteral("MACHINE_CD = '%1' AND MACHINE_SUB_CD = '%2'"),
+                                                machineCode, machineSubCode);
     return m_pDevice->SetFilter(filter, error) && m_pDevice->MoveFirst(error);
 }
 
@@ -270,7 +271,9 @@ RegisteredInfo* CQMRRegister::GetRegisteredInfo(const QString& fileName, CError*
     RecordsetAccess& rs = *m_pDevice;
     RegisteredInfo& r = *m_pRegisteredInfo;
     // Single values that cannot be read stay at their defaults.
-    auto number = [&](const char* column, int32_t& value) { rs.GetLong(QLatin1String(column), value, nullptr); };
+    auto number = [&](const char* column, int32_t& value) {
+        rs.GetLong(QLatin1String(column), value, nullptr);
+    };
     auto text = [&](const char* column, QString& value) { value = TextOrEmpty(rs, QLatin1String(column)); };
     number("INDEX_NO", r.INDEX_NO);
     text("MACHINE_CD", r.MACHINE_CD);
@@ -305,7 +308,8 @@ RegisteredInfo* CQMRRegister::GetRegisteredInfo(const QString& fileName, CError*
         return nullptr;
     auto area = [&](const QString& code) {
         return m_pLocale->SetFilter(
-            detail::FormatFilter(QStringLiteral("INDEX_NO = '%1' AND AREA_CD = '%2'"), r.INDEX_NO, code), error);
+            detail::FormatFilter(QStringLiteral("INDEX_NO = '%1' AND AREA_CD = '%2'"), r.INDEX_NO, code),
+            error);
     };
     if (area(kAreaAll)) {
         ReadLocaleRow(r.szMediaName, r.szInfoComment);

@@ -51,6 +51,13 @@ QString MediaNameFilter(const QString& mediaCode, int32_t deviceTintwright)
                         deviceTintwright);
 }
 
+QString ColorModeFilter(int32_t colorMode, bool onlyInstalled)
+{
+    if (onlyInstalled)
+        return FormatFilter(QStringLiteral("ColorModeCode = '%1' AND Uninstall = '%2'"), colorMode, 0);
+    return FormatFilter(QStringLiteral("ColorModeCode = '%1'"), colorMode);
+}
+
 namespace {
 
 bool ReadColumn(RecordsetAccess& table, const char* column, int32_t* value, CError* error)

@@ -32,6 +32,15 @@ inline bool OpenOrClearFilter(CDBAccess& owner, RecordsetAccess*& table, const Q
     return table != nullptr;
 }
 
+// Opens the table on first use; a later use leaves it as it stands.
+inline bool OpenOnce(CDBAccess& owner, RecordsetAccess*& table, const QString& name, bool readOnly,
+                     CError* error)
+{
+    if (!table)
+        table = owner.GetRecordsetAccess(name, error, readOnly);
+    return table != nullptr;
+}
+
 // Opens the table for update on first use; a later use moves to its first row.
 LEDGERWELL_HIDDEN bool OpenTableAtFirst(CDBAccess& access, RecordsetAccess*& table, const char* name,
                                         CError* error);
@@ -74,6 +83,9 @@ LEDGERWELL_HIDDEN QString ModelFilter(const QString& modelCode, const QString& s
                                       const QString& internalCode);
 // The MediaName row of a medium: "MediaCode = '…' AND DeviceTintwright = '…'".
 LEDGERWELL_HIDDEN QString MediaNameFilter(const QString& mediaCode, int32_t deviceTintwright);
+
+// The input profiles of a colour mode, or only its installed ones.
+LEDGERWELL_HIDDEN QString ColorModeFilter(int32_t colorMode, bool onlyInstalled);
 
 // ---- reading a row ----
 
