@@ -164,11 +164,7 @@ bool CACDeviceProfile::IsModelInDB(_tagDBDeviceProfileInfo& info, CError* error)
 
 bool CACDeviceProfile::GetModelName(_tagDBDeviceProfileInfo& info, CError* error)
 {
-    const tagOutputInfo& out = info.OutputInfo;
-    if (!InitModelAccess(error) ||
-        !m_pModel->SetFilter(detail::ModelFilter(out.szModelCode, out.szModelSubCode, out.szInternalCode) +
-                                 QStringLiteral(" AND IsHandling = '1'"),
-                             error) ||
+    if (!InitModelAccess(error) || !m_pModel->SetFilter(detail::ModelFilter(info.OutputInfo, true), error) ||
         !detail::ReadModelNames(*m_pModel, info, error))
         return false;
     return m_pModel->GetText(QStringLiteral("ModelJointCode"), info.ModelJointCode, error);
@@ -661,8 +657,7 @@ bool CACDeviceProfile::GetPrintDirection(CProfileDataInfo* profile, bool& direct
         return false;
     const tagOutputInfo& out = profile->GetInfo().OutputInfo;
     int32_t value = 0;
-    if (!m_pModel->SetFilter(detail::ModelFilter(out.szModelCode, out.szModelSubCode, out.szInternalCode),
-                             error) ||
+    if (!m_pModel->SetFilter(detail::ModelFilter(out), error) ||
         !m_pModel->GetLong(QStringLiteral("IsPrintDirection"), value, error))
         return false;
     direction = value != 1;

@@ -414,8 +414,7 @@ bool CACInfoDeviceProfile::GetModelName(_tagDBDeviceProfileInfo* info, CError* e
     if (!info || !InitModelAccess(error))
         return false;
     const tagOutputInfo& out = info->OutputInfo;
-    return m_pModel->SetFilter(detail::ModelFilter(out.szModelCode, out.szModelSubCode, out.szInternalCode),
-                               error) &&
+    return m_pModel->SetFilter(detail::ModelFilter(out), error) &&
            detail::ReadModelNames(*m_pModel, *info, error);
 }
 

@@ -1,7 +1,7 @@
 #include "ledgerwell/ACMediaTWR.h"
 
 #include "ledgerwell/MediaNameRule.h"
-#include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/TableSelection.h"
 
 #include <utility>
 
@@ -141,10 +141,7 @@ int32_t CACMediaTWR::AddMediaName(const QString& mediaCode, const QString& nameE
     RecordsetAccess& rs = *m_pMediaTWR;
     if (!rs.AddRecord(error))
         return 0;
-    if (!rs.SetText(kMediaCode, mediaCode, error) || !rs.SetText(QStringLiteral("NameIN"), nameIN, error) ||
-        !rs.SetText(QStringLiteral("NameJP"), nameJP, error) ||
-        !rs.SetText(QStringLiteral("NameEN"), nameEN, error) ||
-        !rs.SetText(QStringLiteral("MediaMaterialCode"), materialCode, error)) {
+    if (!detail::SetUserMediaColumns(rs, mediaCode, nameIN, nameJP, nameEN, materialCode, error)) {
         rs.CancelUpdate(nullptr);
         return 0;
     }

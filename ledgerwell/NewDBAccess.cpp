@@ -72,11 +72,7 @@ bool CNewDBAccess::InitOutputSetting(CError* error)
 
 bool CNewDBAccess::SelectModel(const _tagDBDeviceProfileInfo& info, bool onlyHandled, CError* error)
 {
-    const tagOutputInfo& out = info.OutputInfo;
-    QString filter = detail::ModelFilter(out.szModelCode, out.szModelSubCode, out.szInternalCode);
-    if (onlyHandled)
-        filter += QStringLiteral(" AND IsHandling = '1'");
-    return InitModel(error) && m_pModel->SetFilter(filter, error);
+    return InitModel(error) && m_pModel->SetFilter(detail::ModelFilter(info.OutputInfo, onlyHandled), error);
 }
 
 bool CNewDBAccess::IsSupportSetting(CProfileDataInfo* data, CError* error)
@@ -87,8 +83,7 @@ bool CNewDBAccess::IsSupportSetting(CProfileDataInfo* data, CError* error)
     if (!SelectModel(info, true, error) ||
         !m_pModel->GetText(QStringLiteral("ModelJointCode"), info.ModelJointCode, error))
         return false;
-    const tagOutputInfo& out = info.OutputInfo;
-    const QString inkFilter = detail::ModelFilter(out.szModelCode, out.szModelSubCode, out.szInternalCode) +
+    const QString inkFilter = detail::ModelFilter(info.OutputInfo) +
                               detail::FormatFilter(QStringLiteral(" AND InksetCode = '%1'"), info.InksetCode);
     if (!InitModelUseInk(error) || !m_pModelUseInk->SetFilter(inkFilter, error) || !InitPass(error))
         return false;

@@ -71,11 +71,7 @@ bool CNewDBAccessTWR::AddTWRMedia(const QString& mediaCode, const QString& nameI
     m_pTWRMedia->SetFilter(QString(), nullptr);
     if (!m_pTWRMedia->AddRecord(error))
         return false;
-    if (m_pTWRMedia->SetText(QStringLiteral("MediaCode"), mediaCode, error) &&
-        m_pTWRMedia->SetText(QStringLiteral("NameIN"), nameIN, error) &&
-        m_pTWRMedia->SetText(QStringLiteral("NameJP"), nameJP, error) &&
-        m_pTWRMedia->SetText(QStringLiteral("NameEN"), nameEN, error) &&
-        m_pTWRMedia->SetText(QStringLiteral("MediaMaterialCode"), materialCode, error) &&
+    if (detail::SetUserMediaColumns(*m_pTWRMedia, mediaCode, nameIN, nameJP, nameEN, materialCode, error) &&
         m_pTWRMedia->Update(error))
         return true;
     // Only the new row is withdrawn: pending deletions wait for the next add.

@@ -45,6 +45,14 @@ QString ModelFilter(const QString& modelCode, const QString& subCode, const QStr
                         modelCode, subCode, internalCode);
 }
 
+QString ModelFilter(const tagOutputInfo& output, bool onlyHandled)
+{
+    QString filter = ModelFilter(output.szModelCode, output.szModelSubCode, output.szInternalCode);
+    if (onlyHandled)
+        filter += QStringLiteral(" AND IsHandling = '1'");
+    return filter;
+}
+
 QString MediaNameFilter(const QString& mediaCode, int32_t deviceTintwright)
 {
     return FormatFilter(QStringLiteral("MediaCode = '%1' AND DeviceTintwright = '%2'"), mediaCode,
@@ -182,6 +190,17 @@ int AddMediaNameRow(RecordsetAccess& media, const _tagDBDeviceProfileInfo& info,
         return 1;
     media.CancelUpdate(nullptr);
     return -1;
+}
+
+bool SetUserMediaColumns(RecordsetAccess& media, const QString& mediaCode, const QString& nameIN,
+                         const QString& nameJP, const QString& nameEN, const QString& materialCode,
+                         CError* error)
+{
+    return media.SetText(QStringLiteral("MediaCode"), mediaCode, error) &&
+           media.SetText(QStringLiteral("NameIN"), nameIN, error) &&
+           media.SetText(QStringLiteral("NameJP"), nameJP, error) &&
+           media.SetText(QStringLiteral("NameEN"), nameEN, error) &&
+           media.SetText(QStringLiteral("MediaMaterialCode"), materialCode, error);
 }
 
 } // namespace ledgerwell::detail

@@ -81,6 +81,8 @@ template <class... Args> QString FormatFilter(const QString& pattern, const Args
 // "ModelCode = '…' AND ModelSubCode = '…' AND InternalCode = '…'", values quoted.
 LEDGERWELL_HIDDEN QString ModelFilter(const QString& modelCode, const QString& subCode,
                                       const QString& internalCode);
+// The model variant of an output setting; onlyHandled keeps to a variant that the RIP handles.
+LEDGERWELL_HIDDEN QString ModelFilter(const tagOutputInfo& output, bool onlyHandled = false);
 // The MediaName row of a medium: "MediaCode = '…' AND DeviceTintwright = '…'".
 LEDGERWELL_HIDDEN QString MediaNameFilter(const QString& mediaCode, int32_t deviceTintwright);
 
@@ -149,6 +151,11 @@ LEDGERWELL_HIDDEN bool NoLabelDisplayName(RecordsetAccess& dotType, CACAliasOutp
 // 0 present already, -1 failed (nothing stored).
 LEDGERWELL_HIDDEN int AddMediaNameRow(RecordsetAccess& media, const _tagDBDeviceProfileInfo& info,
                                       CError* error);
+
+// The columns of a user medium's row (table MediaName_TWR), on the row being added.
+LEDGERWELL_HIDDEN bool SetUserMediaColumns(RecordsetAccess& media, const QString& mediaCode,
+                                           const QString& nameIN, const QString& nameJP,
+                                           const QString& nameEN, const QString& materialCode, CError* error);
 
 } // namespace detail
 
