@@ -1,6 +1,7 @@
 #include "ledgerwell/Filter.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace ledgerwell::detail {
 
@@ -119,7 +120,14 @@ bool IsKeyword(const Token& t, const char* word)
 
 bool IsAscii(const char* p, qsizetype n)
 {
-    for (qsizetype k = 0; k < n; ++k)
+    qsizetype k = 0;
+    for (; k + 8 <= n; k += 8) {
+        quint64 word;
+        std::memcpy(&word, p + k, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; k < n; ++k)
         if (static_cast<unsigned char>(p[k]) >= 0x80)
             return false;
     return true;
@@ -168,14 +176,36 @@ int CompareNumbers(bool aInt, qint64 ai, double ad, bool bInt, qint64 bi, double
 
 } // namespace
 
+char* CellArena::Take(size_t size)
+{
+    if (size > m_left) {
+        // Blocks grow with the table, so that small tables stay small and big ones need few blocks.
+        constexpr size_t kFirstBlock = 1024, kLargestBlock = size_t(1) << 20;
+        m_blockSize = m_blockSize == 0 ? kFirstBlock : qMin(m_blockSize * 2, kLargestBlock);
+        m_blocks.emplace_back(qMax(m_blockSize, size));
+        m_next = static_cast<char*>(m_blocks.back().Data());
+        m_left = m_blocks.back().Size();
+    }
+    char* out = m_next;
+    m_next += size;
+    m_left -= size;
+    return out;
+}
+
 Cell CellArena::AddText(const char* utf8, qsizetype size)
 {
     Cell c;
     c.kind = Cell::Text;
-    c.i = qint64(m_bytes.size());
     c.size = uint32_t(size);
     c.ascii = IsAscii(utf8, size);
-    m_bytes.append(utf8, size_t(size));
+    static const char kEmpty[1] = {0};
+    if (size == 0) {
+        c.bytes = kEmpty; // an empty text stays a text, never a null one
+        return c;
+    }
+    char* to = Take(size_t(size));
+    std::memcpy(to, utf8, size_t(size));
+    c.bytes = to;
     return c;
 }
 

@@ -3,10 +3,13 @@
 // of a snapshot with the rules of the original engine: text equality ignores letter case,
 // and a quoted number compares numerically with a numeric column.
 
+#include "ledgerwell/BlockPool.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,23 +39,34 @@ struct Cell
     bool ascii = false; // a text of ASCII characters only
     uint32_t size = 0;  // bytes of a text or blob
     union {
-        qint64 i = 0; // an integer, or where a text or blob starts in the arena
+        qint64 i = 0;
         double d;
+        const char* bytes; // a text or blob, in its table's arena
     };
 };
 
-// The texts and blobs of the cells of one table, one block of bytes.
+// The texts and blobs of the cells of one table. Bytes are handed out from blocks that never
+// move, so that a cell can point at its text and loading never copies what it already read.
 class CellArena
 {
 public:
+    CellArena() = default;
+    CellArena(CellArena&&) = default;
+    CellArena& operator=(CellArena&&) = default;
+
     Cell Add(const QVariant& value);
     Cell AddText(const char* utf8, qsizetype size);
     Cell AddBlob(const char* bytes, qsizetype size);
     QVariant Value(const Cell& cell) const;
-    const char* Bytes(const Cell& cell) const { return m_bytes.data() + cell.i; }
+    const char* Bytes(const Cell& cell) const { return cell.bytes; }
 
 private:
-    std::string m_bytes;
+    char* Take(size_t size);
+
+    std::vector<PoolBlock> m_blocks;
+    char* m_next = nullptr;
+    size_t m_left = 0;
+    size_t m_blockSize = 0;
 };
 
 // Looks a column name up (letter case ignored); -1 when the table lacks it.

@@ -19,27 +19,6 @@ detail::ColumnLookup LookupOf(const detail::TableData& data)
     return [&data](const QString& name) { return data.Column(name); };
 }
 
-bool CellToText(const QVariant& cell, QString& out)
-{
-    switch (cell.typeId()) {
-    case QMetaType::QString:
-        out = cell.toString();
-        return true;
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        out = QString::number(cell.toLongLong());
-        return true;
-    case QMetaType::Double:
-        out = QString::number(cell.toDouble(), 'g', 15);
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 // ---- RecordAccess ----
@@ -53,24 +32,24 @@ void RecordAccess::Attach(std::shared_ptr<detail::Cursor> recordset, int row)
     m_nRow = m_pRecord ? row : -1;
 }
 
-std::optional<QVariant> RecordAccess::Field(const QString& column) const
+const detail::Cell* RecordAccess::Field(const QString& column) const
 {
     if (!m_pRecord || m_nRow < 0 || size_t(m_nRow) >= m_pRecord->data->rows.size())
-        return std::nullopt;
+        return nullptr;
     const Row& row = m_pRecord->data->rows[size_t(m_nRow)];
     const int c = m_pRecord->data->Column(column);
     if (c < 0 || row.state == RowState::Deleted || row.state == RowState::Gone ||
         m_pRecord->data->Cells(row)[c].kind == detail::Cell::Null)
-        return std::nullopt;
-    return m_pRecord->data->Value(row, c);
+        return nullptr;
+    return &m_pRecord->data->Cells(row)[c];
 }
 
 bool RecordAccess::GetShort(const QString& column, int16_t& value)
 {
-    const std::optional<QVariant> f = Field(column);
+    const detail::Cell* f = Field(column);
     qint64 v = 0;
-    if (!f || !detail::CellToInteger(*f, v) || v < std::numeric_limits<int16_t>::min() ||
-        v > std::numeric_limits<int16_t>::max())
+    if (!f || !detail::CellToInteger(*f, m_pRecord->data->arena, v) ||
+        v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
         return false;
     value = int16_t(v);
     return true;
@@ -78,10 +57,10 @@ bool RecordAccess::GetShort(const QString& column, int16_t& value)
 
 bool RecordAccess::GetLong(const QString& column, int32_t& value)
 {
-    const std::optional<QVariant> f = Field(column);
+    const detail::Cell* f = Field(column);
     qint64 v = 0;
-    if (!f || !detail::CellToInteger(*f, v) || v < std::numeric_limits<int32_t>::min() ||
-        v > std::numeric_limits<int32_t>::max())
+    if (!f || !detail::CellToInteger(*f, m_pRecord->data->arena, v) ||
+        v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
         return false;
     value = int32_t(v);
     return true;
@@ -89,16 +68,16 @@ bool RecordAccess::GetLong(const QString& column, int32_t& value)
 
 bool RecordAccess::GetText(const QString& column, QString& value)
 {
-    const std::optional<QVariant> f = Field(column);
-    return f && CellToText(*f, value);
+    const detail::Cell* f = Field(column);
+    return f && detail::CellToText(*f, m_pRecord->data->arena, value);
 }
 
 bool RecordAccess::GetVariant(const QString& column, QVariant& value)
 {
-    const std::optional<QVariant> f = Field(column);
+    const detail::Cell* f = Field(column);
     if (!f)
         return false;
-    value = *f;
+    value = m_pRecord->data->arena.Value(*f);
     return true;
 }
 
@@ -360,11 +339,11 @@ bool RecordsetAccess::FindText(const QString& column, const QString& value, CErr
 bool RecordsetAccess::ReadInteger(const QString& column, qint64 low, qint64 high, qint64& value,
                                   CError* error)
 {
-    QVariant cell;
-    if (!GetVariant(column, cell, error))
+    const detail::Cell* cell = Field(column, error);
+    if (!cell)
         return false;
     qint64 v = 0;
-    if (cell.isNull() || !detail::CellToInteger(cell, v) || v < low || v > high) {
+    if (!detail::CellToInteger(*cell, m_pRecordset->data->arena, v) || v < low || v > high) {
         Report(error, kReasonReadField, 0, column, __LINE__);
         return false;
     }
@@ -413,10 +392,10 @@ bool RecordsetAccess::GetLong(const QString& column, int32_t& value, CError* err
 
 bool RecordsetAccess::GetText(const QString& column, QString& value, CError* error)
 {
-    QVariant cell;
-    if (!GetVariant(column, cell, error))
+    const detail::Cell* cell = Field(column, error);
+    if (!cell)
         return false;
-    if (cell.isNull() || !CellToText(cell, value)) {
+    if (!detail::CellToText(*cell, m_pRecordset->data->arena, value)) {
         Report(error, kReasonReadField, 0, column, __LINE__);
         return false;
     }
@@ -425,16 +404,24 @@ bool RecordsetAccess::GetText(const QString& column, QString& value, CError* err
 
 bool RecordsetAccess::GetVariant(const QString& column, QVariant& value, CError* error)
 {
-    if (!IsValidPosition())
+    const detail::Cell* cell = Field(column, error);
+    if (!cell)
         return false;
+    value = m_pRecordset->data->arena.Value(*cell);
+    return true;
+}
+
+const detail::Cell* RecordsetAccess::Field(const QString& column, CError* error)
+{
+    if (!IsValidPosition())
+        return nullptr;
     const Row* row = m_pRecordset->Current();
     const int c = m_pRecordset->data->Column(column);
     if (c < 0 || row->state == RowState::Deleted || row->state == RowState::Gone) {
         Report(error, kReasonReadField, 0, column, __LINE__);
-        return false;
+        return nullptr;
     }
-    value = m_pRecordset->data->Value(*row, c);
-    return true;
+    return &m_pRecordset->data->Cells(*row)[c];
 }
 
 bool RecordsetAccess::Write(const QString& column, const QVariant& value, CError* error)
@@ -487,6 +474,7 @@ bool RecordsetAccess::AddRecord(CError* error)
     Row& row = rs.data->AddRow();
     row.state = RowState::Added;
     row.pending = std::make_unique<detail::Pending>();
+    rs.data->Touch(rs.data->rows.size() - 1);
     row.pending->dirty.assign(size_t(rs.data->columns.size()), false);
     ++rs.data->generation;
     rs.view.push_back(int(rs.data->rows.size()) - 1);
@@ -526,6 +514,7 @@ bool RecordsetAccess::Delete(CError* error)
     }
     row->stateBeforeDelete = row->state;
     row->state = RowState::Deleted;
+    rs.data->Touch(size_t(rs.view[size_t(rs.pos)]));
     ++rs.data->generation;
     return true;
 }

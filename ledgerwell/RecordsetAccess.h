@@ -35,7 +35,7 @@ public:
     bool SetText(const QString& column, const QString& value);
 
 private:
-    std::optional<QVariant> Field(const QString& column) const;
+    const detail::Cell* Field(const QString& column) const;
     bool Put(const QString& column, const QVariant& value);
 
     std::shared_ptr<detail::Cursor> m_pRecord;
@@ -101,6 +101,9 @@ private:
     bool FindTyped(const QString& column, const QString& criteria, const QVariant& wanted, bool exactText,
                    CError* error);
     bool ReadInteger(const QString& column, qint64 low, qint64 high, qint64& value, CError* error);
+    // The cell of a column in the current row; null (reported unless there is no current row)
+    // when there is none.
+    const detail::Cell* Field(const QString& column, CError* error);
     bool Write(const QString& column, const QVariant& value, CError* error);
 
     bool m_bClone = false;

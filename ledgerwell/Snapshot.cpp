@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace ledgerwell::detail {
 
@@ -30,25 +32,29 @@ QString Quoted(const QString& identifier)
 
 Cell ReadCell(sqlite3_stmt* stmt, int i, CellArena& arena)
 {
+    // One column look-up for the type and the value.
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
     Cell c;
-    switch (sqlite3_column_type(stmt, i)) {
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         c.kind = Cell::Int;
-        c.i = sqlite3_column_int64(stmt, i);
+        c.i = sqlite3_value_int64(v);
         break;
     case SQLITE_FLOAT:
         c.kind = Cell::Real;
-        c.d = sqlite3_column_double(stmt, i);
+        c.d = sqlite3_value_double(v);
         break;
-    case SQLITE_TEXT:
-        // UTF-8 as stored: no conversion inside SQLite, one block for all texts.
-        c = arena.AddText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                          sqlite3_column_bytes(stmt, i));
+    case SQLITE_TEXT: {
+        // UTF-8 as stored: no conversion inside SQLite.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        c = arena.AddText(text, sqlite3_value_bytes(v));
         break;
-    case SQLITE_BLOB:
-        c = arena.AddBlob(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                          sqlite3_column_bytes(stmt, i));
+    }
+    case SQLITE_BLOB: {
+        const auto* blob = static_cast<const char*>(sqlite3_value_blob(v));
+        c = arena.AddBlob(blob, sqlite3_value_bytes(v));
         break;
+    }
     default:
         break;
     }
@@ -164,9 +170,9 @@ int TableData::Load(sqlite3_stmt* stmt, bool withRowid)
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row row;
         row.rowid = withRowid ? sqlite3_column_int64(stmt, 0) : ++ordinal;
-        row.first = uint32_t(cells.size());
+        row.cells = NewCells();
         for (int i = first; i < n; ++i)
-            cells.push_back(ReadCell(stmt, i, arena));
+            row.cells[i - first] = ReadCell(stmt, i, arena);
         rows.push_back(std::move(row));
     }
     ++generation;
@@ -183,86 +189,114 @@ int TableData::Commit()
     if (!writable)
         return SQLITE_READONLY;
 
+    // The changed rows in table order, as a Commit over every row would take them.
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+
     const QString table = Quoted(source);
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return rc;
+    // One statement per kind of change and set of columns, prepared once for all the rows.
+    std::map<std::pair<RowState, std::vector<bool>>, Statement> statements;
+    Statement readBack;
+    auto statementFor = [&](const Row& row, sqlite3_stmt** out) {
+        const std::vector<bool> noColumns;
+        const std::vector<bool>& dirty =
+            row.state == RowState::Deleted || !row.pending ? noColumns : row.pending->dirty;
+        Statement& s = statements[{row.state, dirty}];
+        if (s.stmt) {
+            sqlite3_reset(s.stmt);
+            sqlite3_clear_bindings(s.stmt);
+            *out = s.stmt;
+            return SQLITE_OK;
+        }
+        QString sql;
+        if (row.state == RowState::Deleted) {
+            sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table);
+        } else {
+            QStringList names, marks;
+            for (size_t c = 0; c < dirty.size(); ++c) {
+                if (dirty[c]) {
+                    names << Quoted(columns[qsizetype(c)]);
+                    marks << QStringLiteral("?");
+                }
+            }
+            if (row.state == RowState::Modified) {
+                sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                          .arg(table, names.join(QStringLiteral(" = ?, ")));
+            } else {
+                sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(table, names.join(QStringLiteral(", ")),
+                                                 marks.join(QStringLiteral(", ")));
+            }
+        }
+        const int prepared = sqlite3_prepare16_v2(db, sql.utf16(), -1, &s.stmt, nullptr);
+        *out = s.stmt;
+        return prepared;
+    };
     // Values read back for added rows (defaults, keys), applied once the transaction is in.
     std::vector<std::pair<size_t, std::vector<Cell>>> added;
     auto fail = [&](int code) {
+        statements.clear();
+        sqlite3_finalize(readBack.stmt);
+        readBack.stmt = nullptr;
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return code;
     };
-    for (size_t r = 0; r < rows.size(); ++r) {
+    for (const uint32_t r : touched) {
         Row& row = rows[r];
-        Statement s;
+        sqlite3_stmt* stmt = nullptr;
         if (row.state == RowState::Deleted) {
             if (row.stateBeforeDelete == RowState::Added)
                 continue;
-            const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table);
-            rc = sqlite3_prepare16_v2(db, sql.utf16(), -1, &s.stmt, nullptr);
+            rc = statementFor(row, &stmt);
             if (rc == SQLITE_OK)
-                rc = sqlite3_bind_int64(s.stmt, 1, row.rowid);
-        } else if (row.state == RowState::Modified) {
-            QStringList sets;
-            std::vector<Cell> values;
-            for (size_t c = 0; row.pending && c < row.pending->dirty.size(); ++c) {
-                if (row.pending->dirty[c]) {
-                    sets << Quoted(columns[qsizetype(c)]) + QStringLiteral(" = ?");
-                    values.push_back(Cells(row)[c]);
-                }
-            }
-            if (sets.isEmpty())
+                rc = sqlite3_bind_int64(stmt, 1, row.rowid);
+        } else if (row.state == RowState::Modified || row.state == RowState::Added) {
+            int bound = 0;
+            const bool modified = row.state == RowState::Modified;
+            if (modified &&
+                !(row.pending && std::count(row.pending->dirty.begin(), row.pending->dirty.end(), true)))
                 continue;
-            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                    .arg(table, sets.join(QStringLiteral(", ")));
-            rc = sqlite3_prepare16_v2(db, sql.utf16(), -1, &s.stmt, nullptr);
-            for (size_t i = 0; rc == SQLITE_OK && i < values.size(); ++i)
-                rc = BindCell(s.stmt, int(i) + 1, values[i], arena);
-            if (rc == SQLITE_OK)
-                rc = sqlite3_bind_int64(s.stmt, int(values.size()) + 1, row.rowid);
-        } else if (row.state == RowState::Added) {
-            QStringList names, marks;
-            std::vector<Cell> values;
-            for (size_t c = 0; row.pending && c < row.pending->dirty.size(); ++c) {
-                if (row.pending->dirty[c]) {
-                    names << Quoted(columns[qsizetype(c)]);
-                    marks << QStringLiteral("?");
-                    values.push_back(Cells(row)[c]);
-                }
-            }
-            const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                      .arg(table, names.join(QStringLiteral(", ")),
-                                                           marks.join(QStringLiteral(", ")));
-            rc = sqlite3_prepare16_v2(db, sql.utf16(), -1, &s.stmt, nullptr);
-            for (size_t i = 0; rc == SQLITE_OK && i < values.size(); ++i)
-                rc = BindCell(s.stmt, int(i) + 1, values[i], arena);
+            rc = statementFor(row, &stmt);
+            for (size_t c = 0; rc == SQLITE_OK && row.pending && c < row.pending->dirty.size(); ++c)
+                if (row.pending->dirty[c])
+                    rc = BindCell(stmt, ++bound, Cells(row)[c], arena);
+            if (rc == SQLITE_OK && modified)
+                rc = sqlite3_bind_int64(stmt, bound + 1, row.rowid);
         } else {
             continue;
         }
         if (rc == SQLITE_OK) {
-            rc = sqlite3_step(s.stmt);
+            rc = sqlite3_step(stmt);
             rc = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
         }
         if (rc != SQLITE_OK)
             return fail(rc);
         if (row.state == RowState::Added) {
-            Statement back;
-            const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = ?").arg(table);
-            rc = sqlite3_prepare16_v2(db, sql.utf16(), -1, &back.stmt, nullptr);
-            if (rc != SQLITE_OK)
-                return fail(rc);
-            sqlite3_bind_int64(back.stmt, 1, sqlite3_last_insert_rowid(db));
-            if (sqlite3_step(back.stmt) != SQLITE_ROW)
+            if (!readBack.stmt) {
+                const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = ?").arg(table);
+                rc = sqlite3_prepare16_v2(db, sql.utf16(), -1, &readBack.stmt, nullptr);
+                if (rc != SQLITE_OK)
+                    return fail(rc);
+            }
+            sqlite3_bind_int64(readBack.stmt, 1, sqlite3_last_insert_rowid(db));
+            if (sqlite3_step(readBack.stmt) != SQLITE_ROW)
                 return fail(sqlite3_extended_errcode(db));
             std::vector<Cell> fresh;
-            fresh.push_back(Cell{Cell::Int, false, 0, {sqlite3_column_int64(back.stmt, 0)}});
-            for (int i = 1; i < sqlite3_column_count(back.stmt); ++i)
-                fresh.push_back(ReadCell(back.stmt, i, arena));
+            fresh.push_back(Cell{Cell::Int, false, 0, {sqlite3_column_int64(readBack.stmt, 0)}});
+            for (int i = 1; i < sqlite3_column_count(readBack.stmt); ++i)
+                fresh.push_back(ReadCell(readBack.stmt, i, arena));
+            sqlite3_reset(readBack.stmt);
             added.emplace_back(r, std::move(fresh));
         }
     }
+    // The statements end before COMMIT, which a pending read would otherwise hold up.
+    statements.clear();
+    sqlite3_finalize(readBack.stmt);
+    readBack.stmt = nullptr;
     rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return fail(rc);
@@ -272,13 +306,16 @@ int TableData::Commit()
         if (fresh.size() == size_t(columns.size()) + 1)
             std::copy(fresh.begin() + 1, fresh.end(), Cells(rows[r]));
     }
-    for (Row& row : rows) {
+    // Rows never touched are unchanged or gone already.
+    for (const uint32_t r : touched) {
+        Row& row = rows[r];
         if (row.state == RowState::Deleted)
             row.state = RowState::Gone;
         else if (row.state != RowState::Gone)
             row.state = RowState::Unchanged;
         row.pending.reset();
     }
+    touched.clear();
     ++generation;
     return SQLITE_OK;
 }
@@ -392,34 +429,77 @@ std::shared_ptr<TableData> ReadRows(const std::shared_ptr<Connection>& connectio
     return data;
 }
 
-bool CellToInteger(const QVariant& cell, qint64& value)
+namespace {
+
+bool RealToInteger(double real, qint64& value)
 {
-    switch (cell.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        value = cell.toLongLong();
+    const double d = std::nearbyint(real);
+    if (!(d >= -9.2e18 && d <= 9.2e18))
+        return false;
+    value = qint64(d);
+    return true;
+}
+
+} // namespace
+
+bool CellToInteger(const Cell& cell, const CellArena& arena, qint64& value)
+{
+    switch (cell.kind) {
+    case Cell::Int:
+        value = cell.i;
         return true;
-    case QMetaType::Double: {
-        const double d = std::nearbyint(cell.toDouble());
-        if (!(d >= -9.2e18 && d <= 9.2e18))
-            return false;
-        value = qint64(d);
-        return true;
-    }
-    case QMetaType::QString: {
+    case Cell::Real:
+        return RealToInteger(cell.d, value);
+    case Cell::Text: {
         bool isInt = false;
         qint64 i = 0;
         double d = 0;
-        if (!ParseNumber(cell.toString(), &isInt, &i, &d))
+        if (!ParseNumber(QString::fromUtf8(arena.Bytes(cell), cell.size), &isInt, &i, &d))
             return false;
-        return isInt ? (value = i, true) : CellToInteger(QVariant(d), value);
+        return isInt ? (value = i, true) : RealToInteger(d, value);
     }
     default:
         return false;
     }
+}
+
+bool CellToText(const Cell& cell, const CellArena& arena, QString& out)
+{
+    switch (cell.kind) {
+    case Cell::Text:
+        if (cell.ascii && cell.size > 0) {
+            // Widened in place: a caller reading field after field into one string allocates
+            // nothing.
+            out.resize(qsizetype(cell.size));
+            QChar* to = out.data();
+            const char* from = arena.Bytes(cell);
+            for (uint32_t k = 0; k < cell.size; ++k)
+                to[k] = QLatin1Char(from[k]);
+        } else {
+            out = QString::fromUtf8(arena.Bytes(cell), cell.size);
+        }
+        return true;
+    case Cell::Int:
+        out = QString::number(cell.i);
+        return true;
+    case Cell::Real:
+        out = QString::number(cell.d, 'g', 15);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int TableData::Column(const QString& name) const
+{
+    const auto it = m_spelled.constFind(name);
+    if (it != m_spelled.cend())
+        return *it;
+    const int c = index.value(name.toCaseFolded(), -1);
+    // Only real columns, and only so many spellings: unknown names never fill the cache.
+    if (c >= 0 && m_spelled.size() < 4 * columns.size() + 16)
+        m_spelled.insert(name, c);
+    return c;
 }
 
 bool ConvertForColumn(const QVariant& value, ColumnKind kind, QVariant& out)
@@ -445,16 +525,33 @@ bool ConvertForColumn(const QVariant& value, ColumnKind kind, QVariant& out)
 Row& TableData::AddRow()
 {
     Row row;
-    row.first = uint32_t(cells.size());
-    cells.resize(cells.size() + size_t(columns.size()));
+    row.cells = NewCells();
     rows.push_back(std::move(row));
     return rows.back();
 }
 
+Cell* TableData::NewCells()
+{
+    const size_t width = size_t(columns.size());
+    if (m_rowsLeft == 0) {
+        constexpr size_t kFirstRows = 16, kLargestRows = 4096;
+        m_blockRows = m_blockRows == 0 ? kFirstRows : qMin(m_blockRows * 2, kLargestRows);
+        m_cellBlocks.emplace_back(m_blockRows * qMax(width, size_t(1)) * sizeof(Cell));
+        m_nextCells = static_cast<Cell*>(m_cellBlocks.back().Data());
+        m_rowsLeft = m_cellBlocks.back().Size() / sizeof(Cell) / qMax(width, size_t(1));
+    }
+    Cell* out = m_nextCells;
+    std::uninitialized_default_construct_n(out, width);
+    m_nextCells += width;
+    --m_rowsLeft;
+    return out;
+}
+
 bool TableData::HasPending() const
 {
-    return std::any_of(rows.begin(), rows.end(), [](const Row& r) {
-        return r.state == RowState::Added || r.state == RowState::Modified || r.state == RowState::Deleted;
+    return std::any_of(touched.begin(), touched.end(), [this](uint32_t r) {
+        const RowState s = rows[r].state;
+        return s == RowState::Added || s == RowState::Modified || s == RowState::Deleted;
     });
 }
 
@@ -472,8 +569,10 @@ bool TableData::WriteCell(size_t r, int column, const QVariant& value)
         row.pending = std::make_unique<Pending>();
         row.pending->original.assign(Cells(row), Cells(row) + columns.size());
     }
-    if (row.state == RowState::Unchanged)
+    if (row.state == RowState::Unchanged) {
         row.state = RowState::Modified;
+        Touch(r);
+    }
     row.pending->dirty.resize(size_t(columns.size()), false);
     row.pending->dirty[size_t(column)] = true;
     Cells(row)[column] = arena.Add(converted);

@@ -40,7 +40,9 @@ std::shared_ptr<TableData> ReadRows(const std::shared_ptr<Connection>& connectio
                                     bool withRowid, int* rc);
 
 // Converts a cell to an integer as the original engine's conversion does; false when it cannot.
-bool CellToInteger(const QVariant& cell, qint64& value);
+bool CellToInteger(const Cell& cell, const CellArena& arena, qint64& value);
+// A cell as text: texts as they are, numbers in decimal; false for an empty cell or a blob.
+bool CellToText(const Cell& cell, const CellArena& arena, QString& out);
 // Converts a value for a column: a text going into a numeric column must read as a number, a number
 // going into a text column becomes its decimal text.
 bool ConvertForColumn(const QVariant& value, ColumnKind kind, QVariant& out);
@@ -61,11 +63,11 @@ struct Pending
     std::vector<bool> dirty;
 };
 
-// One row; its cells lie in the table's cell array from `first` on.
+// One row and its cells, one per column of the table.
 struct Row
 {
     qint64 rowid = 0;
-    uint32_t first = 0;
+    Cell* cells = nullptr;
     RowState state = RowState::Unchanged;
     RowState stateBeforeDelete = RowState::Unchanged;
     std::unique_ptr<Pending> pending;
@@ -83,17 +85,18 @@ struct TableData
     QStringList columns;
     std::vector<ColumnKind> kinds;
     QHash<QString, int> index; // case-folded column name -> position
-    std::vector<Row> rows;
-    std::vector<Cell> cells; // the cells of every row, row after row
+    std::vector<Row, PoolAllocator<Row>> rows;
     CellArena arena;
     quint64 generation = 0; // counts changes of row visibility
 
-    Cell* Cells(const Row& row) { return cells.data() + row.first; }
-    const Cell* Cells(const Row& row) const { return cells.data() + row.first; }
+    Cell* Cells(const Row& row) { return row.cells; }
+    const Cell* Cells(const Row& row) const { return row.cells; }
     QVariant Value(const Row& row, int column) const { return arena.Value(Cells(row)[column]); }
     // Appends a row of empty cells.
     Row& AddRow();
-    int Column(const QString& name) const { return index.value(name.toCaseFolded(), -1); }
+    // The cells of one new row, empty. They never move, like the bytes of the arena.
+    Cell* NewCells();
+    int Column(const QString& name) const;
     // Reads the rows from the database; the SQLite result code.
     int Load(sqlite3_stmt* stmt, bool withRowid);
     // Writes every pending change in one transaction; on failure nothing is written and the
@@ -103,6 +106,19 @@ struct TableData
     // Puts a value into a column of a row as a pending change; false when the row or column
     // cannot take it.
     bool WriteCell(size_t row, int column, const QVariant& value);
+    // Notes a row whose change waits for Commit.
+    void Touch(size_t row) { touched.push_back(uint32_t(row)); }
+
+private:
+    // Every row added, changed or deleted since the last Commit (repeats allowed), so that a
+    // Commit of a few rows does not look at all of them.
+    std::vector<uint32_t> touched;
+    // Column names as callers spell them; spares folding the name on every field access.
+    mutable QHash<QString, int> m_spelled;
+    std::vector<PoolBlock> m_cellBlocks;
+    Cell* m_nextCells = nullptr;
+    size_t m_rowsLeft = 0;
+    size_t m_blockRows = 0;
 };
 
 // The recordset object: a position in a filtered and sorted view of shared rows.
