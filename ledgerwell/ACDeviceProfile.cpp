@@ -440,12 +440,12 @@ bool CACDeviceProfile::GetInksetData(_tagDBDeviceProfileInfo& info, CError* erro
 {
     return InitCheckInksetAccess(error) &&
            m_pCheckInkset->SetFilter(InksetFilter(info.InksetCode, m_wLangID), error) &&
-           detail::ReadLongs(*m_pCheckInkset,
-                             {{"ColorsetCode", &info.ColorsetCode},
-                              {"InkTypeCode", &info.InkTypeCode},
-                              {"InkMakerCode", &info.InkMakerCode},
-                              {"InkVersion", &info.InkVersion}},
-                             error) &&
+           detail::ReadColumns(*m_pCheckInkset,
+                               {{"ColorsetCode", &info.ColorsetCode},
+                                {"InkTypeCode", &info.InkTypeCode},
+                                {"InkMakerCode", &info.InkMakerCode},
+                                {"InkVersion", &info.InkVersion}},
+                               error) &&
            MakeDisplayInksetName(info, error);
 }
 
@@ -453,7 +453,7 @@ bool CACDeviceProfile::GetMediaName(_tagDBDeviceProfileInfo& info, CError* error
 {
     if (!InitMediaAccess(error) ||
         !m_pMedia->SetFilter(detail::MediaNameFilter(info.MediaCode, info.DeviceTintwright), error) ||
-        !detail::ReadTexts(
+        !detail::ReadColumns(
             *m_pMedia, {{"Name", &info.MediaName}, {"MediaMaterialCode", &info.MediaMaterialCode}}, error))
         return false;
     IsMediaMaterial(info, error);
@@ -469,35 +469,36 @@ bool CACDeviceProfile::GetNextProfileData(CProfileDataInfo* profile, CError* err
     tagOutputInfo& out = info.OutputInfo;
     QString createDate, installDate;
     const bool complete =
-        row.GetLong(QStringLiteral("DeviceProfileCode"), info.DeviceProfileCode, error) &&
-        detail::ReadTexts(row,
-                          {{"FileName", &info.FileName},
-                           {"ModelCode", &out.szModelCode},
-                           {"ModelSubCode", &out.szModelSubCode},
-                           {"InternalCode", &out.szInternalCode}},
-                          error) &&
+        detail::ReadColumns(row,
+                            {{"DeviceProfileCode", &info.DeviceProfileCode},
+                             {"FileName", &info.FileName},
+                             {"ModelCode", &out.szModelCode},
+                             {"ModelSubCode", &out.szModelSubCode},
+                             {"InternalCode", &out.szInternalCode}},
+                            error) &&
         GetModelName(info, error) && row.GetText(QStringLiteral("InksetCode"), info.InksetCode, error) &&
         GetInksetData(info, error) && row.GetText(QStringLiteral("MediaCode"), info.MediaCode, error) &&
         row.GetLong(QStringLiteral("DeviceTintwright"), info.DeviceTintwright, error) &&
         GetMediaName(info, error) &&
         row.GetText(QStringLiteral("OutputSettingCode"), info.OutputSettingCode, error) &&
-        detail::ReadLongs(row,
-                          {{"LayerCount", &info.LayerCount},
-                           {"DefaultPass", &info.DefaultPass},
-                           {"DefaultDirection", &info.DefaultDirection},
-                           {"DefaultPrintMode", &info.DefaultPrintMode},
-                           {"DefaultHalfToneCode", &info.DefaultHalfToneCode},
-                           {"SeparationCode", &info.SeparationCode}},
-                          error) &&
+        detail::ReadColumns(row,
+                            {{"LayerCount", &info.LayerCount},
+                             {"DefaultPass", &info.DefaultPass},
+                             {"DefaultDirection", &info.DefaultDirection},
+                             {"DefaultPrintMode", &info.DefaultPrintMode},
+                             {"DefaultHalfToneCode", &info.DefaultHalfToneCode},
+                             {"SeparationCode", &info.SeparationCode}},
+                            error) &&
         GetSeparationName(info, error) &&
-        detail::ReadLongs(row,
-                          {{"HalfToneGroupCode", &info.HalfToneGroupCode},
-                           {"MajorFormatVersion", &info.MajorFormatVersion},
-                           {"MinorFormatVersion", &info.MinorFormatVersion},
-                           {"ProfileNo", &info.ProfileNo},
-                           {"ReplaceICC", &info.ReplaceICC}},
-                          error) &&
-        detail::ReadTexts(row, {{"CreateDate", &createDate}, {"InstallDate", &installDate}}, error);
+        detail::ReadColumns(row,
+                            {{"HalfToneGroupCode", &info.HalfToneGroupCode},
+                             {"MajorFormatVersion", &info.MajorFormatVersion},
+                             {"MinorFormatVersion", &info.MinorFormatVersion},
+                             {"ProfileNo", &info.ProfileNo},
+                             {"ReplaceICC", &info.ReplaceICC},
+                             {"CreateDate", &createDate},
+                             {"InstallDate", &installDate}},
+                            error);
     if (complete) {
         ConvertStringToTime(createDate, info.CreateDate);
         ConvertStringToTime(installDate, info.InstallDate);
@@ -563,12 +564,13 @@ bool CACDeviceProfile::IsSameSettingProfile(CProfileDataInfo* profile, int32_t& 
             info.ProfileNo);
     int32_t foundCode = 0, uninstall = 0, replace = 0;
     QString foundName, date;
-    if (!m_pProfile->SetFilter(filter, error) ||
-        !detail::ReadLongs(
-            *m_pProfile,
-            {{"DeviceProfileCode", &foundCode}, {"Uninstall", &uninstall}, {"ReplaceICC", &replace}},
-            error) ||
-        !detail::ReadTexts(*m_pProfile, {{"FileName", &foundName}, {"CreateDate", &date}}, error))
+    if (!m_pProfile->SetFilter(filter, error) || !detail::ReadColumns(*m_pProfile,
+                                                                      {{"DeviceProfileCode", &foundCode},
+                                                                       {"Uninstall", &uninstall},
+                                                                       {"ReplaceICC", &replace},
+                                                                       {"FileName", &foundName},
+                                                                       {"CreateDate", &date}},
+                                                                      error))
         return false;
     code = foundCode;
     fileName = foundName;
@@ -707,8 +709,8 @@ bool CACDeviceProfile::GetOutputSetting(const QString& modelCode, const QString&
         return true;
     int32_t scan = 0, feed = 0;
     QString dotTypeName;
-    if (!detail::ReadLongs(*m_pCheckOutputSetting, {{"ScanResolution", &scan}, {"FeedResolution", &feed}},
-                           error) ||
+    if (!detail::ReadColumns(*m_pCheckOutputSetting, {{"ScanResolution", &scan}, {"FeedResolution", &feed}},
+                             error) ||
         !m_pCheckOutputSetting->GetText(QStringLiteral("DotTypeName"), dotTypeName, error))
         return false;
     text = detail::ResolutionName(scan, feed) + dotTypeName;
@@ -725,8 +727,9 @@ bool CACDeviceProfile::MakeDisplayInksetName_En(int32_t colorsetCode, const QStr
     if (!m_pCheckInkset->SetFilter(InksetFilter(inksetCode, m_wLangID), error))
         return true;
     QString variation, colorset;
-    if (!detail::ReadTexts(*m_pCheckInkset,
-                           {{"InkVariationName.Name", &variation}, {"ColorsetName.Name", &colorset}}, error))
+    if (!detail::ReadColumns(*m_pCheckInkset,
+                             {{"InkVariationName.Name", &variation}, {"ColorsetName.Name", &colorset}},
+                             error))
         return false;
     name = QStringLiteral("%1 %2").arg(variation, colorset);
     return true;

@@ -251,8 +251,8 @@ bool CACInfoDeviceProfile::GetModelCode(int32_t code, QString& modelCode, QStrin
     modelCode.clear();
     subCode.clear();
     return FindProfile(code, error) &&
-           detail::ReadTexts(*m_pDeviceProfile, {{"ModelCode", &modelCode}, {"ModelSubCode", &subCode}},
-                             error);
+           detail::ReadColumns(*m_pDeviceProfile, {{"ModelCode", &modelCode}, {"ModelSubCode", &subCode}},
+                               error);
 }
 
 bool CACInfoDeviceProfile::GetOutputSettingCode(int32_t code, QString& outputSettingCode, CError* error)
@@ -294,8 +294,8 @@ bool CACInfoDeviceProfile::GetProfileVersion(int32_t code, int32_t& major, int32
 {
     major = minor = 0;
     return FindProfile(code, error) &&
-           detail::ReadLongs(*m_pDeviceProfile,
-                             {{"MajorFormatVersion", &major}, {"MinorFormatVersion", &minor}}, error);
+           detail::ReadColumns(*m_pDeviceProfile,
+                               {{"MajorFormatVersion", &major}, {"MinorFormatVersion", &minor}}, error);
 }
 
 bool CACInfoDeviceProfile::ProfileInksetText(int32_t code, const QString& column, QString& value,
@@ -344,10 +344,11 @@ bool CACInfoDeviceProfile::GetInkInfo(int32_t code, int32_t& inkMakerCode, QStri
 {
     inkMakerCode = inkVersion = 0;
     inkMakerName.clear();
-    return FindInksetAnyLanguage(code, error) &&
-           m_pInksetDetail->GetLong(QStringLiteral("InkMakerCode"), inkMakerCode, error) &&
-           m_pInksetDetail->GetText(QStringLiteral("InkMaker.Name"), inkMakerName, error) &&
-           m_pInksetDetail->GetLong(QStringLiteral("InkVersion"), inkVersion, error);
+    return FindInksetAnyLanguage(code, error) && detail::ReadColumns(*m_pInksetDetail,
+                                                                     {{"InkMakerCode", &inkMakerCode},
+                                                                      {"InkMaker.Name", &inkMakerName},
+                                                                      {"InkVersion", &inkVersion}},
+                                                                     error);
 }
 
 bool CACInfoDeviceProfile::GetMedia(int32_t code, QString& mediaCode, QString& name, QString& materialCode,
@@ -356,7 +357,7 @@ bool CACInfoDeviceProfile::GetMedia(int32_t code, QString& mediaCode, QString& n
     mediaCode.clear();
     name.clear();
     return FindMediaTable(code, error) &&
-           detail::ReadTexts(
+           detail::ReadColumns(
                *m_pMedia, {{"MediaCode", &mediaCode}, {"Name", &name}, {"MediaMaterialCode", &materialCode}},
                error);
 }
@@ -364,8 +365,8 @@ bool CACInfoDeviceProfile::GetMedia(int32_t code, QString& mediaCode, QString& n
 bool CACInfoDeviceProfile::GetResolution(int32_t code, int32_t& scan, int32_t& feed, CError* error)
 {
     return FindOutputSettingTable(code, error) &&
-           detail::ReadLongs(*m_pOutputSetting, {{"ScanResolution", &scan}, {"FeedResolution", &feed}},
-                             error);
+           detail::ReadColumns(*m_pOutputSetting, {{"ScanResolution", &scan}, {"FeedResolution", &feed}},
+                               error);
 }
 
 bool CACInfoDeviceProfile::GetDotType(int32_t code, int32_t& dotTypeCode, QString& dotTypeName, CError* error)
@@ -425,43 +426,43 @@ bool CACInfoDeviceProfile::GetProfileInfo(int32_t code, _tagDBDeviceProfileInfo*
     _tagDBDeviceProfileInfo& rec = *info;
     tagOutputInfo& out = rec.OutputInfo;
     RecordsetAccess& row = *m_pDeviceProfile;
-    if (!detail::ReadTexts(row,
-                           {{"FileName", &rec.FileName},
-                            {"ModelCode", &out.szModelCode},
-                            {"ModelSubCode", &out.szModelSubCode},
-                            {"InternalCode", &out.szInternalCode},
-                            {"InksetCode", &rec.InksetCode}},
-                           error))
+    if (!detail::ReadColumns(row,
+                             {{"FileName", &rec.FileName},
+                              {"ModelCode", &out.szModelCode},
+                              {"ModelSubCode", &out.szModelSubCode},
+                              {"InternalCode", &out.szInternalCode},
+                              {"InksetCode", &rec.InksetCode}},
+                             error))
         return false;
 
     if (!FindInksetDetailTable(rec.InksetCode, error) ||
-        !detail::ReadLongs(*m_pInksetDetail,
-                           {{"InkTypeCode", &rec.InkTypeCode}, {"ColorsetCode", &rec.ColorsetCode}}, error) ||
-        !detail::ReadTexts(
-            *m_pInksetDetail,
-            {{"InkVariationName.Name", &rec.InkVariationName}, {"ColorsetName.Name", &rec.ColorsetName}},
-            error))
+        !detail::ReadColumns(*m_pInksetDetail,
+                             {{"InkTypeCode", &rec.InkTypeCode},
+                              {"ColorsetCode", &rec.ColorsetCode},
+                              {"InkVariationName.Name", &rec.InkVariationName},
+                              {"ColorsetName.Name", &rec.ColorsetName}},
+                             error))
         return false;
     if (rec.InkTypeCode == 16 || rec.InkTypeCode == 20)
         rec.ColorsetName.clear();
 
     if (!FindMediaTable(code, error) ||
-        !detail::ReadTexts(*m_pMedia,
-                           {{"MediaCode", &rec.MediaCode},
-                            {"Name", &rec.MediaName},
-                            {"MediaMaterialCode", &rec.MediaMaterialCode}},
-                           error) ||
+        !detail::ReadColumns(*m_pMedia,
+                             {{"MediaCode", &rec.MediaCode},
+                              {"Name", &rec.MediaName},
+                              {"MediaMaterialCode", &rec.MediaMaterialCode}},
+                             error) ||
         !FindMediaMaterialTable(rec.MediaMaterialCode, error) ||
         !m_pMediaMaterial->GetLong(QStringLiteral("MaterialLocalizeKey"), rec.MaterialLocalizeKey, error))
         return false;
 
     if (!FindOutputSettingTable(code, error) ||
-        !detail::ReadLongs(*m_pOutputSetting,
-                           {{"ScanResolution", &out.nScanResolution},
-                            {"FeedResolution", &out.nFeedResolution},
-                            {"DotTypeCode", &rec.DotTypeCode}},
-                           error) ||
-        !m_pOutputSetting->GetText(QStringLiteral("DotTypeName"), rec.DotTypeName, error))
+        !detail::ReadColumns(*m_pOutputSetting,
+                             {{"ScanResolution", &out.nScanResolution},
+                              {"FeedResolution", &out.nFeedResolution},
+                              {"DotTypeCode", &rec.DotTypeCode},
+                              {"DotTypeName", &rec.DotTypeName}},
+                             error))
         return false;
 
     QString displayLabel;
@@ -470,39 +471,39 @@ bool CACInfoDeviceProfile::GetProfileInfo(int32_t code, _tagDBDeviceProfileInfo*
     rec.DisplayLabel = displayLabel.left(detail::kDisplayLabelChars);
 
     QString createDate, installDate;
-    if (!detail::ReadLongs(row,
-                           {{"LayerCount", &rec.LayerCount},
-                            {"DefaultPass", &rec.DefaultPass},
-                            {"DefaultHalfToneCode", &rec.DefaultHalfToneCode},
-                            {"DefaultDirection", &rec.DefaultDirection},
-                            {"DefaultPrintMode", &rec.DefaultPrintMode},
-                            {"HalfToneGroupCode", &rec.HalfToneGroupCode},
-                            {"MajorFormatVersion", &rec.MajorFormatVersion},
-                            {"MinorFormatVersion", &rec.MinorFormatVersion},
-                            {"ProfileNo", &rec.ProfileNo},
-                            {"ReplaceICC", &rec.ReplaceICC}},
-                           error) ||
-        !detail::ReadTexts(row,
-                           {{"CreateDate", &createDate},
-                            {"InstallDate", &installDate},
-                            {"UserComment", &rec.UserComment},
-                            {"ProfileComment", &rec.ProfileComment}},
-                           error) ||
-        !row.GetLong(QStringLiteral("UsePrinterMask"), rec.UsePrinterMask, error))
+    if (!detail::ReadColumns(row,
+                             {{"LayerCount", &rec.LayerCount},
+                              {"DefaultPass", &rec.DefaultPass},
+                              {"DefaultHalfToneCode", &rec.DefaultHalfToneCode},
+                              {"DefaultDirection", &rec.DefaultDirection},
+                              {"DefaultPrintMode", &rec.DefaultPrintMode},
+                              {"HalfToneGroupCode", &rec.HalfToneGroupCode},
+                              {"MajorFormatVersion", &rec.MajorFormatVersion},
+                              {"MinorFormatVersion", &rec.MinorFormatVersion},
+                              {"ProfileNo", &rec.ProfileNo},
+                              {"ReplaceICC", &rec.ReplaceICC},
+                              {"CreateDate", &createDate},
+                              {"InstallDate", &installDate},
+                              {"UserComment", &rec.UserComment},
+                              {"ProfileComment", &rec.ProfileComment},
+                              {"UsePrinterMask", &rec.UsePrinterMask}},
+                             error))
         return false;
     ConvertStringToTime(createDate, rec.CreateDate);
     ConvertStringToTime(installDate, rec.InstallDate);
     if (rec.UsePrinterMask != 0 &&
-        !detail::ReadLongs(
+        !detail::ReadColumns(
             row, {{"PassForDisp", &rec.PassForDisp}, {"LayerCntForDisp", &rec.LayerCntForDisp}}, error))
         return false;
     int32_t printModeSetNumber = 0, waveInfo = 0;
     int16_t action = 0;
-    if (!detail::ReadLongs(
-            row, {{"SeparationCode", &rec.SeparationCode}, {"PrintModeSetNumber", &printModeSetNumber}},
-            error) ||
-        !row.GetShort(QStringLiteral("Action"), action, error) ||
-        !detail::ReadLongs(row, {{"WaveInfo", &waveInfo}, {"HQ", &rec.HQ}}, error))
+    if (!detail::ReadColumns(row,
+                             {{"SeparationCode", &rec.SeparationCode},
+                              {"PrintModeSetNumber", &printModeSetNumber},
+                              {"Action", &action},
+                              {"WaveInfo", &waveInfo},
+                              {"HQ", &rec.HQ}},
+                             error))
         return false;
     rec.PrintModeSetNumber = uint32_t(printModeSetNumber);
     rec.SetActionValue(action);
@@ -638,15 +639,15 @@ bool CACInfoDeviceProfile::GetPassStartPos(int32_t code, int32_t action, const Q
     QString modelCode, subCode, outputSettingCode, inksetCode;
     int32_t printModeSetNumber = 0, waveInfo = 0, hq = 0;
     if (!FindProfile(code, error) ||
-        !detail::ReadTexts(*m_pDeviceProfile,
-                           {{"ModelCode", &modelCode},
-                            {"ModelSubCode", &subCode},
-                            {"OutputSettingCode", &outputSettingCode},
-                            {"InksetCode", &inksetCode}},
-                           error) ||
-        !detail::ReadLongs(
-            *m_pDeviceProfile,
-            {{"PrintModeSetNumber", &printModeSetNumber}, {"WaveInfo", &waveInfo}, {"HQ", &hq}}, error) ||
+        !detail::ReadColumns(*m_pDeviceProfile,
+                             {{"ModelCode", &modelCode},
+                              {"ModelSubCode", &subCode},
+                              {"OutputSettingCode", &outputSettingCode},
+                              {"InksetCode", &inksetCode},
+                              {"PrintModeSetNumber", &printModeSetNumber},
+                              {"WaveInfo", &waveInfo},
+                              {"HQ", &hq}},
+                             error) ||
         !InitPassAccess(error))
         return false;
     auto select = [&](const QString& inkset, int32_t wave) {
@@ -684,13 +685,13 @@ bool CACInfoDeviceProfile::GetPassNext(int32_t& pass, int32_t& highSpeed, int32_
             return false;
         }
     }
-    if (!detail::ReadTexts(*m_pPass,
-                           {{"QualityCode", &qualityCode},
-                            {"AdditionalSpeed", &additionalSpeed},
-                            {"PrintModeSetLabel", &printModeSetLabel},
-                            {"OverPrint", &overPrint},
-                            {"LayerLevel", &layerLevel}},
-                           error))
+    if (!detail::ReadColumns(*m_pPass,
+                             {{"QualityCode", &qualityCode},
+                              {"AdditionalSpeed", &additionalSpeed},
+                              {"PrintModeSetLabel", &printModeSetLabel},
+                              {"OverPrint", &overPrint},
+                              {"LayerLevel", &layerLevel}},
+                             error))
         return false;
     return detail::MoveNextOrEnd(*m_pPass, error);
 }
@@ -718,7 +719,7 @@ bool CACInfoDeviceProfile::GetInkColorNext(int32_t& inkColorCode, QString& name,
         return false;
     }
     return m_pInksetUseColor->GetText(QStringLiteral("Name"), name, error) &&
-           detail::ReadLongs(
+           detail::ReadColumns(
                *m_pInksetUseColor,
                {{"InfoID", &infoID}, {"SlotNo", &slotNo}, {"InkColorCodeReal", &inkColorCodeReal}}, error) &&
            detail::MoveNextOrEnd(*m_pInksetUseColor, error);
@@ -747,7 +748,7 @@ bool CACInfoDeviceProfile::GetProfileSPColorsetHeadPos(int32_t code, const QStri
 {
     QString modelCode, subCode, inksetCode;
     return FindProfile(code, error) &&
-           detail::ReadTexts(
+           detail::ReadColumns(
                *m_pDeviceProfile,
                {{"ModelCode", &modelCode}, {"ModelSubCode", &subCode}, {"InksetCode", &inksetCode}}, error) &&
            InitModelSPColorset(error) &&

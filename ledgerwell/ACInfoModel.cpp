@@ -220,9 +220,8 @@ bool CACInfoModel::GetModelNext(QString& modelCode, QString& subCode, QString& n
     RecordsetAccess* rs = m_pDisplayModel;
     if (!HasCurrentRow(rs))
         return false;
-    if (!rs->GetText(QStringLiteral("ModelCode"), modelCode, error) ||
-        !rs->GetText(QStringLiteral("ModelSubCode"), subCode, error) ||
-        !rs->GetText(QStringLiteral("Name"), name, error))
+    if (!detail::ReadColumns(*rs, {{"ModelCode", &modelCode}, {"ModelSubCode", &subCode}, {"Name", &name}},
+                             error))
         return false;
     return AdvanceListB(rs);
 }
@@ -245,9 +244,11 @@ bool CACInfoModel::GetModelSlotInfo(const QString& modelCode, const QString& sub
     if (!InitModelAccess(error))
         return false;
     const bool ok = m_pModel->SetFilter(ModelFilter(modelCode, subCode, internalCode), error) &&
-                    m_pModel->GetLong(QStringLiteral("InksetMax"), inksetMax, error) &&
-                    m_pModel->GetLong(QStringLiteral("InkCountMax"), inkCountMax, error) &&
-                    m_pModel->GetLong(QStringLiteral("InksetUseHeadSet"), inksetUseHeadSet, error);
+                    detail::ReadColumns(*m_pModel,
+                                        {{"InksetMax", &inksetMax},
+                                         {"InkCountMax", &inkCountMax},
+                                         {"InksetUseHeadSet", &inksetUseHeadSet}},
+                                        error);
     m_pModel->SetFilter(QString(), nullptr);
     return ok;
 }
@@ -291,10 +292,12 @@ bool CACInfoModel::GetInksetNext(int32_t& colorsetCode, QString& colorsetName, Q
     RecordsetAccess* rs = m_pInksetForStatus;
     if (!HasCurrentRow(rs))
         return false;
-    const bool read = rs->GetLong(QStringLiteral("ColorsetCode"), colorsetCode, error) &&
-                      rs->GetText(QStringLiteral("ColorsetName.Name"), colorsetName, error) &&
-                      rs->GetText(QStringLiteral("InkVariationCode"), inkVariationCode, error) &&
-                      rs->GetText(QStringLiteral("InkVariationName.Name"), inkVariationName, error);
+    const bool read = detail::ReadColumns(*rs,
+                                          {{"ColorsetCode", &colorsetCode},
+                                           {"ColorsetName.Name", &colorsetName},
+                                           {"InkVariationCode", &inkVariationCode},
+                                           {"InkVariationName.Name", &inkVariationName}},
+                                          error);
     // A row that cannot be read is passed over, not stood on.
     return AdvanceListA(rs, false) && read;
 }
@@ -355,10 +358,12 @@ bool CACInfoModel::GetInkSlotNextInkSetFilter(int32_t& inkColorCode, QString& na
     RecordsetAccess* rs = m_pModelInkSlot;
     if (!HasCurrentRow(rs))
         return false;
-    if (!rs->GetLong(QStringLiteral("InkColorCode"), inkColorCode, error) ||
-        !rs->GetText(QStringLiteral("Name"), name, error) ||
-        !rs->GetLong(QStringLiteral("SlotNo"), slotNo, error) ||
-        !rs->GetLong(QStringLiteral("DataLineOffsetMode"), dataLineOffsetMode, error))
+    if (!detail::ReadColumns(*rs,
+                             {{"InkColorCode", &inkColorCode},
+                              {"Name", &name},
+                              {"SlotNo", &slotNo},
+                              {"DataLineOffsetMode", &dataLineOffsetMode}},
+                             error))
         return false;
     return AdvanceListA(rs, false);
 }
@@ -456,10 +461,12 @@ bool CACInfoModel::GetSpecialColorsetColorNext(int32_t& inkColorCode, QString& n
         RecordsetAccess* rs = m_pSPColorsetUseInk;
         if (!HasCurrentRow(rs))
             return false;
-        if (!rs->GetLong(QStringLiteral("InkColorCode"), inkColorCode, error) ||
-            !rs->GetText(QStringLiteral("Name"), name, error) ||
-            !rs->GetLong(QStringLiteral("SlotNo"), slotNo, error) ||
-            !rs->GetLong(QStringLiteral("HighConcentrationPrint"), highConcentrationPrint, error))
+        if (!detail::ReadColumns(*rs,
+                                 {{"InkColorCode", &inkColorCode},
+                                  {"Name", &name},
+                                  {"SlotNo", &slotNo},
+                                  {"HighConcentrationPrint", &highConcentrationPrint}},
+                                 error))
             return false;
         return AdvanceListA(rs, true);
     });
@@ -475,9 +482,9 @@ bool CACInfoModel::GetDefaultInkDotInfo(const QString& modelCode, const QString&
                            FormatFilter(QStringLiteral(" AND ScanResolution = '%1' AND DotTypeCode = '%2'"),
                                         scanResolution, dotTypeCode);
     RecordsetAccess* rs = m_pDefaultInkDot;
-    const bool ok = rs->SetFilter(filter, error) && rs->GetLong(QStringLiteral("ShotS"), values[0], error) &&
-                    rs->GetLong(QStringLiteral("ShotM"), values[1], error) &&
-                    rs->GetLong(QStringLiteral("ShotL"), values[2], error);
+    const bool ok = rs->SetFilter(filter, error) &&
+                    detail::ReadColumns(
+                        *rs, {{"ShotS", &values[0]}, {"ShotM", &values[1]}, {"ShotL", &values[2]}}, error);
     rs->SetFilter(QString(), nullptr);
     return ok;
 }
@@ -501,9 +508,10 @@ bool CACInfoModel::GetExchangeInkNext(int32_t& inkColorCode, int32_t& exchangeCo
     RecordsetAccess* rs = m_pModelUseInk;
     if (!HasCurrentRow(rs))
         return false;
-    if (!rs->GetLong(QStringLiteral("InkColorCode"), inkColorCode, error) ||
-        !rs->GetLong(QStringLiteral("ExChangeColorCode"), exchangeColorCode, error) ||
-        !rs->GetLong(QStringLiteral("SlotNo"), slotNo, error))
+    if (!detail::ReadColumns(
+            *rs,
+            {{"InkColorCode", &inkColorCode}, {"ExChangeColorCode", &exchangeColorCode}, {"SlotNo", &slotNo}},
+            error))
         return false;
     return AdvanceListA(rs, false);
 }

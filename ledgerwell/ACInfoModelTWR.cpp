@@ -62,15 +62,17 @@ bool CACInfoModelTWR::GetModelTBLNext(QString& modelCode, QString& subCode, QStr
     RecordsetAccess* rs = m_pModel;
     if (!HasCurrentRow(rs))
         return false;
-    if (!rs->GetText(QStringLiteral("ModelCode"), modelCode, error) ||
-        !rs->GetText(QStringLiteral("ModelSubCode"), subCode, error) ||
-        !rs->GetText(QStringLiteral("InternalCode"), internalCode, error) ||
-        !rs->GetText(QStringLiteral("Name"), name, error) ||
-        !rs->GetText(QStringLiteral("InternalName"), internalName, error) ||
-        !rs->GetText(QStringLiteral("ModelJointCode"), jointCode, error) ||
-        !rs->GetLong(QStringLiteral("InksetMax"), inksetMax, error) ||
-        !rs->GetLong(QStringLiteral("InkCountMax"), inkCountMax, error) ||
-        !rs->GetLong(QStringLiteral("InksetUseHeadSet"), inksetUseHeadSet, error))
+    if (!detail::ReadColumns(*rs,
+                             {{"ModelCode", &modelCode},
+                              {"ModelSubCode", &subCode},
+                              {"InternalCode", &internalCode},
+                              {"Name", &name},
+                              {"InternalName", &internalName},
+                              {"ModelJointCode", &jointCode},
+                              {"InksetMax", &inksetMax},
+                              {"InkCountMax", &inkCountMax},
+                              {"InksetUseHeadSet", &inksetUseHeadSet}},
+                             error))
         return false;
     return AdvanceListB(rs);
 }
@@ -102,9 +104,11 @@ bool CACInfoModelTWR::GetInksetNext(QString& inksetCode, QString& displayName, C
     if (!HasCurrentRow(rs))
         return false;
     QString variation, colorset;
-    if (!rs->GetText(QStringLiteral("InksetCode"), inksetCode, error) ||
-        !rs->GetText(QStringLiteral("InkVariationName.Name"), variation, error) ||
-        !rs->GetText(QStringLiteral("ColorsetName.Name"), colorset, error))
+    if (!detail::ReadColumns(*rs,
+                             {{"InksetCode", &inksetCode},
+                              {"InkVariationName.Name", &variation},
+                              {"ColorsetName.Name", &colorset}},
+                             error))
         return false;
     displayName = variation + u' ' + colorset;
     return AdvanceListA(rs, false);
@@ -121,9 +125,8 @@ bool CACInfoModelTWR::GetInkSlotNextInkSetFilter(int32_t& inkColorCode, QString&
     RecordsetAccess* rs = m_pModelInkSlot;
     if (!HasCurrentRow(rs))
         return false;
-    if (!rs->GetLong(QStringLiteral("InkColorCode"), inkColorCode, error) ||
-        !rs->GetText(QStringLiteral("Name"), name, error) ||
-        !rs->GetLong(QStringLiteral("SlotNo"), slotNo, error))
+    if (!detail::ReadColumns(*rs, {{"InkColorCode", &inkColorCode}, {"Name", &name}, {"SlotNo", &slotNo}},
+                             error))
         return false;
     return AdvanceListA(rs, false);
 }
@@ -144,27 +147,29 @@ bool CACInfoModelTWR::GetPassNext(tagPassInfo* pass, CError* error)
     if (!pass || !HasCurrentRow(rs))
         return false;
     int32_t passDef = 0;
-    if (!rs->GetText(QStringLiteral("PrinterSerialNo"), pass->szPrinterSerialNo, error) ||
-        !rs->GetText(QStringLiteral("ModelJointCode"), pass->szModelJointCode, error) ||
-        !rs->GetText(QStringLiteral("InksetCode"), pass->szInksetCode, error) ||
-        !rs->GetLong(QStringLiteral("PrintModeSetNumber"), pass->nPrintModeSetNumber, error) ||
-        !rs->GetShort(QStringLiteral("Action"), pass->sAction, error) ||
-        !rs->GetLong(QStringLiteral("WaveInfo"), pass->nWaveInfo, error) ||
-        !rs->GetText(QStringLiteral("OutputSettingCode"), pass->szOutputSettingCode, error) ||
-        !rs->GetLong(QStringLiteral("HQ"), pass->nHQ, error) ||
-        !rs->GetLong(QStringLiteral("Pass"), pass->nPass, error) ||
-        !rs->GetText(QStringLiteral("PrintModeSetLabel"), pass->szPrintModeSetLabel, error) ||
-        !rs->GetText(QStringLiteral("Label"), pass->szLabel, error) ||
-        !rs->GetLong(QStringLiteral("HighSpeed"), pass->nHighSpeed, error) ||
-        !rs->GetLong(QStringLiteral("PrintDirection"), pass->nPrintDirection, error) ||
-        !rs->GetText(QStringLiteral("QualityCode"), pass->szQualityCode, error) ||
-        !rs->GetText(QStringLiteral("AdditionalSpeed"), pass->szAdditionalSpeed, error) ||
-        !rs->GetLong(QStringLiteral("OverPrintDef"), pass->nOverPrintDef, error) ||
-        !rs->GetText(QStringLiteral("OverPrint"), pass->szOverPrint, error) ||
-        !rs->GetLong(QStringLiteral("PassDef"), passDef, error) ||
-        !rs->GetLong(QStringLiteral("PrintDirectionDef"), pass->nPrintDirectionDef, error) ||
-        !rs->GetLong(QStringLiteral("HighSpeedDef"), pass->nHighSpeedDef, error) ||
-        !rs->GetText(QStringLiteral("LayerLevel"), pass->szLayerLevel, error))
+    if (!detail::ReadColumns(*rs,
+                             {{"PrinterSerialNo", &pass->szPrinterSerialNo},
+                              {"ModelJointCode", &pass->szModelJointCode},
+                              {"InksetCode", &pass->szInksetCode},
+                              {"PrintModeSetNumber", &pass->nPrintModeSetNumber},
+                              {"Action", &pass->sAction},
+                              {"WaveInfo", &pass->nWaveInfo},
+                              {"OutputSettingCode", &pass->szOutputSettingCode},
+                              {"HQ", &pass->nHQ},
+                              {"Pass", &pass->nPass},
+                              {"PrintModeSetLabel", &pass->szPrintModeSetLabel},
+                              {"Label", &pass->szLabel},
+                              {"HighSpeed", &pass->nHighSpeed},
+                              {"PrintDirection", &pass->nPrintDirection},
+                              {"QualityCode", &pass->szQualityCode},
+                              {"AdditionalSpeed", &pass->szAdditionalSpeed},
+                              {"OverPrintDef", &pass->nOverPrintDef},
+                              {"OverPrint", &pass->szOverPrint},
+                              {"PassDef", &passDef},
+                              {"PrintDirectionDef", &pass->nPrintDirectionDef},
+                              {"HighSpeedDef", &pass->nHighSpeedDef},
+                              {"LayerLevel", &pass->szLayerLevel}},
+                             error))
         return false;
     pass->bPassDef = passDef == 1;
     return AdvanceListA(rs, false);
@@ -183,9 +188,9 @@ bool CACInfoModelTWR::GetOutputSettingInfo(const QString& outputSettingCode, int
     if (found <= 0)
         return found == 0;
     int32_t scan = 0, feed = 0, dotType = 0;
-    if (!detail::ReadLongs(*m_pOutputSetting,
-                           {{"ScanResolution", &scan}, {"FeedResolution", &feed}, {"DotTypeCode", &dotType}},
-                           error))
+    if (!detail::ReadColumns(
+            *m_pOutputSetting,
+            {{"ScanResolution", &scan}, {"FeedResolution", &feed}, {"DotTypeCode", &dotType}}, error))
         return false;
     scanResolution = scan;
     feedResolution = feed;

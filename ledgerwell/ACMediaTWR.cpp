@@ -62,9 +62,8 @@ bool CACMediaTWR::GetMediaTWRNext(QString& mediaCode, QString& nameEN, QString& 
         return false;
     // A medium whose material the catalogue does not know still lists, with key 0.
     QVariant material, key;
-    if (!rs->GetText(kMediaCode, mediaCode, error) || !rs->GetText(QStringLiteral("NameEN"), nameEN, error) ||
-        !rs->GetText(QStringLiteral("NameJP"), nameJP, error) ||
-        !rs->GetText(QStringLiteral("NameIN"), nameIN, error) ||
+    if (!rs->GetText(kMediaCode, mediaCode, error) ||
+        !detail::ReadColumns(*rs, {{"NameEN", &nameEN}, {"NameJP", &nameJP}, {"NameIN", &nameIN}}, error) ||
         !rs->GetVariant(QStringLiteral("MediaMaterialCode"), material, error) ||
         !rs->GetVariant(QStringLiteral("MaterialLocalizeKey"), key, error))
         return false;

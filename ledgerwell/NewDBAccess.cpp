@@ -119,7 +119,7 @@ void CNewDBAccess::CheckOutputSettingName(_tagDBDeviceProfileInfo& info, CError*
         m_pOutputSetting->SetFilter(
             detail::FormatFilter(QStringLiteral("OutputSettingCode='%1'"), info.OutputSettingCode), error)) {
         int32_t scan = 0, feed = 0, dotType = 0;
-        if (detail::ReadLongs(
+        if (detail::ReadColumns(
                 *m_pOutputSetting,
                 {{"ScanResolution", &scan}, {"FeedResolution", &feed}, {"DotTypeCode", &dotType}}, error)) {
             out.nScanResolution = scan;

@@ -187,9 +187,11 @@ bool COldDBAccess::GetInputProfileNext(CInputProfileInfo* data, CError* error)
         return false;
     RecordsetAccess& rs = *m_pInputProfile;
     tagInputProfileInfo& info = data->GetInfo();
-    if (!rs.GetLong(QStringLiteral("InputProfileCode"), info.InputProfileCode, error) ||
-        !rs.GetText(QStringLiteral("FileName"), info.FileName, error) ||
-        !rs.GetLong(QStringLiteral("ColorModeCode"), info.ColorModeCode, error))
+    if (!detail::ReadColumns(rs,
+                             {{"InputProfileCode", &info.InputProfileCode},
+                              {"FileName", &info.FileName},
+                              {"ColorModeCode", &info.ColorModeCode}},
+                             error))
         return false;
     if (!rs.GetText(QStringLiteral("UserComment"), info.UserComment, nullptr))
         info.UserComment.clear();
@@ -253,9 +255,9 @@ bool COldDBAccess::GetIsHandlingNext(QString& modelCode, QString& subCode, QStri
 {
     if (!OnRow(m_pModel))
         return false;
-    if (!m_pModel->GetText(QStringLiteral("ModelCode"), modelCode, error) ||
-        !m_pModel->GetText(QStringLiteral("ModelSubCode"), subCode, error) ||
-        !m_pModel->GetText(QStringLiteral("InternalCode"), internalCode, error))
+    if (!detail::ReadColumns(
+            *m_pModel,
+            {{"ModelCode", &modelCode}, {"ModelSubCode", &subCode}, {"InternalCode", &internalCode}}, error))
         return false;
     return m_pModel->MoveNext(error);
 }

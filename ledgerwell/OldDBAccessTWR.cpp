@@ -38,10 +38,10 @@ bool COldDBAccessTWR::GetTWRMediaNext(QString& mediaCode, QString& nameIN, QStri
 {
     if (!m_pTWRMedia || m_pTWRMedia->IsEmpty() || !m_pTWRMedia->IsValidPosition())
         return false;
-    if (!m_pTWRMedia->GetText(QStringLiteral("MediaCode"), mediaCode, error) ||
-        !m_pTWRMedia->GetText(QStringLiteral("NameIN"), nameIN, error) ||
-        !m_pTWRMedia->GetText(QStringLiteral("NameJP"), nameJP, error) ||
-        !m_pTWRMedia->GetText(QStringLiteral("NameEN"), nameEN, error))
+    if (!detail::ReadColumns(
+            *m_pTWRMedia,
+            {{"MediaCode", &mediaCode}, {"NameIN", &nameIN}, {"NameJP", &nameJP}, {"NameEN", &nameEN}},
+            error))
         return false;
     // A medium without a material still carries over; the caller gives it the default.
     if (!m_pTWRMedia->GetText(QStringLiteral("MediaMaterialCode"), materialCode, nullptr))

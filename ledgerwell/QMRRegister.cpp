@@ -229,9 +229,10 @@ bool CQMRRegister::GetRegisteredModel(QString& modelName, QString& machineCode, 
 {
     if (!m_pDevice || m_pDevice->IsEmpty() || !m_pDevice->IsValidPosition())
         return false;
-    if (!m_pDevice->GetText(QStringLiteral("MACHINE_CD"), machineCode, error) ||
-        !m_pDevice->GetText(QStringLiteral("MACHINE_SUB_CD"), machineSubCode, error) ||
-        !m_pDevice->GetText(QStringLiteral("MODEL_NAME"), modelName, error))
+    if (!detail::ReadColumns(
+            *m_pDevice,
+            {{"MACHINE_CD", &machineCode}, {"MACHINE_SUB_CD", &machineSubCode}, {"MODEL_NAME", &modelName}},
+            error))
         return false;
     m_pDevice->MoveNext(error);
     return true;

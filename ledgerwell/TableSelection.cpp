@@ -66,41 +66,17 @@ QString ColorModeFilter(int32_t colorMode, bool onlyInstalled)
     return FormatFilter(QStringLiteral("ColorModeCode = '%1'"), colorMode);
 }
 
-namespace {
-
-bool ReadColumn(RecordsetAccess& table, const char* column, int32_t* value, CError* error)
+bool ReadColumns(RecordsetAccess& table, std::initializer_list<ColumnRef> columns, CError* error)
 {
-    return table.GetLong(QLatin1String(column), *value, error);
-}
-
-bool ReadColumn(RecordsetAccess& table, const char* column, QString* value, CError* error)
-{
-    return table.GetText(QLatin1String(column), *value, error);
-}
-
-template <class T>
-bool ReadColumns(RecordsetAccess& table, std::initializer_list<std::pair<const char*, T*>> columns,
-                 CError* error)
-{
-    for (const auto& [column, value] : columns) {
-        if (!ReadColumn(table, column, value, error))
+    for (const ColumnRef& column : columns) {
+        const QLatin1String name(column.name);
+        const bool read = column.number        ? table.GetLong(name, *column.number, error)
+                          : column.shortNumber ? table.GetShort(name, *column.shortNumber, error)
+                                               : table.GetText(name, *column.text, error);
+        if (!read)
             return false;
     }
     return true;
-}
-
-} // namespace
-
-bool ReadLongs(RecordsetAccess& table, std::initializer_list<std::pair<const char*, int32_t*>> columns,
-               CError* error)
-{
-    return ReadColumns(table, columns, error);
-}
-
-bool ReadTexts(RecordsetAccess& table, std::initializer_list<std::pair<const char*, QString*>> columns,
-               CError* error)
-{
-    return ReadColumns(table, columns, error);
 }
 
 bool ReadModelNames(RecordsetAccess& model, _tagDBDeviceProfileInfo& info, CError* error)

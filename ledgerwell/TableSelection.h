@@ -91,13 +91,21 @@ LEDGERWELL_HIDDEN QString ColorModeFilter(int32_t colorMode, bool onlyInstalled)
 
 // ---- reading a row ----
 
-// Reads integer columns of the current row in order; stops at the first that fails.
-LEDGERWELL_HIDDEN bool ReadLongs(RecordsetAccess& table,
-                                 std::initializer_list<std::pair<const char*, int32_t*>> columns,
-                                 CError* error);
-LEDGERWELL_HIDDEN bool ReadTexts(RecordsetAccess& table,
-                                 std::initializer_list<std::pair<const char*, QString*>> columns,
-                                 CError* error);
+// One column of the current row and where its value goes.
+struct ColumnRef
+{
+    ColumnRef(const char* column, int32_t* value) : name(column), number(value) {}
+    ColumnRef(const char* column, int16_t* value) : name(column), shortNumber(value) {}
+    ColumnRef(const char* column, QString* value) : name(column), text(value) {}
+
+    const char* name;
+    int32_t* number = nullptr;
+    int16_t* shortNumber = nullptr;
+    QString* text = nullptr;
+};
+// Reads columns of the current row in order; stops at the first that fails.
+LEDGERWELL_HIDDEN bool ReadColumns(RecordsetAccess& table, std::initializer_list<ColumnRef> columns,
+                                   CError* error);
 
 // ---- catalogue steps ----
 
