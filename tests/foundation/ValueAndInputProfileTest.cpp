@@ -83,6 +83,15 @@ TEST_F(InputProfiles, StandardFoldersListMatchingProfilesOnly)
     EXPECT_EQ(CInputProfileDataSingleton::GetProfileFileName("plain"), "");
 }
 
+TEST_F(InputProfiles, TheDemoInstallationCarriesOneOfEach)
+{
+    CInputProfileDataSingleton* p = CInputProfileDataSingleton::GetInstance();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(CInputProfileDataSingleton::IsLoadSucceeded()) << CInputProfileDataSingleton::GetErrorText().toStdString();
+    EXPECT_EQ(p->GetRGBProfileName(0), m_install.Path(Rgb() + "Office RGB.icc"));
+    EXPECT_EQ(p->GetCMYKProfileName(0), m_install.Path(Cmyk() + "Press CMYK.icc"));
+}
+
 TEST_F(InputProfiles, EmptyCmykFolderFailsBeforeRgbAndStaysFailed)
 {
     ClearStandardFolders();
