@@ -731,7 +731,7 @@ bool CACDeviceProfile::MakeDisplayInksetName_En(int32_t colorsetCode, const QStr
                              {{"InkVariationName.Name", &variation}, {"ColorsetName.Name", &colorset}},
                              error))
         return false;
-    name = QStringLiteral("%1 %2").arg(variation, colorset);
+    name = detail::InksetName(variation, colorset);
     return true;
 }
 

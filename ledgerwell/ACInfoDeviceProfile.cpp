@@ -160,7 +160,7 @@ bool CACInfoDeviceProfile::InitInstallFoler(CError* /*error*/)
 bool CACInfoDeviceProfile::FindProfile(int32_t code, CError* error)
 {
     return InitDeviceProfileAccess(error) &&
-           m_pDeviceProfile->SetFilter(QStringLiteral("DeviceProfileCode = '%1'").arg(code), error);
+           m_pDeviceProfile->SetFilter(FormatFilter(QStringLiteral("DeviceProfileCode = '%1'"), code), error);
 }
 
 bool CACInfoDeviceProfile::GetValueDeviceProfileTable(int32_t code, const QString& column, QString& value,
@@ -178,7 +178,8 @@ bool CACInfoDeviceProfile::GetValueDeviceProfileTable(int32_t code, const QStrin
 bool CACInfoDeviceProfile::FindInksetDetailTable(const QString& inksetCode, CError* error)
 {
     return InitInksetDetailAccess(error) &&
-           m_pInksetDetail->SetFilter(QStringLiteral("LangCode = '%1'").arg(m_wLangID), error) &&
+           m_pInksetDetail->SetFilter(FormatFilter(QStringLiteral("LangCode = '%1'"), int32_t(m_wLangID)),
+                                      error) &&
            m_pInksetDetail->FindText(QStringLiteral("InksetCode"), inksetCode, error);
 }
 

@@ -84,8 +84,8 @@ bool CACInfoModelTWR::GetInksetHeadPosTBL(const QString& modelCode, const QStrin
 {
     if (!InitCheckInksetAccess(error))
         return false;
-    const QString filter =
-        ModelFilter(modelCode, subCode, internalCode) + QStringLiteral(" AND LangCode = '%1'").arg(m_wLangID);
+    const QString filter = ModelFilter(modelCode, subCode, internalCode) +
+                           detail::FormatFilter(QStringLiteral(" AND LangCode = '%1'"), int32_t(m_wLangID));
     if (!m_pCheckInkset->SetFilter(filter, error))
         return false;
     // A refused sort leaves the rows in table order; the list is still good.
@@ -110,7 +110,7 @@ bool CACInfoModelTWR::GetInksetNext(QString& inksetCode, QString& displayName, C
                               {"ColorsetName.Name", &colorset}},
                              error))
         return false;
-    displayName = variation + u' ' + colorset;
+    displayName = detail::InksetName(variation, colorset);
     return AdvanceListA(rs, false);
 }
 

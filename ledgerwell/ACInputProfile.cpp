@@ -33,7 +33,7 @@ SYSTEMTIME LocalNow()
 
 QString InstalledFilter()
 {
-    return QStringLiteral("Uninstall = '%1'").arg(0);
+    return detail::FormatFilter(QStringLiteral("Uninstall = '%1'"), 0);
 }
 
 } // namespace

@@ -97,6 +97,11 @@ QString InksetDisplayName(int32_t inkTypeCode, const QString& variation, const Q
 {
     if (inkTypeCode == 16 || inkTypeCode == 20)
         return variation;
+    return InksetName(variation, colorset);
+}
+
+QString InksetName(const QString& variation, const QString& colorset)
+{
     return QStringLiteral("%1 %2").arg(variation, colorset);
 }
 

@@ -118,7 +118,9 @@ inline constexpr qsizetype kDisplayLabelChars = 32;
 
 // Name (required), InternalName and the display name "Name (InternalName)" of the model row.
 LEDGERWELL_HIDDEN bool ReadModelNames(RecordsetAccess& model, _tagDBDeviceProfileInfo& info, CError* error);
-// The ink-variation name alone for ink types 16 and 20, else "<variation> <colour set>".
+// "<ink variation> <colour set>"
+LEDGERWELL_HIDDEN QString InksetName(const QString& variation, const QString& colorset);
+// The ink-variation name alone for ink types 16 and 20, else the ink set's name.
 LEDGERWELL_HIDDEN QString InksetDisplayName(int32_t inkTypeCode, const QString& variation,
                                             const QString& colorset);
 
