@@ -355,18 +355,8 @@ bool CACDeviceProfile::SetProfileColumns(const _tagDBDeviceProfileInfo& info, bo
 
 bool CACDeviceProfile::TakeProfileCode(int32_t& code, CError* error)
 {
-    RecordsetAccess& manage = *m_pProfileCodeManage;
-    int32_t source = 0;
-    if (!manage.GetLong(QStringLiteral("DeviceProfileCodeSource"), source, error) ||
-        !m_pProfile->SetLong(QStringLiteral("DeviceProfileCode"), source, error))
-        return false;
-    if (!manage.SetLong(QStringLiteral("DeviceProfileCodeSource"), source + 1, error) ||
-        !manage.Update(error)) {
-        manage.CancelUpdate(nullptr);
-        return false;
-    }
-    code = source;
-    return true;
+    return detail::TakeProfileCode(*m_pProfileCodeManage, QStringLiteral("DeviceProfileCodeSource"),
+                                   *m_pProfile, QStringLiteral("DeviceProfileCode"), code, error);
 }
 
 bool CACDeviceProfile::SetDataToDeviceProfileSection(_tagDBDeviceProfileInfo& info, CError* error)

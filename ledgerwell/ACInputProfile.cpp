@@ -92,16 +92,11 @@ bool CACInputProfile::WriteRegistration(tagInputProfileInfo& record, CError* err
 
 bool CACInputProfile::TakeCode(tagInputProfileInfo& record, CError* error)
 {
-    RecordsetAccess& counter = *m_pProfileCodeManage;
-    const QString source = QStringLiteral("InputProfileCodeSource");
     int32_t code = 0;
-    if (!counter.MoveFirst(error) || !counter.GetLong(source, code, error) ||
-        !m_pInputProfile->SetLong(kCode, code, error))
+    if (!m_pProfileCodeManage->MoveFirst(error) ||
+        !detail::TakeProfileCode(*m_pProfileCodeManage, QStringLiteral("InputProfileCodeSource"),
+                                 *m_pInputProfile, kCode, code, error))
         return false;
-    if (!counter.SetLong(source, code + 1, error) || !counter.Update(error)) {
-        counter.CancelUpdate(nullptr);
-        return false;
-    }
     record.InputProfileCode = code;
     return true;
 }

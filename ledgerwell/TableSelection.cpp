@@ -157,6 +157,20 @@ bool NoLabelDisplayName(RecordsetAccess& dotType, CACAliasOutputName& alias,
     return true;
 }
 
+bool TakeProfileCode(RecordsetAccess& counter, const QString& counterColumn, RecordsetAccess& row,
+                     const QString& codeColumn, int32_t& code, CError* error)
+{
+    int32_t source = 0;
+    if (!counter.GetLong(counterColumn, source, error) || !row.SetLong(codeColumn, source, error))
+        return false;
+    if (!counter.SetLong(counterColumn, source + 1, error) || !counter.Update(error)) {
+        counter.CancelUpdate(nullptr);
+        return false;
+    }
+    code = source;
+    return true;
+}
+
 int AddMediaNameRow(RecordsetAccess& media, const _tagDBDeviceProfileInfo& info, CError* error)
 {
     const int present = TrySelect(media, MediaNameFilter(info.MediaCode, info.DeviceTintwright), error);

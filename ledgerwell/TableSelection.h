@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <initializer_list>
-#include <utility>
 
 namespace ledgerwell {
 
@@ -156,6 +155,13 @@ LEDGERWELL_HIDDEN bool OutputSettingLabel(CACAliasOutputName& alias, const tagOu
 // dot type, cut to the display width. False, the label untouched, when a part is missing.
 LEDGERWELL_HIDDEN bool NoLabelDisplayName(RecordsetAccess& dotType, CACAliasOutputName& alias,
                                           const _tagDBDeviceProfileInfo& info, QString& label, CError* error);
+
+// Hands out the next code of a counter column of ProfileCodeManage (standing on its row): the code
+// goes into the code column of the row being written, and the counter moves on at once, so that a
+// code once handed out is never handed out again.
+LEDGERWELL_HIDDEN bool TakeProfileCode(RecordsetAccess& counter, const QString& counterColumn,
+                                       RecordsetAccess& row, const QString& codeColumn, int32_t& code,
+                                       CError* error);
 
 // Adds the medium's MediaName row (table opened for update) when it is missing: 1 added,
 // 0 present already, -1 failed (nothing stored).
