@@ -452,6 +452,7 @@ bool CMeasureFileIT8::FillRows(CMeasureData& set, const std::vector<int>& indice
         names.append(m_fieldNames[index]);
     const int n = m_nRowCount;
     const bool withColors = colors && colors->size() == static_cast<size_t>(n);
+    std::vector<std::string_view> fields;
     for (int k = 1; k <= n; ++k) {
         const Row row = GetRow(k);
         // Rows must run 1 ... N: a gap or rows counted from 0 leave a patch without its row.
@@ -459,14 +460,19 @@ bool CMeasureFileIT8::FillRows(CMeasureData& set, const std::vector<int>& indice
             return false;
         if (row.size() < static_cast<size_t>(textCount))
             throw platform::CInvalidArgException("measurement row with too few fields");
+        // Indexing a row walks the fields before the one asked for: walk them once.
+        fields.clear();
+        for (const char* p = row.m_bytes; fields.size() < row.size(); p += fields.back().size() + 1)
+            fields.emplace_back(p);
         auto entry = std::make_unique<CMeasureDataEntry>();
+        entry->GetTexts().reserve(textCount);
         for (size_t i = 0; i < static_cast<size_t>(textCount); ++i)
-            entry->AddText(platform::FromAnsi(row[i].data(), static_cast<qsizetype>(row[i].size())));
+            entry->AddText(platform::FromAnsi(fields[i].data(), static_cast<qsizetype>(fields[i].size())));
         entry->ReserveValues(static_cast<int>(indices.size()));
         for (const int index : indices) {
-            if (index < 0 || static_cast<size_t>(index) >= row.size())
+            if (index < 0 || static_cast<size_t>(index) >= fields.size())
                 throw platform::CInvalidArgException("measurement row shorter than its data format");
-            entry->AddValue(ToDouble(row[static_cast<size_t>(index)]) * scale);
+            entry->AddValue(ToDouble(fields[static_cast<size_t>(index)]) * scale);
         }
         if (withColors)
             entry->SetDisplayColor((*colors)[static_cast<size_t>(k - 1)]);

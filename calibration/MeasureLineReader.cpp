@@ -3,9 +3,33 @@
 #include <QBuffer>
 #include <QFileDevice>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr qsizetype kChunkSize = 64 * 1024;
+
+// ASCII a-z to capitals, eight bytes at a time; bytes of 0x80 and above stay as they are.
+void ToUpperAscii(char* d, qsizetype n)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, d + i, 8);
+        const std::uint64_t low7 = x & (0x7F * ones);
+        const std::uint64_t atLeastA = low7 + (0x80 - 'a') * ones;  // top bit: byte >= 'a'
+        const std::uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * ones; // top bit: byte > 'z'
+        const std::uint64_t lower = atLeastA & ~aboveZ & ~x & (0x80 * ones);
+        x -= lower >> 2; // 0x20 from each small letter
+        std::memcpy(d + i, &x, 8);
+    }
+    for (; i < n; ++i) {
+        if (d[i] >= 'a' && d[i] <= 'z')
+            d[i] = static_cast<char>(d[i] - ('a' - 'A'));
+    }
+}
 
 } // namespace
 
@@ -72,9 +96,12 @@ bool CMeasureLineReader::ReadLine(QByteArray& line)
             break;
         const char* begin = m_data + m_pos;
         const char* end = m_data + m_size;
-        const char* p = begin;
-        while (p < end && *p != '\r' && *p != '\n')
-            ++p;
+        // Two library scans beat one byte loop that tests for both ends.
+        const char* p = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
+        if (!p)
+            p = end;
+        if (const void* r = std::memchr(begin, '\r', static_cast<size_t>(p - begin)))
+            p = static_cast<const char*>(r);
         if (p > begin) {
             line.append(begin, p - begin);
             any = true;
@@ -95,10 +122,6 @@ bool CMeasureLineReader::ReadLine(QByteArray& line)
     }
     if (m_bError)
         return false;
-    char* d = line.data();
-    for (qsizetype i = 0, n = line.size(); i < n; ++i) {
-        if (d[i] >= 'a' && d[i] <= 'z')
-            d[i] = static_cast<char>(d[i] - ('a' - 'A'));
-    }
+    ToUpperAscii(line.data(), line.size());
     return any;
 }

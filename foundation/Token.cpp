@@ -2,23 +2,42 @@
 
 #include "platform/Ansi.h"
 
+#include <array>
+
 CToken::CToken() = default;
 
 CToken::~CToken() = default;
+
+namespace {
+
+// The bytes that can end a token under some flags; every other byte is skipped in one run.
+constexpr auto kMaybeSeparator = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : {'\0', '\r', ' ', ',', '\t'})
+        t[c] = true;
+    return t;
+}();
+
+} // namespace
 
 void CToken::Split(const char* buffer, qsizetype length)
 {
     if (!buffer || length <= 0)
         return;
+    const bool crlf = m_nSeparators & SEP_CRLF, cr = m_nSeparators & SEP_CR, blank = m_nSeparators & SEP_BLANK,
+               comma = m_nSeparators & SEP_COMMA, tab = m_nSeparators & SEP_TAB;
     qsizetype start = 0;
     qsizetype pos = 0;
-    for (qsizetype round = 0; round < length && pos < length; ++round) {
+    while (pos < length) {
+        while (pos < length && !kMaybeSeparator[static_cast<unsigned char>(buffer[pos])])
+            ++pos;
+        if (pos >= length)
+            break;
         const char c = buffer[pos];
         qsizetype sep = 0;
-        if ((m_nSeparators & SEP_CRLF) && c == '\r' && pos + 1 < length && buffer[pos + 1] == '\n')
+        if (crlf && c == '\r' && pos + 1 < length && buffer[pos + 1] == '\n')
             sep = 2;
-        else if ((c == '\r' && (m_nSeparators & SEP_CR)) || (c == ' ' && (m_nSeparators & SEP_BLANK)) ||
-                 (c == ',' && (m_nSeparators & SEP_COMMA)) || (c == '\t' && (m_nSeparators & SEP_TAB)))
+        else if ((c == '\r' && cr) || (c == ' ' && blank) || (c == ',' && comma) || (c == '\t' && tab))
             sep = 1;
         if (sep > 0 || c == '\0') {
             if (pos > start) {
