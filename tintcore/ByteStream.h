@@ -25,6 +25,7 @@ public:
     // Length-prefixed (u16, in UTF-16 units) wide text, cut to maxChars characters.
     void Wide(const QString& text, qsizetype maxChars);
     void PatchU32(qsizetype at, std::uint32_t v);
+    void Reserve(qsizetype n) { m_data.reserve(n); }
     qsizetype Size() const { return m_data.size(); }
     const QByteArray& Data() const { return m_data; }
     QByteArray Take() { return std::move(m_data); }

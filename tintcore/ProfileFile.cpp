@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace tintcore {
 
 namespace {
@@ -137,10 +139,27 @@ bool RouteWritten(int kind, int route, int flags)
     return route == ROUTE_4 || (route & CProfileFileKTXv3::ROUTES_OPTIONAL & flags);
 }
 
-// Header + payload of the device-profile container.
-QByteArray EncodeContainer(const CProfileData& p, int kind, int flags)
+// Header + payload of the device-profile container, appended to w. The header goes first
+// with its size and checksum patched in afterwards, and the writer is sized for the entries
+// up front, so that the payload, which can run to megabytes, is copied once.
+void EncodeContainer(const CProfileData& p, int kind, int flags, CByteWriter& w)
 {
-    CByteWriter w;
+    const qsizetype base = w.Size();
+    qsizetype estimate = base + kHeaderSize + 4096;
+    for (POSITION pos = p.GetRouteStartPos(); pos;) {
+        const CProfileRoute* r = p.GetNextRoute(pos);
+        for (int k = 0; k < r->GetCount(); ++k)
+            estimate += r->GetAt(k)->GetBufferData().size() + CProfileDataEntry::MAX_LABEL + 64;
+    }
+    w.Reserve(estimate);
+    w.Bytes(kMagic, 8);
+    w.U16(kFormatVersion);
+    w.U16(static_cast<std::uint16_t>(kind));
+    w.U32(0);
+    const qsizetype sizeAt = w.Size();
+    w.U32(0); // payload size
+    w.U32(0); // checksum
+    w.Bytes(QByteArray(8, '\0'));
     w.Block(EncodeInfo(p.GetProfileInfo()));
     w.I32(p.GetProcessDataType());
     w.U8(p.IsICCRoot() ? 1 : 0);
@@ -159,18 +178,16 @@ QByteArray EncodeContainer(const CProfileData& p, int kind, int flags)
             detail::WriteEntryRecord(w, *r->GetAt(k));
     }
     w.PatchU32(routeCountAt, routes);
-    const QByteArray payload = w.Take();
+    const qsizetype payloadSize = w.Size() - base - kHeaderSize;
+    w.PatchU32(sizeAt, static_cast<std::uint32_t>(payloadSize));
+    w.PatchU32(sizeAt + 4, detail::Crc32(w.Data().constData() + base + kHeaderSize, payloadSize));
+}
 
-    CByteWriter h;
-    h.Bytes(kMagic, 8);
-    h.U16(kFormatVersion);
-    h.U16(static_cast<std::uint16_t>(kind));
-    h.U32(0);
-    h.U32(static_cast<std::uint32_t>(payload.size()));
-    h.U32(detail::Crc32(payload));
-    h.Bytes(QByteArray(8, '\0'));
-    h.Bytes(payload);
-    return h.Take();
+QByteArray EncodeContainer(const CProfileData& p, int kind, int flags)
+{
+    CByteWriter w;
+    EncodeContainer(p, kind, flags, w);
+    return w.Take();
 }
 
 bool Fail(CError& error, int code, const QString& text)
@@ -259,8 +276,9 @@ void Pad4(QByteArray& b)
 }
 
 // A valid ICC v2 output profile (CMYK data, Lab connection space) whose private tag carries
-// the device profile, so that colour tools still open the file.
-QByteArray WrapInIcc(const QByteArray& container)
+// the device profile, so that colour tools still open the file: the bytes in front of a
+// container of containerSize bytes. Only two of their values depend on the size.
+QByteArray IccPrefix(qsizetype containerSize)
 {
     QByteArray desc;
     BE32(desc, 0x64657363); // 'desc'
@@ -280,13 +298,13 @@ QByteArray WrapInIcc(const QByteArray& container)
     BE32(wtpt, 0);
     for (std::uint32_t v : {0x0000F6D6u, 0x00010000u, 0x0000D32Du})
         BE32(wtpt, v);
-    QByteArray priv;
-    BE32(priv, kIccTag);
-    BE32(priv, 0);
-    priv.append(container);
+    QByteArray privType;
+    BE32(privType, kIccTag);
+    BE32(privType, 0);
 
+    // The small tags are laid out first; the private tag, type and container, comes last.
     const std::pair<std::uint32_t, QByteArray*> tags[] = {
-        {0x64657363, &desc}, {0x63707274, &cprt}, {0x77747074, &wtpt}, {kIccTag, &priv}};
+        {0x64657363, &desc}, {0x63707274, &cprt}, {0x77747074, &wtpt}};
     QByteArray table, body;
     const std::uint32_t first = 128 + 4 + 12 * 4;
     for (const auto& [sig, data] : tags) {
@@ -297,8 +315,13 @@ QByteArray WrapInIcc(const QByteArray& container)
         body.append(*data);
     }
     Pad4(body);
+    const qsizetype privSize = privType.size() + containerSize;
+    BE32(table, kIccTag);
+    BE32(table, first + static_cast<std::uint32_t>(body.size()));
+    BE32(table, static_cast<std::uint32_t>(privSize));
+    const qsizetype bodySize = (body.size() + privSize + 3) / 4 * 4;
     QByteArray header;
-    BE32(header, first + static_cast<std::uint32_t>(body.size()));
+    BE32(header, first + static_cast<std::uint32_t>(bodySize));
     BE32(header, 0);
     BE32(header, 0x02100000);
     BE32(header, 0x70727472); // 'prtr'
@@ -311,10 +334,10 @@ QByteArray WrapInIcc(const QByteArray& container)
     for (std::uint32_t v : {0x0000F6D6u, 0x00010000u, 0x0000D32Du})
         BE32(header, v);
     header.append(QByteArray(128 - header.size(), '\0'));
-    QByteArray file = header;
-    BE32(file, 4);
-    file.append(table).append(body);
-    return file;
+    QByteArray prefix = header;
+    BE32(prefix, 4);
+    prefix.append(table).append(body).append(privType);
+    return prefix;
 }
 
 // The payload of the private tag of an ICC file, or null when the file has none.
@@ -482,7 +505,17 @@ CProfileFileKTXv3::~CProfileFileKTXv3() = default;
 
 QByteArray CProfileFileKTXv3::Encode(const CProfileData& profile, int flags)
 {
-    return WrapInIcc(EncodeContainer(profile, FILEKIND_KTXV3, flags));
+    // The container is written straight behind a provisional ICC prefix, which is then
+    // rewritten with the real sizes: the payload is not copied into a second buffer.
+    CByteWriter w;
+    const QByteArray provisional = IccPrefix(0);
+    w.Bytes(provisional);
+    EncodeContainer(profile, FILEKIND_KTXV3, flags, w);
+    QByteArray file = w.Take();
+    const QByteArray prefix = IccPrefix(file.size() - provisional.size());
+    std::memcpy(file.data(), prefix.constData(), static_cast<size_t>(prefix.size()));
+    Pad4(file);
+    return file;
 }
 
 bool CProfileFileKTXv3::Decode(const QByteArray& bytes, CProfileData& profile)
