@@ -99,8 +99,16 @@ bool CLUTEntry::ReadLut(int valueBytes, uint32_t inputEntries, uint32_t outputEn
         for (double& v : table)
             v = readValue();
     m_aClut.resize(size_t(cells) * m_nOutputChannels);
-    for (uint16_t& v : m_aClut)
-        v = static_cast<uint16_t>(readValue());
+    // The CLUT is nearly all of a table: read it without the per-number width test.
+    if (valueBytes == 2) {
+        for (uint16_t& v : m_aClut) {
+            v = icc::ReadU16(p);
+            p += 2;
+        }
+    } else {
+        for (uint16_t& v : m_aClut)
+            v = *p++;
+    }
     m_aOutputTables.assign(m_nOutputChannels, std::vector<double>(outputEntries));
     for (auto& table : m_aOutputTables)
         for (double& v : table)
@@ -165,6 +173,14 @@ bool CLUTEntry::WriteLut(uint8_t* block, uint32_t tablesAt) const
     };
     if (!writeTables(m_aInputTables))
         return false;
+    if (valueBytes == 2) {
+        // Every 16-bit number fits: the CLUT goes out as it is, in big-endian order.
+        const size_t count = size_t(m_nCellCount) * size_t(m_nOutputChannels);
+        for (size_t i = 0; i < count; ++i)
+            icc::WriteU16(p + 2 * i, m_aClut[i]);
+        p += 2 * count;
+        return writeTables(m_aOutputTables);
+    }
     for (size_t cell = 0; cell < size_t(m_nCellCount); ++cell) {
         bool cellOk = true;
         for (int o = 0; o < m_nOutputChannels; ++o) {
