@@ -215,18 +215,24 @@ void BM_LinearizationEightInks16Bit(benchmark::State& state)
 }
 BENCHMARK(BM_LinearizationEightInks16Bit)->Unit(benchmark::kMillisecond);
 
-void BM_GrayBalance16Bit(benchmark::State& state)
+// The white patch, black alone at each level, and per level the C/M/Y mixes whose cyan is the
+// level and whose magenta and yellow are the level times each factor.
+Chart GrayChart(const std::vector<double>& levels, const std::vector<double>& factors)
 {
-    QTemporaryDir dir;
     Chart c;
     Add(c, {0, 0, 0, 0});
-    const double levels[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
     for (double v : levels)
         Add(c, {0, 0, 0, v});
     for (double v : levels)
-        for (double fm : {0.6, 0.7, 0.8, 0.9, 1.0})
-            for (double fy : {0.6, 0.7, 0.8, 0.9, 1.0})
+        for (double fm : factors)
+            for (double fy : factors)
                 Add(c, {v, v * fm, v * fy, 0});
+    return c;
+}
+
+void RunGrayBalance(benchmark::State& state, const Chart& c)
+{
+    QTemporaryDir dir;
     const tagMeasureSource a = FileSource(WriteFile(dir, "gray.txt", Text(c)));
     for (auto _ : state) {
         tintcore::CCurveData curves = Curves({1, 2, 3, 4});
@@ -235,6 +241,103 @@ void BM_GrayBalance16Bit(benchmark::State& state)
         benchmark::DoNotOptimize(curves);
     }
 }
+
+void BM_GrayBalance16Bit(benchmark::State& state)
+{
+    RunGrayBalance(state, GrayChart({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, {0.6, 0.7, 0.8, 0.9, 1.0}));
+}
 BENCHMARK(BM_GrayBalance16Bit)->Unit(benchmark::kMillisecond);
+
+// A profiling-size chart of a six-colour set (the second half of an eight-ink printer):
+// L*a*b* and six device columns, 64 steps per ink and the rest mixes, read as both sets.
+Chart SixInkChart(int patches)
+{
+    Chart c;
+    Add(c, std::vector<double>(6, 0.0));
+    for (int ink = 0; ink < 6; ++ink)
+        for (int s = 1; s <= 64; ++s) {
+            std::vector<double> d(6, 0.0);
+            d[ink] = 100.0 * s / 64;
+            Add(c, d);
+        }
+    for (int p = static_cast<int>(c.lab.size()); p < patches; ++p) {
+        std::vector<double> d(6);
+        for (int ink = 0; ink < 6; ++ink)
+            d[ink] = 1 + (p * (7 + 4 * ink)) % 100; // never a second white row
+        Add(c, d);
+    }
+    return c;
+}
+
+void BM_LoadSixInkChart(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int patches = static_cast<int>(state.range(0));
+    const QString path = WriteFile(dir, "six.txt", Text(SixInkChart(patches)));
+    for (auto _ : state) {
+        for (int code : {MEASURE_CS_LAB, MEASURE_CS_6CLR}) {
+            CMeasureCtrl ctrl;
+            int error = 0;
+            if (!ctrl.LoadFile(path, code, error) || ctrl.GetMeasureData()->GetCount() != patches) {
+                state.SkipWithError("load failed");
+                return;
+            }
+            benchmark::DoNotOptimize(ctrl.GetMeasureData()->GetEntry(0)->GetValue(0));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * patches);
+}
+BENCHMARK(BM_LoadSixInkChart)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
+
+// Writing back the patches of a loaded chart, as the extraction of a range does.
+void BM_SaveSixInkChart(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int patches = static_cast<int>(state.range(0));
+    const QString path = WriteFile(dir, "six.txt", Text(SixInkChart(patches)));
+    CMeasureCtrl ctrl;
+    int error = 0;
+    if (!ctrl.LoadFile(path, MEASURE_CS_LAB, error)) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    for (auto _ : state) {
+        if (!ctrl.SaveFile(out, ctrl.GetMeasureData(), error, 0, patches + 1)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * patches);
+}
+BENCHMARK(BM_SaveSixInkChart)->Arg(9000)->Unit(benchmark::kMillisecond);
+
+// A 16-bit linearization of six inks from the large chart: both sets read from one file,
+// the single-ink rows picked out of thousands of mixes.
+void BM_LinearizationSixInkChart(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const tagMeasureSource a =
+        FileSource(WriteFile(dir, "six.txt", Text(SixInkChart(static_cast<int>(state.range(0))))));
+    for (auto _ : state) {
+        tintcore::CCurveData curves = Curves({1, 2, 3, 4, 7, 8});
+        if (CCalibrationAlgorithmIF().ExecuteLinearization(&a, &a, &curves, nullptr) != 1)
+            state.SkipWithError("linearization failed");
+        benchmark::DoNotOptimize(curves);
+    }
+}
+BENCHMARK(BM_LinearizationSixInkChart)->Arg(9000)->Unit(benchmark::kMillisecond);
+
+// Gray balance over a fine chart: 20 black levels, each with 121 C/M/Y mixes.
+void BM_GrayBalanceFineChart(benchmark::State& state)
+{
+    std::vector<double> levels, factors;
+    for (int l = 1; l <= 20; ++l)
+        levels.push_back(5.0 * l);
+    for (int f = 0; f <= 10; ++f)
+        factors.push_back(0.5 + f / 20.0);
+    RunGrayBalance(state, GrayChart(levels, factors));
+}
+BENCHMARK(BM_GrayBalanceFineChart)->Unit(benchmark::kMillisecond);
 
 } // namespace calbench

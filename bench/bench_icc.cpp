@@ -3,6 +3,7 @@
 
 #include "../tests/icc/IccFixtures.cpp"
 
+#include "icc/ICCTableEditor.h"
 #include "icc/ProfileExVlm.h"
 #include "icc/TagDataEntry.h"
 
@@ -45,6 +46,23 @@ void BM_ContainerReadViewsWrite(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ContainerReadViewsWrite);
+
+// The yellow edit itself on the 33-point tables: parse, adjust the three B2A tables, rebuild.
+void BM_ImproveImpureYellow33(benchmark::State& state)
+{
+    const QByteArray& bytes = Profile();
+    for (auto _ : state) {
+        CICCTableEditor editor;
+        if (!editor.LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                   static_cast<uint32_t>(bytes.size()), false) ||
+            editor.ImproveImpureYellow() != 0) {
+            state.SkipWithError("yellow edit failed");
+            break;
+        }
+        benchmark::DoNotOptimize(editor.GetProfile()->GetProfileBytes());
+    }
+}
+BENCHMARK(BM_ImproveImpureYellow33);
 
 void BM_LcmsOpenSave(benchmark::State& state)
 {
