@@ -72,6 +72,8 @@ private:
 // Looks a column name up (letter case ignored); -1 when the table lacks it.
 using ColumnLookup = std::function<int(const QString& name)>;
 
+struct Cursor;
+
 // A parsed selection such as "A = '1' AND (B <> 2 OR C = 'x''y')".
 class CFilterExpr
 {
@@ -110,6 +112,7 @@ private:
     std::vector<Node> m_nodes;
     int m_root = -1;
     friend class CFilterParser;
+    friend struct Cursor; // looks a lone equality up in its index
 };
 
 // A parsed sort list such as "InkColorCode DESC, OutputSettingCode DESC".

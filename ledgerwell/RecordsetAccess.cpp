@@ -276,8 +276,7 @@ bool RecordsetAccess::Find(const QString& criteria, CError* error)
         Report(error, kReasonFilter, 0, criteria, __LINE__);
         return false;
     }
-    while (!rs.AtEOF() && !expr->Matches(rs.data->Cells(*rs.Current()), rs.data->arena))
-        rs.Next();
+    rs.FindFromFirst(*expr);
     return true;
 }
 
@@ -292,8 +291,7 @@ bool RecordsetAccess::FindTyped(const QString& column, const QString& criteria, 
         Report(error, kReasonFilter, 0, column, __LINE__);
         return false;
     }
-    while (!rs.AtEOF() && !expr->Matches(rs.data->Cells(*rs.Current()), rs.data->arena))
-        rs.Next();
+    rs.FindFromFirst(*expr);
     if (rs.AtEOF())
         return false;
     // The search ignores letter case; the value found must equal the one sought exactly.
@@ -535,6 +533,7 @@ bool RecordsetAccess::CancelUpdate(CError* error)
     case RowState::Modified:
         if (row->pending)
             std::copy(row->pending->original.begin(), row->pending->original.end(), rs.data->Cells(*row));
+        ++rs.data->cellVersion;
         row->pending.reset();
         row->state = RowState::Unchanged;
         break;

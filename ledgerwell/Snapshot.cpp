@@ -306,6 +306,7 @@ int TableData::Commit()
         if (fresh.size() == size_t(columns.size()) + 1)
             std::copy(fresh.begin() + 1, fresh.end(), Cells(rows[r]));
     }
+    ++cellVersion;
     // Rows never touched are unchanged or gone already.
     for (const uint32_t r : touched) {
         Row& row = rows[r];
@@ -362,6 +363,7 @@ void Cursor::Rebuild()
         });
     }
     countGeneration = ~quint64(0);
+    m_index = FindIndex{};
     ToFirst();
 }
 
@@ -400,6 +402,97 @@ void Cursor::Previous()
     --pos;
     while (pos >= 0 && !Visible(pos))
         --pos;
+}
+
+namespace {
+
+int Lower(char c)
+{
+    const int x = static_cast<unsigned char>(c);
+    return x >= 'A' && x <= 'Z' ? x + 32 : x;
+}
+
+} // namespace
+
+bool AsciiKey::operator==(const AsciiKey& other) const
+{
+    if (size != other.size)
+        return false;
+    for (qsizetype k = 0; k < size; ++k)
+        if (Lower(bytes[k]) != Lower(other.bytes[k]))
+            return false;
+    return true;
+}
+
+size_t AsciiKeyHash::operator()(const AsciiKey& key) const
+{
+    size_t h = 1469598103934665603ULL;
+    for (qsizetype k = 0; k < key.size; ++k)
+        h = (h ^ size_t(Lower(key.bytes[k]))) * 1099511628211ULL;
+    return h;
+}
+
+void Cursor::FindFromFirst(const CFilterExpr& expr)
+{
+    qsizetype found = 0;
+    if (FindIndexed(expr, found)) {
+        pos = found;
+        return;
+    }
+    while (!AtEOF() && !expr.Matches(data->Cells(*Current()), data->arena))
+        Next();
+}
+
+bool Cursor::FindIndexed(const CFilterExpr& expr, qsizetype& found)
+{
+    // Only "column = literal" with an ASCII literal: a literal of other letters can equal
+    // texts of other lengths once cases are folded, and a real can equal many integers.
+    if (expr.m_root < 0)
+        return false;
+    const CFilterExpr::Node& n = expr.m_nodes[size_t(expr.m_root)];
+    if (n.op != CFilterExpr::Op::Eq || !n.ascii || (n.hasNumber && !n.isInteger))
+        return false;
+    FindIndex& x = m_index;
+    if (x.column != n.column || x.generation != data->generation || x.cellVersion != data->cellVersion) {
+        x = FindIndex{};
+        x.column = n.column;
+        x.generation = data->generation;
+        x.cellVersion = data->cellVersion;
+    }
+    // A single find scans; the index pays from the second find on the same column.
+    if (!x.built && ++x.uses < 2)
+        return false;
+    if (!x.built) {
+        for (qsizetype i = 0; i < qsizetype(view.size()); ++i) {
+            if (!Visible(i))
+                continue;
+            const Cell& c = data->Cells(data->rows[size_t(view[size_t(i)])])[n.column];
+            if (c.kind == Cell::Text && c.ascii)
+                x.texts.try_emplace(AsciiKey{c.bytes, qsizetype(c.size)}, i);
+            else if (c.kind == Cell::Int)
+                x.integers.try_emplace(c.i, i);
+            else if (c.kind == Cell::Text || c.kind == Cell::Real)
+                x.others.push_back(i);
+        }
+        x.built = true;
+    }
+    qsizetype best = qsizetype(view.size());
+    if (const auto it = x.texts.find(AsciiKey{n.utf8.constData(), n.utf8.size()}); it != x.texts.end())
+        best = it->second;
+    if (n.hasNumber) {
+        if (const auto it = x.integers.find(n.integer); it != x.integers.end())
+            best = qMin(best, it->second);
+    }
+    for (const qsizetype i : x.others) {
+        if (i >= best)
+            break;
+        if (expr.Matches(data->Cells(data->rows[size_t(view[size_t(i)])]), data->arena)) {
+            best = i;
+            break;
+        }
+    }
+    found = best;
+    return true;
 }
 
 } // namespace ledgerwell::detail
@@ -576,6 +669,7 @@ bool TableData::WriteCell(size_t r, int column, const QVariant& value)
     row.pending->dirty.resize(size_t(columns.size()), false);
     row.pending->dirty[size_t(column)] = true;
     Cells(row)[column] = arena.Add(converted);
+    ++cellVersion;
     return true;
 }
 

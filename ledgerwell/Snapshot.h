@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -87,7 +88,8 @@ struct TableData
     QHash<QString, int> index; // case-folded column name -> position
     std::vector<Row, PoolAllocator<Row>> rows;
     CellArena arena;
-    quint64 generation = 0; // counts changes of row visibility
+    quint64 generation = 0;  // counts changes of row visibility
+    quint64 cellVersion = 0; // counts changes of cell values
 
     Cell* Cells(const Row& row) { return row.cells; }
     const Cell* Cells(const Row& row) const { return row.cells; }
@@ -121,6 +123,32 @@ private:
     size_t m_blockRows = 0;
 };
 
+// A text of a cell or literal, compared and hashed ignoring the letter case of ASCII.
+struct AsciiKey
+{
+    const char* bytes;
+    qsizetype size;
+    bool operator==(const AsciiKey& other) const;
+};
+struct AsciiKeyHash
+{
+    size_t operator()(const AsciiKey& key) const;
+};
+
+// Where each value of one column first stands in a cursor's view, for repeated finds on a
+// big table. Valid while the view, the visible rows and the cells stay as they were.
+struct FindIndex
+{
+    int column = -1;
+    quint64 generation = ~quint64(0);
+    quint64 cellVersion = ~quint64(0);
+    int uses = 0;
+    bool built = false;
+    std::unordered_map<AsciiKey, qsizetype, AsciiKeyHash> texts; // ASCII texts
+    std::unordered_map<qint64, qsizetype> integers;
+    std::vector<qsizetype> others; // reals and other texts, checked one by one
+};
+
 // The recordset object: a position in a filtered and sorted view of shared rows.
 struct Cursor
 {
@@ -144,6 +172,16 @@ struct Cursor
     void ToLast();
     void Next();
     void Previous();
+    // From the first row on, moves to the first row that the expression selects, or past the
+    // last row.
+    void FindFromFirst(const CFilterExpr& expr);
+
+private:
+    // The view position of the first match of a lone equality, through the index; false when
+    // the index cannot answer.
+    bool FindIndexed(const CFilterExpr& expr, qsizetype& found);
+
+    FindIndex m_index;
 };
 
 } // namespace ledgerwell::detail

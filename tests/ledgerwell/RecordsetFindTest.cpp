@@ -1,0 +1,92 @@
+// Repeated finds on one recordset: from the second find on a column the recordset answers from
+// an index of that column, which must land where a row-by-row search lands, through sorts,
+// changes, deletes, cancels and added rows.
+#include "TestDb.h"
+
+namespace ledgerwell::test {
+namespace {
+
+class RecordsetFindTest : public DbFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        // A text that equals "k" only once letter case is folded (KELVIN SIGN), and a real.
+        RunSql(m_path, "INSERT INTO Media VALUES ('M5', '\u212A', 3, 'e'), ('M6', 'Real', 1.5, 'f')");
+        m_rs = Table(QStringLiteral("Media"));
+        ASSERT_TRUE(m_rs);
+    }
+
+    // The media code where Find leaves the cursor, the same for every repetition.
+    QString At(const char* criteria)
+    {
+        QString first;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(m_rs->Find(QString::fromUtf8(criteria), &m_error)) << criteria;
+            QString code = QStringLiteral("EOF");
+            if (!m_rs->IsEOF())
+                m_rs->GetText(QStringLiteral("MediaCode"), code);
+            if (k == 0)
+                first = code;
+            EXPECT_EQ(code, first) << criteria << " repetition " << k;
+        }
+        return first;
+    }
+
+    std::unique_ptr<RecordsetAccess> m_rs;
+};
+
+TEST_F(RecordsetFindTest, RepeatedFindsLandWhereASearchLands)
+{
+    struct Case
+    {
+        const char* criteria;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"Name = 'MATTE'", "M2"}, {"Name = 'k'", "M5"},          {"Kind = '1'", "M1"},
+        {"Kind = 1", "M1"},       {"Kind = '1.5'", "M6"},        {"Kind = '01'", "M1"},
+        {"Note = 'E'", "M5"},     {"MediaCode = 'm''4'", "M'4"}, {"Name = 'none'", "EOF"},
+        {"Kind = '7'", "EOF"},    {"Name = 'REAL'", "M6"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(At(c.criteria), QString::fromUtf8(c.code)) << c.criteria;
+
+    ASSERT_TRUE(m_rs->SetSort(QStringLiteral("Kind DESC")));
+    EXPECT_EQ(At("Kind = '1'"), QStringLiteral("M1")) << "the first of equal keys in sorted order";
+    EXPECT_EQ(At("Name = 'matte'"), QStringLiteral("M2"));
+    ASSERT_TRUE(m_rs->SetSort(QStringLiteral("MediaCode DESC")));
+    EXPECT_EQ(At("Name = 'matte'"), QStringLiteral("M3"));
+}
+
+TEST_F(RecordsetFindTest, FindsFollowPendingChanges)
+{
+    EXPECT_EQ(At("Name = 'matte'"), QStringLiteral("M2"));
+    ASSERT_TRUE(m_rs->SetText(QStringLiteral("Name"), QStringLiteral("Other")));
+    EXPECT_EQ(At("Name = 'matte'"), QStringLiteral("M3"));
+    EXPECT_EQ(At("Name = 'other'"), QStringLiteral("M2"));
+
+    ASSERT_TRUE(m_rs->CancelUpdate());
+    EXPECT_EQ(At("Name = 'matte'"), QStringLiteral("M2"));
+
+    EXPECT_EQ(At("MediaCode = 'M3'"), QStringLiteral("M3"));
+    ASSERT_TRUE(m_rs->Delete());
+    EXPECT_EQ(At("Name = 'matte'"), QStringLiteral("M2"));
+    EXPECT_EQ(At("MediaCode = 'M3'"), QStringLiteral("EOF")) << "a deleted row is not found";
+
+    ASSERT_TRUE(m_rs->AddRecord());
+    ASSERT_TRUE(m_rs->SetText(QStringLiteral("MediaCode"), QStringLiteral("M7")));
+    ASSERT_TRUE(m_rs->SetText(QStringLiteral("Name"), QStringLiteral("Fresh")));
+    EXPECT_EQ(At("Name = 'FRESH'"), QStringLiteral("M7"));
+
+    ASSERT_TRUE(m_rs->Update(&m_error)) << m_error.GetErrorCommentW().toStdString();
+    EXPECT_EQ(At("MediaCode = 'm7'"), QStringLiteral("M7"));
+    EXPECT_EQ(At("MediaCode = 'M3'"), QStringLiteral("EOF"));
+    EXPECT_TRUE(m_rs->FindText(QStringLiteral("Name"), QStringLiteral("Fresh")));
+    EXPECT_TRUE(m_rs->FindText(QStringLiteral("Name"), QStringLiteral("Fresh")));
+    EXPECT_FALSE(m_rs->FindText(QStringLiteral("Name"), QStringLiteral("fresh"))) << "found, but not exactly";
+}
+
+} // namespace
+} // namespace ledgerwell::test
