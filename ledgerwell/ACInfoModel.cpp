@@ -614,25 +614,17 @@ bool CACInfoModel::GetGeneralColorShiftGroupHeadPos(const QString& modelCode, co
                                                     CError* error)
 {
     return Shielded([&] {
-        if (!InitModelUseInk(error))
-            return false;
-        return m_pModelUseInk->SetFilter(
-            InksetFilter(ModelFilter(modelCode, subCode, internalCode), inksetCode) +
-                QStringLiteral(" AND ColorShiftGroupIndex <> 0"),
-            error);
+        return InitModelUseInk(error) &&
+               m_pModelUseInk->SetFilter(ShiftGroupFilter(modelCode, subCode, internalCode, inksetCode),
+                                         error);
     });
 }
 
 bool CACInfoModel::GetGeneralColorShiftGroupNext(int32_t& inkColorCode, int32_t& groupIndex, CError* error)
 {
     return Shielded([&] {
-        RecordsetAccess* rs = m_pModelUseInk;
-        if (!HasCurrentRow(rs))
-            return false;
-        if (!rs->GetLong(QStringLiteral("InkColorCode"), inkColorCode, error) ||
-            !rs->GetLong(QStringLiteral("ColorShiftGroupIndex"), groupIndex, error))
-            return false;
-        return AdvanceListA(rs, false);
+        return ShiftGroupNext(m_pModelUseInk, QStringLiteral("InkColorCode"), inkColorCode, groupIndex,
+                              error);
     });
 }
 
@@ -641,12 +633,9 @@ bool CACInfoModel::GetSpecialColorsetShiftGroupHeadPos(const QString& modelCode,
                                                        CError* error)
 {
     return Shielded([&] {
-        if (!InitModelUseSpecialColorset(error))
-            return false;
-        return m_pModelUseSpecialColorset->SetFilter(
-            InksetFilter(ModelFilter(modelCode, subCode, internalCode), inksetCode) +
-                QStringLiteral(" AND ColorShiftGroupIndex <> 0"),
-            error);
+        return InitModelUseSpecialColorset(error) &&
+               m_pModelUseSpecialColorset->SetFilter(
+                   ShiftGroupFilter(modelCode, subCode, internalCode, inksetCode), error);
     });
 }
 
@@ -654,14 +643,27 @@ bool CACInfoModel::GetSpecialColorsetShiftGroupNext(int32_t& specialColorsetCode
                                                     CError* error)
 {
     return Shielded([&] {
-        RecordsetAccess* rs = m_pModelUseSpecialColorset;
-        if (!HasCurrentRow(rs))
-            return false;
-        if (!rs->GetLong(QStringLiteral("SpecialColorsetCode"), specialColorsetCode, error) ||
-            !rs->GetLong(QStringLiteral("ColorShiftGroupIndex"), groupIndex, error))
-            return false;
-        return AdvanceListA(rs, false);
+        return ShiftGroupNext(m_pModelUseSpecialColorset, QStringLiteral("SpecialColorsetCode"),
+                              specialColorsetCode, groupIndex, error);
     });
+}
+
+QString CACInfoModel::ShiftGroupFilter(const QString& modelCode, const QString& subCode,
+                                       const QString& internalCode, const QString& inksetCode)
+{
+    return InksetFilter(ModelFilter(modelCode, subCode, internalCode), inksetCode) +
+           QStringLiteral(" AND ColorShiftGroupIndex <> 0");
+}
+
+bool CACInfoModel::ShiftGroupNext(RecordsetAccess* recordset, const QString& codeColumn, int32_t& code,
+                                  int32_t& groupIndex, CError* error)
+{
+    if (!HasCurrentRow(recordset))
+        return false;
+    if (!recordset->GetLong(codeColumn, code, error) ||
+        !recordset->GetLong(QStringLiteral("ColorShiftGroupIndex"), groupIndex, error))
+        return false;
+    return AdvanceListA(recordset, false);
 }
 
 } // namespace ledgerwell

@@ -166,6 +166,14 @@ protected:
     RecordsetAccess* m_pUvMode = nullptr;
     RecordsetAccess* m_pUvIllumination = nullptr;
     RecordsetAccess* m_pModelSpecialColorsetName = nullptr;
+
+private:
+    // The colour-shift group walks of ink colours and of special colour sets: the rows of the
+    // model's ink set that belong to a group, each with its code column and group.
+    static QString ShiftGroupFilter(const QString& modelCode, const QString& subCode,
+                                    const QString& internalCode, const QString& inksetCode);
+    static bool ShiftGroupNext(RecordsetAccess* recordset, const QString& codeColumn, int32_t& code,
+                               int32_t& groupIndex, CError* error);
 };
 
 } // namespace ledgerwell
