@@ -111,6 +111,17 @@ void AppendGroup(QByteArray& out, const char* keyword, const QStringList& values
     out += "\"\r\n";
 }
 
+// Every field of a row in one walk: indexing a row walks the fields before the one asked for.
+void RowFields(const CMeasureFileIT8::Row& row, std::vector<std::string_view>& fields)
+{
+    fields.clear();
+    if (row.empty())
+        return;
+    // The fields lie back to back, each closed by a NUL.
+    for (const char* p = row[0].data(); fields.size() < row.size(); p += fields.back().size() + 1)
+        fields.emplace_back(p);
+}
+
 void WriteAll(QIODevice& file, const QByteArray& bytes)
 {
     if (file.write(bytes) != bytes.size())
@@ -460,10 +471,7 @@ bool CMeasureFileIT8::FillRows(CMeasureData& set, const std::vector<int>& indice
             return false;
         if (row.size() < static_cast<size_t>(textCount))
             throw platform::CInvalidArgException("measurement row with too few fields");
-        // Indexing a row walks the fields before the one asked for: walk them once.
-        fields.clear();
-        for (const char* p = row.m_bytes; fields.size() < row.size(); p += fields.back().size() + 1)
-            fields.emplace_back(p);
+        RowFields(row, fields);
         auto entry = std::make_unique<CMeasureDataEntry>();
         entry->GetTexts().reserve(textCount);
         for (size_t i = 0; i < static_cast<size_t>(textCount); ++i)
@@ -546,17 +554,19 @@ bool CMeasureFileIT8::WriteData(QIODevice& file, CMeasureData* set, int first, i
             written += m_rows[k].count != 0 ? 1 : 0;
         // The header states the rows that follow, so that the file reads back.
         out += "NUMBER_OF_SETS\t" + QByteArray::number(written) + "\r\nBEGIN_DATA\r\n";
+        std::vector<std::string_view> fields;
         for (size_t k = static_cast<size_t>(first); k < end; ++k) {
             const Row row = GetRow(static_cast<int>(k));
             if (!row)
                 continue;
+            RowFields(row, fields);
             out += QByteArray::number(static_cast<qlonglong>(k) + 1 - first);
             out += '\t';
-            for (size_t i = 1; i + 1 < row.size(); ++i) {
-                out.append(row[i].data(), static_cast<qsizetype>(row[i].size()));
+            for (size_t i = 1; i + 1 < fields.size(); ++i) {
+                out.append(fields[i].data(), static_cast<qsizetype>(fields[i].size()));
                 out += '\t';
             }
-            const std::string_view lastField = row.back();
+            const std::string_view lastField = fields.back();
             out.append(lastField.data(), static_cast<qsizetype>(lastField.size()));
             out += "\r\n";
         }
