@@ -1,7 +1,7 @@
 // The common paths of the media pages over a 20,000-row media table, each through the recordset
 // and, beside it, straight on SQLite with prepared statements:
 //   FilterWalk      open, filter by material, walk the selection reading two texts
-//   FilterSortWalk  the same, sorted by name descending
+//   FilterSortWalk  the same, sorted by the English name descending, or by the Japanese name
 //   FindText        100 look-ups of a media code in an open table
 //   AddUpdate       1,000 new rows of five texts written by one Update
 //   WalkUpdate      a text changed in every row of a material, written by one Update
@@ -48,8 +48,10 @@ const QString& MediaFile()
         for (int i = 0; i < kRows; ++i) {
             const QByteArray code = Code(i);
             const QByteArray name = QByteArray("Medium number ") + QByteArray::number(i);
+            // Japanese names, in no particular order.
+            const QByteArray nameJP = QStringLiteral("メディア%1番").arg((i * 7919) % kRows).toUtf8();
             sqlite3_bind_text(insert, 1, code.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, nameJP.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 3, name.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 4, name.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 5, kMaterials[i % 5], -1, SQLITE_STATIC);
@@ -109,13 +111,14 @@ void BM_RecordsetFilterWalk(benchmark::State& state)
 }
 BENCHMARK(BM_RecordsetFilterWalk)->Unit(benchmark::kMillisecond);
 
-void BM_RecordsetFilterSortWalk(benchmark::State& state)
+void BM_RecordsetFilterSortWalk(benchmark::State& state, const char* sort)
 {
     for (auto _ : state)
-        FilterWalk(QStringLiteral("NameEN DESC"));
+        FilterWalk(QString::fromLatin1(sort));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_RecordsetFilterSortWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecordsetFilterSortWalk, NameEN_DESC, "NameEN DESC")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecordsetFilterSortWalk, NameJP, "NameJP")->Unit(benchmark::kMillisecond);
 
 void BM_RecordsetFindText(benchmark::State& state)
 {
@@ -219,14 +222,17 @@ void BM_PreparedStatement(benchmark::State& state)
 }
 BENCHMARK(BM_PreparedStatement)->Unit(benchmark::kMillisecond);
 
-void BM_PreparedSortedStatement(benchmark::State& state)
+void BM_PreparedSortedStatement(benchmark::State& state, const char* order)
 {
+    const QByteArray sql =
+        QByteArray("SELECT MediaCode, NameEN FROM MediaName_TWR WHERE MediaMaterialCode = ?1 ORDER BY ") +
+        order;
     for (auto _ : state)
-        SelectWalk(
-            "SELECT MediaCode, NameEN FROM MediaName_TWR WHERE MediaMaterialCode = ?1 ORDER BY NameEN DESC");
+        SelectWalk(sql.constData());
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_PreparedSortedStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PreparedSortedStatement, NameEN_DESC, "NameEN DESC")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PreparedSortedStatement, NameJP, "NameJP")->Unit(benchmark::kMillisecond);
 
 void BM_PreparedFind(benchmark::State& state)
 {

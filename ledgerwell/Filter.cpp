@@ -478,7 +478,8 @@ std::optional<std::vector<SortKey>> CompileSort(const QString& text, const Colum
     return keys;
 }
 
-int CompareCells(const Cell& a, const Cell& b, const CellArena& arena)
+int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aText,
+                 const QString* bText)
 {
     const bool an = a.kind == Cell::Null, bn = b.kind == Cell::Null;
     if (an || bn)
@@ -492,6 +493,8 @@ int CompareCells(const Cell& a, const Cell& b, const CellArena& arena)
         return CompareNumbers(ai, aiv, adv, bi, biv, bdv);
     if (anum != bnum)
         return anum ? -1 : 1;
+    if (aText && bText && !(a.ascii && b.ascii))
+        return aText->compare(*bText, Qt::CaseInsensitive);
     return CompareText(arena.Bytes(a), a.size, a.ascii, arena.Bytes(b), b.size, b.ascii);
 }
 

@@ -124,7 +124,10 @@ struct SortKey
 std::optional<std::vector<SortKey>> CompileSort(const QString& text, const ColumnLookup& lookup);
 
 // Orders two cells as the sort does: empty first, numbers by value, texts ignoring case.
-int CompareCells(const Cell& a, const Cell& b, const CellArena& arena);
+// The texts of the cells may come decoded already (a sort decodes each text once, not at every
+// comparison); they are used where the rule needs decoded texts.
+int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aText = nullptr,
+                 const QString* bText = nullptr);
 
 // A value for a filter between single quotes: every single quote doubled.
 QString FilterQuote(const QString& value);

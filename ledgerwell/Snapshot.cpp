@@ -352,12 +352,32 @@ void Cursor::Rebuild()
     if (!sort.empty()) {
         const auto& rows = data->rows;
         const TableData* data = this->data.get();
+        // A key column with texts beyond ASCII has them decoded once, by row.
+        std::vector<std::vector<QString>> decoded(sort.size());
+        for (size_t k = 0; k < sort.size(); ++k) {
+            const int column = sort[k].column;
+            const bool wide = std::any_of(view.begin(), view.end(), [&](int r) {
+                const Cell& c = data->Cells(rows[size_t(r)])[column];
+                return (c.kind == Cell::Text || c.kind == Cell::Blob) && !c.ascii;
+            });
+            if (!wide)
+                continue;
+            decoded[k].resize(rows.size());
+            for (const int r : view) {
+                const Cell& c = data->Cells(rows[size_t(r)])[column];
+                if (c.kind == Cell::Text || c.kind == Cell::Blob)
+                    decoded[k][size_t(r)] = QString::fromUtf8(data->arena.Bytes(c), c.size);
+            }
+        }
         std::stable_sort(view.begin(), view.end(), [&](int a, int b) {
-            for (const SortKey& k : sort) {
-                const int c = CompareCells(data->Cells(rows[size_t(a)])[k.column],
-                                           data->Cells(rows[size_t(b)])[k.column], data->arena);
+            for (size_t k = 0; k < sort.size(); ++k) {
+                const int column = sort[k].column;
+                const bool wide = !decoded[k].empty();
+                const int c = CompareCells(
+                    data->Cells(rows[size_t(a)])[column], data->Cells(rows[size_t(b)])[column], data->arena,
+                    wide ? &decoded[k][size_t(a)] : nullptr, wide ? &decoded[k][size_t(b)] : nullptr);
                 if (c != 0)
-                    return k.descending ? c > 0 : c < 0;
+                    return sort[k].descending ? c > 0 : c < 0;
             }
             return false;
         });

@@ -1,6 +1,7 @@
 // Repeated finds on one recordset: from the second find on a column the recordset answers from
 // an index of that column, which must land where a row-by-row search lands, through sorts,
-// changes, deletes, cancels and added rows.
+// changes, deletes, cancels and added rows. And a sort over texts beyond ASCII, which decodes
+// them once before sorting.
 #include "TestDb.h"
 
 namespace ledgerwell::test {
@@ -86,6 +87,23 @@ TEST_F(RecordsetFindTest, FindsFollowPendingChanges)
     EXPECT_TRUE(m_rs->FindText(QStringLiteral("Name"), QStringLiteral("Fresh")));
     EXPECT_TRUE(m_rs->FindText(QStringLiteral("Name"), QStringLiteral("Fresh")));
     EXPECT_FALSE(m_rs->FindText(QStringLiteral("Name"), QStringLiteral("fresh"))) << "found, but not exactly";
+}
+
+TEST_F(RecordsetFindTest, SortOverWideTextsFoldsCaseAndKeepsTableOrder)
+{
+    auto codes = [&] {
+        QStringList out;
+        QString code;
+        for (m_rs->MoveFirst(); !m_rs->IsEOF(); m_rs->MoveNext())
+            out << (m_rs->GetText(QStringLiteral("MediaCode"), code) ? code : QStringLiteral("?"));
+        return out;
+    };
+    ASSERT_TRUE(m_rs->SetSort(QStringLiteral("Name")));
+    EXPECT_EQ(codes(), QStringList({"M1", "M'4", "M5", "M2", "M3", "M6"}));
+    ASSERT_TRUE(m_rs->SetSort(QStringLiteral("Name DESC, Kind")));
+    EXPECT_EQ(codes(), QStringList({"M6", "M3", "M2", "M5", "M'4", "M1"})) << "equal names by kind";
+    ASSERT_TRUE(m_rs->SetFilter(QStringLiteral("Kind <> 2")));
+    EXPECT_EQ(codes(), QStringList({"M6", "M3", "M5", "M'4", "M1"}));
 }
 
 } // namespace
