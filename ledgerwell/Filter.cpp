@@ -148,21 +148,33 @@ bool CellNumber(const Cell& c, bool* isInteger, qint64* integer, double* real)
     return false;
 }
 
+int FoldAscii(unsigned char c)
+{
+    return c + ((c >= 'A' && c <= 'Z') ? 32 : 0);
+}
+
 // Compares two texts ignoring letter case; ASCII texts without decoding them.
 int CompareText(const char* a, qsizetype an, bool aAscii, const char* b, qsizetype bn, bool bAscii)
 {
     if (aAscii && bAscii) {
         const qsizetype n = qMin(an, bn);
         for (qsizetype k = 0; k < n; ++k) {
-            int x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
-            x += (x >= 'A' && x <= 'Z') ? 32 : 0;
-            y += (y >= 'A' && y <= 'Z') ? 32 : 0;
+            const int x = FoldAscii(static_cast<unsigned char>(a[k]));
+            const int y = FoldAscii(static_cast<unsigned char>(b[k]));
             if (x != y)
                 return x < y ? -1 : 1;
         }
         return an == bn ? 0 : (an < bn ? -1 : 1);
     }
     return QString::fromUtf8(a, an).compare(QString::fromUtf8(b, bn), Qt::CaseInsensitive);
+}
+
+// Lower-cases eight ASCII bytes at once: 0x20 added to each byte from 'A' to 'Z'.
+quint64 FoldWord(quint64 x)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    const quint64 upper = (x + kOnes * (0x80 - 'A')) & ~(x + kOnes * (0x80 - 'Z' - 1)) & (kOnes * 0x80);
+    return x | (upper >> 2);
 }
 
 int CompareNumbers(bool aInt, qint64 ai, double ad, bool bInt, qint64 bi, double bd)
@@ -265,6 +277,22 @@ QVariant CellArena::Value(const Cell& c) const
     default:
         return QVariant();
     }
+}
+
+bool EqualAsciiIgnoringCase(const char* a, const char* b, qsizetype n)
+{
+    qsizetype k = 0;
+    for (; k + 8 <= n; k += 8) {
+        quint64 x, y;
+        std::memcpy(&x, a + k, 8);
+        std::memcpy(&y, b + k, 8);
+        if (x != y && FoldWord(x) != FoldWord(y))
+            return false;
+    }
+    for (; k < n; ++k)
+        if (FoldAscii(static_cast<unsigned char>(a[k])) != FoldAscii(static_cast<unsigned char>(b[k])))
+            return false;
+    return true;
 }
 
 QString FilterQuote(const QString& value)
@@ -417,6 +445,9 @@ bool CFilterExpr::Equal(const Cell& cell, const CellArena& arena, const Node& li
         }
         return CompareNumbers(isInt, i, d, lit.isInteger, lit.integer, lit.real) == 0;
     }
+    if (cell.kind == Cell::Text && cell.ascii && lit.ascii)
+        return qsizetype(cell.size) == lit.utf8.size() &&
+               EqualAsciiIgnoringCase(arena.Bytes(cell), lit.utf8.constData(), lit.utf8.size());
     if (cell.kind == Cell::Text)
         return CompareText(arena.Bytes(cell), cell.size, cell.ascii, lit.utf8.constData(), lit.utf8.size(),
                            lit.ascii) == 0;

@@ -129,6 +129,9 @@ std::optional<std::vector<SortKey>> CompileSort(const QString& text, const Colum
 int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aText = nullptr,
                  const QString* bText = nullptr);
 
+// Whether two ASCII texts of n bytes are equal once letter case is ignored.
+bool EqualAsciiIgnoringCase(const char* a, const char* b, qsizetype n);
+
 // A value for a filter between single quotes: every single quote doubled.
 QString FilterQuote(const QString& value);
 

@@ -436,12 +436,7 @@ int Lower(char c)
 
 bool AsciiKey::operator==(const AsciiKey& other) const
 {
-    if (size != other.size)
-        return false;
-    for (qsizetype k = 0; k < size; ++k)
-        if (Lower(bytes[k]) != Lower(other.bytes[k]))
-            return false;
-    return true;
+    return size == other.size && EqualAsciiIgnoringCase(bytes, other.bytes, size);
 }
 
 size_t AsciiKeyHash::operator()(const AsciiKey& key) const

@@ -19,9 +19,12 @@ protected:
         ASSERT_TRUE(m_rs);
     }
 
-    // The media code where Find leaves the cursor, the same for every repetition.
+    // The media code where Find leaves the cursor, the same for every repetition: the first
+    // searches row by row (a fresh view has no index), the second builds the index, the third
+    // uses it.
     QString At(const char* criteria)
     {
+        EXPECT_TRUE(m_rs->SetFilter(QString()) || m_rs->IsEOF());
         QString first;
         for (int k = 0; k < 3; ++k) {
             EXPECT_TRUE(m_rs->Find(QString::fromUtf8(criteria), &m_error)) << criteria;
@@ -87,6 +90,22 @@ TEST_F(RecordsetFindTest, FindsFollowPendingChanges)
     EXPECT_TRUE(m_rs->FindText(QStringLiteral("Name"), QStringLiteral("Fresh")));
     EXPECT_TRUE(m_rs->FindText(QStringLiteral("Name"), QStringLiteral("Fresh")));
     EXPECT_FALSE(m_rs->FindText(QStringLiteral("Name"), QStringLiteral("fresh"))) << "found, but not exactly";
+}
+
+TEST_F(RecordsetFindTest, LongTextsFoldLettersOnly)
+{
+    // Past eight bytes the texts are compared a word at a time; '@' '[' '`' '{' lie 0x20 apart
+    // like a letter and its capital, but are no letters.
+    ASSERT_TRUE(m_rs->AddRecord());
+    ASSERT_TRUE(m_rs->SetText(QStringLiteral("MediaCode"), QStringLiteral("M8")));
+    ASSERT_TRUE(m_rs->SetText(QStringLiteral("Note"), QStringLiteral("Media@Name[Long`Text{Z")));
+    EXPECT_EQ(At("Note = 'MEDIA@NAME[LONG`TEXT{z'"), QStringLiteral("M8"));
+    EXPECT_EQ(At("Note = 'media@name[long`text{Z'"), QStringLiteral("M8"));
+    EXPECT_EQ(At("Note = 'Media`Name[Long`Text{Z'"), QStringLiteral("EOF"));
+    EXPECT_EQ(At("Note = 'Media@Name{Long`Text{Z'"), QStringLiteral("EOF"));
+    EXPECT_EQ(At("Note = 'Media@Name[Long@Text{Z'"), QStringLiteral("EOF"));
+    EXPECT_EQ(At("Note = 'Media@Name[Long`Text[Z'"), QStringLiteral("EOF"));
+    EXPECT_EQ(At("Note = 'Media@Name[Long`Text{'"), QStringLiteral("EOF"));
 }
 
 TEST_F(RecordsetFindTest, SortOverWideTextsFoldsCaseAndKeepsTableOrder)
