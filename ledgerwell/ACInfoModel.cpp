@@ -217,13 +217,10 @@ bool CACInfoModel::GetModelStartPos(CError* error, bool onlyHandled)
 
 bool CACInfoModel::GetModelNext(QString& modelCode, QString& subCode, QString& name, CError* error)
 {
-    RecordsetAccess* rs = m_pDisplayModel;
-    if (!HasCurrentRow(rs))
-        return false;
-    if (!detail::ReadColumns(*rs, {{"ModelCode", &modelCode}, {"ModelSubCode", &subCode}, {"Name", &name}},
-                             error))
-        return false;
-    return AdvanceListB(rs);
+    return detail::ReadCurrentRow(m_pDisplayModel,
+                                  {{"ModelCode", &modelCode}, {"ModelSubCode", &subCode}, {"Name", &name}},
+                                  error) &&
+           AdvanceListB(m_pDisplayModel);
 }
 
 bool CACInfoModel::GetModelHeadunitInfo(const QString& modelCode, const QString& subCode,
@@ -266,13 +263,9 @@ bool CACInfoModel::GetModelInternalCodeHeadPos(const QString& modelCode, const Q
 
 bool CACInfoModel::GetModelInternalCodeNext(QString& internalCode, QString& internalName, CError* error)
 {
-    RecordsetAccess* rs = m_pModel;
-    if (!HasCurrentRow(rs))
-        return false;
-    if (!rs->GetText(QStringLiteral("InternalCode"), internalCode, error) ||
-        !rs->GetText(QStringLiteral("InternalName"), internalName, error))
-        return false;
-    return AdvanceListB(rs);
+    return detail::ReadCurrentRow(
+               m_pModel, {{"InternalCode", &internalCode}, {"InternalName", &internalName}}, error) &&
+           AdvanceListB(m_pModel);
 }
 
 // ---- ink sets and ink slots ----
@@ -331,13 +324,9 @@ bool CACInfoModel::GetInkSlotHeadPos(const QString& modelCode, const QString& su
 
 bool CACInfoModel::GetInkSlotNext(int32_t& inkColorCode, QString& name, CError* error)
 {
-    RecordsetAccess* rs = m_pModelInkSlot;
-    if (!HasCurrentRow(rs))
-        return false;
-    if (!rs->GetLong(QStringLiteral("InkColorCode"), inkColorCode, error) ||
-        !rs->GetText(QStringLiteral("Name"), name, error))
-        return false;
-    return AdvanceListA(rs, true);
+    return detail::ReadCurrentRow(m_pModelInkSlot, {{"InkColorCode", &inkColorCode}, {"Name", &name}},
+                                  error) &&
+           AdvanceListA(m_pModelInkSlot, true);
 }
 
 bool CACInfoModel::GetInkSlotHeadPosInkSetFilter(const QString& modelCode, const QString& subCode,
@@ -355,17 +344,13 @@ bool CACInfoModel::GetInkSlotHeadPosInkSetFilter(const QString& modelCode, const
 bool CACInfoModel::GetInkSlotNextInkSetFilter(int32_t& inkColorCode, QString& name, int32_t& slotNo,
                                               int32_t& dataLineOffsetMode, CError* error)
 {
-    RecordsetAccess* rs = m_pModelInkSlot;
-    if (!HasCurrentRow(rs))
-        return false;
-    if (!detail::ReadColumns(*rs,
-                             {{"InkColorCode", &inkColorCode},
-                              {"Name", &name},
-                              {"SlotNo", &slotNo},
-                              {"DataLineOffsetMode", &dataLineOffsetMode}},
-                             error))
-        return false;
-    return AdvanceListA(rs, false);
+    return detail::ReadCurrentRow(m_pModelInkSlot,
+                                  {{"InkColorCode", &inkColorCode},
+                                   {"Name", &name},
+                                   {"SlotNo", &slotNo},
+                                   {"DataLineOffsetMode", &dataLineOffsetMode}},
+                                  error) &&
+           AdvanceListA(m_pModelInkSlot, false);
 }
 
 // ---- dot sizes and half-tones ----
@@ -410,13 +395,8 @@ bool CACInfoModel::GetHalfToneCodeHeadPos(int32_t halfToneGroupCode, CError* err
 
 bool CACInfoModel::GetHalfToneCodeNext(int32_t& halfToneCode, QString& name, CError* error)
 {
-    RecordsetAccess* rs = m_pHalfTone;
-    if (!HasCurrentRow(rs))
-        return false;
-    if (!rs->GetLong(QStringLiteral("HalfToneCode"), halfToneCode, error) ||
-        !rs->GetText(QStringLiteral("Name"), name, error))
-        return false;
-    return AdvanceListB(rs);
+    return detail::ReadCurrentRow(m_pHalfTone, {{"HalfToneCode", &halfToneCode}, {"Name", &name}}, error) &&
+           AdvanceListB(m_pHalfTone);
 }
 
 // ---- special colour sets and default dots ----
@@ -458,17 +438,13 @@ bool CACInfoModel::GetSpecialColorsetColorNext(int32_t& inkColorCode, QString& n
                                                int32_t& highConcentrationPrint, CError* error)
 {
     return Shielded([&] {
-        RecordsetAccess* rs = m_pSPColorsetUseInk;
-        if (!HasCurrentRow(rs))
-            return false;
-        if (!detail::ReadColumns(*rs,
-                                 {{"InkColorCode", &inkColorCode},
-                                  {"Name", &name},
-                                  {"SlotNo", &slotNo},
-                                  {"HighConcentrationPrint", &highConcentrationPrint}},
-                                 error))
-            return false;
-        return AdvanceListA(rs, true);
+        return detail::ReadCurrentRow(m_pSPColorsetUseInk,
+                                      {{"InkColorCode", &inkColorCode},
+                                       {"Name", &name},
+                                       {"SlotNo", &slotNo},
+                                       {"HighConcentrationPrint", &highConcentrationPrint}},
+                                      error) &&
+               AdvanceListA(m_pSPColorsetUseInk, true);
     });
 }
 
@@ -551,13 +527,8 @@ bool CACInfoModel::GetUvModeHeadPos(const QString& modelCode, const QString& sub
 
 bool CACInfoModel::GetUVModeListNext(int32_t& uvMode, int32_t& localizeKey, CError* error)
 {
-    RecordsetAccess* rs = m_pUvMode;
-    if (!HasCurrentRow(rs))
-        return false;
-    if (!rs->GetLong(QStringLiteral("UVMode"), uvMode, error) ||
-        !rs->GetLong(QStringLiteral("LocalizeKey"), localizeKey, error))
-        return false;
-    return AdvanceListA(rs, false);
+    return detail::ReadCurrentRow(m_pUvMode, {{"UVMode", &uvMode}, {"LocalizeKey", &localizeKey}}, error) &&
+           AdvanceListA(m_pUvMode, false);
 }
 
 bool CACInfoModel::GetUVIlluminationHeadPos(const QString& modelCode, const QString& subCode,
@@ -573,12 +544,8 @@ bool CACInfoModel::GetUVIlluminationHeadPos(const QString& modelCode, const QStr
 
 bool CACInfoModel::GetUVIlluminationListNext(QString& value, CError* error)
 {
-    RecordsetAccess* rs = m_pUvIllumination;
-    if (!HasCurrentRow(rs))
-        return false;
-    if (!rs->GetText(QStringLiteral("IlluminationValue"), value, error))
-        return false;
-    return AdvanceListA(rs, false);
+    return detail::ReadCurrentRow(m_pUvIllumination, {{"IlluminationValue", &value}}, error) &&
+           AdvanceListA(m_pUvIllumination, false);
 }
 
 // ---- special colour sets and colour-shift groups of an ink set ----
@@ -599,13 +566,10 @@ bool CACInfoModel::GetInksetSpecialColorsetHeadPos(const QString& modelCode, con
 bool CACInfoModel::GetInksetSpecialColorsetNext(int32_t& specialColorsetCode, QString& name, CError* error)
 {
     return Shielded([&] {
-        RecordsetAccess* rs = m_pModelSpecialColorsetName;
-        if (!HasCurrentRow(rs))
-            return false;
-        if (!rs->GetLong(QStringLiteral("SpecialColorsetCode"), specialColorsetCode, error) ||
-            !rs->GetText(QStringLiteral("Name"), name, error))
-            return false;
-        return AdvanceListA(rs, false);
+        return detail::ReadCurrentRow(m_pModelSpecialColorsetName,
+                                      {{"SpecialColorsetCode", &specialColorsetCode}, {"Name", &name}},
+                                      error) &&
+               AdvanceListA(m_pModelSpecialColorsetName, false);
     });
 }
 

@@ -59,22 +59,18 @@ bool CACInfoModelTWR::GetModelTBLNext(QString& modelCode, QString& subCode, QStr
                                       int32_t& inksetMax, int32_t& inkCountMax, int32_t& inksetUseHeadSet,
                                       CError* error)
 {
-    RecordsetAccess* rs = m_pModel;
-    if (!HasCurrentRow(rs))
-        return false;
-    if (!detail::ReadColumns(*rs,
-                             {{"ModelCode", &modelCode},
-                              {"ModelSubCode", &subCode},
-                              {"InternalCode", &internalCode},
-                              {"Name", &name},
-                              {"InternalName", &internalName},
-                              {"ModelJointCode", &jointCode},
-                              {"InksetMax", &inksetMax},
-                              {"InkCountMax", &inkCountMax},
-                              {"InksetUseHeadSet", &inksetUseHeadSet}},
-                             error))
-        return false;
-    return AdvanceListB(rs);
+    return detail::ReadCurrentRow(m_pModel,
+                                  {{"ModelCode", &modelCode},
+                                   {"ModelSubCode", &subCode},
+                                   {"InternalCode", &internalCode},
+                                   {"Name", &name},
+                                   {"InternalName", &internalName},
+                                   {"ModelJointCode", &jointCode},
+                                   {"InksetMax", &inksetMax},
+                                   {"InkCountMax", &inkCountMax},
+                                   {"InksetUseHeadSet", &inksetUseHeadSet}},
+                                  error) &&
+           AdvanceListB(m_pModel);
 }
 
 // ---- ink sets with display names ----
@@ -122,13 +118,10 @@ int32_t CACInfoModelTWR::GetInkSlotCount(CError* error)
 bool CACInfoModelTWR::GetInkSlotNextInkSetFilter(int32_t& inkColorCode, QString& name, int32_t& slotNo,
                                                  CError* error)
 {
-    RecordsetAccess* rs = m_pModelInkSlot;
-    if (!HasCurrentRow(rs))
-        return false;
-    if (!detail::ReadColumns(*rs, {{"InkColorCode", &inkColorCode}, {"Name", &name}, {"SlotNo", &slotNo}},
-                             error))
-        return false;
-    return AdvanceListA(rs, false);
+    return detail::ReadCurrentRow(m_pModelInkSlot,
+                                  {{"InkColorCode", &inkColorCode}, {"Name", &name}, {"SlotNo", &slotNo}},
+                                  error) &&
+           AdvanceListA(m_pModelInkSlot, false);
 }
 
 // ---- print modes ----

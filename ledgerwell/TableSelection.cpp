@@ -79,6 +79,11 @@ bool ReadColumns(RecordsetAccess& table, std::initializer_list<ColumnRef> column
     return true;
 }
 
+bool ReadCurrentRow(RecordsetAccess* table, std::initializer_list<ColumnRef> columns, CError* error)
+{
+    return table && table->IsValidPosition() && ReadColumns(*table, columns, error);
+}
+
 bool ReadModelNames(RecordsetAccess& model, _tagDBDeviceProfileInfo& info, CError* error)
 {
     QString name;

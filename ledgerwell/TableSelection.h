@@ -105,6 +105,10 @@ struct ColumnRef
 // Reads columns of the current row in order; stops at the first that fails.
 LEDGERWELL_HIDDEN bool ReadColumns(RecordsetAccess& table, std::initializer_list<ColumnRef> columns,
                                    CError* error);
+// The same for the row a walk stands on: false at the end of the walk (no report) or when a
+// column cannot be read.
+LEDGERWELL_HIDDEN bool ReadCurrentRow(RecordsetAccess* table, std::initializer_list<ColumnRef> columns,
+                                      CError* error);
 
 // ---- catalogue steps ----
 
