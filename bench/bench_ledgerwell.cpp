@@ -7,8 +7,8 @@
 //   WalkUpdate      a text changed in every row of a material, written by one Update
 // Goal: the recordset within 3x of the statements.
 
-#include "ledgerwell/DataBase.h"
-#include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/engine/DataBase.h"
+#include "ledgerwell/engine/RecordsetAccess.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // per mode the lists of patches that belong to each curve, lets the search find the nodes and
 // the spline resample them. Also the colour differences behind the facade's measures.
 
-#include "calibration/CalibrationAlgorithmIF.h"
+#include "calibration/CalibrationTypes.h"
 
 #include <array>
 #include <cstdint>

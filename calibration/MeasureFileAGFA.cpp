@@ -2,7 +2,7 @@
 
 #include "calibration/MeasureData.h"
 #include "calibration/MeasureKeywordFile.h"
-#include "foundation/Token.h"
+#include "foundation/files/Token.h"
 
 CMeasureFileAGFA::CMeasureFileAGFA()
 {

@@ -2,7 +2,7 @@
 
 #include "calibration/MeasureData.h"
 #include "calibration/MeasureLineReader.h"
-#include "foundation/Token.h"
+#include "foundation/files/Token.h"
 #include "platform/Ansi.h"
 #include "platform/Exceptions.h"
 

@@ -4,6 +4,7 @@
 // choosing columns and filling a measurement set is left to the readers derived from it.
 
 #include "calibration/MeasureFile.h"
+#include "foundation/files/Token.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,8 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class CToken;
 
 class CMeasureFileIT8 : public CMeasureFile
 {

@@ -1,7 +1,7 @@
 #include "calibration/MeasureFileReference.h"
 
 #include "calibration/MeasureData.h"
-#include "foundation/Token.h"
+#include "foundation/files/Token.h"
 #include "platform/Exceptions.h"
 
 bool CMeasureFileReference::ParseLine(const CToken& tokens)

@@ -1,6 +1,6 @@
 #include "calibration/MeasureKeywordFile.h"
 
-#include "foundation/AppParamSingleton.h"
+#include "foundation/settings/AppParamSingleton.h"
 #include "platform/Ansi.h"
 #include "platform/PrivateProfile.h"
 

@@ -48,8 +48,11 @@ endfunction()
 function(velmora_test name)
   cmake_parse_arguments(V "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${V_SOURCES})
+  # GUI tests carry the label "gui": scripts/gallery.sh runs them to draw every window.
+  set(label logic)
   if(V_GUI)
     target_link_libraries(${name} PRIVATE velmora_test_main_gui)
+    set(label gui)
   else()
     target_link_libraries(${name} PRIVATE velmora_test_main)
   endif()
@@ -59,7 +62,8 @@ function(velmora_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1"
-               TIMEOUT 300)
+               TIMEOUT 300
+               LABELS ${label})
 endfunction()
 
 # velmora_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target with its seed corpus

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a text file line by line and splits every line into
 // comma-separated fields and name:number pairs, as the program's line readers do.
-#include "foundation/CsvSplitter.h"
-#include "foundation/FileIO.h"
+#include "foundation/files/CsvSplitter.h"
+#include "foundation/files/FileIO.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The program's own INI reader over arbitrary bytes, then lookups and integer conversions
 // of what it stored.
-#include "foundation/IniFileLoader.h"
+#include "foundation/settings/IniFileLoader.h"
 
 #include <cstddef>
 #include <cstdint>

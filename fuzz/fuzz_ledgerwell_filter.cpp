@@ -1,6 +1,6 @@
 // Parses arbitrary text as a filter, find or sort text of the table classes and evaluates it
 // over a few rows, as the recordsets do. The first byte chooses filter or sort.
-#include "ledgerwell/Filter.h"
+#include "ledgerwell/engine/Filter.h"
 
 #include <QString>
 #include <QVariant>

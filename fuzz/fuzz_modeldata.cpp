@@ -1,7 +1,7 @@
 // Drives the printer-model parameter loader and its queries over arbitrary INI text.
 
-#include "foundation/IniFileLoader.h"
-#include "foundation/ModelDataParamSingleton.h"
+#include "foundation/settings/IniFileLoader.h"
+#include "foundation/settings/ModelDataParamSingleton.h"
 
 #include <QByteArray>
 #include <cstdint>

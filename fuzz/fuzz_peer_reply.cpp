@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes as the peer's answer to a print-chart request: the first byte chooses
 // the size of the pieces they arrive in, and the peer closes after the last one.
-#include "foundation/ScktReqPrintChart.h"
+#include "foundation/peer/ScktReqPrintChart.h"
 #include "platform/Socket.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 build=${BUILD_DIR:-build}
 sanitize=ON
 [ "${SANITIZE:-1}" = "0" ] && sanitize=OFF
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=$sanitize >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -5,8 +5,8 @@
 
 #include "QueryFixture.h"
 
-#include "ledgerwell/LibrarySettings.h"
-#include "ledgerwell/ProfileDataInfo.h"
+#include "ledgerwell/engine/LibrarySettings.h"
+#include "ledgerwell/catalogue/ProfileDataInfo.h"
 #include "platform/Locale.h"
 
 #include <QStringList>

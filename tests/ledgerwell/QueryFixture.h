@@ -5,8 +5,8 @@
 #include "support/DemoDatabases.h"
 #include "TestDb.h"
 
-#include "ledgerwell/LibrarySettings.h"
-#include "ledgerwell/ProfileDataBase.h"
+#include "ledgerwell/engine/LibrarySettings.h"
+#include "ledgerwell/engine/ProfileDataBase.h"
 #include "platform/RegistryHive.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 // Small databases in a temporary folder for the engine and recordset tests.
 
-#include "ledgerwell/DataBase.h"
-#include "ledgerwell/RecordsetAccess.h"
+#include "ledgerwell/engine/DataBase.h"
+#include "ledgerwell/engine/RecordsetAccess.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The demo profile databases for tests: built from resources/demo/profile-db into real files.
 // A test binary that calls these links ledgerwell (or ledgerwell_core).
 
-#include "ledgerwell/ProfileSchema.h"
+#include "ledgerwell/catalogue/ProfileSchema.h"
 
 #include <QString>
 

@@ -1,4 +1,0 @@
-#include "foundation/PrintParamCtrl.h"
-#include "foundation/AppParamSingleton.h"
-
-CPrintParamCtrl::CPrintParamCtrl() : CParameterCtrl(CAppParamSingleton::PATH_FILE_ETC_VALUE) {}

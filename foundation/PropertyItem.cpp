@@ -1,7 +1,0 @@
-#include "foundation/PropertyItem.h"
-
-void CPropertyItem::SetLabel(const QString& label, int indentLevel)
-{
-    m_strLabel = label;
-    m_nIndent = indentLevel;
-}

@@ -1,8 +1,0 @@
-#include "foundation/ScktNtfyStart.h"
-
-bool CScktNtfyStart::Exchange()
-{
-    AB_GUARD_BEGIN
-    return SendAndHalfClose();
-    AB_GUARD_END(false)
-}

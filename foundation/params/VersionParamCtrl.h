@@ -1,0 +1,11 @@
+#pragma once
+// The version file (path id 68, FILE_VERSION).
+// Its typed accessors, named after the file's keys, are added by the subsystem that reads them.
+
+#include "foundation/params/ParameterCtrl.h"
+
+class CVersionParamCtrl : public CParameterCtrl
+{
+public:
+    CVersionParamCtrl();
+};

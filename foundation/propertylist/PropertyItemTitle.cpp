@@ -1,0 +1,1 @@
+#include "foundation/propertylist/PropertyItemTitle.h"

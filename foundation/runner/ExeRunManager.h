@@ -1,0 +1,58 @@
+#pragma once
+// Runs one outside program (measuring, profile creation, device program, profile installation)
+// on a worker thread, waits for it to end and sends message 1525 to the owner window:
+//   success: wParam = success value, lParam = the program's exit code;
+//   failure (program missing or not started): wParam = exit code (0), lParam = failure value.
+// With the default values (0, 1) a program that exits with 1 and a failed start send the same
+// message; WasStarted() tells them apart in the owner's handler.
+//
+// The parameter text is split into arguments by the Windows command-line rules and the program
+// is started directly with that list; no shell ever sees it.
+
+#include "foundation/runner/ModuleManager.h"
+
+#include <QString>
+#include <memory>
+
+class QProcess;
+
+class CExeRunManager : public CModuleManager
+{
+public:
+    static constexpr unsigned WM_EXE_END = 1525; // WM_USER + 501
+    static constexpr int kCannotFindFile = 4007; // "Cannot find the selected file."
+    static constexpr int kFailedToExecute = 4008; // "Failed to execute the tool."
+
+    CExeRunManager();
+    ~CExeRunManager() override;
+
+    // Called before every run.
+    void Initialize(int successValue = 0, int failureValue = 1);
+    void SetPaths(const QString& programPath, const QString& parameters);
+    // True when the path is not empty and names an existing file.
+    bool ProgramExists() const;
+    // Starts the run; false when the worker thread could not be created (nothing is sent then).
+    bool Start(const QString& programPath, const QString& parameters, QObject* notifyWnd);
+
+    int Prepare() override;
+    int Execute() override;
+    int OnSucceeded() override;
+    int OnFailed() override;
+
+    // The program's folder, the working folder of the run (with its trailing '/').
+    static QString WorkingFolder(const QString& programPath);
+
+    const QString& GetProgramPath() const { return m_strProgramPath; }
+    const QString& GetParameters() const { return m_strParameters; }
+    quint32 GetExitCode() const { return m_dwExitCode; }
+    bool WasStarted() const { return m_bStarted; }
+
+private:
+    std::unique_ptr<QProcess> m_pProcess;
+    QString m_strProgramPath;
+    QString m_strParameters;
+    quint32 m_dwExitCode = 0;
+    bool m_bStarted = false;
+    int m_nSuccessValue = 0;
+    int m_nFailureValue = 1;
+};

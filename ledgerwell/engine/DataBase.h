@@ -1,0 +1,102 @@
+#pragma once
+// The library's one connection to a profile database file (SQLite in place of the original
+// engine): open an existing file, create one from a schema description, open tables as
+// recordsets, list tables and views, close, and compact into a new file.
+
+#include "ledgerwell/engine/Error.h"
+#include "ledgerwell/engine/Export.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+namespace ledgerwell {
+
+class RecordsetAccess;
+namespace detail {
+struct Connection;
+}
+
+// One column of a table to create. The data type is a number of the original schema
+// catalogue: 2, 3, 11, 17 integers; 4, 5 reals; 7 dates; 130, 202, 203 texts; 205 binary.
+struct tagColumnSchema
+{
+    const char16_t* pszColumnName;
+    int32_t nDataType;
+    int32_t nDefinedSize;
+    uint8_t bNullable;
+    uint8_t bAutoIncrement;
+    uint8_t bPrimaryKey;
+    uint8_t bIndex;
+    const char16_t* pszIndexName;
+    uint8_t bUnique;
+};
+
+struct LEDGERWELL_EXPORT tagTableSchema
+{
+    const char16_t* pszTableName;
+    const tagColumnSchema* pColumns;
+    int32_t nColumnCount;
+};
+
+// One foreign key. Rules: 0 no action, 1 cascade, 2 set null, 3 set default.
+struct LEDGERWELL_EXPORT tagRelationSchema
+{
+    const char16_t* pszKeyName;
+    const char16_t* pszTableName;
+    const char16_t* pszColumnName;
+    const char16_t* pszRelatedTableName;
+    const char16_t* pszRelatedColumnName;
+    int32_t nUpdateRule;
+    int32_t nDeleteRule;
+};
+
+class LEDGERWELL_EXPORT CDataBase
+{
+public:
+    CDataBase();
+    virtual ~CDataBase();
+    CDataBase(const CDataBase&) = delete;
+    CDataBase& operator=(const CDataBase&) = delete;
+
+    // The original started its component library here; SQLite needs no start, the flag stays.
+    static bool InitializeConponent(CError* error = nullptr);
+    static bool FinishConponent(CError* error = nullptr);
+
+    // The arrays are not copied: they must stay alive until Create returns.
+    void SetTableSchema(const tagTableSchema* tables, int32_t count);
+    void SetTableRelations(const tagRelationSchema* relations, int32_t count);
+
+    // Creates a new database file from the schema and opens it. Refuses a path that exists.
+    bool Create(const QString& path, CError* error = nullptr);
+    // Opens an existing database file. Plain SQLite has no password: the files are protected by
+    // their permissions, and the password only travels along for the original's interface.
+    bool Open(const QString& path, const QString& password, CError* error = nullptr);
+    bool IsOpen() const;
+    RecordsetAccess* OpenTable(const QString& table, const QString& filter, bool readOnly,
+                               CError* error = nullptr);
+    bool IsCheckTable(const QString& table, CError* error = nullptr);
+    // Runs a command text of the library's own; never called with outside text.
+    LEDGERWELL_HIDDEN RecordsetAccess* ExecuteCommand(const QString& command, CError* error = nullptr);
+    bool Close(CError* error = nullptr);
+
+    // Compacts a closed database file into a new one; the destination must not exist.
+    static bool CompactDatabase(const QString& source, const QString& destination, const QString& password,
+                                CError* error = nullptr);
+
+    static bool m_bInitCom;
+
+protected:
+    bool DoCreateTables(detail::Connection& catalog, CError* error);
+    bool DoCreateRelations(detail::Connection& catalog, CError* error);
+
+private:
+    std::shared_ptr<detail::Connection> m_pConnection;
+    const tagTableSchema* m_pTableSchema = nullptr;
+    int32_t m_nTableSchemaCount = 0;
+    const tagRelationSchema* m_pRelationSchema = nullptr;
+    int32_t m_nRelationSchemaCount = 0;
+};
+
+} // namespace ledgerwell

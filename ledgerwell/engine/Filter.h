@@ -1,0 +1,141 @@
+#pragma once
+// Filter, find and sort texts of the table classes, parsed once and evaluated over the rows
+// of a snapshot with the rules of the original engine: text equality ignores letter case,
+// and a quoted number compares numerically with a numeric column.
+
+#include "ledgerwell/engine/BlockPool.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ledgerwell::detail {
+
+// How a column's declared type makes its values compare.
+enum class ColumnKind : uint8_t
+{
+    Unknown,
+    Numeric,
+    Text
+};
+
+// One value of a table, kept small: numbers in place, texts (UTF-8) and blobs in the table's arena.
+struct Cell
+{
+    enum Kind : uint8_t
+    {
+        Null,
+        Int,
+        Real,
+        Text,
+        Blob
+    };
+    Kind kind = Null;
+    bool ascii = false; // a text of ASCII characters only
+    uint32_t size = 0;  // bytes of a text or blob
+    union {
+        qint64 i = 0;
+        double d;
+        const char* bytes; // a text or blob, in its table's arena
+    };
+};
+
+// The texts and blobs of the cells of one table. Bytes are handed out from blocks that never
+// move, so that a cell can point at its text and loading never copies what it already read.
+class CellArena
+{
+public:
+    CellArena() = default;
+    CellArena(CellArena&&) = default;
+    CellArena& operator=(CellArena&&) = default;
+
+    Cell Add(const QVariant& value);
+    Cell AddText(const char* utf8, qsizetype size);
+    Cell AddBlob(const char* bytes, qsizetype size);
+    QVariant Value(const Cell& cell) const;
+    const char* Bytes(const Cell& cell) const { return cell.bytes; }
+
+private:
+    char* Take(size_t size);
+
+    std::vector<PoolBlock> m_blocks;
+    char* m_next = nullptr;
+    size_t m_left = 0;
+    size_t m_blockSize = 0;
+};
+
+// Looks a column name up (letter case ignored); -1 when the table lacks it.
+using ColumnLookup = std::function<int(const QString& name)>;
+
+struct Cursor;
+
+// A parsed selection such as "A = '1' AND (B <> 2 OR C = 'x''y')".
+class CFilterExpr
+{
+public:
+    // Parses and binds the text; nullopt when it is malformed or names an unknown column, or when a
+    // numeric column is compared with a text that is no number.
+    static std::optional<CFilterExpr> Compile(const QString& text, const ColumnLookup& lookup,
+                                              const std::vector<ColumnKind>& kinds);
+
+    bool Matches(const Cell* cells, const CellArena& arena) const;
+
+private:
+    enum class Op : uint8_t
+    {
+        Eq,
+        Ne,
+        And,
+        Or
+    };
+    struct Node
+    {
+        Op op = Op::Eq;
+        int left = -1, right = -1; // And / Or
+        int column = -1;           // Eq / Ne
+        QString text;              // the literal as text
+        QByteArray utf8;
+        bool ascii = false;
+        bool hasNumber = false; // the literal reads as a number
+        bool isInteger = false;
+        qint64 integer = 0;
+        double real = 0;
+    };
+    bool Eval(int node, const Cell* cells, const CellArena& arena) const;
+    static bool Equal(const Cell& cell, const CellArena& arena, const Node& lit, bool* comparable);
+
+    std::vector<Node> m_nodes;
+    int m_root = -1;
+    friend class CFilterParser;
+    friend struct Cursor; // looks a lone equality up in its index
+};
+
+// A parsed sort list such as "InkColorCode DESC, OutputSettingCode DESC".
+struct SortKey
+{
+    int column;
+    bool descending;
+};
+std::optional<std::vector<SortKey>> CompileSort(const QString& text, const ColumnLookup& lookup);
+
+// Orders two cells as the sort does: empty first, numbers by value, texts ignoring case.
+// The texts of the cells may come decoded already (a sort decodes each text once, not at every
+// comparison); they are used where the rule needs decoded texts.
+int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aText = nullptr,
+                 const QString* bText = nullptr);
+
+// Whether two ASCII texts of n bytes are equal once letter case is ignored.
+bool EqualAsciiIgnoringCase(const char* a, const char* b, qsizetype n);
+
+// A value for a filter between single quotes: every single quote doubled.
+QString FilterQuote(const QString& value);
+
+// Reads a text as the engine converts it to a number; false when it is none.
+bool ParseNumber(const QString& text, bool* isInteger, qint64* integer, double* real);
+
+} // namespace ledgerwell::detail

@@ -1,0 +1,67 @@
+#pragma once
+// The databases of the library by id: at most one open instance per id for the whole process,
+// where each id's file lies, its display language, and the file-level services around the
+// databases (compaction with a backup copy, moving to the backup folder, the lock-file test).
+
+#include "ledgerwell/engine/DataBase.h"
+
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace platform {
+class FileLock;
+}
+
+namespace ledgerwell {
+
+class LEDGERWELL_EXPORT CProfileDataBase : public CDataBase
+{
+public:
+    static CProfileDataBase* GetInstance(uint32_t id, CError* error = nullptr);
+    static void DeleteInstance(uint32_t id);
+    static void DeleteAllInstance();
+    static bool IsExistInstance(uint32_t id);
+
+    // The explicit database path of id 5 (and any id but 6 and 7), 6 or 7.
+    static void SetDataBasePath(const QString& path, uint32_t id);
+    static bool GetProfilePath(QString& path, uint32_t id);
+    static bool GetDatabaseName(QString& path, uint32_t id);
+    static bool GetTempDatabaseName(QString& path, uint32_t id);
+    static bool GetBackupDatabaseName(QString& path, uint32_t id);
+    // True when the file or folder exists; like the original, it makes it writable for its owner.
+    static bool IsExistFile(const QString& path);
+
+    static bool CallCompactDatabase(uint32_t id);
+    static bool MoveToBackupFolder(uint32_t id);
+    static bool CheckOpenFile(uint32_t id, CError* error = nullptr);
+
+    static void SetOptionRegistryKey(const QString& key);
+    static bool GetOptionRegistryKey(QString& key);
+    static bool GetDBOptimizationFlag();
+    static void SetDBOptimizationFlag();
+
+    uint16_t GetLangID();
+
+    static std::map<uint32_t, CProfileDataBase*> m_mapDBInstance;
+    static QString m_wsRegKey;
+    static QString m_wsToolProfile;
+    static QString m_wsToolRead;
+    static QString m_wsToolWrite;
+    static bool m_bDBOptimization;
+
+protected:
+    bool SwitchLangID(uint16_t& langId);
+    void SetupLangID();
+
+private:
+    CProfileDataBase();
+    ~CProfileDataBase() override;
+
+    uint16_t m_wLangID = 0;
+    std::unique_ptr<platform::FileLock>
+        m_pLock; // held while the file is open, as the lock file of the original
+};
+
+} // namespace ledgerwell

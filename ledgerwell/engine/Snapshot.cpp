@@ -1,0 +1,691 @@
+#include "ledgerwell/engine/Snapshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace ledgerwell::detail {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+struct Statement
+{
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+QString Quoted(const QString& identifier)
+{
+    QString out = identifier;
+    out.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + out + u'"';
+}
+
+Cell ReadCell(sqlite3_stmt* stmt, int i, CellArena& arena)
+{
+    // One column look-up for the type and the value.
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    Cell c;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        c.kind = Cell::Int;
+        c.i = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        c.kind = Cell::Real;
+        c.d = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT: {
+        // UTF-8 as stored: no conversion inside SQLite.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        c = arena.AddText(text, sqlite3_value_bytes(v));
+        break;
+    }
+    case SQLITE_BLOB: {
+        const auto* blob = static_cast<const char*>(sqlite3_value_blob(v));
+        c = arena.AddBlob(blob, sqlite3_value_bytes(v));
+        break;
+    }
+    default:
+        break;
+    }
+    return c;
+}
+
+int BindCell(sqlite3_stmt* stmt, int index, const Cell& c, const CellArena& arena)
+{
+    switch (c.kind) {
+    case Cell::Int:
+        return sqlite3_bind_int64(stmt, index, c.i);
+    case Cell::Real:
+        return sqlite3_bind_double(stmt, index, c.d);
+    case Cell::Text:
+        return sqlite3_bind_text(stmt, index, arena.Bytes(c), int(c.size), SQLITE_TRANSIENT);
+    case Cell::Blob:
+        return sqlite3_bind_blob(stmt, index, arena.Bytes(c), int(c.size), SQLITE_TRANSIENT);
+    default:
+        return sqlite3_bind_null(stmt, index);
+    }
+}
+
+ColumnKind KindOf(const char* declared)
+{
+    if (!declared)
+        return ColumnKind::Unknown;
+    const QByteArray t = QByteArray(declared).toUpper();
+    if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT"))
+        return ColumnKind::Text;
+    if (t.contains("INT") || t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB") ||
+        t.contains("NUM") || t.contains("DEC"))
+        return ColumnKind::Numeric;
+    return ColumnKind::Unknown;
+}
+
+} // namespace
+
+Connection::~Connection()
+{
+    Close();
+}
+
+void Connection::Close()
+{
+    if (db) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+}
+
+int OpenConnection(const QString& path, int flags, sqlite3** out)
+{
+    sqlite3* db = nullptr;
+    // A connection is used by one thread at a time.
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_READWRITE))
+        rc =
+            sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (db && sqlite3_extended_errcode(db))
+            rc = sqlite3_extended_errcode(db);
+        sqlite3_close_v2(db);
+        return rc;
+    }
+    *out = db;
+    return SQLITE_OK;
+}
+
+int CreateDatabaseFile(const QString& path, const std::function<int(sqlite3*)>& build)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return SQLITE_CANTOPEN;
+    const QFileInfo target(path);
+    // Made with permissions 0600: the files are protected by their permissions alone.
+    QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.new")));
+    if (!file.open())
+        return SQLITE_CANTOPEN;
+    file.close();
+    Connection db;
+    int rc = OpenConnection(file.fileName(), SQLITE_OPEN_READWRITE, &db.db);
+    if (rc == SQLITE_OK)
+        rc = build(db.db);
+    db.Close();
+    if (rc != SQLITE_OK)
+        return rc;
+    if (!file.rename(path))
+        return SQLITE_CANTOPEN;
+    file.setAutoRemove(false);
+    return SQLITE_OK;
+}
+
+int TableData::Load(sqlite3_stmt* stmt, bool withRowid)
+{
+    const int first = withRowid ? 1 : 0;
+    const int n = sqlite3_column_count(stmt);
+    columns.clear();
+    kinds.clear();
+    index.clear();
+    rows.clear();
+    for (int i = first; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        columns << name;
+        kinds.push_back(KindOf(sqlite3_column_decltype(stmt, i)));
+        index.insert(name.toCaseFolded(), int(columns.size()) - 1);
+    }
+    int rc;
+    qint64 ordinal = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Row row;
+        row.rowid = withRowid ? sqlite3_column_int64(stmt, 0) : ++ordinal;
+        row.cells = NewCells();
+        for (int i = first; i < n; ++i)
+            row.cells[i - first] = ReadCell(stmt, i, arena);
+        rows.push_back(std::move(row));
+    }
+    ++generation;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int TableData::Commit()
+{
+    if (!HasPending())
+        return SQLITE_OK;
+    sqlite3* db = connection ? connection->db : nullptr;
+    if (!db)
+        return SQLITE_MISUSE;
+    if (!writable)
+        return SQLITE_READONLY;
+
+    // The changed rows in table order, as a Commit over every row would take them.
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+
+    const QString table = Quoted(source);
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    // One statement per kind of change and set of columns, prepared once for all the rows.
+    std::map<std::pair<RowState, std::vector<bool>>, Statement> statements;
+    Statement readBack;
+    auto statementFor = [&](const Row& row, sqlite3_stmt** out) {
+        const std::vector<bool> noColumns;
+        const std::vector<bool>& dirty =
+            row.state == RowState::Deleted || !row.pending ? noColumns : row.pending->dirty;
+        Statement& s = statements[{row.state, dirty}];
+        if (s.stmt) {
+            sqlite3_reset(s.stmt);
+            sqlite3_clear_bindings(s.stmt);
+            *out = s.stmt;
+            return SQLITE_OK;
+        }
+        QString sql;
+        if (row.state == RowState::Deleted) {
+            sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table);
+        } else {
+            QStringList names, marks;
+            for (size_t c = 0; c < dirty.size(); ++c) {
+                if (dirty[c]) {
+                    names << Quoted(columns[qsizetype(c)]);
+                    marks << QStringLiteral("?");
+                }
+            }
+            if (row.state == RowState::Modified) {
+                sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                          .arg(table, names.join(QStringLiteral(" = ?, ")));
+            } else {
+                sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(table, names.join(QStringLiteral(", ")),
+                                                 marks.join(QStringLiteral(", ")));
+            }
+        }
+        const int prepared = sqlite3_prepare16_v2(db, sql.utf16(), -1, &s.stmt, nullptr);
+        *out = s.stmt;
+        return prepared;
+    };
+    // Values read back for added rows (defaults, keys), applied once the transaction is in.
+    std::vector<std::pair<size_t, std::vector<Cell>>> added;
+    auto fail = [&](int code) {
+        statements.clear();
+        sqlite3_finalize(readBack.stmt);
+        readBack.stmt = nullptr;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return code;
+    };
+    for (const uint32_t r : touched) {
+        Row& row = rows[r];
+        sqlite3_stmt* stmt = nullptr;
+        if (row.state == RowState::Deleted) {
+            if (row.stateBeforeDelete == RowState::Added)
+                continue;
+            rc = statementFor(row, &stmt);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_bind_int64(stmt, 1, row.rowid);
+        } else if (row.state == RowState::Modified || row.state == RowState::Added) {
+            int bound = 0;
+            const bool modified = row.state == RowState::Modified;
+            if (modified &&
+                !(row.pending && std::count(row.pending->dirty.begin(), row.pending->dirty.end(), true)))
+                continue;
+            rc = statementFor(row, &stmt);
+            for (size_t c = 0; rc == SQLITE_OK && row.pending && c < row.pending->dirty.size(); ++c)
+                if (row.pending->dirty[c])
+                    rc = BindCell(stmt, ++bound, Cells(row)[c], arena);
+            if (rc == SQLITE_OK && modified)
+                rc = sqlite3_bind_int64(stmt, bound + 1, row.rowid);
+        } else {
+            continue;
+        }
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(stmt);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
+        }
+        if (rc != SQLITE_OK)
+            return fail(rc);
+        if (row.state == RowState::Added) {
+            if (!readBack.stmt) {
+                const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = ?").arg(table);
+                rc = sqlite3_prepare16_v2(db, sql.utf16(), -1, &readBack.stmt, nullptr);
+                if (rc != SQLITE_OK)
+                    return fail(rc);
+            }
+            sqlite3_bind_int64(readBack.stmt, 1, sqlite3_last_insert_rowid(db));
+            if (sqlite3_step(readBack.stmt) != SQLITE_ROW)
+                return fail(sqlite3_extended_errcode(db));
+            std::vector<Cell> fresh;
+            fresh.push_back(Cell{Cell::Int, false, 0, {sqlite3_column_int64(readBack.stmt, 0)}});
+            for (int i = 1; i < sqlite3_column_count(readBack.stmt); ++i)
+                fresh.push_back(ReadCell(readBack.stmt, i, arena));
+            sqlite3_reset(readBack.stmt);
+            added.emplace_back(r, std::move(fresh));
+        }
+    }
+    // The statements end before COMMIT, which a pending read would otherwise hold up.
+    statements.clear();
+    sqlite3_finalize(readBack.stmt);
+    readBack.stmt = nullptr;
+    rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(rc);
+
+    for (auto& [r, fresh] : added) {
+        rows[r].rowid = fresh[0].i;
+        if (fresh.size() == size_t(columns.size()) + 1)
+            std::copy(fresh.begin() + 1, fresh.end(), Cells(rows[r]));
+    }
+    ++cellVersion;
+    // Rows never touched are unchanged or gone already.
+    for (const uint32_t r : touched) {
+        Row& row = rows[r];
+        if (row.state == RowState::Deleted)
+            row.state = RowState::Gone;
+        else if (row.state != RowState::Gone)
+            row.state = RowState::Unchanged;
+        row.pending.reset();
+    }
+    touched.clear();
+    ++generation;
+    return SQLITE_OK;
+}
+
+bool Cursor::Visible(qsizetype i) const
+{
+    const RowState s = data->rows[size_t(view[size_t(i)])].state;
+    return s != RowState::Deleted && s != RowState::Gone;
+}
+
+qsizetype Cursor::CountVisible() const
+{
+    if (countGeneration != data->generation) {
+        count = 0;
+        for (qsizetype i = 0; i < qsizetype(view.size()); ++i)
+            count += Visible(i) ? 1 : 0;
+        countGeneration = data->generation;
+    }
+    return count;
+}
+
+void Cursor::Rebuild()
+{
+    view.clear();
+    for (size_t r = 0; r < data->rows.size(); ++r) {
+        const Row& row = data->rows[r];
+        if (row.state == RowState::Deleted || row.state == RowState::Gone)
+            continue;
+        if (filter && !filter->Matches(data->Cells(row), data->arena))
+            continue;
+        view.push_back(int(r));
+    }
+    if (!sort.empty()) {
+        const auto& rows = data->rows;
+        const TableData* data = this->data.get();
+        // A key column with texts beyond ASCII has them decoded once, by row.
+        std::vector<std::vector<QString>> decoded(sort.size());
+        for (size_t k = 0; k < sort.size(); ++k) {
+            const int column = sort[k].column;
+            const bool wide = std::any_of(view.begin(), view.end(), [&](int r) {
+                const Cell& c = data->Cells(rows[size_t(r)])[column];
+                return (c.kind == Cell::Text || c.kind == Cell::Blob) && !c.ascii;
+            });
+            if (!wide)
+                continue;
+            decoded[k].resize(rows.size());
+            for (const int r : view) {
+                const Cell& c = data->Cells(rows[size_t(r)])[column];
+                if (c.kind == Cell::Text || c.kind == Cell::Blob)
+                    decoded[k][size_t(r)] = QString::fromUtf8(data->arena.Bytes(c), c.size);
+            }
+        }
+        std::stable_sort(view.begin(), view.end(), [&](int a, int b) {
+            for (size_t k = 0; k < sort.size(); ++k) {
+                const int column = sort[k].column;
+                const bool wide = !decoded[k].empty();
+                const int c = CompareCells(
+                    data->Cells(rows[size_t(a)])[column], data->Cells(rows[size_t(b)])[column], data->arena,
+                    wide ? &decoded[k][size_t(a)] : nullptr, wide ? &decoded[k][size_t(b)] : nullptr);
+                if (c != 0)
+                    return sort[k].descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    countGeneration = ~quint64(0);
+    m_index = FindIndex{};
+    ToFirst();
+}
+
+Row* Cursor::Current()
+{
+    if (pos < 0 || pos >= qsizetype(view.size()))
+        return nullptr;
+    return &data->rows[size_t(view[size_t(pos)])];
+}
+
+void Cursor::ToFirst()
+{
+    pos = 0;
+    while (pos < qsizetype(view.size()) && !Visible(pos))
+        ++pos;
+}
+
+void Cursor::ToLast()
+{
+    pos = qsizetype(view.size()) - 1;
+    while (pos >= 0 && !Visible(pos))
+        --pos;
+    if (pos < 0)
+        pos = qsizetype(view.size());
+}
+
+void Cursor::Next()
+{
+    ++pos;
+    while (pos < qsizetype(view.size()) && !Visible(pos))
+        ++pos;
+}
+
+void Cursor::Previous()
+{
+    --pos;
+    while (pos >= 0 && !Visible(pos))
+        --pos;
+}
+
+namespace {
+
+int Lower(char c)
+{
+    const int x = static_cast<unsigned char>(c);
+    return x >= 'A' && x <= 'Z' ? x + 32 : x;
+}
+
+} // namespace
+
+bool AsciiKey::operator==(const AsciiKey& other) const
+{
+    return size == other.size && EqualAsciiIgnoringCase(bytes, other.bytes, size);
+}
+
+size_t AsciiKeyHash::operator()(const AsciiKey& key) const
+{
+    size_t h = 1469598103934665603ULL;
+    for (qsizetype k = 0; k < key.size; ++k)
+        h = (h ^ size_t(Lower(key.bytes[k]))) * 1099511628211ULL;
+    return h;
+}
+
+void Cursor::FindFromFirst(const CFilterExpr& expr)
+{
+    qsizetype found = 0;
+    if (FindIndexed(expr, found)) {
+        pos = found;
+        return;
+    }
+    while (!AtEOF() && !expr.Matches(data->Cells(*Current()), data->arena))
+        Next();
+}
+
+bool Cursor::FindIndexed(const CFilterExpr& expr, qsizetype& found)
+{
+    // Only "column = literal" with an ASCII literal: a literal of other letters can equal
+    // texts of other lengths once cases are folded, and a real can equal many integers.
+    if (expr.m_root < 0)
+        return false;
+    const CFilterExpr::Node& n = expr.m_nodes[size_t(expr.m_root)];
+    if (n.op != CFilterExpr::Op::Eq || !n.ascii || (n.hasNumber && !n.isInteger))
+        return false;
+    FindIndex& x = m_index;
+    if (x.column != n.column || x.generation != data->generation || x.cellVersion != data->cellVersion) {
+        x = FindIndex{};
+        x.column = n.column;
+        x.generation = data->generation;
+        x.cellVersion = data->cellVersion;
+    }
+    // A single find scans; the index pays from the second find on the same column.
+    if (!x.built && ++x.uses < 2)
+        return false;
+    if (!x.built) {
+        for (qsizetype i = 0; i < qsizetype(view.size()); ++i) {
+            if (!Visible(i))
+                continue;
+            const Cell& c = data->Cells(data->rows[size_t(view[size_t(i)])])[n.column];
+            if (c.kind == Cell::Text && c.ascii)
+                x.texts.try_emplace(AsciiKey{c.bytes, qsizetype(c.size)}, i);
+            else if (c.kind == Cell::Int)
+                x.integers.try_emplace(c.i, i);
+            else if (c.kind == Cell::Text || c.kind == Cell::Real)
+                x.others.push_back(i);
+        }
+        x.built = true;
+    }
+    qsizetype best = qsizetype(view.size());
+    if (const auto it = x.texts.find(AsciiKey{n.utf8.constData(), n.utf8.size()}); it != x.texts.end())
+        best = it->second;
+    if (n.hasNumber) {
+        if (const auto it = x.integers.find(n.integer); it != x.integers.end())
+            best = qMin(best, it->second);
+    }
+    for (const qsizetype i : x.others) {
+        if (i >= best)
+            break;
+        if (expr.Matches(data->Cells(data->rows[size_t(view[size_t(i)])]), data->arena)) {
+            best = i;
+            break;
+        }
+    }
+    found = best;
+    return true;
+}
+
+} // namespace ledgerwell::detail
+
+namespace ledgerwell::detail {
+
+std::shared_ptr<TableData> ReadRows(const std::shared_ptr<Connection>& connection, const QString& query,
+                                    bool withRowid, int* rc)
+{
+    *rc = SQLITE_MISUSE;
+    if (!connection || !connection->db)
+        return nullptr;
+    Statement s;
+    *rc = sqlite3_prepare16_v2(connection->db, query.utf16(), -1, &s.stmt, nullptr);
+    if (*rc != SQLITE_OK || !s.stmt) {
+        if (*rc == SQLITE_OK)
+            *rc = SQLITE_ERROR; // an empty command
+        return nullptr;
+    }
+    auto data = std::make_shared<TableData>();
+    data->connection = connection;
+    data->query = query;
+    data->withRowid = withRowid;
+    *rc = data->Load(s.stmt, withRowid);
+    if (*rc != SQLITE_OK)
+        return nullptr;
+    return data;
+}
+
+namespace {
+
+bool RealToInteger(double real, qint64& value)
+{
+    const double d = std::nearbyint(real);
+    if (!(d >= -9.2e18 && d <= 9.2e18))
+        return false;
+    value = qint64(d);
+    return true;
+}
+
+} // namespace
+
+bool CellToInteger(const Cell& cell, const CellArena& arena, qint64& value)
+{
+    switch (cell.kind) {
+    case Cell::Int:
+        value = cell.i;
+        return true;
+    case Cell::Real:
+        return RealToInteger(cell.d, value);
+    case Cell::Text: {
+        bool isInt = false;
+        qint64 i = 0;
+        double d = 0;
+        if (!ParseNumber(QString::fromUtf8(arena.Bytes(cell), cell.size), &isInt, &i, &d))
+            return false;
+        return isInt ? (value = i, true) : RealToInteger(d, value);
+    }
+    default:
+        return false;
+    }
+}
+
+bool CellToText(const Cell& cell, const CellArena& arena, QString& out)
+{
+    switch (cell.kind) {
+    case Cell::Text:
+        if (cell.ascii && cell.size > 0) {
+            // Widened in place: a caller reading field after field into one string allocates
+            // nothing.
+            out.resize(qsizetype(cell.size));
+            QChar* to = out.data();
+            const char* from = arena.Bytes(cell);
+            for (uint32_t k = 0; k < cell.size; ++k)
+                to[k] = QLatin1Char(from[k]);
+        } else {
+            out = QString::fromUtf8(arena.Bytes(cell), cell.size);
+        }
+        return true;
+    case Cell::Int:
+        out = QString::number(cell.i);
+        return true;
+    case Cell::Real:
+        out = QString::number(cell.d, 'g', 15);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int TableData::Column(const QString& name) const
+{
+    const auto it = m_spelled.constFind(name);
+    if (it != m_spelled.cend())
+        return *it;
+    const int c = index.value(name.toCaseFolded(), -1);
+    // Only real columns, and only so many spellings: unknown names never fill the cache.
+    if (c >= 0 && m_spelled.size() < 4 * columns.size() + 16)
+        m_spelled.insert(name, c);
+    return c;
+}
+
+bool ConvertForColumn(const QVariant& value, ColumnKind kind, QVariant& out)
+{
+    const bool isText = value.typeId() == QMetaType::QString;
+    if (kind == ColumnKind::Numeric && isText) {
+        bool isInt = false;
+        qint64 i = 0;
+        double d = 0;
+        if (!ParseNumber(value.toString(), &isInt, &i, &d))
+            return false;
+        out = isInt ? QVariant(qlonglong(i)) : QVariant(d);
+        return true;
+    }
+    if (kind == ColumnKind::Text && !isText && !value.isNull()) {
+        out = QVariant(value.toString());
+        return true;
+    }
+    out = value;
+    return true;
+}
+
+Row& TableData::AddRow()
+{
+    Row row;
+    row.cells = NewCells();
+    rows.push_back(std::move(row));
+    return rows.back();
+}
+
+Cell* TableData::NewCells()
+{
+    const size_t width = size_t(columns.size());
+    if (m_rowsLeft == 0) {
+        constexpr size_t kFirstRows = 16, kLargestRows = 4096;
+        m_blockRows = m_blockRows == 0 ? kFirstRows : qMin(m_blockRows * 2, kLargestRows);
+        m_cellBlocks.emplace_back(m_blockRows * qMax(width, size_t(1)) * sizeof(Cell));
+        m_nextCells = static_cast<Cell*>(m_cellBlocks.back().Data());
+        m_rowsLeft = m_cellBlocks.back().Size() / sizeof(Cell) / qMax(width, size_t(1));
+    }
+    Cell* out = m_nextCells;
+    std::uninitialized_default_construct_n(out, width);
+    m_nextCells += width;
+    --m_rowsLeft;
+    return out;
+}
+
+bool TableData::HasPending() const
+{
+    return std::any_of(touched.begin(), touched.end(), [this](uint32_t r) {
+        const RowState s = rows[r].state;
+        return s == RowState::Added || s == RowState::Modified || s == RowState::Deleted;
+    });
+}
+
+bool TableData::WriteCell(size_t r, int column, const QVariant& value)
+{
+    if (!writable || r >= rows.size() || column < 0 || column >= columns.size())
+        return false;
+    Row& row = rows[r];
+    if (row.state == RowState::Deleted || row.state == RowState::Gone)
+        return false;
+    QVariant converted;
+    if (!ConvertForColumn(value, kinds[size_t(column)], converted))
+        return false;
+    if (!row.pending) {
+        row.pending = std::make_unique<Pending>();
+        row.pending->original.assign(Cells(row), Cells(row) + columns.size());
+    }
+    if (row.state == RowState::Unchanged) {
+        row.state = RowState::Modified;
+        Touch(r);
+    }
+    row.pending->dirty.resize(size_t(columns.size()), false);
+    row.pending->dirty[size_t(column)] = true;
+    Cells(row)[column] = arena.Add(converted);
+    ++cellVersion;
+    return true;
+}
+
+} // namespace ledgerwell::detail

@@ -1,0 +1,198 @@
+#include "foundation/runner/ExeRunManager.h"
+#include "platform/CommandLine.h"
+#include "platform/Message.h"
+#include "platform/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The owner window: records message 1525 as it arrives on the UI thread.
+class Owner : public QObject
+{
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != platform::MessageEvent::Type())
+            return QObject::event(e);
+        auto* m = static_cast<platform::MessageEvent*>(e);
+        if (m->message() == CExeRunManager::WM_EXE_END) {
+            received = true;
+            wParam = m->wParam();
+            lParam = m->lParam();
+        }
+        return true;
+    }
+    // Runs the event loop until 1525 arrived (bounded).
+    bool Wait()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!received && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return received;
+    }
+    bool received = false;
+    platform::WPARAM wParam = 0;
+    platform::LPARAM lParam = 0;
+};
+
+class Runner : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_old = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
+            m_boxes.push_back(r);
+            return platform::IDOK;
+        });
+        // An outside program in a folder whose name has blanks and a quote: it records its
+        // arguments and working folder, and exits with its first argument.
+        m_folder = m_dir.path() + QStringLiteral("/my \"tools\" folder/");
+        QDir().mkpath(m_folder);
+        m_program = m_folder + QStringLiteral("measure tool");
+        QFile script(m_program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\npwd > \"$0.cwd\"\nprintf '%s\\n' \"$@\" > \"$0.args\"\nexit \"$1\"\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    void TearDown() override { platform::SetMessageBoxHandler(m_old); }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    QString m_program;
+    std::vector<platform::MessageBoxRequest> m_boxes;
+    platform::MessageBoxHandler m_old;
+};
+
+} // namespace
+
+TEST(CommandLine, SplitsByTheWindowsRules)
+{
+    struct Case
+    {
+        QString line;
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"/cm 0 /e \"/a b/x\" /s \"c\"", {"/cm", "0", "/e", "/a b/x", "/s", "c"}},
+        {"  a\t\tb  ", {"a", "b"}},
+        {"\"\"", {""}},
+        {"a\\\\b", {"a\\\\b"}},
+        {"\"a\\\"b\"", {"a\"b"}},
+        {"\"a\\\\\" b", {"a\\", "b"}},
+        {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+        {"x\";rm -rf /\"", {"x;rm -rf /"}},
+        {"$(id) `id`", {"$(id)", "`id`"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::SplitCommandLine(c.line), c.args) << c.line.toStdString();
+}
+
+TEST_F(Runner, ExitCodesAndFailuresReachTheOwner)
+{
+    struct Case
+    {
+        const char* what;
+        QString program;
+        QString exitCode;
+        int success, failure;
+        bool started;
+        platform::WPARAM wParam;
+        platform::LPARAM lParam;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"empty path", "", "0", 0, 1, false, 0, 1, 1},
+        {"missing program", "/no/such/program", "0", 0, 1, false, 0, 1, 1},
+        {"exit code 7", m_program, "7", 0, 1, true, 0, 7, 0},
+        {"exit code 1 looks like failure", m_program, "1", 0, 1, true, 0, 1, 0},
+        {"own values on success", m_program, "0", 2, 3, true, 2, 0, 0},
+        {"own values on failure", "", "0", 2, 3, false, 0, 3, 1},
+    };
+    for (const Case& c : cases) {
+        m_boxes.clear();
+        Owner owner;
+        CExeRunManager runner;
+        runner.Initialize(c.success, c.failure);
+        ASSERT_TRUE(runner.Start(c.program, c.exitCode, &owner)) << c.what;
+        ASSERT_TRUE(owner.Wait()) << c.what;
+        runner.WaitForThread();
+        EXPECT_EQ(owner.wParam, c.wParam) << c.what;
+        EXPECT_EQ(owner.lParam, c.lParam) << c.what;
+        EXPECT_EQ(runner.WasStarted(), c.started) << c.what;
+        ASSERT_EQ(int(m_boxes.size()), c.boxes) << c.what;
+        if (c.boxes) {
+            EXPECT_EQ(m_boxes[0].text, "Cannot find the selected file.") << c.what;
+        }
+    }
+}
+
+TEST_F(Runner, ArgumentsReachTheProgramWithoutAShell)
+{
+    Owner owner;
+    CExeRunManager runner;
+    const QString measurePath = m_dir.path() + QStringLiteral("/it's \"odd\"; $(touch pwned).txt");
+    auto quoted = [](QString path) { return u'"' + path.replace(u'"', QLatin1String("\\\"")) + u'"'; };
+    const QString params = QStringLiteral("0 /cm 0 /e %1 /m %2").arg(quoted(m_program), quoted(measurePath));
+    ASSERT_TRUE(runner.Start(m_program, params, &owner));
+    ASSERT_TRUE(owner.Wait());
+    runner.WaitForThread();
+    QFile args(m_program + QStringLiteral(".args"));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              QStringList({"0", "/cm", "0", "/e", m_program, "/m", measurePath}));
+    EXPECT_FALSE(QFile::exists(m_folder + QStringLiteral("pwned")));
+    QFile cwd(m_program + QStringLiteral(".cwd"));
+    ASSERT_TRUE(cwd.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(cwd.readAll()).trimmed() + u'/', QDir(m_folder).canonicalPath() + u'/');
+    EXPECT_EQ(CExeRunManager::WorkingFolder(QStringLiteral("/tools/x")), "/tools/");
+}
+
+namespace {
+struct FailingJob : CModuleManager
+{
+    int Prepare() override { return 4008; }
+    int Execute() override
+    {
+        executed = true;
+        return 0;
+    }
+    int OnFailed() override
+    {
+        failed = true;
+        return 0;
+    }
+    bool executed = false;
+    bool failed = false;
+};
+} // namespace
+
+TEST_F(Runner, FailedPrepareSkipsExecuteAndReportsOnlyWhenAsked)
+{
+    for (bool report : {true, false}) {
+        m_boxes.clear();
+        FailingJob job;
+        job.SetReport(report);
+        ASSERT_TRUE(job.BeginThread());
+        QElapsedTimer clock;
+        clock.start();
+        while (!job.failed && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        job.WaitForThread();
+        EXPECT_TRUE(job.failed);
+        EXPECT_FALSE(job.executed);
+        ASSERT_EQ(m_boxes.size(), report ? 1u : 0u);
+        if (report) {
+            EXPECT_EQ(m_boxes[0].text, "Failed to execute the tool.");
+            EXPECT_EQ(m_boxes[0].style & platform::MB_ICONMASK, unsigned(platform::MB_ICONERROR));
+        }
+    }
+    EXPECT_EQ(CModuleManager::ModuleManagerThreadProc(nullptr), 5002);
+}
