@@ -42,11 +42,33 @@ int RenumberInkColor(const QString& inksetCode, int code)
     return code;
 }
 
-// A walk that reports its end with false still read the row: the loop runs while the last
-// call said more rows follow, and stops at once when a call failed.
 bool Failed(const CError& error)
 {
     return error.GetErrorReason() != 0;
+}
+
+struct Walked
+{
+    int rows = 0;
+    bool failed = false;
+};
+
+// Reads a list whose last row comes back with false (that call read a row too): next(error)
+// reads one row and tells whether more follow, use() takes it. Stops at the first call that
+// fails, or after limit rows.
+template <class Next, class Use> Walked WalkRows(Next next, Use use, int limit = INT_MAX)
+{
+    Walked walked;
+    for (bool more = true; more && walked.rows < limit; ++walked.rows) {
+        CError error;
+        more = next(error);
+        if (Failed(error)) {
+            walked.failed = true;
+            break;
+        }
+        use();
+    }
+    return walked;
 }
 
 } // namespace
@@ -245,14 +267,9 @@ bool CInitCondition::LoadInkSets(CPrintData& printer)
         QString code, name;
     };
     std::vector<Row> rows;
-    for (bool more = true; more;) {
-        Row row;
-        error.Reset();
-        more = m_pModelQuery->GetInksetNext(row.code, row.name, &error);
-        if (Failed(error))
-            break;
-        rows.push_back(row);
-    }
+    Row row;
+    WalkRows([&](CError& e) { return m_pModelQuery->GetInksetNext(row.code, row.name, &e); },
+             [&] { rows.push_back(row); });
 
     for (const Row& row : rows) {
         QString filter;
@@ -276,58 +293,46 @@ bool CInitCondition::LoadInkSets(CPrintData& printer)
         error.Reset();
         if (m_pModelQuery->GetInksetSpecialColorsetHeadPos(printer.m_strModelCode, printer.m_strModelSubCode,
                                                            printer.m_strInternalCode, row.code, &error)) {
-            for (bool more = true; more;) {
-                int32_t setCode = 0;
-                QString setName;
-                error.Reset();
-                more = m_pModelQuery->GetInksetSpecialColorsetNext(setCode, setName, &error);
-                if (Failed(error))
-                    break;
-                auto set = std::make_unique<CSpecialColorsetData>(setCode, setName);
-                error.Reset();
-                if (!m_pModelQuery->GetSpecialColorsetColorHeadPos(printer.m_strModelCode,
-                                                                   printer.m_strModelSubCode,
-                                                                   printer.m_strInternalCode, setCode, &error))
-                    continue;
-                for (bool moreColors = true; moreColors;) {
+            int32_t setCode = 0;
+            QString setName;
+            WalkRows(
+                [&](CError& e) { return m_pModelQuery->GetInksetSpecialColorsetNext(setCode, setName, &e); },
+                [&] {
+                    auto set = std::make_unique<CSpecialColorsetData>(setCode, setName);
+                    CError colorError;
+                    if (!m_pModelQuery->GetSpecialColorsetColorHeadPos(printer.m_strModelCode,
+                                                                       printer.m_strModelSubCode,
+                                                                       printer.m_strInternalCode, setCode,
+                                                                       &colorError))
+                        return;
                     int32_t inkType = 0, slotNo = 0, highConcentration = 0;
                     QString colorName;
-                    error.Reset();
-                    moreColors = m_pModelQuery->GetSpecialColorsetColorNext(inkType, colorName, slotNo,
-                                                                            highConcentration, &error);
-                    if (Failed(error))
-                        break;
-                    set->AddColor(inkType, colorName, slotNo, highConcentration);
-                }
-                inkset->AddSpecialColorSet(std::move(set));
-            }
+                    WalkRows(
+                        [&](CError& e) {
+                            return m_pModelQuery->GetSpecialColorsetColorNext(inkType, colorName, slotNo,
+                                                                              highConcentration, &e);
+                        },
+                        [&] { set->AddColor(inkType, colorName, slotNo, highConcentration); });
+                    inkset->AddSpecialColorSet(std::move(set));
+                });
         }
 
         // Colour-shift groups of the inks and of the special-colour sets.
         error.Reset();
         if (m_pModelQuery->GetGeneralColorShiftGroupHeadPos(printer.m_strModelCode, printer.m_strModelSubCode,
                                                             printer.m_strInternalCode, row.code, &error)) {
-            for (bool more = true; more;) {
-                int32_t inkColor = 0, group = 0;
-                error.Reset();
-                more = m_pModelQuery->GetGeneralColorShiftGroupNext(inkColor, group, &error);
-                if (Failed(error))
-                    break;
-                inkset->m_mapInkShiftGroup.insert(inkColor, group);
-            }
+            int32_t inkColor = 0, group = 0;
+            WalkRows([&](CError& e) { return m_pModelQuery->GetGeneralColorShiftGroupNext(inkColor, group, &e); },
+                     [&] { inkset->m_mapInkShiftGroup.insert(inkColor, group); });
         }
         error.Reset();
         if (m_pModelQuery->GetSpecialColorsetShiftGroupHeadPos(printer.m_strModelCode,
                                                                printer.m_strModelSubCode,
                                                                printer.m_strInternalCode, row.code, &error)) {
-            for (bool more = true; more;) {
-                int32_t setCode = 0, group = 0;
-                error.Reset();
-                more = m_pModelQuery->GetSpecialColorsetShiftGroupNext(setCode, group, &error);
-                if (Failed(error))
-                    break;
-                inkset->m_mapGroupOfSet.insert(setCode, group);
-            }
+            int32_t setCode = 0, group = 0;
+            WalkRows(
+                [&](CError& e) { return m_pModelQuery->GetSpecialColorsetShiftGroupNext(setCode, group, &e); },
+                [&] { inkset->m_mapGroupOfSet.insert(setCode, group); });
         }
         printer.m_arrInkSets.push_back(std::move(inkset));
     }
@@ -362,36 +367,32 @@ bool CInitCondition::LoadInkSlots(CPrintData& printer, CInkSetData& inkset)
     error.Reset();
     if (m_pModelQuery->GetExchangeInkHeadPos(printer.m_strModelCode, printer.m_strModelSubCode,
                                              printer.m_strInternalCode, inkset.m_strCode, &error)) {
-        for (bool more = true; more;) {
-            Exchange row;
-            error.Reset();
-            more = m_pModelQuery->GetExchangeInkNext(row.inkColor, row.exchangeColor, row.slotNo, &error);
-            if (Failed(error))
-                break;
-            exchanges.push_back(row);
-        }
+        Exchange row;
+        WalkRows(
+            [&](CError& e) {
+                return m_pModelQuery->GetExchangeInkNext(row.inkColor, row.exchangeColor, row.slotNo, &e);
+            },
+            [&] { exchanges.push_back(row); });
     }
 
-    int read = 0;
-    for (bool more = true; more && read < count;) {
-        int32_t inkColor = 0, slotNo = 0;
-        QString name;
-        error.Reset();
-        more = m_pModelQuery->GetInkSlotNextInkSetFilter(inkColor, name, slotNo, &error);
-        if (Failed(error))
-            break;
-        const int code = RenumberInkColor(inkset.m_strCode, inkColor);
-        int exchange = code;
-        for (const Exchange& row : exchanges) {
-            if (row.slotNo == slotNo) {
-                exchange = row.exchangeColor;
-                break;
+    int32_t inkColor = 0, slotNo = 0;
+    QString name;
+    int index = 0;
+    WalkRows(
+        [&](CError& e) { return m_pModelQuery->GetInkSlotNextInkSetFilter(inkColor, name, slotNo, &e); },
+        [&] {
+            const int code = RenumberInkColor(inkset.m_strCode, inkColor);
+            int exchange = code;
+            for (const Exchange& row : exchanges) {
+                if (row.slotNo == slotNo) {
+                    exchange = row.exchangeColor;
+                    break;
+                }
             }
-        }
-        inkset.SetInkColor(read, code, exchange, name, slotNo);
-        ++read;
-    }
-    if (read < count) {
+            inkset.SetInkColor(index++, code, exchange, name, slotNo);
+        },
+        count);
+    if (index < count) {
         ReportError(ERR_INK_SLOTS_SHORT, where);
         return false;
     }
@@ -409,14 +410,8 @@ bool CInitCondition::LoadOutputSettings(CPrintData& printer)
 
     // The pass rows first: the output-setting and dot-size queries run between them.
     std::vector<ledgerwell::tagPassInfo> rows;
-    for (bool more = true; more;) {
-        ledgerwell::tagPassInfo pass;
-        error.Reset();
-        more = m_pModelQuery->GetPassNext(&pass, &error);
-        if (Failed(error))
-            break;
-        rows.push_back(pass);
-    }
+    ledgerwell::tagPassInfo row;
+    WalkRows([&](CError& e) { return m_pModelQuery->GetPassNext(&row, &e); }, [&] { rows.push_back(row); });
 
     for (const ledgerwell::tagPassInfo& pass : rows) {
         QString filter;
@@ -483,17 +478,15 @@ bool CInitCondition::LoadDotSizes(CPrintData& printer, CDpiData& setting)
         ReportError(ERR_NO_DOT_SIZE, where);
         return false;
     }
+    int32_t value = -1;
+    QString name;
     int read = 0;
-    for (bool more = true; more && read < count;) {
-        int32_t value = -1;
-        QString name;
-        error.Reset();
-        more = m_pModelQuery->GetDotSizeNext(value, name, &error);
-        if (Failed(error))
-            break;
-        setting.AddDotSize(value, name);
-        ++read;
-    }
+    WalkRows([&](CError& e) { return m_pModelQuery->GetDotSizeNext(value, name, &e); },
+             [&] {
+                 setting.AddDotSize(value, name);
+                 ++read;
+             },
+             count);
     if (read < count) {
         ReportError(ERR_DOT_SIZES_SHORT, where);
         return false;
@@ -518,15 +511,12 @@ bool CInitCondition::LoadUVCuringPresets(const QString& modelJointCode)
         int32_t mode = 0, localizeKey = 0;
     };
     std::vector<Mode> modes;
-    for (bool more = true; more;) {
-        Mode row;
-        error.Reset();
-        more = m_pModelQuery->GetUVModeListNext(row.mode, row.localizeKey, &error);
-        if (Failed(error)) {
-            ReportError(ERR_UV_MODE);
-            return false;
-        }
-        modes.push_back(row);
+    Mode row;
+    if (WalkRows([&](CError& e) { return m_pModelQuery->GetUVModeListNext(row.mode, row.localizeKey, &e); },
+                 [&] { modes.push_back(row); })
+            .failed) {
+        ReportError(ERR_UV_MODE);
+        return false;
     }
 
     for (const Mode& mode : modes) {
@@ -541,15 +531,12 @@ bool CInitCondition::LoadUVCuringPresets(const QString& modelJointCode)
                 // A print method without illumination rows ends the presets of this model.
                 return true;
             }
-            for (bool more = true; more;) {
-                QString value;
-                error.Reset();
-                more = m_pModelQuery->GetUVIlluminationListNext(value, &error);
-                if (Failed(error)) {
-                    ReportError(ERR_UV_MODE);
-                    return false;
-                }
-                texts.append(value);
+            QString value;
+            if (WalkRows([&](CError& e) { return m_pModelQuery->GetUVIlluminationListNext(value, &e); },
+                         [&] { texts.append(value); })
+                    .failed) {
+                ReportError(ERR_UV_MODE);
+                return false;
             }
         }
         if (m_pStore)
