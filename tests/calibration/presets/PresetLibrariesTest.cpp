@@ -1,7 +1,4 @@
-#include "calibration/presets/PresetDataLightInkSingleton.h"
-#include "calibration/presets/PresetDataVariableSingleton.h"
-#include "calibration/presets/PresetUserDataLightInkSingleton.h"
-#include "calibration/presets/PresetUserDataVariableSingleton.h"
+#include "calibration/presets/PresetLibraries.h"
 #include "platform/MessageBox.h"
 #include "platform/PrivateProfile.h"
 #include "support/TempInstallation.h"
