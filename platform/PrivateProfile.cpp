@@ -223,6 +223,11 @@ bool PrivateProfileFile::RemoveSection(const QString& section)
     return true;
 }
 
+std::optional<PrivateProfileFile> ReadPrivateProfileFile(const QString& file)
+{
+    return ReadProfile(file);
+}
+
 int ParseProfileInt(const QString& text, int defaultValue)
 {
     const QString t = text.trimmed();

@@ -63,4 +63,8 @@ private:
     QList<Line> m_lines;
 };
 
+// The whole file in memory, for a reader that asks many keys of one file; nullopt when it
+// cannot be read (the calls above then answer their defaults for it).
+std::optional<PrivateProfileFile> ReadPrivateProfileFile(const QString& file);
+
 } // namespace platform
