@@ -505,11 +505,8 @@ bool CUpdateJob::CreateShortcut(const CShortcutEntryList& entries, int s, const 
     if (!platform::WriteFileAtomic(staging, entry.ToText()))
         return false;
     const QString menu = JoinPath(m_szProgramsFolder, kMenuFolder);
-    if (!QFileInfo::exists(menu)) {
-        if (!QDir().mkpath(menu))
-            return false;
-        m_journal->FolderCreated(menu);
-    }
+    if (!m_journal->MakePath(menu))
+        return false;
     const QString link = JoinPath(menu, DesktopFileName(linkName));
     if (!m_journal->KeepFile(link) || CopyReplacing(staging, link) != EFileResult::Ok)
         return false;

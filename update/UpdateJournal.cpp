@@ -76,6 +76,22 @@ void CUpdateJournal::FolderCreated(const QString& path)
     m_steps.push_back({EStep::Folder, path, {}});
 }
 
+bool CUpdateJournal::MakePath(const QString& path)
+{
+    QStringList missing;
+    for (QFileInfo info(path); !info.exists(); info = QFileInfo(info.absolutePath())) {
+        missing.prepend(info.absoluteFilePath());
+        if (info.isRoot())
+            break;
+    }
+    for (const QString& folder : missing) {
+        if (!QDir().mkdir(folder))
+            return false;
+        FolderCreated(folder);
+    }
+    return true;
+}
+
 void CUpdateJournal::Renamed(const QString& from, const QString& to)
 {
     m_steps.push_back({EStep::Renamed, from, to});

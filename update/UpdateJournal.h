@@ -23,6 +23,8 @@ public:
     // Deletes a file by moving it into the journal.
     bool RemoveFile(const QString& path);
     void FolderCreated(const QString& path);
+    // Creates a folder and its missing parents, each noted as created.
+    bool MakePath(const QString& path);
     void Renamed(const QString& from, const QString& to);
 
     bool IsEmpty() const { return m_steps.empty(); }
