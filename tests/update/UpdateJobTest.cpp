@@ -361,3 +361,16 @@ TEST_F(UpdateJobTest, ShortcutCommandStopsAtAnUnknownNameAndKeepsTheDesktopLink)
     EXPECT_FALSE(QFileInfo::exists(MenuFolder() + QStringLiteral("/Swatchly.desktop")))
         << "nothing after the unknown name";
 }
+
+TEST_F(UpdateJobTest, TheSystemLanguageChoosesSections)
+{
+    m_install.SetJapanese(true);
+    WriteList(Setting(1) + "[Exe.0]\nExeParam=cp\nDirCount=2\n"
+                           "[Dir.0]\nDirName=Bin\nLang=EN\nMCount=1\nModule.0=Data.txt\n"
+                           "[Dir.1]\nDirName=Bin\nInstName=Param\nLang=JP\nMCount=1\nModule.0=Data.txt\n");
+    WritePackageFile(QStringLiteral("Module/Bin/Data.txt"), "japanese");
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_install.ReadFile(QStringLiteral("Bin/Data.txt")), "old data\r\n");
+    EXPECT_EQ(m_install.ReadFile(QStringLiteral("Param/Data.txt")), "japanese");
+    EXPECT_EQ(m_pos, 1) << "a section of another language makes no step";
+}
