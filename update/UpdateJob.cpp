@@ -235,57 +235,86 @@ bool CUpdateJob::CreateFolderPath(const QString& relative)
     return true;
 }
 
-bool CUpdateJob::CopyModules(int n)
+bool CUpdateJob::IsSkipped(const CFolderEntryList& entries, int d)
+{
+    QString lang;
+    if (entries.GetLang(d, lang) && lang != m_szLang)
+        return true;
+    if (entries.IsVersionTarget(d, m_szVersion))
+        return false;
+    // The progress counts the modules of a section the version skips all the same.
+    int modules = -1;
+    entries.GetMCount(d, modules);
+    for (int k = 0; k < modules; ++k)
+        Step();
+    return true;
+}
+
+bool CUpdateJob::RunFolderCommand(int n, const CFolderEntryList& entries, const SFolderCommand& command)
 {
     int dirCount = -1;
     if (!m_list.GetDirCount(n, dirCount))
         return true;
-    if (!InstallationFound(EText::FolderNotFound))
+    if (!InstallationFound(command.folderNotFound))
         return false;
-    const CCopyEntryList entries(m_list);
     int errors = 0;
     for (int d = 0; d < dirCount; ++d) {
-        QString lang, dirName, instName, compress;
-        if (entries.GetLang(d, lang) && lang != m_szLang)
+        QString folderName;
+        if ((command.skips && IsSkipped(entries, d)) || !command.folderOf(d, folderName))
             continue;
+        if (!CreateFolderPath(folderName))
+            return false;
+        const auto folder = Inside(folderName);
+        if (!folder)
+            return false;
         int modules = -1;
-        if (!entries.IsVersionTarget(d, m_szVersion)) {
-            entries.GetMCount(d, modules);
-            for (int k = 0; k < modules; ++k)
-                Step();
+        if (!entries.GetMCount(d, modules)) {
+            if (command.emptyEnds)
+                break;
             continue;
         }
-        if (!entries.GetDirName(d, dirName))
-            continue;
-        const QString sourceFolder = m_list.Folder() + QStringLiteral("Module/") + platform::FromStoredPath(dirName);
-        const QString targetName = entries.GetInstName(d, instName) ? instName : dirName;
-        if (!CreateFolderPath(targetName))
-            return false;
-        const auto targetFolder = Inside(targetName);
-        if (!targetFolder)
-            return false;
-        entries.GetMCompress(d, compress);
-        if (!entries.GetMCount(d, modules))
-            continue;
         for (int k = 0; k < modules; ++k) {
-            QString name;
-            if (!entries.GetModule(d, k, name)) {
+            const std::optional<bool> done = command.module(d, k, *folder);
+            if (!done) {
                 ShowError(EText::FileNameMissing, {d, k});
                 ++errors;
                 continue;
             }
-            const bool ok = compress.startsWith(u'y') ? ExpandModule(*targetFolder, sourceFolder, name)
-                                                      : CopyModule(*targetFolder, sourceFolder, name);
-            if (!ok)
+            if (!*done)
                 ++errors;
             Step();
         }
     }
     if (errors > 0) {
-        ShowError(EText::CopySummary, {errors});
+        ShowError(command.summary, {errors});
         return false;
     }
     return true;
+}
+
+bool CUpdateJob::CopyModules(int n)
+{
+    const CCopyEntryList entries(m_list);
+    SFolderCommand command{EText::FolderNotFound, EText::CopySummary, true, false, {}, {}};
+    command.folderOf = [&](int d, QString& target) {
+        QString dirName;
+        if (!entries.GetDirName(d, dirName))
+            return false;
+        if (!entries.GetInstName(d, target))
+            target = dirName;
+        return true;
+    };
+    command.module = [&](int d, int k, const QString& targetFolder) -> std::optional<bool> {
+        QString name, dirName, compress;
+        if (!entries.GetModule(d, k, name))
+            return std::nullopt;
+        entries.GetDirName(d, dirName);
+        entries.GetMCompress(d, compress);
+        const QString sourceFolder = m_list.Folder() + QStringLiteral("Module/") + platform::FromStoredPath(dirName);
+        return compress.startsWith(u'y') ? ExpandModule(targetFolder, sourceFolder, name)
+                                         : CopyModule(targetFolder, sourceFolder, name);
+    };
+    return RunFolderCommand(n, entries, command);
 }
 
 bool CUpdateJob::CopyModule(const QString& targetFolder, const QString& sourceFolder, const QString& name)
@@ -321,52 +350,18 @@ bool CUpdateJob::ExpandModule(const QString& targetFolder, const QString& source
 
 bool CUpdateJob::RenameModules(int n)
 {
-    int dirCount = -1;
-    if (!m_list.GetDirCount(n, dirCount))
-        return true;
-    if (!InstallationFound(EText::FolderNotFoundRename))
-        return false;
     const CRenameEntryList entries(m_list);
-    int errors = 0;
-    for (int d = 0; d < dirCount; ++d) {
-        QString lang, dirName;
-        if (entries.GetLang(d, lang) && lang != m_szLang)
-            continue;
-        int modules = -1;
-        if (!entries.IsVersionTarget(d, m_szVersion)) {
-            entries.GetMCount(d, modules);
-            for (int k = 0; k < modules; ++k)
-                Step();
-            continue;
-        }
-        if (!entries.GetDirName(d, dirName))
-            continue;
-        if (!CreateFolderPath(dirName))
-            return false;
-        const auto folder = Inside(dirName);
-        if (!folder)
-            return false;
-        // A section without renames ends the command; the errors of the sections before
-        // it still count, or a failed rename would pass for a finished update.
-        if (!entries.GetMCount(d, modules))
-            break;
-        for (int k = 0; k < modules; ++k) {
-            QString oldName, newName;
-            if (!entries.GetModule(d, k, oldName) || !entries.GetRename(d, k, newName)) {
-                ShowError(EText::FileNameMissing, {d, k});
-                ++errors;
-                continue;
-            }
-            if (!RenameModule(*folder, oldName, newName))
-                ++errors;
-            Step();
-        }
-    }
-    if (errors > 0) {
-        ShowError(EText::CopySummary, {errors});
-        return false;
-    }
-    return true;
+    // A section without renames ends the command; the errors of the sections before it
+    // still count, or a failed rename would pass for a finished update.
+    SFolderCommand command{EText::FolderNotFoundRename, EText::CopySummary, true, true, {}, {}};
+    command.folderOf = [&](int d, QString& folder) { return entries.GetDirName(d, folder); };
+    command.module = [&](int d, int k, const QString& folder) -> std::optional<bool> {
+        QString oldName, newName;
+        if (!entries.GetModule(d, k, oldName) || !entries.GetRename(d, k, newName))
+            return std::nullopt;
+        return RenameModule(folder, oldName, newName);
+    };
+    return RunFolderCommand(n, entries, command);
 }
 
 bool CUpdateJob::RenameModule(const QString& folder, const QString& oldName, const QString& newName)
@@ -389,42 +384,17 @@ bool CUpdateJob::RenameModule(const QString& folder, const QString& oldName, con
 
 bool CUpdateJob::DeleteModules(int n)
 {
-    int dirCount = -1;
-    if (!m_list.GetDirCount(n, dirCount))
-        return true;
-    if (!InstallationFound(EText::FolderNotFound))
-        return false;
+    // No language or version test here, and the folders are made even for deleting.
     const CDeleteEntryList entries(m_list);
-    int errors = 0;
-    for (int d = 0; d < dirCount; ++d) {
-        QString dirName;
-        if (!entries.GetDirName(d, dirName))
-            continue;
-        if (!CreateFolderPath(dirName))
-            return false;
-        const auto folder = Inside(dirName);
-        if (!folder)
-            return false;
-        int modules = -1;
-        if (!entries.GetMCount(d, modules))
-            continue;
-        for (int k = 0; k < modules; ++k) {
-            QString name;
-            if (!entries.GetModule(d, k, name)) {
-                ShowError(EText::FileNameMissing, {d, k});
-                ++errors;
-                continue;
-            }
-            if (!DeleteModule(*folder, name))
-                ++errors;
-            Step();
-        }
-    }
-    if (errors > 0) {
-        ShowError(EText::DeleteSummary, {errors});
-        return false;
-    }
-    return true;
+    SFolderCommand command{EText::FolderNotFound, EText::DeleteSummary, false, false, {}, {}};
+    command.folderOf = [&](int d, QString& folder) { return entries.GetDirName(d, folder); };
+    command.module = [&](int d, int k, const QString& folder) -> std::optional<bool> {
+        QString name;
+        if (!entries.GetModule(d, k, name))
+            return std::nullopt;
+        return DeleteModule(folder, name);
+    };
+    return RunFolderCommand(n, entries, command);
 }
 
 bool CUpdateJob::DeleteModule(const QString& folder, const QString& name)

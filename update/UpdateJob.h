@@ -51,6 +51,23 @@ private:
     bool CheckVersion();
     bool CheckList();
     bool RunCommands();
+    // What "cp", "rn" and "de" do alike: for each folder section, make its folder below the
+    // root, then work on each named module with one progress step; count the failures and
+    // end with the summary message when there were any.
+    struct SFolderCommand
+    {
+        EText folderNotFound;
+        EText summary;
+        bool skips;     // the language and version tests apply
+        bool emptyEnds; // a section without modules ends the command
+        // The folder name below the root; false skips the section.
+        std::function<bool(int d, QString& folder)> folderOf;
+        // nullopt when the module's name is missing, else whether its work succeeded.
+        std::function<std::optional<bool>(int d, int k, const QString& folder)> module;
+    };
+    bool RunFolderCommand(int n, const CFolderEntryList& entries, const SFolderCommand& command);
+    // The language and version tests of a "cp" or "rn" section.
+    bool IsSkipped(const CFolderEntryList& entries, int d);
     bool CopyModules(int n);
     bool CopyModule(const QString& targetFolder, const QString& sourceFolder, const QString& name);
     bool ExpandModule(const QString& targetFolder, const QString& sourceFolder, const QString& name);
