@@ -58,6 +58,13 @@ bool SplitKey(const QByteArray& line, QString* key, QByteArray* value)
     return true;
 }
 
+QString UnquotedValue(QByteArray value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return FromAnsi(value);
+}
+
 bool HasLineBreak(const QString& s)
 {
     return s.contains(u'\r') || s.contains(u'\n');
@@ -169,9 +176,21 @@ std::optional<QString> PrivateProfileFile::Get(const QString& section, const QSt
     QString name;
     QByteArray value;
     SplitKey(m_lines[i].text, &name, &value);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.mid(1, value.size() - 2);
-    return FromAnsi(value);
+    return UnquotedValue(value);
+}
+
+QList<PrivateProfileFile::Section> PrivateProfileFile::Sections() const
+{
+    QList<Section> sections;
+    QString name;
+    QByteArray value;
+    for (const Line& line : m_lines) {
+        if (const auto header = SectionName(line.text))
+            sections.append({*header, {}});
+        else if (!sections.isEmpty() && SplitKey(line.text, &name, &value))
+            sections.last().keys.append({name, UnquotedValue(value)});
+    }
+    return sections;
 }
 
 void PrivateProfileFile::Set(const QString& section, const QString& key, const QString& value)
@@ -221,6 +240,11 @@ bool PrivateProfileFile::RemoveSection(const QString& section)
         return false;
     m_lines.remove(begin, end - begin);
     return true;
+}
+
+std::optional<PrivateProfileFile> ReadPrivateProfileFile(const QString& file)
+{
+    return ReadProfile(file);
 }
 
 int ParseProfileInt(const QString& text, int defaultValue)

@@ -157,3 +157,19 @@ TEST_F(PrivateProfileTest, KeepsUtf8AndBom)
                                           QStringLiteral("\u65e5"), m_file));
     EXPECT_EQ(Read(), QByteArray("\xEF\xBB\xBF[Material]\r\n0001=Gl\xC3\xA4nzend\r\n0002=\xE6\x97\xA5\r\n"));
 }
+
+TEST_F(PrivateProfileTest, SectionsListWhatGetReads)
+{
+    PrivateProfileFile profile;
+    profile.Parse("stray=1\r\n[One]\r\n a = \"x y\" \r\n; note=2\r\nA=second\r\n\r\n[two]\r\nb=3\r\n[ONE]\r\nc=4\r\n");
+    const auto sections = profile.Sections();
+    ASSERT_EQ(sections.size(), 3);
+    EXPECT_EQ(sections[0].name, QStringLiteral("One"));
+    ASSERT_EQ(sections[0].keys.size(), 2);
+    EXPECT_EQ(sections[0].keys[0], (std::pair{QStringLiteral("a"), QStringLiteral("x y")}));
+    EXPECT_EQ(sections[0].keys[1].second, QStringLiteral("second"));
+    EXPECT_EQ(profile.Get(QStringLiteral("one"), QStringLiteral("A")), sections[0].keys[0].second);
+    EXPECT_EQ(sections[2].name, QStringLiteral("ONE"));
+    EXPECT_EQ(profile.Get(QStringLiteral("one"), QStringLiteral("c")), std::nullopt)
+        << "only the first section of a name is read";
+}
