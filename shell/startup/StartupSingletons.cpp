@@ -2,10 +2,7 @@
 
 #include "shell/startup/InitApp.h"
 
-#include "calibration/presets/PresetDataLightInkSingleton.h"
-#include "calibration/presets/PresetDataVariableSingleton.h"
-#include "calibration/presets/PresetUserDataLightInkSingleton.h"
-#include "calibration/presets/PresetUserDataVariableSingleton.h"
+#include "calibration/presets/PresetLibraries.h"
 #include "conditions/selection/SelectConditionSingleton.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
 #include "foundation/peer/ZEPCommunicationSingleton.h"
