@@ -29,8 +29,7 @@ void BM_StartupToMessage(benchmark::State& state)
     static QCoreApplication app(argc, argv);
 
     TempInstallation install;
-    if (!install.IsValid() ||
-        !velmora::test::MakeDemoProfileDatabases(QString(), install.DemoDir() + QStringLiteral("/LocalProfile/"))) {
+    if (!install.IsValid() || !velmora::test::MakeInstallationDatabase(install)) {
         state.SkipWithError("the demo installation cannot be laid out");
         return;
     }

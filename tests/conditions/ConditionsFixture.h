@@ -6,7 +6,6 @@
 #include "support/DemoDatabases.h"
 #include "support/TempInstallation.h"
 
-#include "ledgerwell/engine/LibrarySettings.h"
 #include "ledgerwell/engine/ProfileDataBase.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +19,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_install.IsValid());
-        ledgerwell::SetOpenWaitMilliseconds(0);
-        ledgerwell::CProfileDataBase::DeleteAllInstance();
-        ASSERT_TRUE(velmora::test::MakeDemoProfileDatabases(QString(), LocalFolder()));
+        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
     }
 
     void TearDown() override { ledgerwell::CProfileDataBase::DeleteAllInstance(); }
 
-    QString LocalFolder() const { return m_install.DemoDir() + QStringLiteral("/LocalProfile/"); }
+    QString LocalFolder() const { return velmora::test::LocalProfileFolder(m_install); }
     QString MediaDatabase() const { return LocalFolder() + QStringLiteral("Profile"); }
 
     // Runs SQL on the media database file; the file must not be open in the library.

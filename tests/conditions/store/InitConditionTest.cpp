@@ -305,7 +305,18 @@ TEST_F(InitConditionTest, ShortDotSizeListDropsOnlyThatSetting)
 TEST_F(InitConditionTest, LoadOutcomes)
 {
     {
+        SCOPED_TRACE("a model without a labelled ink set is dropped");
+        SetIniLine(QStringLiteral("StChange.ini"), "0040200101=UV-Flex CMYK", "0040200101=");
+        auto store = Build();
+        EXPECT_TRUE(Store::IsLoadOK());
+        EXPECT_EQ(Store::GetErrorCode(), 1013006);
+        EXPECT_EQ(Store::GetErrorText(), QStringLiteral("VB6402001")) << "the last model dropped";
+        EXPECT_EQ(store->GetPrintDataCount(), 1);
+        SetIniLine(QStringLiteral("StChange.ini"), "0040200101=", "0040200101=UV-Flex CMYK");
+    }
+    {
         SCOPED_TRACE("a dropped model's error stays while the load succeeds");
+        platform::ResetSingletonsForTest();
         SetIniLine(QStringLiteral("StRegistList.ini"), "[INK_VB6402001]", "[INK_VB6402001_gone]");
         auto store = Build();
         EXPECT_TRUE(Store::IsLoadOK());
@@ -323,6 +334,15 @@ TEST_F(InitConditionTest, LoadOutcomes)
         EXPECT_EQ(Store::GetErrorCode(), 1013015);
         EXPECT_EQ(store->GetPrintDataCount(), 0);
     }
+}
+
+TEST_F(InitConditionTest, EmptyModelTable)
+{
+    Sql(QStringLiteral("DELETE FROM Model;"));
+    auto store = Build();
+    EXPECT_FALSE(Store::IsLoadOK());
+    EXPECT_EQ(Store::GetErrorCode(), 1013002);
+    EXPECT_EQ(store->GetPrintDataCount(), 0);
 }
 
 TEST_F(InitConditionTest, DatabaseHeldOrMissing)

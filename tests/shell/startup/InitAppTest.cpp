@@ -5,7 +5,6 @@
 #include "foundation/peer/TcpClient.h"
 #include "foundation/peer/ZEPCommunicationSingleton.h"
 #include "foundation/settings/InputProfileDataSingleton.h"
-#include "ledgerwell/engine/LibrarySettings.h"
 #include "ledgerwell/engine/ProfileDataBase.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
@@ -33,10 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_install.IsValid());
-        ledgerwell::SetOpenWaitMilliseconds(0);
-        ledgerwell::CProfileDataBase::DeleteAllInstance();
-        ASSERT_TRUE(velmora::test::MakeDemoProfileDatabases(QString(), m_install.DemoDir() +
-                                                                           QStringLiteral("/LocalProfile/")));
+        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
         m_previous = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
             m_boxes << r.text;
             return int(platform::IDOK);
