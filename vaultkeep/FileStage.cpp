@@ -1,0 +1,126 @@
+#include "vaultkeep/FileStage.h"
+
+#include "ledgerwell/engine/DataBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <atomic>
+
+namespace vaultkeep {
+namespace {
+
+std::atomic<int> g_failingMove{0};
+
+bool MakeWritable(const QString& path)
+{
+    return QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool Move(const QString& from, const QString& to)
+{
+    return QDir().rename(from, to);
+}
+
+} // namespace
+
+bool CopyFileBytes(const QString& source, const QString& target)
+{
+    return QFile::copy(source, target);
+}
+
+CFileStage::CFileStage(const QString& root) : m_root(QDir::cleanPath(root) + u'/') {}
+
+CFileStage::~CFileStage() = default;
+
+QString CFileStage::NewStagePath(const QString& destination)
+{
+    const QString clean = QDir::cleanPath(destination);
+    const QString folder = clean.startsWith(m_root) ? m_root : QFileInfo(clean).absolutePath() + u'/';
+    std::unique_ptr<QTemporaryDir>& dir = m_stageDirs[folder];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>(folder + QStringLiteral(".vaultkeep-XXXXXX"));
+        if (!dir->isValid()) {
+            dir.reset();
+            return {};
+        }
+    }
+    return dir->filePath(QString::number(++m_nNext));
+}
+
+bool CFileStage::StageCopy(const QString& source, const QString& destination)
+{
+    const QString staged = NewStagePath(destination);
+    if (staged.isEmpty() || !CopyFileBytes(source, staged) || !MakeWritable(staged))
+        return false;
+    m_files.push_back({staged, destination});
+    return true;
+}
+
+bool CFileStage::StageDatabase(const QString& source, const QString& destination)
+{
+    const QString staged = NewStagePath(destination);
+    if (staged.isEmpty() || !ledgerwell::CDataBase::CopyDatabase(source, staged, nullptr) || !MakeWritable(staged))
+        return false;
+    m_files.push_back({staged, destination});
+    return true;
+}
+
+void CFileStage::StageEmptyFolder(const QString& folder)
+{
+    m_emptyFolders << folder;
+}
+
+void CFileStage::FailMoveForTest(int n)
+{
+    g_failingMove = n;
+}
+
+bool CFileStage::Commit()
+{
+    std::vector<std::pair<QString, QString>> moves;
+    int count = 0;
+    auto move = [&](const QString& from, const QString& to) {
+        if (++count == g_failingMove || !Move(from, to))
+            return false;
+        moves.emplace_back(from, to);
+        return true;
+    };
+    auto moveAside = [&](const QString& path) {
+        const QString aside = NewStagePath(path);
+        return !aside.isEmpty() && move(path, aside);
+    };
+
+    for (const QString& folder : m_emptyFolders) {
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& file : files)
+            moveAside(file.filePath());
+    }
+    bool ok = true;
+    for (const Entry& file : m_files) {
+        const QFileInfo target(file.destination);
+        if (!QDir().mkpath(target.absolutePath()) ||
+            ((target.exists() || target.isSymLink()) && !moveAside(file.destination)) ||
+            !move(file.staged, file.destination)) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok) {
+        m_files.clear();
+        return true;
+    }
+    bool restored = true;
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+        restored = Move(it->second, it->first) && restored;
+    // What could not go back must not be removed with the staging folders.
+    if (!restored)
+        for (auto& [folder, dir] : m_stageDirs)
+            if (dir)
+                dir->setAutoRemove(false);
+    return false;
+}
+
+} // namespace vaultkeep
