@@ -83,7 +83,7 @@ bool CFileStage::Commit()
     std::vector<std::pair<QString, QString>> moves;
     int count = 0;
     auto move = [&](const QString& from, const QString& to) {
-        if (++count == g_failingMove || !Move(from, to))
+        if (!Move(from, to))
             return false;
         moves.emplace_back(from, to);
         return true;
@@ -98,12 +98,18 @@ bool CFileStage::Commit()
         for (const QFileInfo& file : files)
             moveAside(file.filePath());
     }
+    // From here on every move must succeed.
+    auto mustMove = [&](const QString& from, const QString& to) { return ++count != g_failingMove && move(from, to); };
+    auto mustMoveAside = [&](const QString& path) {
+        const QString aside = NewStagePath(path);
+        return !aside.isEmpty() && mustMove(path, aside);
+    };
     bool ok = true;
     for (const Entry& file : m_files) {
         const QFileInfo target(file.destination);
         if (!QDir().mkpath(target.absolutePath()) ||
-            ((target.exists() || target.isSymLink()) && !moveAside(file.destination)) ||
-            !move(file.staged, file.destination)) {
+            ((target.exists() || target.isSymLink()) && !mustMoveAside(file.destination)) ||
+            !mustMove(file.staged, file.destination)) {
             ok = false;
             break;
         }

@@ -35,8 +35,8 @@ public:
     // Puts every staged change in place; false, with the destination as it was, on failure.
     bool Commit();
 
-    // Makes the n-th move of the next commits fail (counted from 1; 0: none), as a file
-    // system that refuses a rename would.
+    // Makes the n-th move that puts a copy in place or its old file aside fail in the next
+    // commits (counted from 1; 0: none), as a file system that refuses a rename would.
     static void FailMoveForTest(int n);
 
 private:
