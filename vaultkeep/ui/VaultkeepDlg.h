@@ -61,13 +61,14 @@ public:
     void OnEnd();
     void ShowProgress(unsigned textId);
     void CloseProgress();
+    // Closes the dialog as Cancel, unless a job runs: its thread reports to this window.
+    void reject() override;
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void OnInitDialog();
