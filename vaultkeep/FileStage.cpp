@@ -1,10 +1,12 @@
 #include "vaultkeep/FileStage.h"
 
 #include "ledgerwell/engine/DataBase.h"
+#include "platform/FileCopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -14,11 +16,6 @@ namespace {
 
 std::atomic<int> g_failingMove{0};
 
-bool MakeWritable(const QString& path)
-{
-    return QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
-}
-
 bool Move(const QString& from, const QString& to)
 {
     return QDir().rename(from, to);
@@ -26,12 +23,7 @@ bool Move(const QString& from, const QString& to)
 
 } // namespace
 
-bool CopyFileBytes(const QString& source, const QString& target)
-{
-    return QFile::copy(source, target);
-}
-
-CFileStage::CFileStage(const QString& root) : m_root(QDir::cleanPath(root) + u'/') {}
+CFileStage::CFileStage(const QString& root, Mode mode) : m_root(QDir::cleanPath(root) + u'/'), m_mode(mode) {}
 
 CFileStage::~CFileStage() = default;
 
@@ -52,8 +44,10 @@ QString CFileStage::NewStagePath(const QString& destination)
 
 bool CFileStage::StageCopy(const QString& source, const QString& destination)
 {
+    if (m_mode == Mode::Direct)
+        return platform::CopyToNewFile(source, destination);
     const QString staged = NewStagePath(destination);
-    if (staged.isEmpty() || !CopyFileBytes(source, staged) || !MakeWritable(staged))
+    if (staged.isEmpty() || !platform::CopyToNewFile(source, staged))
         return false;
     m_files.push_back({staged, destination});
     return true;
@@ -61,8 +55,11 @@ bool CFileStage::StageCopy(const QString& source, const QString& destination)
 
 bool CFileStage::StageDatabase(const QString& source, const QString& destination)
 {
+    if (m_mode == Mode::Direct)
+        return ledgerwell::CDataBase::CopyDatabase(source, destination, nullptr);
     const QString staged = NewStagePath(destination);
-    if (staged.isEmpty() || !ledgerwell::CDataBase::CopyDatabase(source, staged, nullptr) || !MakeWritable(staged))
+    // The engine's copy is made readable and writable for its owner alone.
+    if (staged.isEmpty() || !ledgerwell::CDataBase::CopyDatabase(source, staged, nullptr))
         return false;
     m_files.push_back({staged, destination});
     return true;
@@ -70,6 +67,11 @@ bool CFileStage::StageDatabase(const QString& source, const QString& destination
 
 void CFileStage::StageEmptyFolder(const QString& folder)
 {
+    if (m_mode == Mode::Direct) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(file.filePath());
+        return;
+    }
     m_emptyFolders << folder;
 }
 
@@ -105,14 +107,17 @@ bool CFileStage::Commit()
         return !aside.isEmpty() && mustMove(path, aside);
     };
     bool ok = true;
+    QSet<QString> folders;
     for (const Entry& file : m_files) {
         const QFileInfo target(file.destination);
-        if (!QDir().mkpath(target.absolutePath()) ||
+        const QString folder = target.absolutePath();
+        if ((!folders.contains(folder) && !QDir().mkpath(folder)) ||
             ((target.exists() || target.isSymLink()) && !mustMoveAside(file.destination)) ||
             !mustMove(file.staged, file.destination)) {
             ok = false;
             break;
         }
+        folders.insert(folder);
     }
     if (ok) {
         m_files.clear();

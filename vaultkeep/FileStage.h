@@ -17,9 +17,15 @@ namespace vaultkeep {
 class CFileStage
 {
 public:
+    enum class Mode
+    {
+        Staged, // as above
+        Direct, // the destination is a new folder with nothing to keep: copies go straight in
+    };
+
     // Destinations below root are staged in one hidden folder of the root; any other in one
     // beside it.
-    explicit CFileStage(const QString& root);
+    explicit CFileStage(const QString& root, Mode mode = Mode::Staged);
     // Removes the staging folders, and with them the files replaced by a commit.
     ~CFileStage();
     CFileStage(const CFileStage&) = delete;
@@ -49,13 +55,11 @@ private:
         QString destination;
     };
     QString m_root;
+    Mode m_mode;
     std::map<QString, std::unique_ptr<QTemporaryDir>> m_stageDirs;
     std::vector<Entry> m_files;
     QStringList m_emptyFolders;
     int m_nNext = 0;
 };
-
-// Copies a file to a path that must not exist yet, with the source's permissions.
-bool CopyFileBytes(const QString& source, const QString& target);
 
 } // namespace vaultkeep

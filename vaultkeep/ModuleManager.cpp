@@ -123,7 +123,7 @@ void CModuleManager::SetDataFolders(const QString& sourceRoot, const QString& de
 
 int CModuleManager::CopyData()
 {
-    CFileStage stage(m_strDestinationRoot);
+    CFileStage stage(m_strDestinationRoot, m_bNewDestination ? CFileStage::Mode::Direct : CFileStage::Mode::Staged);
     if (!IsExistingFile(m_source.database)) {
         platform::MessageBoxId(nullptr, IDS_NO_BACKUP_FILE, platform::MB_OK);
         return 1;

@@ -111,6 +111,8 @@ protected:
     DataPaths m_destination;
     DataPaths m_source;
     bool m_bUserData = true;
+    // The destination root was made by this job: nothing there needs keeping on a failure.
+    bool m_bNewDestination = false;
 };
 
 // Brings the root to end with '/' and tells whether it names an existing folder.

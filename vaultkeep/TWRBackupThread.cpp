@@ -38,6 +38,7 @@ int CTWRBackupThread::Prepare()
         if (!QDir().mkdir(backup + folder))
             return 1;
     SetDataFolders(m_strRoot, backup);
+    m_bNewDestination = true;
     // The live database is where the main program and the library keep it.
     m_source.database = InstallationDatabase(m_strRoot, 3);
     return 0;

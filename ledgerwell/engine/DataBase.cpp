@@ -427,6 +427,9 @@ bool CDataBase::CopyDatabase(const QString& source, const QString& destination, 
     int rc = detail::OpenConnection(source, SQLITE_OPEN_READONLY, &src);
     if (rc == SQLITE_OK) {
         rc = detail::CreateDatabaseFile(destination, [src](sqlite3* dst) {
+            // The copy takes its name only once it is complete, so it needs neither a
+            // journal nor a wait for the disk.
+            sqlite3_exec(dst, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
             sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main");
             if (!backup)
                 return sqlite3_extended_errcode(dst);

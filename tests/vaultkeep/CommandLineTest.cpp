@@ -17,7 +17,7 @@ struct ProgramRun
     QStringList boxes; // the texts of the message boxes, in order
 };
 
-class CommandLineTest : public VaultkeepTest
+class VaultkeepCommandLineTest : public VaultkeepTest
 {
 protected:
     ProgramRun Start(const QStringList& arguments, const QString& answers = QString())
@@ -53,7 +53,7 @@ protected:
     static QString Text(unsigned id) { return platform::LoadString(id); }
 };
 
-TEST_F(CommandLineTest, MigrationArgumentsAndExitCodes)
+TEST_F(VaultkeepCommandLineTest, MigrationArgumentsAndExitCodes)
 {
     QFile file(m_install.DemoDir() + "/a file");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -83,7 +83,7 @@ TEST_F(CommandLineTest, MigrationArgumentsAndExitCodes)
     }
 }
 
-TEST_F(CommandLineTest, MigrationCarriesTheMediaOver)
+TEST_F(VaultkeepCommandLineTest, MigrationCarriesTheMediaOver)
 {
     MakeOld();
     // With and without the root's trailing separator.
@@ -102,7 +102,7 @@ TEST_F(CommandLineTest, MigrationCarriesTheMediaOver)
     }
 }
 
-TEST_F(CommandLineTest, RunningProgramsStopTheMigration)
+TEST_F(VaultkeepCommandLineTest, RunningProgramsStopTheMigration)
 {
     MakeOld();
     {

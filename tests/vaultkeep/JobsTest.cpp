@@ -32,7 +32,7 @@ public:
     }
 };
 
-class JobsTest : public VaultkeepTest
+class VaultkeepJobsTest : public VaultkeepTest
 {
 protected:
     void SetUp() override
@@ -89,7 +89,7 @@ protected:
     JobOwner m_owner;
 };
 
-TEST_F(JobsTest, BackupHoldsExactlyTheToolsTreeWithAndWithoutUser)
+TEST_F(VaultkeepJobsTest, BackupHoldsExactlyTheToolsTreeWithAndWithoutUser)
 {
     for (const bool withUser : {true, false}) {
         SCOPED_TRACE(withUser ? "with User" : "without User");
@@ -123,7 +123,7 @@ TEST_F(JobsTest, BackupHoldsExactlyTheToolsTreeWithAndWithoutUser)
     }
 }
 
-TEST_F(JobsTest, BackupNeverReusesAFolderOfItsName)
+TEST_F(VaultkeepJobsTest, BackupNeverReusesAFolderOfItsName)
 {
     ASSERT_TRUE(QDir().mkdir(BackupFolder()));
     EXPECT_FALSE(Backup());
@@ -135,7 +135,7 @@ TEST_F(JobsTest, BackupNeverReusesAFolderOfItsName)
     EXPECT_FALSE(QFileInfo::exists(m_target.filePath("missing")));
 }
 
-TEST_F(JobsTest, BackupThenRestoreGivesBackEveryFile)
+TEST_F(VaultkeepJobsTest, BackupThenRestoreGivesBackEveryFile)
 {
     const Tree original = InstallationData();
     const QStringList liveMedia = ReadMedia(LiveDatabase());
@@ -173,7 +173,7 @@ TEST_F(JobsTest, BackupThenRestoreGivesBackEveryFile)
     EXPECT_EQ(DumpDatabase(ProfileFolder() + "Backup/" + moved[0]), DumpDatabase(BackupFolder() + "/Profile/Profile"));
 }
 
-TEST_F(JobsTest, RestoreWithoutCurvesRestoresDatabaseAndInterruptsOnly)
+TEST_F(VaultkeepJobsTest, RestoreWithoutCurvesRestoresDatabaseAndInterruptsOnly)
 {
     ASSERT_TRUE(Backup());
     Write(Root() + "User/LightInk/8bit/Gloss.curve8", "mine");
@@ -191,7 +191,7 @@ TEST_F(JobsTest, RestoreWithoutCurvesRestoresDatabaseAndInterruptsOnly)
     EXPECT_EQ(QDir(ProfileFolder() + "Backup").entryList(QDir::Files).size(), 1) << "the database was restored";
 }
 
-TEST_F(JobsTest, RestoreIntoAnInstallationWithoutUserMakesTheTreeWithoutAsking)
+TEST_F(VaultkeepJobsTest, RestoreIntoAnInstallationWithoutUserMakesTheTreeWithoutAsking)
 {
     ASSERT_TRUE(Backup());
     const Tree backup = ReadTree(BackupFolder());
@@ -202,7 +202,7 @@ TEST_F(JobsTest, RestoreIntoAnInstallationWithoutUserMakesTheTreeWithoutAsking)
         EXPECT_EQ(InstallationData()[name], backup.at(name)) << name.toStdString();
 }
 
-TEST_F(JobsTest, BackupWithoutUserLeavesTheInstallationsCurvesAlone)
+TEST_F(VaultkeepJobsTest, BackupWithoutUserLeavesTheInstallationsCurvesAlone)
 {
     const Tree original = InstallationData();
     const QString user = Root() + "User";
@@ -214,7 +214,7 @@ TEST_F(JobsTest, BackupWithoutUserLeavesTheInstallationsCurvesAlone)
     EXPECT_EQ(InstallationData(), original);
 }
 
-TEST_F(JobsTest, RestoreFromAFolderWithoutDatabaseCopiesNothing)
+TEST_F(VaultkeepJobsTest, RestoreFromAFolderWithoutDatabaseCopiesNothing)
 {
     ASSERT_TRUE(Backup());
     ASSERT_TRUE(QFile::remove(BackupFolder() + "/Profile/Profile"));
@@ -229,7 +229,7 @@ TEST_F(JobsTest, RestoreFromAFolderWithoutDatabaseCopiesNothing)
 
 // The copy is finished in full before anything of the installation is replaced, and a
 // failure while replacing puts back what was replaced.
-TEST_F(JobsTest, InterruptedRestoreLeavesTheInstallationUntouched)
+TEST_F(VaultkeepJobsTest, InterruptedRestoreLeavesTheInstallationUntouched)
 {
     ASSERT_TRUE(Backup());
     const Tree backup = ReadTree(BackupFolder());
@@ -287,7 +287,7 @@ TEST_F(JobsTest, InterruptedRestoreLeavesTheInstallationUntouched)
     EXPECT_EQ(move, 16);
 }
 
-TEST_F(JobsTest, RestoreNeedsTheInstallationsFolders)
+TEST_F(VaultkeepJobsTest, RestoreNeedsTheInstallationsFolders)
 {
     ASSERT_TRUE(Backup());
     for (const QString& folder : {Root() + "Parameter", Root() + "Interrupt", ProfileFolder()}) {
@@ -300,7 +300,7 @@ TEST_F(JobsTest, RestoreNeedsTheInstallationsFolders)
     }
 }
 
-TEST_F(JobsTest, CancelledMigrationFailsTheRestore)
+TEST_F(VaultkeepJobsTest, CancelledMigrationFailsTheRestore)
 {
     ASSERT_TRUE(Backup());
     // A medium the live database refuses: the merge fails and asks whether to cancel.
@@ -320,7 +320,7 @@ TEST_F(JobsTest, CancelledMigrationFailsTheRestore)
     }
 }
 
-TEST_F(JobsTest, JobReportsItsFailureWhenAsked)
+TEST_F(VaultkeepJobsTest, JobReportsItsFailureWhenAsked)
 {
     ASSERT_TRUE(QDir().mkdir(BackupFolder()));
     auto* job = new CTWRBackupThread;

@@ -10,7 +10,7 @@ namespace {
 // The live database of the demo holds four user media:
 //   SHORT01 "Short code", USR1000001 "Gloss vinyl", USR1000002 "Kid's canvas",
 //   USR2000001 "Matte paper".
-class MigrationTest : public VaultkeepTest
+class VaultkeepMigrationTest : public VaultkeepTest
 {
 protected:
     QString Old() const { return ProfileFolder() + QStringLiteral("Profile_old"); }
@@ -32,7 +32,7 @@ protected:
     static QString Text(unsigned id) { return platform::LoadString(id); }
 };
 
-TEST_F(MigrationTest, StateQuestionAndResult)
+TEST_F(VaultkeepMigrationTest, StateQuestionAndResult)
 {
     // No previous database: state 2, question 1008; Yes cancels.
     for (const int answer : {platform::IDYES, platform::IDNO}) {
@@ -58,7 +58,7 @@ TEST_F(MigrationTest, StateQuestionAndResult)
     EXPECT_TRUE(CTWRBackupRestoreProc().RestoreMedia(Root()));
 }
 
-TEST_F(MigrationTest, EveryOldMediumReachesTheLiveDatabase)
+TEST_F(VaultkeepMigrationTest, EveryOldMediumReachesTheLiveDatabase)
 {
     MakeOld("INSERT INTO MediaName_TWR (MediaCode, NameIN, NameJP, NameEN, MediaMaterialCode) VALUES ('OLD0000001', 'Old film', 'Old film JP', 'Old film', NULL),"
             "('OLD0000002', 'Backlit', 'Backlit JP', 'Backlit', 'FLM0'),"
@@ -82,7 +82,7 @@ TEST_F(MigrationTest, EveryOldMediumReachesTheLiveDatabase)
     EXPECT_EQ(Moved(), QStringList{"Profile_202435789"});
 }
 
-TEST_F(MigrationTest, YesReplacesTheLiveMediaByThePreviousOnes)
+TEST_F(VaultkeepMigrationTest, YesReplacesTheLiveMediaByThePreviousOnes)
 {
     MakeOld("DELETE FROM MediaName_TWR WHERE MediaCode <> 'USR1000001';"
             "UPDATE MediaName_TWR SET NameEN = 'Renamed' WHERE MediaCode = 'USR1000001';"
@@ -94,7 +94,7 @@ TEST_F(MigrationTest, YesReplacesTheLiveMediaByThePreviousOnes)
                                                       "USR1000001|Gloss vinyl|光沢塩ビ|Renamed|PVC0"}));
 }
 
-TEST_F(MigrationTest, QuestionOnlyAboveThreeLiveMedia)
+TEST_F(VaultkeepMigrationTest, QuestionOnlyAboveThreeLiveMedia)
 {
     for (const int live : {3, 4}) {
         SCOPED_TRACE(live);
@@ -113,7 +113,7 @@ TEST_F(MigrationTest, QuestionOnlyAboveThreeLiveMedia)
     }
 }
 
-TEST_F(MigrationTest, NameClashIsReportedOnceAndCounted)
+TEST_F(VaultkeepMigrationTest, NameClashIsReportedOnceAndCounted)
 {
     // Same user part as USR1000001 and the same English name: the name rule refuses it.
     MakeOld("INSERT INTO MediaName_TWR (MediaCode, NameIN, NameJP, NameEN, MediaMaterialCode) VALUES ('USR1000099', 'Other', 'ほかの名前', 'Gloss vinyl', 'PVC0');");
@@ -136,7 +136,7 @@ TEST_F(MigrationTest, NameClashIsReportedOnceAndCounted)
 
 // The live media are replaced in one transaction: a medium that cannot be stored undoes the
 // deletion of the live media and every add before it.
-TEST_F(MigrationTest, FailedMergeStoresNothing)
+TEST_F(VaultkeepMigrationTest, FailedMergeStoresNothing)
 {
     const QStringList live = DumpDatabase(LiveDatabase());
     for (const int replace : {platform::IDYES, platform::IDNO}) {

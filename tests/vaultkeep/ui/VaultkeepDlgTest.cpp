@@ -247,9 +247,10 @@ TEST_F(VaultkeepDlgTest, NoJobWithoutAnInstallationFolder)
         dialog.OnRestore();
         QTest::qWait(30);
         EXPECT_FALSE(cancel->Shown()) << "no job is offered";
-        if (std::string(root.name) == "missing")
+        if (std::string(root.name) == "missing") {
             EXPECT_TRUE(SaveGalleryPicture(&dialog, "CVaultkeepDlg-noinstall",
                                            "Vaultkeep without an installation folder: no job can start"));
+        }
     }
 }
 
