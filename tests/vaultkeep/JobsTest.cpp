@@ -35,13 +35,6 @@ public:
 class VaultkeepJobsTest : public VaultkeepTest
 {
 protected:
-    void SetUp() override
-    {
-        VaultkeepTest::SetUp();
-        ASSERT_TRUE(m_target.isValid());
-        SetClockForTest([] { return QDateTime(QDate(2024, 1, 31), QTime(14, 25, 1)); });
-    }
-
     // Runs the job to its completion message; true when it succeeded.
     bool Run(CModuleManager* job, unsigned expectedMessage)
     {
@@ -73,8 +66,6 @@ protected:
         return Run(job, WM_RESTORE_END);
     }
 
-    QString BackupFolder() const { return m_target.filePath(QStringLiteral("VIRODBackup20240131_142501")); }
-
     // No staging folder is left in the installation or the backup.
     void ExpectNoStagingLeft()
     {
@@ -85,7 +76,6 @@ protected:
         }
     }
 
-    QTemporaryDir m_target;
     JobOwner m_owner;
 };
 

@@ -7,6 +7,7 @@
 
 #include "support/DemoDatabases.h"
 #include "support/TempInstallation.h"
+#include "ledgerwell/TestDb.h"
 
 #include "ledgerwell/engine/LibrarySettings.h"
 #include "ledgerwell/engine/ProfileDataBase.h"
@@ -38,6 +39,8 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace vaultkeep::test {
 
+using ledgerwell::test::RunSql;
+
 // Every file below a folder (hidden ones too) by relative path, with its bytes.
 using Tree = std::map<QString, QByteArray>;
 
@@ -60,18 +63,6 @@ inline QStringList Names(const Tree& tree)
     for (const auto& [name, bytes] : tree)
         names << name;
     return names;
-}
-
-inline void RunSql(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-    const std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text;
 }
 
 // The user media of a database, "code|IN|JP|EN|material" in code order.
@@ -157,6 +148,8 @@ protected:
         });
         ASSERT_TRUE(velmora::test::MakeDemoProfileDatabases(QString(), ProfileFolder()));
         MakeUserData();
+        ASSERT_TRUE(m_target.isValid());
+        SetClockForTest([] { return QDateTime(QDate(2024, 1, 31), QTime(14, 25, 1)); });
     }
 
     void TearDown() override
@@ -176,6 +169,8 @@ protected:
     QString ProfileFolder() const { return m_install.DemoDir() + QStringLiteral("/LocalProfile/"); }
     QString LiveDatabase() const { return ProfileFolder() + QStringLiteral("Profile"); }
     QString Root() const { return m_install.Root(); }
+    // Where the operator keeps backups, and the backup a job makes there at the test's time.
+    QString BackupFolder() const { return m_target.filePath(QStringLiteral("VIRODBackup20240131_142501")); }
 
     void Write(const QString& path, const QByteArray& data)
     {
@@ -253,6 +248,7 @@ protected:
 
     TempInstallation m_install;
     QTemporaryDir m_runtime;
+    QTemporaryDir m_target;
     std::vector<Box> m_boxes;
     std::deque<int> m_answers;
     platform::MessageBoxHandler m_previousHandler;

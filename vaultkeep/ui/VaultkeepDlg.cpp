@@ -120,28 +120,24 @@ bool CVaultkeepDlg::ConfirmWhileRunning()
 
 void CVaultkeepDlg::OnBackup()
 {
-    // With no installation every path of a job would be relative to the working folder.
-    if (IsBusy() || !m_bRootValid || !m_bBackupAllowed || !ConfirmWhileRunning())
-        return;
-    QString folder;
-    BrowseForFolder(folder, this, platform::LoadString(IDS_BACKUP_TITLE), QString());
-    if (!folder.isEmpty())
-        StartJob(m_pBackupThread, folder, IDS_BACKUP_PROGRESS, IDS_BACKUP_FAILED);
+    OnJob(m_pBackupThread, m_bBackupAllowed, IDS_BACKUP_TITLE, IDS_BACKUP_PROGRESS, IDS_BACKUP_FAILED);
 }
 
 void CVaultkeepDlg::OnRestore()
 {
-    if (IsBusy() || !m_bRootValid || !m_bRestoreAllowed || !ConfirmWhileRunning())
-        return;
-    QString folder;
-    BrowseForFolder(folder, this, platform::LoadString(IDS_RESTORE_TITLE), QString());
-    if (!folder.isEmpty())
-        StartJob(m_pRestoreThread, folder, IDS_RESTORE_PROGRESS, IDS_RESTORE_FAILED);
+    OnJob(m_pRestoreThread, m_bRestoreAllowed, IDS_RESTORE_TITLE, IDS_RESTORE_PROGRESS, IDS_RESTORE_FAILED);
 }
 
 template <class Job>
-void CVaultkeepDlg::StartJob(Job*& slot, const QString& folder, unsigned progressId, unsigned failureId)
+void CVaultkeepDlg::OnJob(Job*& slot, bool allowed, unsigned titleId, unsigned progressId, unsigned failureId)
 {
+    // With no installation every path of a job would be relative to the working folder.
+    if (IsBusy() || !m_bRootValid || !allowed || !ConfirmWhileRunning())
+        return;
+    QString folder;
+    BrowseForFolder(folder, this, platform::LoadString(titleId), QString());
+    if (folder.isEmpty())
+        return;
     slot = new Job;
     slot->SetReport(false);
     slot->SetRootFolder(m_strRoot);

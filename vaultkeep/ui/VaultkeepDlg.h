@@ -74,10 +74,11 @@ private:
     void OnInitDialog();
     // Asks before a job while the main program runs; false when the operator declines.
     bool ConfirmWhileRunning();
-    // Starts the job on the chosen folder; the job is the slot's until its completion message.
-    // A job that cannot start is reported as failed at once.
+    // A job button: after the running check and the folder dialog the job starts on the chosen
+    // folder and is the slot's until its completion message. A job that cannot start is
+    // reported as failed at once.
     template <class Job>
-    void StartJob(Job*& slot, const QString& folder, unsigned progressId, unsigned failureId);
+    void OnJob(Job*& slot, bool allowed, unsigned titleId, unsigned progressId, unsigned failureId);
     void OnBackupEnd(bool failed);
     void OnRestoreEnd(bool failed);
     void UpdateButtons(bool busy);

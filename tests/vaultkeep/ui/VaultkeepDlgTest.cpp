@@ -77,13 +77,6 @@ FolderDialog* CancelFolder()
 class VaultkeepDlgTest : public VaultkeepTest
 {
 protected:
-    void SetUp() override
-    {
-        VaultkeepTest::SetUp();
-        ASSERT_TRUE(m_target.isValid());
-        SetClockForTest([] { return QDateTime(QDate(2024, 1, 31), QTime(14, 25, 1)); });
-    }
-
     static CIconButton* Button(QWidget* dialog, unsigned id)
     {
         return dialog->findChild<CIconButton*>(QString::number(id));
@@ -101,10 +94,6 @@ protected:
         QTest::mouseClick(Button(&dialog, button), Qt::LeftButton);
         EXPECT_TRUE(choose->Shown());
     }
-
-    QString BackupFolder() const { return m_target.filePath(QStringLiteral("VIRODBackup20240131_142501")); }
-
-    QTemporaryDir m_target;
 };
 
 TEST_F(VaultkeepDlgTest, BackupByClicksShowsProgressThenTheFolderName)
