@@ -55,8 +55,10 @@ bool CFileStage::StageCopy(const QString& source, const QString& destination)
 
 bool CFileStage::StageDatabase(const QString& source, const QString& destination)
 {
-    if (m_mode == Mode::Direct)
-        return ledgerwell::CDataBase::CopyDatabase(source, destination, nullptr);
+    if (m_mode == Mode::Direct) {
+        m_databases.emplace_back(source, destination);
+        return true;
+    }
     const QString staged = NewStagePath(destination);
     // The engine's copy is made readable and writable for its owner alone.
     if (staged.isEmpty() || !ledgerwell::CDataBase::CopyDatabase(source, staged, nullptr))
@@ -82,6 +84,12 @@ void CFileStage::FailMoveForTest(int n)
 
 bool CFileStage::Commit()
 {
+    // The database marks a complete copy: a restore refuses a folder without one.
+    for (const auto& [source, destination] : m_databases)
+        if (!ledgerwell::CDataBase::CopyDatabase(source, destination, nullptr))
+            return false;
+    m_databases.clear();
+
     std::vector<std::pair<QString, QString>> moves;
     int count = 0;
     auto move = [&](const QString& from, const QString& to) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QTemporaryDir;
@@ -20,7 +21,8 @@ public:
     enum class Mode
     {
         Staged, // as above
-        Direct, // the destination is a new folder with nothing to keep: copies go straight in
+        Direct, // the destination is a new folder with nothing to keep: copies go straight in,
+                // but a database only on commit, so that a copy broken off has none
     };
 
     // Destinations below root are staged in one hidden folder of the root; any other in one
@@ -58,6 +60,7 @@ private:
     Mode m_mode;
     std::map<QString, std::unique_ptr<QTemporaryDir>> m_stageDirs;
     std::vector<Entry> m_files;
+    std::vector<std::pair<QString, QString>> m_databases; // direct mode: source, destination
     QStringList m_emptyFolders;
     int m_nNext = 0;
 };

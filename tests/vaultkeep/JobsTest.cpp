@@ -125,6 +125,23 @@ TEST_F(VaultkeepJobsTest, BackupNeverReusesAFolderOfItsName)
     EXPECT_FALSE(QFileInfo::exists(m_target.filePath("missing")));
 }
 
+// A backup broken off has no database, so no restore takes it for a whole one.
+TEST_F(VaultkeepJobsTest, BrokenBackupCannotBeRestored)
+{
+    const QString broken = Root() + "User/Variable/16bit/Broken.curve16";
+    ASSERT_TRUE(QFile::link(Root() + "nowhere", broken));
+    EXPECT_FALSE(Backup());
+    EXPECT_TRUE(QFileInfo::exists(BackupFolder() + "/Interrupt/job2.vovoroS")) << "copied before the failure";
+    EXPECT_FALSE(QFileInfo::exists(BackupFolder() + "/Profile/Profile"));
+
+    ASSERT_TRUE(QFile::remove(broken));
+    const Tree mine = InstallationData();
+    Answer({platform::IDYES});
+    EXPECT_FALSE(Restore(BackupFolder()));
+    EXPECT_TRUE(BoxTexts().contains(platform::LoadString(CModuleManager::IDS_NO_BACKUP_FILE)));
+    EXPECT_EQ(InstallationData(), mine);
+}
+
 TEST_F(VaultkeepJobsTest, BackupThenRestoreGivesBackEveryFile)
 {
     const Tree original = InstallationData();
