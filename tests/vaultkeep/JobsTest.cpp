@@ -221,6 +221,25 @@ TEST_F(VaultkeepJobsTest, BackupWithoutUserLeavesTheInstallationsCurvesAlone)
     EXPECT_EQ(InstallationData(), original);
 }
 
+// A backup that lacks one curve folder leaves that folder of the installation alone rather
+// than emptying it.
+TEST_F(VaultkeepJobsTest, MissingCurveFolderInTheBackupKeepsTheInstallationsCurves)
+{
+    ASSERT_TRUE(Backup());
+    ASSERT_TRUE(QDir(BackupFolder() + "/User/Variable/16bit").removeRecursively());
+    Write(Root() + "User/Variable/16bit/Mine.curve16", "mine");
+    Write(Root() + "User/LightInk/16bit/Mine.curve16", "mine");
+    const Tree before = InstallationData();
+    Answer({platform::IDYES});
+    ASSERT_TRUE(Restore(BackupFolder()));
+    const Tree after = InstallationData();
+    for (const auto& [name, bytes] : before) {
+        if (name.startsWith("User/Variable/16bit/"))
+            EXPECT_EQ(after.at(name), bytes) << name.toStdString();
+    }
+    EXPECT_EQ(after.count("User/LightInk/16bit/Mine.curve16"), 0u) << "a folder the backup has is replaced";
+}
+
 TEST_F(VaultkeepJobsTest, RestoreFromAFolderWithoutDatabaseCopiesNothing)
 {
     ASSERT_TRUE(Backup());
