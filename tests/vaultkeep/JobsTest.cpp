@@ -234,8 +234,9 @@ TEST_F(VaultkeepJobsTest, MissingCurveFolderInTheBackupKeepsTheInstallationsCurv
     ASSERT_TRUE(Restore(BackupFolder()));
     const Tree after = InstallationData();
     for (const auto& [name, bytes] : before) {
-        if (name.startsWith("User/Variable/16bit/"))
+        if (name.startsWith("User/Variable/16bit/")) {
             EXPECT_EQ(after.at(name), bytes) << name.toStdString();
+        }
     }
     EXPECT_EQ(after.count("User/LightInk/16bit/Mine.curve16"), 0u) << "a folder the backup has is replaced";
 }
