@@ -809,7 +809,14 @@ bool CWizardPage::event(QEvent* event)
     if (event->type() == platform::MessageEvent::Type()) {
         auto* message = static_cast<platform::MessageEvent*>(event);
         if (message->message() == WM_TOOL_END) {
-            message->setResult(OnToolFinished(message->message(), message->wParam(), message->lParam()));
+            // The runner's worker waits until this message is handled, and a follow-up program
+            // reuses the runner, which first waits for that worker: handle the end once the
+            // worker has let go.
+            const platform::WPARAM wParam = message->wParam();
+            const platform::LPARAM lParam = message->lParam();
+            QMetaObject::invokeMethod(
+                this, [this, wParam, lParam] { OnToolFinished(WM_TOOL_END, wParam, lParam); }, Qt::QueuedConnection);
+            message->setResult(0);
             return true;
         }
     }

@@ -11,6 +11,9 @@
 #include "tintcore/ProfileData.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
@@ -319,6 +322,37 @@ private:
     std::vector<std::string>* m_log;
     std::string m_name;
 };
+
+// ---- File dialogs ----
+
+// Answers the next file dialog: types the path and accepts, or rejects for an empty path. Gives
+// up after a few seconds, rejecting whatever modal window is up, so that a test never blocks.
+inline void AnswerFileDialog(const QString& path)
+{
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, path] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog && dialog->isVisible()) {
+            if (path.isEmpty()) {
+                dialog->reject();
+            } else {
+                auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                edit->setText(path);
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+        } else if (++*waited < 500) {
+            return;
+        } else if (modal) {
+            modal->close();
+        }
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+    });
+    timer->start(10);
+}
 
 // ---- Driving a sheet ----
 
