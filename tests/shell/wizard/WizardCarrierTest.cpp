@@ -25,10 +25,8 @@ std::unique_ptr<TestPage> SubPage(Log* log, const std::string& name, const QStri
 {
     auto page = std::make_unique<TestPage>(log, name, 600, 2, nullptr, 3039);
     page->completeOnActivate = -1;
-    // A sub-page of the media information with a few controls, so that the picture shows one.
-    auto* label = new QLabel(title, page.get());
-    label->setGeometry(12, 12, 300, 20);
-    page->SetCaptionDetail(title);
+    page->SetTitleForTest(title);
+    page->AddText(title + QStringLiteral(" settings of the medium"));
     return page;
 }
 
@@ -174,6 +172,7 @@ TEST_F(CarrierTest, CarrierPageGalleryPicture)
     intro->setGeometry(8, 8, 400, 20);
     carrier.SetSheetTop(36);
     carrier.SetTexts(3004, 3039);
+    carrier.SetMessage(QStringLiteral("\nCheck the media information of the profile.\n"));
     for (TestPage* page : {heater.get(), feed.get(), blower.get()})
         carrier.AddSubPage(page);
     sheet.AddPage(&carrier);
@@ -182,6 +181,9 @@ TEST_F(CarrierTest, CarrierPageGalleryPicture)
     RunSheet(sheet, [&] {
         ASSERT_NE(carrier.GetChildSheet(), nullptr);
         EXPECT_EQ(carrier.GetChildSheet()->GetTabControl()->count(), 3);
+        EXPECT_EQ(carrier.GetChildSheet()->GetTabControl()->tabText(1), "Feed");
+        carrier.SetCompleted(1);
+        Pump();
         SaveGalleryPicture(&sheet, QStringLiteral("CWizardCarrierPage"),
                            QStringLiteral("A carrier page: its sub-pages as tabs of a child sheet under its own text"));
         Click(sheet, platform::IDCANCEL);

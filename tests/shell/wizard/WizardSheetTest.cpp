@@ -401,6 +401,8 @@ TEST_F(WizardSheetTest, StepTreeFollowsTheActivePage)
                                {"High speed print", "Off"}, {"Half tone", "Error diffusion"}})
         sheet.AddInfoItem(QString::fromUtf8(name), QString::fromUtf8(value));
     pages[2]->SetGuideMessage(QStringLiteral("\nPrint the linearization chart and measure it.\n"));
+    pages[2]->AddText(QStringLiteral("Press \"Chart Print...\" to print the linearization chart, then "
+                                     "\"Measurement...\" to measure it."));
     RunSheet(sheet, [&] {
         CWizardStatusTree* tree = sheet.GetStatusTree();
         ASSERT_NE(tree, nullptr);
@@ -436,8 +438,14 @@ TEST_F(WizardSheetTest, StepTreeFollowsTheActivePage)
 TEST_F(WizardSheetTest, TabbedSheetAppliesEveryOpenedPageOnOk)
 {
     CWizardSheet sheet(SHEET_MODE_MAIN, 1);
-    for (int i = 0; i < 3; ++i)
-        sheet.AddPage(Make(std::string(1, char('A' + i)), 501 + unsigned(i), 8));
+    const char* titles[] = {"Information", "Linearization", "Ink limit"};
+    for (int i = 0; i < 3; ++i) {
+        TestPage* page = Make(std::string(1, char('A' + i)), 501 + unsigned(i), 8);
+        page->SetTitleForTest(QString::fromLatin1(titles[i]));
+        page->AddText(QStringLiteral("The %1 of the ICC profile.").arg(QString::fromLatin1(titles[i]).toLower()));
+        page->SetGuideMessage(QStringLiteral("\nEdit the ICC profile.\n"));
+        sheet.AddPage(page);
+    }
     sheet.SetTitle(QStringLiteral("ICC profile edit"));
     const int result = RunSheet(sheet, [&] {
         auto* tabs = sheet.GetPageArea()->GetTabControl();

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -303,6 +304,15 @@ public:
         return CWizardPage::OnQueryCancel();
     }
     QString GetStepTitle() override { return step; }
+
+    // For the pictures: a title and a line of text on the page.
+    void SetTitleForTest(const QString& title) { m_strPageTitle = title; }
+    void AddText(const QString& text, int y = 12)
+    {
+        auto* label = new QLabel(text, this);
+        label->setWordWrap(true);
+        label->setGeometry(12, y, 340, 40);
+    }
 
     // Widens access for tests.
     using CWizardPage::m_astrChartFiles;
