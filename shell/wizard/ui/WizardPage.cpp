@@ -93,7 +93,9 @@ bool CWizardPage::OnInitDialog()
     UpdateData(false);
     if (QWidget* interrupt = GetDlgItem(IDC_INTERRUPT)) {
         interrupt->setVisible(GetWizardKindInfo(m_nWizardKind).interruptShown);
-        ConnectCommand(IDC_INTERRUPT, [this] { OnInterrupt(); });
+        // Some pages run this again to reset themselves: one click, one interruption.
+        if (!m_bInterruptConnected)
+            m_bInterruptConnected = ConnectCommand(IDC_INTERRUPT, [this] { OnInterrupt(); });
     }
     return true;
 }

@@ -238,4 +238,5 @@ private:
     QPointer<QWidget> m_pHostSheet;
     bool m_bWindowCreated = false;
     bool m_bFirstSetActive = true;
+    bool m_bInterruptConnected = false;
 };

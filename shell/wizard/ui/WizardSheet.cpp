@@ -579,9 +579,13 @@ bool CWizardSheet::event(QEvent* event)
 
 void CWizardSheet::closeEvent(QCloseEvent* event)
 {
+    if (!IsRunning()) {
+        event->accept();
+        return;
+    }
+    // The window's close box: the Cancel button, with its question.
     event->ignore();
-    if (IsRunning())
-        PressButton(PSBTN_CANCEL);
+    PressButton(PSBTN_CANCEL);
 }
 
 void CWizardSheet::reject()

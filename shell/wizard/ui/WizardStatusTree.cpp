@@ -79,7 +79,7 @@ void CWizardStatusTree::SelectPage(CWizardPage* page)
 {
     RefreshItems();
     for (const auto& item : m_items) {
-        if (!item->m_hItem || item->m_pPage != page)
+        if (!page || !item->m_hItem || item->m_pPage != page)
             continue;
         QTreeWidgetItem* step = item->m_hParent ? item->m_hParent : item->m_hItem;
         scrollToItem(step, QAbstractItemView::PositionAtTop);
