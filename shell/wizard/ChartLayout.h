@@ -11,9 +11,13 @@
 
 struct CChartLayout
 {
-    enum { MAX_PAGES = 20, FIELDS = 5 };
+    enum
+    {
+        MAX_PAGES = 20,
+        FIELDS = 5
+    };
 
-    int m_nPages = 1;    // as read; only the first MAX_PAGES pages are stored
+    int m_nPages = 1; // as read; only the first MAX_PAGES pages are stored
     int m_nDivision = 1;
     int m_anDivInf[FIELDS][MAX_PAGES] = {}; // [field][page - 1]
 };

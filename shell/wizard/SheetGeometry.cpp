@@ -4,8 +4,14 @@
 
 WindowRect ClampToMonitor(WindowRect rect, const WindowRect& monitor)
 {
-    auto shiftX = [&rect](int dx) { rect.left += dx; rect.right += dx; };
-    auto shiftY = [&rect](int dy) { rect.top += dy; rect.bottom += dy; };
+    auto shiftX = [&rect](int dx) {
+        rect.left += dx;
+        rect.right += dx;
+    };
+    auto shiftY = [&rect](int dy) {
+        rect.top += dy;
+        rect.bottom += dy;
+    };
     if (rect.right > monitor.right)
         shiftX(monitor.right - rect.right);
     if (rect.left < monitor.left)

@@ -33,4 +33,5 @@ struct PaneLayout
 
 // The left pane between the header (top) and the button line (bottom); lineHeight is the
 // dialog font's height + 2.
-PaneLayout ComputePaneLayout(int headerHeight, int bottom, int lineHeight, bool hasStepTree, bool hasInfoList);
+PaneLayout ComputePaneLayout(int headerHeight, int bottom, int lineHeight, bool hasStepTree,
+                             bool hasInfoList);

@@ -6,10 +6,14 @@
 QColor ToColor(StepColor color)
 {
     switch (color) {
-    case StepColor::Active: return QColor(255, 0, 0);
-    case StepColor::ActiveSubStep: return QColor(255, 128, 0);
-    case StepColor::Visited: return QColor(0, 0, 255);
-    case StepColor::NotVisited: break;
+    case StepColor::Active:
+        return QColor(255, 0, 0);
+    case StepColor::ActiveSubStep:
+        return QColor(255, 128, 0);
+    case StepColor::Visited:
+        return QColor(0, 0, 255);
+    case StepColor::NotVisited:
+        break;
     }
     return QColor(100, 100, 100);
 }

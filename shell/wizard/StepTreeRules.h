@@ -7,10 +7,10 @@
 
 enum class StepColor
 {
-    Active,       // red: the active step, or the step of the active sub-step
+    Active,        // red: the active step, or the step of the active sub-step
     ActiveSubStep, // orange
-    Visited,      // blue
-    NotVisited,   // gray
+    Visited,       // blue
+    NotVisited,    // gray
 };
 
 QColor ToColor(StepColor color);

@@ -12,10 +12,18 @@ constexpr unsigned PSWIZB_FINISH = 4;         // Finish in place of Next, enable
 constexpr unsigned PSWIZB_DISABLEDFINISH = 8; // Finish in place of Next, disabled
 
 // Buttons a page may have the sheet press (request kWmPressButton).
-enum : int { PSBTN_BACK = 0, PSBTN_NEXT = 1, PSBTN_FINISH = 2, PSBTN_OK = 3, PSBTN_CANCEL = 5 };
+enum : int
+{
+    PSBTN_BACK = 0,
+    PSBTN_NEXT = 1,
+    PSBTN_FINISH = 2,
+    PSBTN_OK = 3,
+    PSBTN_CANCEL = 5
+};
 
 // Control ids of the sheet's buttons, and the sheet's end codes.
-enum : int {
+enum : int
+{
     ID_WIZBACK = 12323,
     ID_WIZNEXT = 12324,
     ID_WIZFINISH = 12325,
@@ -23,7 +31,8 @@ enum : int {
 };
 
 // Sheet modes.
-enum : int {
+enum : int
+{
     SHEET_MODE_PLAIN = 0,     // no wizard uses it
     SHEET_MODE_CONDITION = 1, // first stage: Next on the last page finishes
     SHEET_MODE_MAIN = 2,      // second stage
@@ -39,7 +48,7 @@ constexpr unsigned kWmPressCancel = platform::WM_USER + 516;   // 1540: press Ca
 struct WizardButtonState
 {
     unsigned flags = 0;
-    bool backHidden = false;    // edit sheet, selection page
+    bool backHidden = false;     // edit sheet, selection page
     bool backLabelledOk = false; // edit sheet, an entry's page: Back returns to the selection
 
     bool operator==(const WizardButtonState&) const = default;

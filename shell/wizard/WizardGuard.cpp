@@ -19,7 +19,8 @@ void HandleOther(const std::function<void(const std::exception*)>& onOther, cons
 }
 } // namespace
 
-bool CallGuarded(const std::function<void()>& action, const std::function<void(const std::exception*)>& onOther)
+bool CallGuarded(const std::function<void()>& action,
+                 const std::function<void(const std::exception*)>& onOther)
 {
     try {
         action();

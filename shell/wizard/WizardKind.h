@@ -3,7 +3,8 @@
 // question that guards cancelling, and the wizard name in front of every page title.
 
 namespace WizardKind {
-enum : int {
+enum : int
+{
     Creation = 1, // device-profile creation, also resumed and metallic-colour creation
     Edit = 2,
     Copy = 3,
@@ -21,8 +22,8 @@ enum : int {
 struct WizardKindInfo
 {
     bool interruptShown = false;
-    unsigned cancelQuestionId = 0;   // 0: cancelling asks nothing
-    unsigned firstStageTitleId = 0;  // 0: page titles keep their caption
+    unsigned cancelQuestionId = 0;  // 0: cancelling asks nothing
+    unsigned firstStageTitleId = 0; // 0: page titles keep their caption
     unsigned secondStageTitleId = 0;
 };
 

@@ -5,8 +5,8 @@
 
 #include <QResizeEvent>
 
-CWizardCarrierPage::CWizardCarrierPage(unsigned templateId, unsigned captionId, int wizardKind, int childExStyle,
-                                       CWizardPageOwner* owner, QWidget* parent)
+CWizardCarrierPage::CWizardCarrierPage(unsigned templateId, unsigned captionId, int wizardKind,
+                                       int childExStyle, CWizardPageOwner* owner, QWidget* parent)
     : CWizardPage(templateId, captionId, wizardKind, 0, owner, parent), m_nChildExStyle(childExStyle)
 {
 }

@@ -6,8 +6,8 @@
 
 #include <QTabBar>
 
-CWizardMultiPage::CWizardMultiPage(unsigned captionId, int wizardKind, int childExStyle, CWizardPageOwner* owner,
-                                   QWidget* parent)
+CWizardMultiPage::CWizardMultiPage(unsigned captionId, int wizardKind, int childExStyle,
+                                   CWizardPageOwner* owner, QWidget* parent)
     : CWizardCarrierPage(IDD, captionId, wizardKind, childExStyle, owner, parent),
       m_font(platform::LoadString(200), platform::LoadString(201).toInt())
 {

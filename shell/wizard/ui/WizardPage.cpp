@@ -29,7 +29,8 @@ bool g_cancelWithoutAsking = false;
 bool g_savePathChosen = false;
 
 // Message ids of this protocol.
-enum : unsigned {
+enum : unsigned
+{
     IDS_INTERRUPT_QUESTION = 4036,
     IDS_READ_ONLY_QUESTION = 4050,
     IDS_CANNOT_SAVE_PROFILE = 4051,
@@ -105,9 +106,7 @@ bool CWizardPage::DoDataExchange(bool)
     return true;
 }
 
-void CWizardPage::OnCancel()
-{
-}
+void CWizardPage::OnCancel() {}
 
 bool CWizardPage::OnSetActive()
 {
@@ -200,9 +199,7 @@ bool CWizardPage::IsInputValid()
     return true;
 }
 
-void CWizardPage::UpdateInputState()
-{
-}
+void CWizardPage::UpdateInputState() {}
 
 void CWizardPage::SetCompletionRequired(bool required)
 {
@@ -257,7 +254,8 @@ void CWizardPage::PrintChart()
     if (m_pOwner && m_pOwner->IsInkLimitCtrl())
         flags = 18;
     if (CWizardChartPrinter* printer = CWizardServices::GetChartPrinter())
-        printer->PrintChartFiles(imagePath, GetOwnerProfile(), &m_WorkEntry, m_astrChartFiles, m_nChartKind, flags);
+        printer->PrintChartFiles(imagePath, GetOwnerProfile(), &m_WorkEntry, m_astrChartFiles, m_nChartKind,
+                                 flags);
 }
 
 void CWizardPage::TestPrint()
@@ -296,13 +294,9 @@ bool CWizardPage::ImportEntry()
     }
 }
 
-void CWizardPage::OnToolExitCode2()
-{
-}
+void CWizardPage::OnToolExitCode2() {}
 
-void CWizardPage::OnToolExitCode1()
-{
-}
+void CWizardPage::OnToolExitCode1() {}
 
 int CWizardPage::FilterException(const std::exception*, const char*, int)
 {
@@ -314,13 +308,9 @@ void CWizardPage::ReportException(const std::exception* info, const char*, int)
     ReportUnexpectedException(info);
 }
 
-void CWizardPage::OnCurveEdit()
-{
-}
+void CWizardPage::OnCurveEdit() {}
 
-void CWizardPage::OnImport()
-{
-}
+void CWizardPage::OnImport() {}
 
 void CWizardPage::EnableNextButton(bool enable)
 {
@@ -472,8 +462,9 @@ void CWizardPage::SetStepCaption(int step, int count, int)
         nameId = kMetallicWizardTitleId;
     if (nameId == 0)
         return;
-    m_strPageTitle = platform::Format(QStringLiteral("%s  [%d/%d] ------- %s"),
-                                      {platform::LoadString(nameId), step, count, platform::LoadString(m_nCaptionId)});
+    m_strPageTitle =
+        platform::Format(QStringLiteral("%s  [%d/%d] ------- %s"),
+                         {platform::LoadString(nameId), step, count, platform::LoadString(m_nCaptionId)});
     if (CWizardSheet* sheet = GetWizardSheet())
         sheet->UpdateTitle();
 }
@@ -509,8 +500,8 @@ QString CWizardPage::MeasureResultPath() const
     QString path;
     const CWizardProfile* profile = GetOwnerProfile();
     if (const CAppParamSingleton* app = CAppParamSingleton::GetInstance())
-        app->GetPathIn(CAppParamSingleton::PATH_FILE_MEASURE_RST, profile ? profile->GetWorkFolder() : QString(),
-                       path);
+        app->GetPathIn(CAppParamSingleton::PATH_FILE_MEASURE_RST,
+                       profile ? profile->GetWorkFolder() : QString(), path);
     return path;
 }
 
@@ -541,38 +532,35 @@ bool CWizardPage::RunDeviceSetupTool()
     const QString device = AppPath(CAppParamSingleton::PATH_FILE_DEVICE);
     if (FileExists(device))
         return true;
-    try {
-        m_ExeRunManager.Initialize(0, 1);
-        if (!m_ExeRunManager.Start(AppPath(CAppParamSingleton::PATH_FILE_PS_EXE_DEVICE),
-                                   platform::Format(QStringLiteral("/s \"%s\""), {device}), this))
-            ThrowTWRError(CExeRunManager::kFailedToExecute);
-    } catch (const CTWRException& e) {
-        e.ReportError(platform::MB_ICONERROR);
-        return false;
-    }
-    m_nToolState = TOOL_DEVICE_SETUP;
-    m_bToolRunning = true;
-    return true;
+    return StartTool(AppPath(CAppParamSingleton::PATH_FILE_PS_EXE_DEVICE),
+                     platform::Format(QStringLiteral("/s \"%s\""), {device}), TOOL_DEVICE_SETUP);
 }
 
 bool CWizardPage::RunMeasureTool()
 {
-    try {
-        const CWizardChartCatalogue* catalogue = CWizardServices::GetChartCatalogue();
-        if (!catalogue || catalogue->GetChartFileInfo(m_nChartKind, 0, m_nChartVariant).isEmpty())
-            ThrowTWRError(IDS_CANNOT_FIND_LAYOUT);
-        const QString parameters = platform::Format(
-            QStringLiteral("/cm 0 /e \"%s\" /s \"%s\" /m \"%s\""),
-            {AppPath(CAppParamSingleton::PATH_FILE_PS_EXE_MEASURE), AppPath(CAppParamSingleton::PATH_FILE_DEVICE),
-             MeasureResultPath()});
-        m_ExeRunManager.Initialize(0, 1);
-        if (!m_ExeRunManager.Start(AppPath(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE), parameters, this))
-            ThrowTWRError(CExeRunManager::kFailedToExecute);
-    } catch (const CTWRException& e) {
-        e.ReportError(platform::MB_ICONERROR);
+    const CWizardChartCatalogue* catalogue = CWizardServices::GetChartCatalogue();
+    if (!catalogue || catalogue->GetChartFileInfo(m_nChartKind, 0, m_nChartVariant).isEmpty()) {
+        platform::MessageBoxId(this, IDS_CANNOT_FIND_LAYOUT, platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
-    m_nToolState = TOOL_MEASURE;
+    const QString parameters =
+        platform::Format(QStringLiteral("/cm 0 /e \"%s\" /s \"%s\" /m \"%s\""),
+                         {AppPath(CAppParamSingleton::PATH_FILE_PS_EXE_MEASURE),
+                          AppPath(CAppParamSingleton::PATH_FILE_DEVICE), MeasureResultPath()});
+    return StartTool(AppPath(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE), parameters, TOOL_MEASURE);
+}
+
+bool CWizardPage::StartTool(const QString& program, const QString& parameters, int toolState)
+{
+    // The runner sends its end message (1525) to this page: (0, exit code), or (0, 1) when
+    // the program could not be run.
+    m_ExeRunManager.Initialize(0, 1);
+    if (!m_ExeRunManager.Start(program, parameters, this)) {
+        platform::MessageBoxId(this, CExeRunManager::kFailedToExecute,
+                               platform::MB_OK | platform::MB_ICONERROR);
+        return false;
+    }
+    m_nToolState = toolState;
     m_bToolRunning = true;
     return true;
 }
@@ -603,13 +591,19 @@ int CWizardPage::HandleToolResult(platform::WPARAM wParam, platform::LPARAM lPar
             return 1;
         }
         return OnMeasureToolFinished();
-    case 1: OnToolExitCode1(); return 0;
-    case 2: OnToolExitCode2(); return 0;
-    default: return 0;
+    case 1:
+        OnToolExitCode1();
+        return 0;
+    case 2:
+        OnToolExitCode2();
+        return 0;
+    default:
+        return 0;
     }
 }
 
-platform::LRESULT CWizardPage::OnToolFinished(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam)
+platform::LRESULT CWizardPage::OnToolFinished(unsigned message, platform::WPARAM wParam,
+                                              platform::LPARAM lParam)
 {
     if (message != WM_TOOL_END)
         return 0;
@@ -661,11 +655,13 @@ bool CWizardPage::ChooseProfilePathWithDialog()
     const tintcore::CProfileData* data = profile ? profile->GetProfileData() : nullptr;
     const bool v3 = data && data->IsV3();
     // Mode 10 writes V3 profiles only; every other mode (2, 20 and the rest) by the profile.
-    const unsigned filterId = AppMode() == CAppParamSingleton::CODE_RIP_ZEP || v3 ? IDS_FILTER_V3 : IDS_FILTER_V2;
+    const unsigned filterId =
+        AppMode() == CAppParamSingleton::CODE_RIP_ZEP || v3 ? IDS_FILTER_V3 : IDS_FILTER_V2;
     const int secondValue = profile && profile->HasListedMedia() ? 0 : 1;
     QString chosen;
     CWizardProfileSaveDialog* dialog = CWizardServices::GetProfileSaveDialog();
-    if (dialog && dialog->Run(this, filterId, secondValue, profile ? profile->GetFilePath() : QString(), chosen)) {
+    if (dialog &&
+        dialog->Run(this, filterId, secondValue, profile ? profile->GetFilePath() : QString(), chosen)) {
         StoreUserValue(kSaveProfileValue, chosen);
         if (profile)
             profile->SetFilePath(chosen);
@@ -727,8 +723,8 @@ void CWizardPage::OnInterrupt()
         return;
     const QFileInfo chosen(path);
     if (chosen.exists() && !chosen.isWritable()) {
-        if (platform::MessageBoxId(this, IDS_READ_ONLY_QUESTION, platform::MB_YESNO | platform::MB_ICONWARNING) !=
-            platform::IDYES)
+        if (platform::MessageBoxId(this, IDS_READ_ONLY_QUESTION,
+                                   platform::MB_YESNO | platform::MB_ICONWARNING) != platform::IDYES)
             return;
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     }
@@ -739,8 +735,9 @@ void CWizardPage::OnInterrupt()
     // the wizard stays open and nothing is lost.
     CWizardProfile* profile = GetOwnerProfile();
     tintcore::CProfileData* data = profile ? profile->GetProfileData() : nullptr;
-    auto* info = data ? dynamic_cast<tintcore::CInfoEntry*>(data->GetProfileDataEntryFromList(tintcore::ENTRY_INFO))
-                      : nullptr;
+    auto* info =
+        data ? dynamic_cast<tintcore::CInfoEntry*>(data->GetProfileDataEntryFromList(tintcore::ENTRY_INFO))
+             : nullptr;
     // An entry read from a file holds its data in the buffer until it is parsed; parse it first,
     // or packing would put the buffer's old record back.
     if (!info || (!info->IsParsed() && !info->BufferToData())) {
@@ -817,7 +814,8 @@ bool CWizardPage::event(QEvent* event)
             const platform::WPARAM wParam = message->wParam();
             const platform::LPARAM lParam = message->lParam();
             QMetaObject::invokeMethod(
-                this, [this, wParam, lParam] { OnToolFinished(WM_TOOL_END, wParam, lParam); }, Qt::QueuedConnection);
+                this, [this, wParam, lParam] { OnToolFinished(WM_TOOL_END, wParam, lParam); },
+                Qt::QueuedConnection);
             message->setResult(0);
             return true;
         }

@@ -49,7 +49,8 @@ class CWizardPage : public QWidget
 
 public:
     // Command buttons of the page templates.
-    enum : unsigned {
+    enum : unsigned
+    {
         IDC_TEST_PRINT = 1026,
         IDC_INTERRUPT = 1027,
         IDC_CURVE_EDIT = 1036,
@@ -58,7 +59,12 @@ public:
         IDC_IMPORT = 1211,
     };
     // Tool states (m_nToolState).
-    enum : int { TOOL_DEVICE_SETUP = 0, TOOL_MEASURE = 1, TOOL_PROFILE_CREATION = 2 };
+    enum : int
+    {
+        TOOL_DEVICE_SETUP = 0,
+        TOOL_MEASURE = 1,
+        TOOL_PROFILE_CREATION = 2
+    };
     // The measuring way that needs the measuring-device file.
     static constexpr int kMeasureWayDeviceFile = 700;
     static constexpr unsigned WM_TOOL_END = CExeRunManager::WM_EXE_END;
@@ -208,6 +214,8 @@ protected:
     CWizardProfile* GetOwnerProfile() const;
     // The measurement result file of the owner's work folder.
     QString MeasureResultPath() const;
+    // Starts an outside program with the page's runner; reports 4008 when it cannot.
+    bool StartTool(const QString& program, const QString& parameters, int toolState);
 
     int m_nEndMode = 0;
     std::unique_ptr<CWizardCurveEditor> m_pCurveEditDialog;
@@ -222,16 +230,16 @@ protected:
     int m_nToolState = TOOL_DEVICE_SETUP;
     int m_nWizardKind;
     int m_nMeasureRequested = 0;
-    int m_nChartKind = 0;         // chart number
-    QString m_strMessage;         // guidance message
-    int m_nChartVariant = 0;      // chart index, the second key of the chart definition
+    int m_nChartKind = 0;    // chart number
+    QString m_strMessage;    // guidance message
+    int m_nChartVariant = 0; // chart index, the second key of the chart definition
     QStringList m_astrChartFiles;
     QPixmap m_ChartPicture;
     bool m_bCompletionRequired = false;
-    int m_nSecondChartKind = 0;   // second chart number
-    int m_nRequestKind = 0;       // 1 measurement, 2 profile creation
-    bool m_bToolRunning = false;  // an outside program started by this page has not ended
-    int m_nRouteTag = 0;          // set by the profile edit wizard per profile route
+    int m_nSecondChartKind = 0;  // second chart number
+    int m_nRequestKind = 0;      // 1 measurement, 2 profile creation
+    bool m_bToolRunning = false; // an outside program started by this page has not ended
+    int m_nRouteTag = 0;         // set by the profile edit wizard per profile route
 
 private:
     unsigned m_nTemplateId;

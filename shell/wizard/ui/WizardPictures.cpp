@@ -8,10 +8,14 @@
 unsigned HeaderPictureId(int headerKind)
 {
     switch (headerKind) {
-    case 2: return 283;
-    case 3: return 300;
-    case 4: return 382;
-    default: return 234;
+    case 2:
+        return 283;
+    case 3:
+        return 300;
+    case 4:
+        return 382;
+    default:
+        return 234;
     }
 }
 
@@ -27,10 +31,18 @@ QPixmap MakeHeaderPicture(int headerKind, int size)
     // profiles, a measured scale for calibration, silver and gold for metallic colours.
     std::array<QColor, 3> inks;
     switch (HeaderPictureId(headerKind)) {
-    case 283: inks = {QColor(230, 40, 40, 170), QColor(40, 180, 60, 170), QColor(40, 80, 230, 170)}; break;
-    case 300: inks = {QColor(0, 160, 220, 170), QColor(90, 90, 90, 170), QColor(230, 150, 0, 170)}; break;
-    case 382: inks = {QColor(190, 190, 200, 200), QColor(212, 175, 55, 190), QColor(140, 140, 150, 190)}; break;
-    default: inks = {QColor(0, 174, 239, 170), QColor(236, 0, 140, 170), QColor(255, 222, 0, 190)}; break;
+    case 283:
+        inks = {QColor(230, 40, 40, 170), QColor(40, 180, 60, 170), QColor(40, 80, 230, 170)};
+        break;
+    case 300:
+        inks = {QColor(0, 160, 220, 170), QColor(90, 90, 90, 170), QColor(230, 150, 0, 170)};
+        break;
+    case 382:
+        inks = {QColor(190, 190, 200, 200), QColor(212, 175, 55, 190), QColor(140, 140, 150, 190)};
+        break;
+    default:
+        inks = {QColor(0, 174, 239, 170), QColor(236, 0, 140, 170), QColor(255, 222, 0, 190)};
+        break;
     }
     const QPointF centres[3] = {{s * 0.36, s * 0.38}, {s * 0.64, s * 0.38}, {s * 0.5, s * 0.64}};
     for (int i = 0; i < 3; ++i) {
@@ -47,7 +59,8 @@ QPixmap MakeHeaderPicture(int headerKind, int size)
         const qreal y = s * 0.92;
         p.drawLine(QPointF(s * 0.1, y), QPointF(s * 0.9, y));
         for (int i = 0; i <= 8; ++i)
-            p.drawLine(QPointF(s * (0.1 + 0.1 * i), y), QPointF(s * (0.1 + 0.1 * i), y - s * (i % 2 ? 0.04 : 0.08)));
+            p.drawLine(QPointF(s * (0.1 + 0.1 * i), y),
+                       QPointF(s * (0.1 + 0.1 * i), y - s * (i % 2 ? 0.04 : 0.08)));
     }
     return pixmap;
 }
@@ -70,7 +83,8 @@ QPixmap MakeChartPicture(unsigned pictureId, QSize size)
             const int hue = int((column * 360 / columns + pictureId * 37) % 360);
             const int value = 255 - row * 150 / qMax(rows - 1, 1);
             const QColor colour = QColor::fromHsv(hue, 40 + row * 200 / rows, value);
-            p.fillRect(QRectF(sheet.left() + column * w + 2, sheet.top() + row * h + 2, w - 4, h - 4), colour);
+            p.fillRect(QRectF(sheet.left() + column * w + 2, sheet.top() + row * h + 2, w - 4, h - 4),
+                       colour);
         }
     }
     return pixmap;

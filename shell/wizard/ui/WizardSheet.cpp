@@ -128,6 +128,8 @@ bool CWizardSheet::SetActivePage(int index)
     }
     if (index < 0 || index >= GetPageCount())
         return false;
+    if (index == GetActiveIndex())
+        return true;
     return MoveTo(index, index < GetActiveIndex() ? -1 : 1);
 }
 
@@ -196,41 +198,38 @@ void CWizardSheet::DoPressButton(int button)
     if (m_bEnded)
         return;
     switch (button) {
-    case PSBTN_BACK: GoBack(); break;
-    case PSBTN_NEXT: GoNext(); break;
-    case PSBTN_FINISH: Finish(); break;
-    case PSBTN_OK: ApplyAndClose(); break;
-    case PSBTN_CANCEL: Cancel(); break;
-    default: break;
+    case PSBTN_BACK:
+        Step(-1);
+        break;
+    case PSBTN_NEXT:
+        Step(1);
+        break;
+    case PSBTN_FINISH:
+        Finish();
+        break;
+    case PSBTN_OK:
+        ApplyAndClose();
+        break;
+    case PSBTN_CANCEL:
+        Cancel();
+        break;
+    default:
+        break;
     }
 }
 
-void CWizardSheet::GoNext()
+void CWizardSheet::Step(int direction)
 {
     CWizardPage* page = GetActivePage();
     if (!page || !m_bWizardMode)
         return;
     UpdateWizardButtons();
-    const int result = page->OnWizardNext();
+    const int result = direction > 0 ? page->OnWizardNext() : page->OnWizardBack();
     if (m_bEnded)
         return;
-    const int target = ResolveTarget(result, 1);
+    const int target = ResolveTarget(result, direction);
     if (target >= 0)
-        MoveTo(target, 1);
-}
-
-void CWizardSheet::GoBack()
-{
-    CWizardPage* page = GetActivePage();
-    if (!page || !m_bWizardMode)
-        return;
-    UpdateWizardButtons();
-    const int result = page->OnWizardBack();
-    if (m_bEnded)
-        return;
-    const int target = ResolveTarget(result, -1);
-    if (target >= 0)
-        MoveTo(target, -1);
+        MoveTo(target, direction);
 }
 
 void CWizardSheet::Finish()
@@ -416,7 +415,7 @@ void CWizardSheet::PrepareWindow()
 {
     if (m_programFont) {
         for (QWidget* w : std::initializer_list<QWidget*>{m_pMessage, m_pStepCaption, m_pStatusTree,
-                                                         m_pInfoCaption, m_pInfoList})
+                                                          m_pInfoCaption, m_pInfoList})
             if (w)
                 w->setFont(*m_programFont);
         for (int i = 0; i < GetPageCount(); ++i)
@@ -436,7 +435,8 @@ void CWizardSheet::PrepareWindow()
         SetWizardButtons(0);
     if (m_pStatusTree)
         m_pStatusTree->BuildTree();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_pStepCaption, m_pStatusTree, m_pInfoCaption, m_pInfoList})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_pStepCaption, m_pStatusTree, m_pInfoCaption, m_pInfoList})
         if (w)
             w->show();
     ArrangeChildren();
@@ -463,7 +463,8 @@ void CWizardSheet::ArrangeChildren()
     m_pHeaderLine->setGeometry(0, m_nHeaderHeight, width - 6, 3);
     m_pButtonLine->setGeometry(0, lineY, width - 6, 3);
     const int fontHeight = fontMetrics().height();
-    m_pMessage->setGeometry(5, fontHeight / 2, width - m_nHeaderHeight - 10, m_nHeaderHeight - 5 - fontHeight / 2);
+    m_pMessage->setGeometry(5, fontHeight / 2, width - m_nHeaderHeight - 10,
+                            m_nHeaderHeight - 5 - fontHeight / 2);
 
     // Buttons from the right: Cancel, then Finish or Next (or OK), then Back.
     int x = width - kMargin - buttonSize.width();
@@ -475,8 +476,8 @@ void CWizardSheet::ArrangeChildren()
     x -= buttonSize.width();
     m_pBack->setGeometry(x, buttonTop, buttonSize.width(), buttonSize.height());
 
-    const PaneLayout pane = ComputePaneLayout(m_nHeaderHeight, lineY, fontHeight + 2, m_pStatusTree != nullptr,
-                                              m_pInfoList != nullptr);
+    const PaneLayout pane = ComputePaneLayout(m_nHeaderHeight, lineY, fontHeight + 2,
+                                              m_pStatusTree != nullptr, m_pInfoList != nullptr);
     if (m_pInfoList) {
         m_pInfoCaption->setGeometry(pane.infoCaption);
         m_pInfoList->setGeometry(pane.infoList);
@@ -566,11 +567,20 @@ bool CWizardSheet::event(QEvent* event)
     auto* message = static_cast<platform::MessageEvent*>(event);
     CallGuarded([this, message] {
         switch (message->message()) {
-        case kWmSetWizButtons: SetWizardButtons(unsigned(message->lParam())); break;
-        case kWmUpdateButtons: UpdateWizardButtons(); break;
-        case kWmPressCancel: PressButton(PSBTN_CANCEL); break;
-        case kWmPressButton: PressButton(int(message->wParam())); break;
-        default: break;
+        case kWmSetWizButtons:
+            SetWizardButtons(unsigned(message->lParam()));
+            break;
+        case kWmUpdateButtons:
+            UpdateWizardButtons();
+            break;
+        case kWmPressCancel:
+            PressButton(PSBTN_CANCEL);
+            break;
+        case kWmPressButton:
+            PressButton(int(message->wParam()));
+            break;
+        default:
+            break;
         }
     });
     message->setResult(0);

@@ -41,7 +41,8 @@ class CWizardSheet : public QDialog
 
 public:
     // Ids of the sheet's own controls.
-    enum : int {
+    enum : int
+    {
         IDC_HEADER_LINE = 123456,
         IDC_BUTTON_LINE = 123457,
         IDC_MESSAGE = 123458,
@@ -111,8 +112,8 @@ protected:
 
 private:
     void DoPressButton(int button);
-    void GoNext();
-    void GoBack();
+    // Next (1) or Back (-1) with the active page's hook.
+    void Step(int direction);
     void Finish();
     void Cancel();
     void ApplyAndClose();

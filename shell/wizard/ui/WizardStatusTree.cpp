@@ -4,7 +4,8 @@
 #include "shell/wizard/ui/WizardPage.h"
 #include "shell/wizard/ui/WizardSheet.h"
 
-CWizardStatusTree::CWizardStatusTree(CWizardSheet* sheet, QWidget* parent) : QTreeWidget(parent), m_pSheet(sheet)
+CWizardStatusTree::CWizardStatusTree(CWizardSheet* sheet, QWidget* parent)
+    : QTreeWidget(parent), m_pSheet(sheet)
 {
     setHeaderHidden(true);
     setColumnCount(1);
@@ -70,8 +71,8 @@ void CWizardStatusTree::RefreshItems()
             subOnActive = subOnActive || (active && child->m_pPage == active);
         const bool visited = item->m_pPage && item->m_pPage->IsActivated();
         item->m_hItem->setText(0, StepItemText(item->m_bIsStep, item->m_nNumber, item->m_strTitle, onActive));
-        item->m_hItem->setForeground(
-            0, ToColor(StepItemColor(item->m_bIsStep, onActive, subOnActive, visited)));
+        item->m_hItem->setForeground(0,
+                                     ToColor(StepItemColor(item->m_bIsStep, onActive, subOnActive, visited)));
     }
 }
 

@@ -17,9 +17,9 @@ struct CTreeItem
     QString m_strTitle;
     bool m_bIsStep = true;
     QTreeWidgetItem* m_hItem = nullptr;
-    QTreeWidgetItem* m_hParent = nullptr;   // the step of a sub-step
-    std::vector<CTreeItem*> m_children;     // the sub-steps of a step
-    int m_nNumber = 1;                      // step number, or number within the step
+    QTreeWidgetItem* m_hParent = nullptr; // the step of a sub-step
+    std::vector<CTreeItem*> m_children;   // the sub-steps of a step
+    int m_nNumber = 1;                    // step number, or number within the step
 };
 
 class CWizardStatusTree : public QTreeWidget

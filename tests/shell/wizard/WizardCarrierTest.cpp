@@ -69,8 +69,8 @@ TEST_F(CarrierTest, CarrierPageChildSheetPlacementAndSubPageActivation)
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->geometry(), QRect(0, 40, 420, 260)) << "only the top edge was set";
     // Every sub-page exists, made active from the last to the first, which ends active.
-    EXPECT_EQ(log, (Log{"S3:Init", "S3:SetActive", "S3:KillActive", "S2:Init", "S2:SetActive", "S2:KillActive",
-                        "S1:Init", "S1:SetActive"}));
+    EXPECT_EQ(log, (Log{"S3:Init", "S3:SetActive", "S3:KillActive", "S2:Init", "S2:SetActive",
+                        "S2:KillActive", "S1:Init", "S1:SetActive"}));
     EXPECT_EQ(child->GetActivePage(), a.get());
     EXPECT_EQ(b->GetSheet(), child) << "a sub-page reports to the child sheet";
     EXPECT_EQ(b->GetWizardSheet(), nullptr);
@@ -139,7 +139,8 @@ TEST_F(CarrierTest, MultiPageForwardsActivationAndCommitsOnlyWhenComplete)
             log.clear();
             platform::PostMessage(&sheet, kWmPressButton, PSBTN_NEXT);
             Pump();
-            EXPECT_EQ(log, (Log{"S1:KillActive", "S2:KillActive"})) << "not complete: only the (refused) leaving";
+            EXPECT_EQ(log, (Log{"S1:KillActive", "S2:KillActive"}))
+                << "not complete: only the (refused) leaving";
 
             multi->SetCompleted(1);
             Pump();
@@ -184,8 +185,9 @@ TEST_F(CarrierTest, CarrierPageGalleryPicture)
         EXPECT_EQ(carrier.GetChildSheet()->GetTabControl()->tabText(1), "Feed");
         carrier.SetCompleted(1);
         Pump();
-        SaveGalleryPicture(&sheet, QStringLiteral("CWizardCarrierPage"),
-                           QStringLiteral("A carrier page: its sub-pages as tabs of a child sheet under its own text"));
+        SaveGalleryPicture(
+            &sheet, QStringLiteral("CWizardCarrierPage"),
+            QStringLiteral("A carrier page: its sub-pages as tabs of a child sheet under its own text"));
         Click(sheet, platform::IDCANCEL);
     });
 }
@@ -220,8 +222,9 @@ TEST_F(CarrierTest, StatusTreeNumbersStepsAndDropsOrphanSubSteps)
     tree.resize(200, 200);
     tree.RefreshItems();
     EXPECT_EQ(tree.topLevelItem(1)->foreground(0).color(), QColor(0, 0, 255));
-    SaveGalleryPicture(&tree, QStringLiteral("CWizardStatusTree"),
-                       QStringLiteral("The step tree: numbered steps with their sub-steps, a visited step in blue"));
+    SaveGalleryPicture(
+        &tree, QStringLiteral("CWizardStatusTree"),
+        QStringLiteral("The step tree: numbered steps with their sub-steps, a visited step in blue"));
 }
 
 TEST_F(CarrierTest, InfoListCtrlColumnsTooltipsAndHighlight)

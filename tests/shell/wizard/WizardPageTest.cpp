@@ -150,7 +150,7 @@ TEST_F(WizardPageTest, SaveDialogFilterByModeAndVersion)
         int second;
     };
     const Row rows[] = {
-        {2, true, false, 1059, 1}, {2, false, true, 1056, 0}, {10, false, false, 1059, 1},
+        {2, true, false, 1059, 1}, {2, false, true, 1056, 0},   {10, false, false, 1059, 1},
         {10, true, true, 1059, 0}, {20, false, false, 1056, 1}, {20, true, false, 1059, 1},
     };
     services.saveDialog.answer = QStringLiteral("/p/x.icc");
@@ -192,17 +192,19 @@ TEST_F(WizardPageTest, StepCaptionsByKindStageAndProfile)
         unsigned name; // 0: the title stays the caption
     };
     const Row rows[] = {
-        {1, 1, false, 1073}, {1, 2, false, 1031}, {1, 1, true, 7118}, {1, 2, true, 7118}, {3, 1, false, 1074},
-        {3, 2, false, 1096}, {9, 1, false, 7109}, {9, 2, false, 7109}, {10, 0, false, 7111}, {11, 1, false, 7114},
-        {2, 2, false, 0},    {4, 1, false, 0},    {8, 2, false, 0},    {3, 1, true, 1074},
+        {1, 1, false, 1073},  {1, 2, false, 1031},  {1, 1, true, 7118},  {1, 2, true, 7118},
+        {3, 1, false, 1074},  {3, 2, false, 1096},  {9, 1, false, 7109}, {9, 2, false, 7109},
+        {10, 0, false, 7111}, {11, 1, false, 7114}, {2, 2, false, 0},    {4, 1, false, 0},
+        {8, 2, false, 0},     {3, 1, true, 1074},
     };
     for (const Row& row : rows) {
         owner.metallic = row.metallic;
         CWizardPage page(500, 3039, row.kind, 0, &owner);
         page.SetEndMode(row.endMode);
         page.SetStepCaption(2, 5);
-        const QString expected = row.name ? platform::LoadString(row.name) + QStringLiteral("  [2/5] ------- ") + caption
-                                          : caption;
+        const QString expected =
+            row.name ? platform::LoadString(row.name) + QStringLiteral("  [2/5] ------- ") + caption
+                     : caption;
         EXPECT_EQ(page.GetPageTitle(), expected) << row.kind << " " << row.endMode;
     }
     CWizardPage edit(500, 3039, 2, 0, &owner);
@@ -271,14 +273,10 @@ TEST_F(WizardPageTest, MeasureToolCommandLine)
     App()->GetPathIn(CAppParamSingleton::PATH_FILE_MEASURE_RST, profile.workFolder, result);
     QFile args(program + QStringLiteral(".args"));
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
-    const QStringList expected{QStringLiteral("/cm"),
-                               QStringLiteral("0"),
-                               QStringLiteral("/e"),
-                               Path(CAppParamSingleton::PATH_FILE_PS_EXE_MEASURE),
-                               QStringLiteral("/s"),
-                               Path(CAppParamSingleton::PATH_FILE_DEVICE),
-                               QStringLiteral("/m"),
-                               result};
+    const QStringList expected{QStringLiteral("/cm"), QStringLiteral("0"),
+                               QStringLiteral("/e"),  Path(CAppParamSingleton::PATH_FILE_PS_EXE_MEASURE),
+                               QStringLiteral("/s"),  Path(CAppParamSingleton::PATH_FILE_DEVICE),
+                               QStringLiteral("/m"),  result};
     EXPECT_EQ(QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts), expected);
     EXPECT_TRUE(result.contains(profile.workFolder));
 }
@@ -414,7 +412,8 @@ TEST_F(WizardPageTest, ChartPrintingFlagsAndImages)
 
 TEST_F(WizardPageTest, WorkingEntryToOwnerAndEditedProfile)
 {
-    std::unique_ptr<tintcore::CProfileDataEntry> entry(tintcore::CProfileDataEntry::CreateDataEntry(tintcore::ENTRY_HIFICOLOR));
+    std::unique_ptr<tintcore::CProfileDataEntry> entry(
+        tintcore::CProfileDataEntry::CreateDataEntry(tintcore::ENTRY_HIFICOLOR));
     entry->SetBufferData(QByteArray("original"));
     owner.entry = entry.get();
     TestPage page(nullptr, "P", 500, 2, &owner);
@@ -526,7 +525,8 @@ TEST_F(WizardPageTest, InterruptSavesTheResumeRecordAndClosesTheWizard)
     EXPECT_EQ(profile.saves[0], std::make_pair(file, true));
     EXPECT_EQ(UserValue(QStringLiteral("FILE_SAVE_INTERRUPT")), file);
 
-    auto* info = dynamic_cast<tintcore::CInfoEntry*>(profile.data.GetProfileDataEntryFromList(tintcore::ENTRY_INFO));
+    auto* info =
+        dynamic_cast<tintcore::CInfoEntry*>(profile.data.GetProfileDataEntryFromList(tintcore::ENTRY_INFO));
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetProfileName(), "Glossy 260") << "the entry's own data is kept";
     tintcore::CInfoEntry reread;

@@ -25,9 +25,9 @@ TEST(WizardKindTable, InterruptQuestionsAndTitlesPerKind)
         unsigned question, first, second;
     };
     const Row rows[] = {
-        {1, true, 4023, 1073, 1031}, {2, false, 4024, 0, 0},        {3, false, 4025, 1074, 1096},
-        {4, false, 4024, 0, 0},      {5, false, 4023, 0, 0},        {6, false, 4023, 0, 0},
-        {7, false, 4023, 0, 0},      {8, false, 0, 0, 0},           {9, false, 0, 7109, 7109},
+        {1, true, 4023, 1073, 1031},   {2, false, 4024, 0, 0},        {3, false, 4025, 1074, 1096},
+        {4, false, 4024, 0, 0},        {5, false, 4023, 0, 0},        {6, false, 4023, 0, 0},
+        {7, false, 4023, 0, 0},        {8, false, 0, 0, 0},           {9, false, 0, 7109, 7109},
         {10, false, 7112, 7110, 7111}, {11, false, 7116, 7114, 7115}, {0, false, 0, 0, 0},
         {12, false, 0, 0, 0},
     };
@@ -82,7 +82,8 @@ TEST(WizardButtonRules, FlagsPerModePositionAndCompletion)
         {0, 0, 3, true, false, {0}},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(ComputeWizardButtons(r.mode, r.index, r.count, r.complete, r.requiredIncomplete), r.expected)
+        EXPECT_EQ(ComputeWizardButtons(r.mode, r.index, r.count, r.complete, r.requiredIncomplete),
+                  r.expected)
             << "mode " << r.mode << " index " << r.index << " of " << r.count << " complete " << r.complete;
     }
 }
@@ -100,9 +101,12 @@ TEST(StepTreeRules, TextsAndColours)
         StepColor expected;
     };
     const Row rows[] = {
-        {true, true, false, false, StepColor::Active},        {false, true, false, true, StepColor::ActiveSubStep},
-        {true, false, true, false, StepColor::Active},        {true, false, false, true, StepColor::Visited},
-        {false, false, false, true, StepColor::Visited},      {true, false, false, false, StepColor::NotVisited},
+        {true, true, false, false, StepColor::Active},
+        {false, true, false, true, StepColor::ActiveSubStep},
+        {true, false, true, false, StepColor::Active},
+        {true, false, false, true, StepColor::Visited},
+        {false, false, false, true, StepColor::Visited},
+        {true, false, false, false, StepColor::NotVisited},
         {false, false, true, false, StepColor::NotVisited},
     };
     for (const Row& r : rows)
@@ -143,7 +147,8 @@ TEST(ResumeRecord, SlotsByProfileVersionAndMode)
     v2.activePage = -2;
     WriteResumeRecord(entry, v2);
     const unsigned char* area = entry.GetResumeArea();
-    const unsigned char expected[] = {0xFE, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0};
+    const unsigned char expected[] = {0xFE, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 1, 0, 0, 0,
+                                      8,    0,    0,    0,    0, 0, 0, 0, 5, 0, 0, 0};
     EXPECT_EQ(0, std::memcmp(area, expected, sizeof expected)) << "32-bit little-endian from the start";
     for (int i = sizeof expected; i < tintcore::CInfoEntry::RESUME_SIZE; ++i)
         ASSERT_EQ(area[i], 0) << i;
@@ -163,7 +168,9 @@ QString WriteDat(const QTemporaryDir& dir, const QByteArray& text)
 TEST(ChartLayout, ReadsPagesAndRepeatsMissingOnes)
 {
     QTemporaryDir dir;
-    WriteDat(dir, "[Chart.001]\r\nPages=3\r\nDivision=2\r\nDivInf_001=1|10|5|0|23\r\nDivInf_003=24| 2 |6|1|40\r\n");
+    WriteDat(
+        dir,
+        "[Chart.001]\r\nPages=3\r\nDivision=2\r\nDivInf_001=1|10|5|0|23\r\nDivInf_003=24| 2 |6|1|40\r\n");
     CChartLayout layout;
     // The extension of the layout file is replaced, not appended to.
     ReadChartLayoutFile(layout, dir.filePath(QStringLiteral("Chart06.tif")));
@@ -210,7 +217,8 @@ TEST(ChartPictureTable, RowsByChartKindAndDevice)
 {
     EXPECT_EQ(ChartPictureRowCount(), 61);
     const QString five[] = {QStringLiteral("DeviceGretagSpectroScan"), QStringLiteral("DeviceDTP41"),
-                            QStringLiteral("DeviceMinilino"), QStringLiteral("DeviceI1IO"), QStringLiteral("DeviceDSCA")};
+                            QStringLiteral("DeviceMinilino"), QStringLiteral("DeviceI1IO"),
+                            QStringLiteral("DeviceDSCA")};
     for (int kind : {4, 5, 6, 8, 9, 10, 11, 12})
         for (const QString& device : five)
             EXPECT_NE(FindChartPictureId(kind, device), 0u) << kind << device.toStdString();
@@ -233,7 +241,8 @@ TEST(ChartPictureTable, RowsByChartKindAndDevice)
         EXPECT_EQ(FindChartPictureId(12, device), FindChartPictureId(5, device));
         EXPECT_NE(FindChartPictureId(6, device), FindChartPictureId(4, device));
     }
-    EXPECT_EQ(FindChartPictureId(40, QStringLiteral("DeviceI1IO")), FindChartPictureId(36, QStringLiteral("DeviceI1IO")));
+    EXPECT_EQ(FindChartPictureId(40, QStringLiteral("DeviceI1IO")),
+              FindChartPictureId(36, QStringLiteral("DeviceI1IO")));
     EXPECT_EQ(FindChartPictureId(41, QStringLiteral("DeviceMinilino")),
               FindChartPictureId(37, QStringLiteral("DeviceMinilino")));
 }
@@ -246,17 +255,18 @@ TEST(SheetGeometry, ClampsOntoTheMonitor)
         WindowRect in, out;
     };
     const Row rows[] = {
-        {{100, 100, 900, 700}, {100, 100, 900, 700}},         // inside
-        {{1500, 100, 2300, 700}, {1120, 100, 1920, 700}},     // right edge first
-        {{-50, 100, 750, 700}, {0, 100, 800, 700}},           // left edge
-        {{-100, 0, 2100, 500}, {0, 0, 2200, 500}},            // wider: left edge wins
-        {{100, 900, 900, 1500}, {100, 480, 900, 1080}},       // bottom
-        {{100, -300, 900, 1300}, {100, 0, 900, 1600}},        // taller: top wins
-        {{0, 0, 0, 0}, {0, 0, 0, 0}},                         // no remembered rectangle
+        {{100, 100, 900, 700}, {100, 100, 900, 700}},     // inside
+        {{1500, 100, 2300, 700}, {1120, 100, 1920, 700}}, // right edge first
+        {{-50, 100, 750, 700}, {0, 100, 800, 700}},       // left edge
+        {{-100, 0, 2100, 500}, {0, 0, 2200, 500}},        // wider: left edge wins
+        {{100, 900, 900, 1500}, {100, 480, 900, 1080}},   // bottom
+        {{100, -300, 900, 1300}, {100, 0, 900, 1600}},    // taller: top wins
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},                     // no remembered rectangle
     };
     for (const Row& r : rows)
         EXPECT_EQ(ClampToMonitor(r.in, monitor), r.out);
-    EXPECT_EQ(ClampToMonitor({1950, 10, 2050, 110}, {1920, 0, 3840, 1080}), (WindowRect{1950, 10, 2050, 110}));
+    EXPECT_EQ(ClampToMonitor({1950, 10, 2050, 110}, {1920, 0, 3840, 1080}),
+              (WindowRect{1950, 10, 2050, 110}));
 }
 
 TEST(SheetGeometry, HeaderAndPaneSplit)

@@ -80,7 +80,8 @@ TEST_F(WizardSheetTest, NextBackJumpsAndStaysByPageIndex)
         Click(sheet, ID_WIZNEXT);
         EXPECT_EQ(TakeLog(), (Log{"B:Next", "B:KillActive", "D:Init", "D:SetActive"}));
         EXPECT_FALSE(pages[2]->IsWindowCreated()) << "C was jumped over";
-        EXPECT_EQ(ButtonState(sheet), (Buttons{true, true, false, false, true, true})) << "last page: Back, Finish";
+        EXPECT_EQ(ButtonState(sheet), (Buttons{true, true, false, false, true, true}))
+            << "last page: Back, Finish";
 
         pages[3]->backResult = -1;
         Click(sheet, ID_WIZBACK);
@@ -120,7 +121,8 @@ TEST_F(WizardSheetTest, PagesThatRefuseKeepOrSkip)
 
         pages[0]->killResult = true;
         Click(sheet, ID_WIZNEXT);
-        EXPECT_EQ(TakeLog(), (Log{"A:Next", "A:KillActive", "B:Init", "B:SetActive", "C:Init", "C:SetActive"}))
+        EXPECT_EQ(TakeLog(),
+                  (Log{"A:Next", "A:KillActive", "B:Init", "B:SetActive", "C:Init", "C:SetActive"}))
             << "a page that refuses its activation is skipped";
         Click(sheet, ID_WIZFINISH);
         EXPECT_TRUE(sheet.IsRunning()) << "OnWizardFinish false keeps the sheet";
@@ -138,7 +140,8 @@ TEST_F(WizardSheetTest, ConditionSheetFinishesWithNextOnItsLastPage)
     const int result = RunSheet(sheet, [&] {
         EXPECT_EQ(ButtonState(sheet), (Buttons{false, true, true, true, false, false}));
         Click(sheet, ID_WIZNEXT);
-        EXPECT_EQ(ButtonState(sheet), (Buttons{true, true, true, true, false, false})) << "never a Finish button";
+        EXPECT_EQ(ButtonState(sheet), (Buttons{true, true, true, true, false, false}))
+            << "never a Finish button";
         TakeLog();
         Click(sheet, ID_WIZNEXT);
         EXPECT_EQ(TakeLog(), (Log{"B:Next"})) << "ends without leaving the page";
@@ -171,7 +174,8 @@ TEST_F(WizardSheetTest, CancelAsksTheQuestionOfTheWizardKind)
         if (row.question) {
             ASSERT_EQ(boxes.boxes.size(), 2u) << row.kind;
             EXPECT_EQ(boxes.boxes[0].text, platform::LoadString(row.question));
-            EXPECT_EQ(boxes.boxes[0].style, platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
+            EXPECT_EQ(boxes.boxes[0].style,
+                      platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
         } else {
             EXPECT_TRUE(boxes.boxes.empty()) << row.kind;
         }
@@ -212,7 +216,8 @@ TEST_F(WizardSheetTest, CancelWithoutAskingLastsOneSheetRun)
 TEST_F(WizardSheetTest, BackOnTheFirstPageOfAMainWizardAsksThenEnds)
 {
     const QString file = EtcValueFile();
-    platform::WritePrivateProfileString(QStringLiteral("WIZARD_VIEW"), QStringLiteral("Left"), QStringLiteral("7"), file);
+    platform::WritePrivateProfileString(QStringLiteral("WIZARD_VIEW"), QStringLiteral("Left"),
+                                        QStringLiteral("7"), file);
     CWizardSheet sheet(SHEET_MODE_MAIN, 1);
     Fill(sheet, 2, 1, 2);
     boxes.answers = {platform::IDNO, platform::IDYES};
@@ -231,14 +236,17 @@ TEST_F(WizardSheetTest, BackOnTheFirstPageOfAMainWizardAsksThenEnds)
     });
     EXPECT_EQ(result, platform::IDOK);
     // Only Finish and Cancel remember the window position.
-    EXPECT_EQ(platform::GetPrivateProfileString(QStringLiteral("WIZARD_VIEW"), QStringLiteral("Top"), QStringLiteral("-"), file), "-");
+    EXPECT_EQ(platform::GetPrivateProfileString(QStringLiteral("WIZARD_VIEW"), QStringLiteral("Top"),
+                                                QStringLiteral("-"), file),
+              "-");
 }
 
 TEST_F(WizardSheetTest, RemembersItsPositionAfterFinishAndCancel)
 {
     const QString file = EtcValueFile();
     auto read = [&](const char* key) {
-        return platform::GetPrivateProfileString(QStringLiteral("WIZARD_VIEW"), QString::fromLatin1(key), QString(), file);
+        return platform::GetPrivateProfileString(QStringLiteral("WIZARD_VIEW"), QString::fromLatin1(key),
+                                                 QString(), file);
     };
     // Without remembered keys the sheet opens at (0, 0); Cancel writes the four keys.
     CWizardSheet first(SHEET_MODE_MAIN, 1);
@@ -257,8 +265,8 @@ TEST_F(WizardSheetTest, RemembersItsPositionAfterFinishAndCancel)
     EXPECT_EQ(read("Right").toInt(), 50 + first.frameGeometry().width());
     EXPECT_EQ(read("Bottom").toInt(), 60 + first.frameGeometry().height());
     const QByteArray text = m_install.ReadFile(file.mid(m_install.Root().size()));
-    EXPECT_TRUE(text.indexOf("Bottom") < text.indexOf("Left") && text.indexOf("Left") < text.indexOf("Right") &&
-                text.indexOf("Right") < text.indexOf("Top"))
+    EXPECT_TRUE(text.indexOf("Bottom") < text.indexOf("Left") &&
+                text.indexOf("Left") < text.indexOf("Right") && text.indexOf("Right") < text.indexOf("Top"))
         << text.toStdString();
 
     // The next sheet opens there; Finish remembers its new place.
@@ -280,10 +288,12 @@ TEST_F(WizardSheetTest, ButtonRequestsAreQueuedAndTheLastWins)
     CWizardSheet single(SHEET_MODE_MAIN, 1);
     Fill(single, 1);
     RunSheet(single, [&] {
-        EXPECT_EQ(ButtonState(single), (Buttons{false, true, false, false, true, true})) << "only Finish, enabled";
+        EXPECT_EQ(ButtonState(single), (Buttons{false, true, false, false, true, true}))
+            << "only Finish, enabled";
         pages[0]->SetCompleted(0);
         Pump();
-        EXPECT_EQ(ButtonState(single), (Buttons{false, true, false, false, false, true})) << "Finish disabled";
+        EXPECT_EQ(ButtonState(single), (Buttons{false, true, false, false, false, true}))
+            << "Finish disabled";
         // Recompute, then a page's own request: the later request counts.
         pages[0]->SetCompleted(1);
         pages[0]->EnableNextButton(false);
@@ -395,10 +405,15 @@ TEST_F(WizardSheetTest, StepTreeFollowsTheActivePage)
     sheet.AddStatusStep(pages[1].get(), QStringLiteral("Linearization"), true);
     sheet.AddStatusStep(pages[2].get(), QStringLiteral("Print the chart"), false);
     sheet.AddStatusStep(pages[3].get(), QStringLiteral("Measure the chart"), false);
-    for (auto [name, value] : {std::pair{"Printer", "VJ-1638X"}, {"Ink set", "CMYK Lc Lm Or Gr (ES3)"},
-                               {"Output condition", "720x1080 dpi 8 pass"}, {"Media", "Glossy photo paper 260"},
-                               {"Pass", "8"}, {"Overprint", "1"}, {"Print Direction", "Bi-Dir"},
-                               {"High speed print", "Off"}, {"Half tone", "Error diffusion"}})
+    for (auto [name, value] : {std::pair{"Printer", "VJ-1638X"},
+                               {"Ink set", "CMYK Lc Lm Or Gr (ES3)"},
+                               {"Output condition", "720x1080 dpi 8 pass"},
+                               {"Media", "Glossy photo paper 260"},
+                               {"Pass", "8"},
+                               {"Overprint", "1"},
+                               {"Print Direction", "Bi-Dir"},
+                               {"High speed print", "Off"},
+                               {"Half tone", "Error diffusion"}})
         sheet.AddInfoItem(QString::fromUtf8(name), QString::fromUtf8(value));
     pages[2]->SetGuideMessage(QStringLiteral("\nPrint the linearization chart and measure it.\n"));
     pages[2]->AddText(QStringLiteral("Press \"Chart Print...\" to print the linearization chart, then "
@@ -429,8 +444,9 @@ TEST_F(WizardSheetTest, StepTreeFollowsTheActivePage)
         EXPECT_EQ(sheet.GetPageMessage(), pages[2]->GetMessage());
         EXPECT_EQ(sheet.GetInfoList()->topLevelItemCount(), 9);
         EXPECT_FALSE(sheet.grab().toImage().isNull());
-        SaveGalleryPicture(&sheet, QStringLiteral("CWizardSheet"),
-                           QStringLiteral("A main wizard with its information list and step tree, on the third step"));
+        SaveGalleryPicture(
+            &sheet, QStringLiteral("CWizardSheet"),
+            QStringLiteral("A main wizard with its information list and step tree, on the third step"));
         Click(sheet, platform::IDCANCEL);
     });
 }
@@ -442,7 +458,8 @@ TEST_F(WizardSheetTest, TabbedSheetAppliesEveryOpenedPageOnOk)
     for (int i = 0; i < 3; ++i) {
         TestPage* page = Make(std::string(1, char('A' + i)), 501 + unsigned(i), 8);
         page->SetTitleForTest(QString::fromLatin1(titles[i]));
-        page->AddText(QStringLiteral("The %1 of the ICC profile.").arg(QString::fromLatin1(titles[i]).toLower()));
+        page->AddText(
+            QStringLiteral("The %1 of the ICC profile.").arg(QString::fromLatin1(titles[i]).toLower()));
         page->SetGuideMessage(QStringLiteral("\nEdit the ICC profile.\n"));
         sheet.AddPage(page);
     }
@@ -460,7 +477,8 @@ TEST_F(WizardSheetTest, TabbedSheetAppliesEveryOpenedPageOnOk)
         pages[0]->killResult = true;
         tabs->setCurrentIndex(2);
         EXPECT_EQ(TakeLog(), (Log{"A:KillActive", "A:KillActive", "C:Init", "C:SetActive"}));
-        SaveGalleryPicture(&sheet, QStringLiteral("CWizardSheet-tabbed"), QStringLiteral("The sheet without the wizard mode: tabs, OK and Cancel"));
+        SaveGalleryPicture(&sheet, QStringLiteral("CWizardSheet-tabbed"),
+                           QStringLiteral("The sheet without the wizard mode: tabs, OK and Cancel"));
         Click(sheet, platform::IDOK);
     });
     EXPECT_EQ(result, platform::IDOK);

@@ -44,7 +44,10 @@ public:
     bool saveResult = true;
     std::vector<std::pair<QString, bool>> saves; // (path, keep calibration)
 
-    tintcore::CProfileData* GetProfileData() const override { return const_cast<tintcore::CProfileData*>(&data); }
+    tintcore::CProfileData* GetProfileData() const override
+    {
+        return const_cast<tintcore::CProfileData*>(&data);
+    }
     QString GetFilePath() const override { return path; }
     void SetFilePath(const QString& p) override { path = p; }
     bool Save(bool keepCalibration) override
@@ -125,8 +128,9 @@ class FakeChartPrinter : public CWizardChartPrinter
 public:
     std::vector<PrintCall> charts;
     std::vector<QString> testImages;
-    bool PrintChartFiles(const QString& imagePath, CWizardProfile* profile, tintcore::CProfileDataEntry* entry,
-                         const QStringList& files, int chartKind, unsigned flags) override
+    bool PrintChartFiles(const QString& imagePath, CWizardProfile* profile,
+                         tintcore::CProfileDataEntry* entry, const QStringList& files, int chartKind,
+                         unsigned flags) override
     {
         charts.push_back({imagePath, profile, entry, files, chartKind, flags});
         return true;
@@ -165,7 +169,8 @@ class FakeSaveDialog : public CWizardProfileSaveDialog
 public:
     std::vector<SaveDialogCall> calls;
     QString answer; // empty: the operator cancels
-    bool Run(QWidget*, unsigned filterId, int secondValue, const QString& initialPath, QString& chosen) override
+    bool Run(QWidget*, unsigned filterId, int secondValue, const QString& initialPath,
+             QString& chosen) override
     {
         calls.push_back({filterId, secondValue, initialPath});
         chosen = answer;
@@ -255,8 +260,8 @@ public:
     bool finishResult = true;
     bool killResult = true;
     bool setActiveResult = true;
-    int completeOnActivate = 1; // SetCompleted in OnSetActive; -1: leave it
-    std::function<void()> throwIn;  // thrown from OnWizardNext
+    int completeOnActivate = 1;    // SetCompleted in OnSetActive; -1: leave it
+    std::function<void()> throwIn; // thrown from OnWizardNext
     QString step;
 
     bool OnInitDialog() override
@@ -316,11 +321,11 @@ public:
 
     // Widens access for tests.
     using CWizardPage::m_astrChartFiles;
+    using CWizardPage::m_bToolRunning;
     using CWizardPage::m_nChartKind;
     using CWizardPage::m_nChartVariant;
-    using CWizardPage::m_nToolState;
-    using CWizardPage::m_bToolRunning;
     using CWizardPage::m_nMeasureRequested;
+    using CWizardPage::m_nToolState;
     using CWizardPage::m_strMessage;
 
 private:
