@@ -222,6 +222,7 @@ TEST_F(WizardPageTest, ToolResultsByWhichProgramEndedAndHow)
     EXPECT_EQ(page.HandleToolResult(1, 0), 0) << "a failure report does nothing";
 
     page.m_nToolState = CWizardPage::TOOL_DEVICE_SETUP;
+    QFile::remove(device); // the demo installation has one
     EXPECT_THROW(page.HandleToolResult(0, 0), CTWRException) << "no device file after the set-up";
     m_install.WriteFile(device.mid(m_install.Root().size()), "DeviceI1IO\r\n");
     EXPECT_EQ(page.HandleToolResult(0, 0), 1);
