@@ -277,6 +277,34 @@ TEST(CalibrationAlgorithmIF, GrayBalanceEndToEnd)
     EXPECT_EQ(Compute(3, GrayBalanceChart(p, {25, 50, 75, 100}), neutral.get(), {}, {1, 1, 0, 0}), 1u);
 }
 
+// A gray chart whose search nodes rise while magenta and yellow bend sharply: slowly at first,
+// then steeply. The natural spline overshoots between such nodes; the curves must still never
+// fall, since the measurements do not.
+TEST(CalibrationAlgorithmIF, GrayBalanceCurvesNeverFallWhereTheirNodesRise)
+{
+    const std::vector<double> magenta{9, 18, 27, 28, 29, 30, 31, 32, 60, 100};
+    std::vector<Patch> chart{{{95, 0, 0}, {0, 0, 0, 0}}};
+    for (size_t k = 0; k < magenta.size(); ++k) {
+        const double v = 10.0 * double(k + 1);
+        chart.push_back({{95 - 0.8 * v, 0, 0}, {0, 0, 0, v}});
+    }
+    // One gray per level, on the neutral axis where the search aims (both options set).
+    for (size_t k = 0; k < magenta.size(); ++k) {
+        const double v = 10.0 * double(k + 1);
+        chart.push_back({{95 - 0.8 * v, 0, 0}, {v, magenta[k], magenta[k] * 0.9 + (k + 1 == magenta.size() ? 10 : 0), 0}});
+    }
+    auto curves = IdentityCurves(2, kCMYK, 256);
+    tagLocalDataRoom room;
+    ASSERT_EQ(Compute(3, chart, curves.get(), {}, {1, 1, 0, 0}, &room), 1u);
+    for (int c = 0; c < 4; ++c) {
+        const auto pts = Points(curves->GetAt(c));
+        EXPECT_EQ(pts[0], 0) << c;
+        EXPECT_EQ(pts[255], 65535) << c;
+        for (int i = 1; i < 256; ++i)
+            ASSERT_GE(pts[i], pts[i - 1]) << "curve " << c << " falls at point " << i;
+    }
+}
+
 TEST(CalibrationAlgorithmIF, CalibrationGrayBalanceEndToEnd)
 {
     const Printer cur;
