@@ -272,12 +272,10 @@ TEST_F(MeasureCtrlTest, RoundTripKeepsHeaderAndRows)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->GetIdentification(), "IT8.7/2");
     EXPECT_EQ(r->GetInstrumentation(), "SP62");
-    // Each value is written followed by a tab, so the closing quote comes back as an empty value.
-    EXPECT_EQ(r->GetMeasurementSource(), QStringList({"ILLUMINATION=D50", "OBSERVERANGLE=2", ""}));
+    EXPECT_EQ(r->GetMeasurementSource(), QStringList({"ILLUMINATION=D50", "OBSERVERANGLE=2"}));
     EXPECT_EQ(r->GetKeywords(), QStringList({"SAMPLE_ID"}));
     EXPECT_EQ(r->GetCreated(), QDate::currentDate().toString("MM/dd/yyyy"));
-    // The quoted originator gains a pair of quotes on every write, as files written before did.
-    EXPECT_EQ(r->GetOriginator(), "\"\"SPECTRO\"\"");
+    EXPECT_EQ(r->GetOriginator(), "\"SPECTRO\"");
 }
 
 TEST_F(MeasureCtrlTest, KeywordFileAddsIdentificationWords)
