@@ -380,3 +380,36 @@ TEST(HueswapReplaceFile, PathRule)
         }
     }
 }
+
+// A save killed part-way through its write (here by the kernel, for a file past the size limit)
+// leaves the previous file whole and no temporary file beside it.
+TEST(HueswapReplaceFileDeathTest, AKilledSaveLeavesNothingBehind)
+{
+    // Forked, so that the child saves into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TempFolder folder;
+    const std::u16string path = folder.Path("Job.rpl");
+    WriteBytes(path, kExample);
+    CReplaceData data;
+    std::vector<std::int32_t> slotTable(16, 1);
+    data.Initialize(16, slotTable.data());
+    for (int i = 0; i < 50; ++i)
+        data.AddRGBSlotColor(data.GetNewSlotColorObject());
+    auto saveUnderALimit = [&] {
+        rlimit small{};
+        small.rlim_cur = small.rlim_max = 256;
+        setrlimit(RLIMIT_FSIZE, &small);
+        CError error;
+        data.SaveData(path, error);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(saveUnderALimit(), ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(ReadBytes(path), kExample);
+    EXPECT_EQ(QDir(folder.Folder()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "Job.rpl")
+        << "no temporary file is left";
+    // And the next save replaces the file as ever.
+    CError error;
+    ASSERT_TRUE(data.SaveData(path, error));
+    EXPECT_NE(ReadBytes(path), kExample);
+    EXPECT_EQ(QDir(folder.Folder()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "Job.rpl");
+}
