@@ -10,6 +10,15 @@ using namespace hueswaptest;
 namespace {
 
 // The model of the documented example and its exact bytes.
+// A model whose file is far longer than a 256-byte file size limit.
+void FillLarge(CReplaceData& data)
+{
+    std::vector<std::int32_t> slotTable(16, 1);
+    data.Initialize(16, slotTable.data());
+    for (int i = 0; i < 50; ++i)
+        data.AddRGBSlotColor(data.GetNewSlotColorObject());
+}
+
 void FillExample(CReplaceData& data)
 {
     const std::int32_t slotTable[] = {3, 5};
@@ -299,10 +308,7 @@ TEST(HueswapReplaceFile, FailedWriteLeavesThePreviousFileWhole)
     const std::u16string path = folder.Path("Job.rpl");
     WriteBytes(path, kExample);
     CReplaceData data;
-    std::vector<std::int32_t> slotTable(16, 1);
-    data.Initialize(16, slotTable.data());
-    for (int i = 0; i < 50; ++i)
-        data.AddRGBSlotColor(data.GetNewSlotColorObject());
+    FillLarge(data);
 
     // A file size limit makes the write fail part-way, even for root.
     CError error;
@@ -391,10 +397,7 @@ TEST(HueswapReplaceFileDeathTest, AKilledSaveLeavesNothingBehind)
     const std::u16string path = folder.Path("Job.rpl");
     WriteBytes(path, kExample);
     CReplaceData data;
-    std::vector<std::int32_t> slotTable(16, 1);
-    data.Initialize(16, slotTable.data());
-    for (int i = 0; i < 50; ++i)
-        data.AddRGBSlotColor(data.GetNewSlotColorObject());
+    FillLarge(data);
     auto saveUnderALimit = [&] {
         rlimit small{};
         small.rlim_cur = small.rlim_max = 256;
