@@ -102,10 +102,14 @@ CProfileDataBase::~CProfileDataBase()
 
 CProfileDataBase* CProfileDataBase::GetInstance(uint32_t id, CError* error)
 {
-    std::lock_guard<std::recursive_mutex> guard(InstanceLock());
-    auto it = m_mapDBInstance.find(id);
-    if (it != m_mapDBInstance.end() && it->second)
-        return it->second;
+    {
+        std::lock_guard<std::recursive_mutex> guard(InstanceLock());
+        auto it = m_mapDBInstance.find(id);
+        if (it != m_mapDBInstance.end() && it->second)
+            return it->second;
+    }
+    // The open and its wait run without the lock, so that other threads asking for open
+    // instances never wait for them.
     QString path;
     if (!GetDatabaseName(path, id)) {
         Report(error, kReasonFileMissing, QString(), __LINE__);
@@ -115,21 +119,25 @@ CProfileDataBase* CProfileDataBase::GetInstance(uint32_t id, CError* error)
         Report(error, kReasonFileMissing, path, __LINE__);
         return nullptr;
     }
-    auto* db = new CProfileDataBase;
-    const bool opened = db->Open(path, detail::DataBasePassword(), error);
-    if (opened) {
+    auto close = [](CProfileDataBase* p) { delete p; };
+    std::unique_ptr<CProfileDataBase, decltype(close)> db(new CProfileDataBase, close);
+    if (db->Open(path, detail::DataBasePassword(), error)) {
         db->m_pLock = std::make_unique<platform::FileLock>(LockFileOf(path));
         if (!db->m_pLock->Lock(platform::FileLock::Shared, kLockWaitMs))
             db->m_pLock.reset(); // an unwritable folder: the database works without its lock file
     } else {
-        delete db;
-        db = nullptr;
+        db.reset();
     }
     if (const int wait = detail::OpenWaitMilliseconds(); wait > 0)
         QThread::msleep(ulong(wait));
-    if (db)
-        m_mapDBInstance[id] = db;
-    return db;
+    if (!db)
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> guard(InstanceLock());
+    CProfileDataBase*& held = m_mapDBInstance[id];
+    // Another thread opened the id meanwhile: its instance is the one, ours closes again.
+    if (!held)
+        held = db.release();
+    return held;
 }
 
 void CProfileDataBase::DeleteInstance(uint32_t id)
