@@ -7,7 +7,9 @@
 #include "platform/Program.h"
 #include "platform/SystemError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,6 +103,19 @@ TEST(AtomicFile, ReplacesWholeOrNothing)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.ini")})
         << "no temporary file is left behind";
+
+    // A replaced file keeps its permissions; a link is written through and stays a link.
+    const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, own));
+    ASSERT_TRUE(WriteFileAtomic(path, "three"));
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, own);
+    const QString link = dir.filePath(QStringLiteral("link.ini"));
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(WriteFileAtomic(link, "four"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile target(path);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("four"));
 }
 
 TEST(FileCopy, NewFileWithTheBytesAndAnOwnerWhoMayWrite)
