@@ -21,7 +21,7 @@
 //   -fail:CALL             answers the call with a failure (discovery, print: no answer / the
 //                          connection is closed at once)
 //   -hang:CALL             never answers the call
-//   -short:N               sends only the first N bytes of the status block
+//   -short:N               sends only the first N bytes of the status block (announced as N)
 // Other:
 //   -log:FILE              one line per call received
 //   -node:FILE             writes the status block to FILE (and -identity:TEXT to FILE.id,
@@ -269,10 +269,8 @@ private:
             }
             QByteArray answer(1, char(outrider::kResultOk));
             if (call == QStringLiteral("status")) {
-                const int announced =
-                    m_o.shortBytes >= 0 ? simprinter::Status::kBlockBytes : int(m_block.size());
-                answer += char(announced >> 8);
-                answer += char(announced & 0xFF);
+                answer += char(m_block.size() >> 8);
+                answer += char(m_block.size() & 0xFF);
                 answer += m_block;
             }
             s->write(answer);
