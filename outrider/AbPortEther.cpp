@@ -93,21 +93,14 @@ AbPortEther::~AbPortEther()
 
 bool AbPortEther::Initialize(bool, COutputError& error)
 {
-    error.Clear();
-    m_impl->initialized = ReadSettings(m_impl->settings);
-    if (!m_impl->initialized)
-        error.Set(COutputError::ERR_SETTING,
-                  QStringLiteral("The status library's settings are out of range."));
+    m_impl->initialized = InitializeSettings(m_impl->settings, error);
     return m_impl->initialized;
 }
 
 bool AbPortEther::Open(const char* path, COutputError& error)
 {
-    error.Clear();
-    if (!m_impl->initialized)
-        return error.Set(COutputError::ERR_NOT_INITIALIZED, QStringLiteral("Not initialized.")), false;
-    if (!path)
-        return error.Set(COutputError::ERR_PATH, QStringLiteral("No path.")), false;
+    if (!CanOpen(m_impl->initialized, path, error))
+        return false;
     m_impl->Disconnect();
     m_impl->clock.start();
     if (!m_impl->Connect(QByteArray(path), error))

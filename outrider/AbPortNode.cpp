@@ -20,21 +20,14 @@ AbPortNode::~AbPortNode() = default;
 
 bool AbPortNode::Initialize(bool, COutputError& error)
 {
-    error.Clear();
-    m_impl->initialized = ReadSettings(m_impl->settings);
-    if (!m_impl->initialized)
-        error.Set(COutputError::ERR_SETTING,
-                  QStringLiteral("The status library's settings are out of range."));
+    m_impl->initialized = InitializeSettings(m_impl->settings, error);
     return m_impl->initialized;
 }
 
 bool AbPortNode::Open(const char* path, COutputError& error)
 {
-    error.Clear();
-    if (!m_impl->initialized)
-        return error.Set(COutputError::ERR_NOT_INITIALIZED, QStringLiteral("Not initialized.")), false;
-    if (!path)
-        return error.Set(COutputError::ERR_PATH, QStringLiteral("No path.")), false;
+    if (!CanOpen(m_impl->initialized, path, error))
+        return false;
     const int rc = m_impl->node.Open(QByteArray(path));
     if (rc != 0)
         error.Set(COutputError::ERR_OPEN,

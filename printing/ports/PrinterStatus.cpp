@@ -41,24 +41,36 @@ bool CPrinterStatus::Parse(CStatusArchive& ar)
     return true;
 }
 
-void CPrinterStatus::ParseNewer(CStatusArchive& ar)
+void CPrinterStatus::ParseModelAndMedia(CStatusArchive& ar, int modelWidth)
 {
-    char unused[97];
-    ar.ReadText(m_szModelName, 20);
+    char unused[9];
+    ar.ReadText(m_szModelName, modelWidth);
     ar.ReadText(m_szFirmware, 4);
     ar.ReadText(unused, 8);
     ar.ReadText(unused, 4);
     m_nState = ar.ReadBE16();
     m_nMediaWidth = ar.ReadBE16();
     m_nMediaLength = ar.ReadBE16();
-    ar.ReadBE32();
-    ar.ReadBE16();
-    ar.ReadBE16();
-    ar.ReadText(unused, 96);
+}
+
+void CPrinterStatus::SkipBeforeSlots(CStatusArchive& ar)
+{
+    char unused[11];
     for (int i = 0; i < 16; ++i)
         ar.ReadBE16();
     ar.ReadText(unused, 10);
     ar.ReadText(unused, 10);
+}
+
+void CPrinterStatus::ParseNewer(CStatusArchive& ar)
+{
+    char unused[97];
+    ParseModelAndMedia(ar, 20);
+    ar.ReadBE32();
+    ar.ReadBE16();
+    ar.ReadBE16();
+    ar.ReadText(unused, 96);
+    SkipBeforeSlots(ar);
     for (Slot& slot : m_slotsNewer) {
         slot.m_nUnused = ar.ReadByte();
         slot.m_nInkKind = ar.ReadByte();
@@ -69,13 +81,7 @@ void CPrinterStatus::ParseNewer(CStatusArchive& ar)
 void CPrinterStatus::ParseOlder(CStatusArchive& ar)
 {
     char unused[23];
-    ar.ReadText(m_szModelName, 10);
-    ar.ReadText(m_szFirmware, 4);
-    ar.ReadText(unused, 8);
-    ar.ReadText(unused, 4);
-    m_nState = ar.ReadBE16();
-    m_nMediaWidth = ar.ReadBE16();
-    m_nMediaLength = ar.ReadBE16();
+    ParseModelAndMedia(ar, 10);
     ar.ReadBE16();
     ar.ReadBE32();
     ar.ReadBE16();
@@ -88,10 +94,7 @@ void CPrinterStatus::ParseOlder(CStatusArchive& ar)
         ar.ReadBE32();
     ar.ReadText(unused, 22);
     ar.ReadBE16();
-    for (int i = 0; i < 16; ++i)
-        ar.ReadBE16();
-    ar.ReadText(unused, 10);
-    ar.ReadText(unused, 10);
+    SkipBeforeSlots(ar);
     for (Slot& slot : m_slotsOlder) {
         slot.m_nUnused = ar.ReadByte();
         slot.m_nInkKind = ar.ReadByte();

@@ -85,6 +85,10 @@ private:
     };
     void ParseOlder(CStatusArchive& archive);
     void ParseNewer(CStatusArchive& archive);
+    // The run of fields both layouts share, from the model name to the media length.
+    void ParseModelAndMedia(CStatusArchive& archive, int modelWidth);
+    // The unused fields both layouts have right before their slot tables.
+    static void SkipBeforeSlots(CStatusArchive& archive);
 
     char m_szMakerName[11] = {};
     char m_szModelName[21] = {};
