@@ -45,6 +45,7 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -288,7 +289,7 @@ private:
                 s->abort();
                 continue;
             }
-            auto* received = new qint64(0);
+            auto received = std::make_shared<qint64>(0);
             connect(s, &QTcpSocket::readyRead, this, [this, s, received] {
                 if (m_o.hang.contains(QStringLiteral("print")))
                     return;
@@ -298,10 +299,8 @@ private:
                     out.write(data);
                 *received += data.size();
             });
-            connect(s, &QTcpSocket::disconnected, this, [this, received] {
-                Log(QStringLiteral("print %1 bytes").arg(*received));
-                delete received;
-            });
+            connect(s, &QTcpSocket::disconnected, this,
+                    [this, received] { Log(QStringLiteral("print %1 bytes").arg(*received)); });
         }
     }
 

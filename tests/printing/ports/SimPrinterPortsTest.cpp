@@ -6,10 +6,15 @@
 #include "printing/ports/PrinterStatusEther.h"
 #include "support/SimPrinter.h"
 #include "support/TempInstallation.h"
+#include "tools/sim-printer/StatusBlock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -152,6 +157,49 @@ TEST_F(SimPrinterPorts, TheSearchOffTheUiThreadGivesTheSameRecords)
     ASSERT_EQ(now.m_printers.size(), 1);
     EXPECT_EQ(later.m_printers[0].GetStatusPath(), now.m_printers[0].GetStatusPath());
     EXPECT_EQ(later.m_printers[0].GetPrinterName(), QStringLiteral("Studio A"));
+}
+
+TEST(SimPrinter, TakesPrintDataAndLaysOutStatusNodes)
+{
+    QTemporaryDir dir;
+    const QString printFile = dir.filePath(QStringLiteral("received.bin"));
+    {
+        SimPrinter printer({"-discovery:127.0.0.2:0", "-status:127.0.0.2:0", "-print:127.0.0.2:0",
+                            "-print-file:" + printFile});
+        ASSERT_TRUE(printer.Ready());
+        ASSERT_NE(printer.PrintPort(), 0);
+        for (const QByteArray& job : {QByteArray("first job\n"), QByteArray(100000, 'x')}) {
+            QTcpSocket socket;
+            socket.connectToHost(QStringLiteral("127.0.0.2"), printer.PrintPort());
+            ASSERT_TRUE(socket.waitForConnected(5000));
+            socket.write(job);
+            ASSERT_TRUE(socket.waitForBytesWritten(5000));
+            socket.disconnectFromHost();
+            if (socket.state() != QAbstractSocket::UnconnectedState)
+                socket.waitForDisconnected(5000);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (printer.Log().size() < 2 && clock.elapsed() < 5000)
+            QThread::msleep(20);
+        EXPECT_EQ(printer.Log(), (QStringList{"print 10 bytes", "print 100000 bytes"}));
+    }
+    QFile received(printFile);
+    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+    EXPECT_EQ(received.readAll(), "first job\n" + QByteArray(100000, 'x'));
+
+    const QString node = dir.filePath(QStringLiteral("node"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral(VELMORA_BINARY_DIR "/bin/sim-printer"),
+                                {"-node:" + node, "-identity:MDL:VJ-1638;", "-maker:UV-300", "-fwtype:3"}),
+              0);
+    simprinter::Status expected;
+    expected.maker = "UV-300";
+    expected.fwType = 3;
+    QFile block(node), identity(node + QStringLiteral(".id"));
+    ASSERT_TRUE(block.open(QIODevice::ReadOnly) && identity.open(QIODevice::ReadOnly));
+    EXPECT_EQ(block.readAll(), simprinter::ComposeStatusBlock(expected));
+    EXPECT_EQ(identity.readAll(), "MDL:VJ-1638;");
+    EXPECT_EQ(QProcess::execute(QStringLiteral(VELMORA_BINARY_DIR "/bin/sim-printer"), {"-ink:16=1"}), 2);
 }
 
 } // namespace
