@@ -1,9 +1,9 @@
 #include "platform/PrivateProfile.h"
 #include "platform/Ansi.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
 
 #include <QFile>
-#include <QMutex>
 
 #include <algorithm>
 #include <climits>
@@ -13,8 +13,7 @@ namespace platform {
 namespace {
 
 constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
-
-QMutex g_writeMutex;
+constexpr int kWriteLockTimeoutMs = 10000;
 
 bool IsBlank(char c)
 {
@@ -80,9 +79,13 @@ std::optional<PrivateProfileFile> ReadProfile(const QString& file)
     return profile;
 }
 
+// The read-modify-write runs under a lock file beside the INI file, taken by every writer
+// in every program (the INI file itself is replaced by each write, so it cannot carry the lock).
 template <class Change> bool ModifyProfile(const QString& file, Change change)
 {
-    QMutexLocker lock(&g_writeMutex);
+    FileLock lock(file + QStringLiteral(".lock"));
+    if (!lock.Lock(FileLock::Exclusive, kWriteLockTimeoutMs))
+        return false;
     PrivateProfileFile profile;
     if (QFile::exists(file)) {
         auto existing = ReadProfile(file);
