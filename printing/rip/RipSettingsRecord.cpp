@@ -439,6 +439,10 @@ void CRipSettingsRecord::PlaceList(std::size_t countOffset, std::size_t handleOf
     SetInt(countOffset, int(texts.size()));
     const auto handle = RipHandle(GetInt(handleOffset));
     const std::size_t bytes = std::size_t(texts.size()) * rjs::kListNameUnits * 2;
+    if (texts.isEmpty()) {
+        SetInt(handleOffset, std::int32_t(kNoHandle));
+        return;
+    }
     if (handle == kNoHandle || !m_handles.ResizeBlock(handle, bytes)) {
         SetInt(handleOffset, std::int32_t(AddTextBlock(texts, rjs::kListNameUnits)));
         return;
