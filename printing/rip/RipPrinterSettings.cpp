@@ -5,7 +5,6 @@
 #include "conditions/records/PrintData.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
 #include "foundation/settings/ModelDataParamSingleton.h"
-#include "foundation/settings/TWRException.h"
 #include "platform/MessageBox.h"
 #include "printing/condition/PrintCondition.h"
 #include "printing/rip/RipArithmetic.h"
@@ -20,14 +19,6 @@
 using namespace ktxrip;
 
 namespace {
-
-const CModelDataParamSingleton& ModelsOrThrow()
-{
-    const CModelDataParamSingleton* models = CModelDataParamSingleton::GetInstance();
-    if (!models)
-        ThrowTWRMemoryError();
-    return *models;
-}
 
 // Large-parameter ids of a UV lamp; bounds of what the profile's UV values may claim.
 constexpr int kUVLampIds[] = {1, 2};
@@ -61,7 +52,7 @@ constexpr FixedValue kNewerFixed[] = {
 
 CRipPrinterSettings::CRipPrinterSettings(CRipSettingsRecord& record, CPrintCondition& print,
                                          const CProfileCondition& profile, bool modelFlag)
-    : m_record(record), m_print(print), m_profile(profile), m_models(ModelsOrThrow()), m_bModelFlag(modelFlag)
+    : m_record(record), m_print(print), m_profile(profile), m_models(CRipSettingsRecord::Models()), m_bModelFlag(modelFlag)
 {
 }
 

@@ -35,14 +35,6 @@ QString AppPath(int id)
     return path;
 }
 
-const CModelDataParamSingleton& Models()
-{
-    const CModelDataParamSingleton* models = CModelDataParamSingleton::GetInstance();
-    if (!models)
-        ThrowTWRMemoryError();
-    return *models;
-}
-
 int Density255(int percent)
 {
     return static_cast<int>(percent * 255 / 100.0 + 0.5);
@@ -78,6 +70,14 @@ int SplitWeight(int i)
 }
 
 } // namespace
+
+const CModelDataParamSingleton& CRipSettingsRecord::Models()
+{
+    const CModelDataParamSingleton* models = CModelDataParamSingleton::GetInstance();
+    if (!models)
+        ThrowTWRMemoryError();
+    return *models;
+}
 
 CRipSettingsRecord::CRipSettingsRecord()
     : m_question([](unsigned id, unsigned style) { return platform::MessageBoxId(nullptr, id, style); })

@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+class CModelDataParamSingleton;
 class CPrintCondition;
 class CProfileCondition;
 
@@ -75,6 +76,8 @@ public:
     static bool SplitHeads(int mode, int pageIndex, int headNumber, std::vector<HeadSplit>& heads, int& y);
     // 202 for layer order 2, 201 for 1, else 100.
     static int GetLayerCode(int layerOrder);
+    // The printer-model table the record is filled from (a memory error when it cannot be made).
+    static const CModelDataParamSingleton& Models();
 
     const ktxrip::tagRipJobSettings& GetSettings() const { return m_settings; }
     CRipHandleTable& GetHandles() { return m_handles; }

@@ -31,13 +31,19 @@ QByteArray Bytes(const CRipSettingsRecord& record)
     return QByteArray(reinterpret_cast<const char*>(record.GetSettings().bytes), qsizetype(kRipJobSettingsSize));
 }
 
-std::vector<std::int32_t> Ints(const CRipSettingsRecord& record, std::size_t handleOffset)
+std::vector<std::int32_t> IntsOf(const CRipSettingsRecord& record, std::int32_t handle)
 {
-    const CRipHandleTable::Entry e = record.GetHandles().Resolve(RipHandle(record.GetInt(handleOffset)));
+    const CRipHandleTable::Entry e = record.GetHandles().Resolve(RipHandle(handle));
     std::vector<std::int32_t> values;
     for (std::size_t i = 0; i + 4 <= e.size; i += 4)
         values.push_back(GetInt(e.data, i));
     return values;
+}
+
+// The integers of the block whose handle is in the record at handleOffset.
+std::vector<std::int32_t> Ints(const CRipSettingsRecord& record, std::size_t handleOffset)
+{
+    return IntsOf(record, record.GetInt(handleOffset));
 }
 
 QStringList Texts(const CRipSettingsRecord& record, std::size_t handleOffset, std::size_t units)
@@ -267,15 +273,8 @@ TEST_F(RipSettingsRecordTest, HandlesNameBlocksOfTheTable)
     const std::vector<std::int32_t> splits = Ints(record, rjs::kUVSplitValues);
     ASSERT_EQ(splits.size(), 2u);
     EXPECT_EQ(Ints(record, rjs::kUVSplitCounts), (std::vector<std::int32_t>{2, 1}));
-    auto block = [&](std::int32_t handle) {
-        const CRipHandleTable::Entry e = record.GetHandles().Resolve(RipHandle(handle));
-        std::vector<std::int32_t> v;
-        for (std::size_t i = 0; i + 4 <= e.size; i += 4)
-            v.push_back(GetInt(e.data, i));
-        return v;
-    };
-    EXPECT_EQ(block(splits[0]), (std::vector<std::int32_t>{11, 12}));
-    EXPECT_EQ(block(splits[1]), (std::vector<std::int32_t>{13}));
+    EXPECT_EQ(IntsOf(record, splits[0]), (std::vector<std::int32_t>{11, 12}));
+    EXPECT_EQ(IntsOf(record, splits[1]), (std::vector<std::int32_t>{13}));
 
     // A refill starts a fresh table.
     const int handles = record.GetHandles().GetCount();
