@@ -218,10 +218,17 @@ bool CDataBase::Create(const QString& path, CError* error)
         detail::Connection catalog;
         catalog.db = db;
         int result = sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+        // One transaction: the new file syncs once, not after every statement.
+        if (result == SQLITE_OK)
+            result = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (result == SQLITE_OK && !(DoCreateTables(catalog, error) && DoCreateRelations(catalog, error))) {
             stepsFailed = true; // the step has reported
             result = SQLITE_ERROR;
         }
+        if (result == SQLITE_OK)
+            result = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         catalog.db = nullptr;
         return result;
     });
