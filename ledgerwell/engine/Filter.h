@@ -74,6 +74,42 @@ using ColumnLookup = std::function<int(const QString& name)>;
 
 struct Cursor;
 
+// How a filter is evaluated when the rows are read: in the query (a WHERE clause, with each
+// comparison that SQL makes differently calling back into the library), in the query with every
+// comparison calling back, or over the rows once they are in memory. The first is the rule; the
+// others are there to compare the paths.
+enum class FilterPushDown : uint8_t
+{
+    Sql,
+    Callback,
+    InMemory
+};
+void SetFilterPushDown(FilterPushDown mode);
+FilterPushDown GetFilterPushDown();
+
+// A filter as a WHERE clause: values are bound, never pasted into the text. A comparison that
+// SQL cannot make exactly as the filter does reads "ledgerwell_leaf(?1, <node>, <column>)", with
+// the compiled expression bound to ?1 as a pointer.
+struct SqlFilter
+{
+    struct Value
+    {
+        enum Kind : uint8_t
+        {
+            Integer,
+            Real,
+            Text,
+            Expression
+        };
+        Kind kind = Integer;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArray text;
+    };
+    QString where;
+    std::vector<Value> values; // ?1 (always the expression), ?2, ...
+};
+
 // A parsed selection such as "A = '1' AND (B <> 2 OR C = 'x''y')".
 class CFilterExpr
 {
@@ -84,6 +120,12 @@ public:
                                               const std::vector<ColumnKind>& kinds);
 
     bool Matches(const Cell* cells, const CellArena& arena) const;
+
+    // The expression over the table's columns (quoted names) as a WHERE clause that selects
+    // exactly the rows Matches selects; with callbackOnly every comparison calls back.
+    SqlFilter ToSql(const QStringList& quotedColumns, bool callbackOnly) const;
+    // One comparison of the expression for the call back: false for an index that is none.
+    bool MatchesLeaf(int node, const Cell& cell) const;
 
 private:
     enum class Op : uint8_t
@@ -107,6 +149,9 @@ private:
         double real = 0;
     };
     bool Eval(int node, const Cell* cells, const CellArena& arena) const;
+    bool LeafMatches(const Node& n, const Cell& cell, const CellArena& arena) const;
+    QString LeafSql(int index, const QString& column, bool callbackOnly, SqlFilter& out) const;
+    QString NodeSql(int index, const QStringList& columns, bool callbackOnly, SqlFilter& out) const;
     static bool Equal(const Cell& cell, const CellArena& arena, const Node& lit, bool* comparable);
 
     std::vector<Node> m_nodes;
@@ -128,6 +173,9 @@ std::optional<std::vector<SortKey>> CompileSort(const QString& text, const Colum
 // comparison); they are used where the rule needs decoded texts.
 int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aText = nullptr,
                  const QString* bText = nullptr);
+
+// Whether n bytes are all ASCII.
+bool IsAscii(const char* p, qsizetype n);
 
 // Whether two ASCII texts of n bytes are equal once letter case is ignored.
 bool EqualAsciiIgnoringCase(const char* a, const char* b, qsizetype n);

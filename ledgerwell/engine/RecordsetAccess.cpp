@@ -112,7 +112,7 @@ RecordsetAccess::RecordsetAccess(const RecordsetAccess& other)
     if (other.m_pRecordset) {
         m_pRecordset = std::make_shared<Cursor>();
         m_pRecordset->data = other.m_pRecordset->data;
-        m_pRecordset->Rebuild();
+        m_pRecordset->Invalidate();
     }
 }
 
@@ -201,14 +201,18 @@ int32_t RecordsetAccess::GetRecordCount(CError* error)
 {
     if (!m_pRecordset)
         return -1;
-    return int32_t(m_pRecordset->CountVisible());
+    const qsizetype count = m_pRecordset->CountVisible();
+    if (const int rc = m_pRecordset->data->readError) {
+        Report(error, kReasonChange, uint32_t(rc), QStringLiteral(" cannot get record count"), __LINE__);
+        return -1;
+    }
+    return int32_t(count);
 }
 
 bool RecordsetAccess::SetFilter(const QString& filter, CError* error)
 {
     if (!m_pRecordset)
         return false;
-    MoveFirst(nullptr);
     Cursor& rs = *m_pRecordset;
     if (filter.isEmpty()) {
         rs.filter.reset();
@@ -221,7 +225,8 @@ bool RecordsetAccess::SetFilter(const QString& filter, CError* error)
         rs.filter = std::move(expr);
     }
     rs.filterText = filter;
-    rs.Rebuild();
+    // The rows the filter selects are read now, by a query that evaluates it.
+    rs.Invalidate();
     return !rs.AtEOF();
 }
 
@@ -229,7 +234,6 @@ bool RecordsetAccess::SetSort(const QString& sort, CError* error)
 {
     if (!m_pRecordset)
         return false;
-    MoveFirst(nullptr);
     Cursor& rs = *m_pRecordset;
     auto keys = detail::CompileSort(sort, LookupOf(*rs.data));
     if (!keys) {
@@ -238,7 +242,7 @@ bool RecordsetAccess::SetSort(const QString& sort, CError* error)
     }
     rs.sort = std::move(*keys);
     rs.sortText = sort;
-    rs.Rebuild();
+    rs.Invalidate();
     return true;
 }
 
@@ -427,7 +431,7 @@ bool RecordsetAccess::Write(const QString& column, const QVariant& value, CError
     if (!IsValidPosition())
         return false;
     Cursor& rs = *m_pRecordset;
-    if (!rs.data->WriteCell(size_t(rs.view[size_t(rs.pos)]), rs.data->Column(column), value)) {
+    if (!rs.data->WriteCell(size_t(rs.CurrentIndex()), rs.data->Column(column), value)) {
         Report(error, kReasonWriteField, 0, column, __LINE__);
         return false;
     }
@@ -469,9 +473,11 @@ bool RecordsetAccess::AddRecord(CError* error)
         Report(error, kReasonChange, 0, QStringLiteral("AddRecord"), __LINE__);
         return false;
     }
+    rs.Ensure(); // the new row joins the view as it stands
     Row& row = rs.data->AddRow();
     row.state = RowState::Added;
     row.pending = std::make_unique<detail::Pending>();
+    rs.data->NoteAdded(rs.data->rows.size() - 1);
     rs.data->Touch(rs.data->rows.size() - 1);
     row.pending->dirty.assign(size_t(rs.data->columns.size()), false);
     ++rs.data->generation;
@@ -487,7 +493,7 @@ bool RecordsetAccess::Update(CError* error)
     Cursor& rs = *m_pRecordset;
     // With nothing pending there is nothing to send, wherever the cursor stands. A row just
     // deleted stays the current one, also when it was the last row.
-    if (!rs.Current() && rs.data->HasPending())
+    if (rs.data->HasPending() && !rs.Current())
         return false;
     const int rc = rs.data->Commit();
     if (rc != 0) {
@@ -512,7 +518,7 @@ bool RecordsetAccess::Delete(CError* error)
     }
     row->stateBeforeDelete = row->state;
     row->state = RowState::Deleted;
-    rs.data->Touch(size_t(rs.view[size_t(rs.pos)]));
+    rs.data->Touch(size_t(rs.CurrentIndex()));
     ++rs.data->generation;
     return true;
 }
@@ -550,7 +556,7 @@ bool RecordsetAccess::CancelUpdate(CError* error)
 RecordAccess* RecordsetAccess::GetRecord(CError* error)
 {
     if (IsValidPosition())
-        m_record.Attach(m_pRecordset, m_pRecordset->view[size_t(m_pRecordset->pos)]);
+        m_record.Attach(m_pRecordset, m_pRecordset->CurrentIndex());
     else
         m_record.Attach(nullptr, -1);
     return &m_record;
