@@ -536,10 +536,22 @@ QString CFilterExpr::LeafSql(int index, const QString& column, bool callbackOnly
         exact = !AsciiWithWideTwins()[static_cast<unsigned char>(n.utf8[k])];
     if (!exact)
         return QStringLiteral("ledgerwell_leaf(?1, %1, +%2)").arg(index).arg(column);
-    // Each kind of value as Equal compares it; "+" takes the column's affinity away, so that
-    // no value is converted before the comparison. Every branch gives 0 or 1, never NULL.
-    const QString op = n.op == Op::Eq ? QStringLiteral("=") : QStringLiteral("<>");
+    // "+" takes the column's affinity away, so that no value is converted before it is
+    // compared. A comparison may give NULL for false: with AND and OR alone (no NOT) the
+    // WHERE clause selects the same rows.
     const QString text = bind({SqlFilter::Value::Text, 0, 0, n.utf8});
+    constexpr qint64 kExactInDouble = qint64(1) << 53;
+    if (n.op == Op::Eq && (!n.hasNumber || (n.isInteger && qAbs(n.integer) <= kExactInDouble))) {
+        // A text equals the literal's text; a number (of any storage class but text) its
+        // value, which SQL compares with reals as exactly as the filter does up to 2^53.
+        const QString textCase = QStringLiteral("+%1 = %2 COLLATE NOCASE").arg(column, text);
+        if (!n.hasNumber)
+            return textCase;
+        return QStringLiteral("(%1 OR +%2 = %3)")
+            .arg(textCase, column, bind({SqlFilter::Value::Integer, n.integer, 0, {}}));
+    }
+    // Otherwise each kind of value as Equal compares it.
+    const QString op = n.op == Op::Eq ? QStringLiteral("=") : QStringLiteral("<>");
     QString integerCase = QStringLiteral("0"), realCase = QStringLiteral("0");
     if (n.hasNumber) {
         const double real = n.isInteger ? double(n.integer) : n.real;
