@@ -1,6 +1,5 @@
 #include "ledgerwell/engine/Filter.h"
 
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -173,27 +172,16 @@ int CompareNumbers(bool aInt, qint64 ai, double ad, bool bInt, qint64 bi, double
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-// The ASCII letters that a letter beyond ASCII equals once case is ignored (the long s and the
-// Kelvin sign): SQL's case rule, which folds ASCII only, cannot compare a literal holding one.
-const std::array<bool, 128>& AsciiWithWideTwins()
-{
-    static const std::array<bool, 128> twins = [] {
-        std::array<bool, 128> out{};
-        for (char32_t u = 0x80; u <= 0xFFFF; ++u) {
-            const char32_t folded = QChar::toCaseFolded(u);
-            if (folded < 0x80) {
-                out[folded] = true;
-                out[QChar::toUpper(folded)] = true;
-            }
-        }
-        return out;
-    }();
-    return twins;
-}
-
 std::atomic<FilterPushDown> g_pushDown{FilterPushDown::Sql};
 
 } // namespace
+
+bool HasWideTwin(char c)
+{
+    // U+017F (long s) folds to 's' and U+212A (Kelvin sign) to 'k'; no other letter beyond
+    // ASCII folds into ASCII.
+    return c == 's' || c == 'S' || c == 'k' || c == 'K';
+}
 
 bool IsAscii(const char* p, qsizetype n)
 {
@@ -533,7 +521,7 @@ QString CFilterExpr::LeafSql(int index, const QString& column, bool callbackOnly
     // a letter beyond ASCII equals, is compared by the library.
     bool exact = !callbackOnly && n.ascii;
     for (qsizetype k = 0; exact && k < n.utf8.size(); ++k)
-        exact = !AsciiWithWideTwins()[static_cast<unsigned char>(n.utf8[k])];
+        exact = !HasWideTwin(n.utf8[k]);
     if (!exact)
         return QStringLiteral("ledgerwell_leaf(?1, %1, +%2)").arg(index).arg(column);
     // "+" takes the column's affinity away, so that no value is converted before it is

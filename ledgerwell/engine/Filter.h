@@ -174,6 +174,10 @@ std::optional<std::vector<SortKey>> CompileSort(const QString& text, const Colum
 int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aText = nullptr,
                  const QString* bText = nullptr);
 
+// Whether an ASCII character equals a character beyond ASCII once letter case is ignored, so
+// that SQL, which folds the case of ASCII letters only, cannot compare a text holding it.
+bool HasWideTwin(char c);
+
 // Whether n bytes are all ASCII.
 bool IsAscii(const char* p, qsizetype n);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -268,6 +269,8 @@ void TableData::SetColumns(sqlite3_stmt* stmt, bool withRowid)
     columns.clear();
     kinds.clear();
     index.clear();
+    m_spelled.clear();
+    m_recent.fill({QString(), -1});
     for (int i = first; i < n; ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         columns << name;
@@ -492,11 +495,15 @@ qsizetype Cursor::CountVisible()
 void Cursor::Rebuild()
 {
     view.clear();
+    // Rows that the query of this very filter read, unchanged since, need no second look.
+    const auto& reads = data->readFilters;
+    const auto it = filter ? std::find(reads.begin(), reads.end(), filterText) : reads.end();
+    const int selectedBy = it == reads.end() ? -1 : int(it - reads.begin());
     data->ForEachInOrder([&](int r) {
         const Row& row = data->rows[size_t(r)];
         if (row.state == RowState::Deleted || row.state == RowState::Gone)
             return;
-        if (filter && !filter->Matches(data->Cells(row), data->arena))
+        if (filter && row.readBy != selectedBy && !filter->Matches(data->Cells(row), data->arena))
             return;
         view.push_back(r);
     });
@@ -798,7 +805,7 @@ bool TableData::Prepare(const CFilterExpr* filter, const QString& filterText)
         }
     }
     if (rc == SQLITE_OK)
-        rc = ReadMore(s.stmt);
+        rc = ReadMore(s.stmt, uint8_t(readFilters.size()));
     if (rc != SQLITE_OK) {
         readError = rc;
         return false;
@@ -817,10 +824,9 @@ bool TableData::ReadAll()
                  ? sqlite3_prepare16_v2(connection->db, query.utf16(), -1, &s.stmt, nullptr)
                  : SQLITE_MISUSE;
     if (rc == SQLITE_OK)
-        rc = withRowid ? ReadMore(s.stmt) : Load(s.stmt, false);
+        rc = withRowid ? ReadMore(s.stmt, Row::kReadByNone) : Load(s.stmt, false);
     // Whatever happened, this is the last read: the rows do not change under the cursors again.
     read = Read::All;
-    readFilters.clear();
     if (rc != SQLITE_OK) {
         readError = rc;
         return false;
@@ -828,7 +834,7 @@ bool TableData::ReadAll()
     return true;
 }
 
-int TableData::ReadMore(sqlite3_stmt* stmt)
+int TableData::ReadMore(sqlite3_stmt* stmt, uint8_t readBy)
 {
     const int n = sqlite3_column_count(stmt);
     if (n != int(columns.size()) + 1)
@@ -848,6 +854,7 @@ int TableData::ReadMore(sqlite3_stmt* stmt)
             continue; // read already, perhaps changed since
         Row row;
         row.rowid = rowid;
+        row.readBy = readBy;
         row.cells = NewCells();
         for (int i = 1; i < n; ++i)
             row.cells[i - 1] = ReadCell(stmt, i, arena);
@@ -944,6 +951,23 @@ bool CellToText(const Cell& cell, const CellArena& arena, QString& out)
 
 int TableData::Column(const QString& name) const
 {
+    // A walk reads the same few columns row after row: those are compared, not hashed.
+    for (const auto& [spelled, column] : m_recent)
+        if (spelled.size() == name.size() &&
+            (spelled.constData() == name.constData() ||
+             std::memcmp(spelled.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0) &&
+            column >= 0)
+            return column;
+    const int c = SpelledColumn(name);
+    if (c >= 0) {
+        m_recent[m_recentNext] = {name, c};
+        m_recentNext = (m_recentNext + 1) % int(m_recent.size());
+    }
+    return c;
+}
+
+int TableData::SpelledColumn(const QString& name) const
+{
     const auto it = m_spelled.constFind(name);
     if (it != m_spelled.cend())
         return *it;
@@ -1028,6 +1052,7 @@ bool TableData::WriteCell(size_t r, int column, const QVariant& value)
     changed = true;
     row.pending->dirty.resize(size_t(columns.size()), false);
     row.pending->dirty[size_t(column)] = true;
+    row.readBy = Row::kReadByNone; // what the filter saw is no longer there
     Cells(row)[column] = arena.Add(converted);
     ++cellVersion;
     return true;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -90,6 +91,10 @@ struct Row
     Cell* cells = nullptr;
     RowState state = RowState::Unchanged;
     bool added = false; // made by AddRecord, not read
+    // The filter (its place in readFilters) whose query read the row, while its cells are still
+    // as read: that filter is known to select it.
+    uint8_t readBy = kReadByNone;
+    static constexpr uint8_t kReadByNone = 0xFF;
     RowState stateBeforeDelete = RowState::Unchanged;
     std::unique_ptr<Pending> pending;
 };
@@ -118,7 +123,7 @@ struct TableData
         All
     };
     Read read = Read::All;
-    std::vector<QString> readFilters;
+    std::vector<QString> readFilters; // in the order they were read
     std::vector<int> order; // the rows in table order, when that is not the order of `rows`
     bool changed = false;   // a row was added, changed or deleted since the rows were read
     int readError = 0;      // the SQLite result code of a read that failed
@@ -170,8 +175,8 @@ struct TableData
 
 private:
     // Reads the rows of a statement whose first column is the rowid, skipping rows read before,
-    // and merges them into table order.
-    int ReadMore(sqlite3_stmt* stmt);
+    // and merges them into table order; readBy marks the rows read.
+    int ReadMore(sqlite3_stmt* stmt, uint8_t readBy);
 
     // Every row added, changed or deleted since the last Commit (repeats allowed), so that a
     // Commit of a few rows does not look at all of them.
@@ -179,6 +184,9 @@ private:
     qint64 m_unreadCount = -1;
     // Column names as callers spell them; spares folding the name on every field access.
     mutable QHash<QString, int> m_spelled;
+    mutable std::array<std::pair<QString, int>, 4> m_recent{{{QString(), -1}, {QString(), -1}, {QString(), -1}, {QString(), -1}}};
+    mutable int m_recentNext = 0;
+    int SpelledColumn(const QString& name) const;
     std::vector<PoolBlock> m_cellBlocks;
     Cell* m_nextCells = nullptr;
     size_t m_rowsLeft = 0;
@@ -233,8 +241,10 @@ struct Cursor
     void Rebuild();
     bool Visible(qsizetype i) const;
     qsizetype CountVisible();
-    bool AtBOF() { return (built && pos < 0) || CountVisible() == 0; }
-    bool AtEOF() { return (built && pos >= qsizetype(view.size())) || CountVisible() == 0; }
+    bool AtBOF() { return !OnVisibleRow() && ((built && pos < 0) || CountVisible() == 0); }
+    bool AtEOF() { return !OnVisibleRow() && ((built && pos >= qsizetype(view.size())) || CountVisible() == 0); }
+    // Standing on a row that shows: neither mark is set, and nothing needs counting.
+    bool OnVisibleRow() const { return built && pos >= 0 && pos < qsizetype(view.size()) && Visible(pos); }
     Row* Current();
     // The index of the current row in the table data; -1 when there is none.
     int CurrentIndex();

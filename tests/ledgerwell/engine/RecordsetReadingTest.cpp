@@ -187,3 +187,21 @@ TEST_F(SnapshotTest, RecordsetsKeepTheirRowsWhenTheDatabaseCloses)
 
 } // namespace
 } // namespace ledgerwell::test
+
+namespace ledgerwell::test {
+namespace {
+
+TEST(FilterSql, WideTwinsAreTheLettersThatFoldFromBeyondAscii)
+{
+    for (char32_t u = 0x80; u <= 0x10FFFF; ++u) {
+        const char32_t folded = QChar::toCaseFolded(u);
+        if (folded < 0x80) {
+            EXPECT_TRUE(detail::HasWideTwin(char(folded)) && detail::HasWideTwin(char(QChar::toUpper(folded))))
+                << "U+" << std::hex << uint32_t(u);
+        }
+    }
+    EXPECT_FALSE(detail::HasWideTwin('e'));
+}
+
+} // namespace
+} // namespace ledgerwell::test
