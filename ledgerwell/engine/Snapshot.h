@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -111,7 +112,7 @@ struct TableData
     QStringList columns;
     std::vector<ColumnKind> kinds;
     QHash<QString, int> index; // case-folded column name -> position
-    std::vector<Row, PoolAllocator<Row>> rows;
+    std::deque<Row> rows; // never moved by growing: a walk of a big table copies no row twice
     CellArena arena;
     quint64 generation = 0;  // counts changes of row visibility
     quint64 cellVersion = 0; // counts changes of cell values
