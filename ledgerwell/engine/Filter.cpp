@@ -608,8 +608,30 @@ std::optional<std::vector<SortKey>> CompileSort(const QString& text, const Colum
     return keys;
 }
 
-int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aText,
-                 const QString* bText)
+QString FoldedKey(const char* utf8, qsizetype size)
+{
+    const QString text = QString::fromUtf8(utf8, size);
+    QString key;
+    key.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        c = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(c)) {
+            key += QChar(QChar::highSurrogate(c));
+            key += QChar(QChar::lowSurrogate(c));
+        } else {
+            key += QChar(char16_t(c));
+        }
+    }
+    return key;
+}
+
+int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aKey,
+                 const QString* bKey)
 {
     const bool an = a.kind == Cell::Null, bn = b.kind == Cell::Null;
     if (an || bn)
@@ -623,8 +645,8 @@ int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QSt
         return CompareNumbers(ai, aiv, adv, bi, biv, bdv);
     if (anum != bnum)
         return anum ? -1 : 1;
-    if (aText && bText && !(a.ascii && b.ascii))
-        return aText->compare(*bText, Qt::CaseInsensitive);
+    if (aKey && bKey && !(a.ascii && b.ascii))
+        return aKey->compare(*bKey);
     return CompareText(arena.Bytes(a), a.size, a.ascii, arena.Bytes(b), b.size, b.ascii);
 }
 

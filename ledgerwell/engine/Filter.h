@@ -169,10 +169,14 @@ struct SortKey
 std::optional<std::vector<SortKey>> CompileSort(const QString& text, const ColumnLookup& lookup);
 
 // Orders two cells as the sort does: empty first, numbers by value, texts ignoring case.
-// The texts of the cells may come decoded already (a sort decodes each text once, not at every
-// comparison); they are used where the rule needs decoded texts.
-int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aText = nullptr,
-                 const QString* bText = nullptr);
+// The texts of the cells may come as their FoldedKey already (a sort makes each key once, not
+// at every comparison); they are used where the rule needs more than ASCII.
+int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aKey = nullptr,
+                 const QString* bKey = nullptr);
+
+// A text with the case of every character folded: two keys compare, unit by unit, as their texts
+// compare ignoring case.
+QString FoldedKey(const char* utf8, qsizetype size);
 
 // Whether an ASCII character equals a character beyond ASCII once letter case is ignored, so
 // that SQL, which folds the case of ASCII letters only, cannot compare a text holding it.

@@ -510,7 +510,7 @@ void Cursor::Rebuild()
     if (!sort.empty()) {
         const auto& rows = data->rows;
         const TableData* data = this->data.get();
-        // A key column with texts beyond ASCII has them decoded once, by row.
+        // A key column with texts beyond ASCII has their folded keys made once, by row.
         std::vector<std::vector<QString>> decoded(sort.size());
         for (size_t k = 0; k < sort.size(); ++k) {
             const int column = sort[k].column;
@@ -524,7 +524,7 @@ void Cursor::Rebuild()
             for (const int r : view) {
                 const Cell& c = data->Cells(rows[size_t(r)])[column];
                 if (c.kind == Cell::Text || c.kind == Cell::Blob)
-                    decoded[k][size_t(r)] = QString::fromUtf8(data->arena.Bytes(c), c.size);
+                    decoded[k][size_t(r)] = FoldedKey(data->arena.Bytes(c), c.size);
             }
         }
         std::stable_sort(view.begin(), view.end(), [&](int a, int b) {

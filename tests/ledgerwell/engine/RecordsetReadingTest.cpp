@@ -6,6 +6,8 @@
 
 #include "ledgerwell/engine/Filter.h"
 
+#include <numeric>
+
 namespace ledgerwell::test {
 namespace {
 
@@ -201,6 +203,42 @@ TEST(FilterSql, WideTwinsAreTheLettersThatFoldFromBeyondAscii)
         }
     }
     EXPECT_FALSE(detail::HasWideTwin('e'));
+}
+
+} // namespace
+} // namespace ledgerwell::test
+
+namespace ledgerwell::test {
+namespace {
+
+using SortTest = DbFixture;
+
+TEST_F(SortTest, TextsBeyondAsciiSortAsTheyCompareIgnoringCase)
+{
+    // Letters whose folding is special: sharp s, long s, Kelvin sign, final sigma, dotted and
+    // dotless i, Cherokee (folds to capitals), letters beyond the 16-bit range, full-width ones.
+    const QStringList texts = {QStringLiteral("ß"),  QStringLiteral("ss"), QStringLiteral("ſ"),
+                               QStringLiteral("S"),  QStringLiteral("K"),  QStringLiteral("k"),
+                               QStringLiteral("ς"),  QStringLiteral("Σ"),  QStringLiteral("σ"),
+                               QStringLiteral("İ"),  QStringLiteral("ı"),  QStringLiteral("i"),
+                               QStringLiteral("Ꭰ"),  QStringLiteral("ꭰ"),  QStringLiteral("𐐀"),
+                               QStringLiteral("𐐨"), QStringLiteral("Ａ"), QStringLiteral("ａb"),
+                               QStringLiteral("a"),  QStringLiteral("")};
+    QByteArray sql = "INSERT INTO Empty VALUES ";
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        sql += (i ? ", ('" : "('") + texts[i].toUtf8() + "', " + QByteArray::number(i) + ")";
+    RunSql(m_path, sql.constData());
+    std::vector<int> expected(size_t(texts.size()));
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int a, int b) { return texts[a].compare(texts[b], Qt::CaseInsensitive) < 0; });
+    auto rs = Table(QStringLiteral("Empty"));
+    ASSERT_TRUE(rs && rs->SetSort(QStringLiteral("Code")));
+    std::vector<int> order;
+    for (int32_t value = 0; !rs->IsEOF(); rs->MoveNext())
+        if (rs->GetLong(QStringLiteral("Value"), value))
+            order.push_back(value);
+    EXPECT_EQ(order, expected);
 }
 
 } // namespace
