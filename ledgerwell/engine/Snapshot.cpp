@@ -508,37 +508,49 @@ void Cursor::Rebuild()
         view.push_back(r);
     });
     if (!sort.empty()) {
-        const auto& rows = data->rows;
-        const TableData* data = this->data.get();
+        // Sorted as items that carry their cells, so that a comparison looks nothing up.
+        struct Item
+        {
+            int row;
+            int at; // the place in the unsorted view, where its folded keys are
+            const Cell* cells;
+        };
+        std::vector<Item> items;
+        items.reserve(view.size());
+        for (const int r : view)
+            items.push_back({r, int(items.size()), data->Cells(data->rows[size_t(r)])});
         // A key column with texts beyond ASCII has their folded keys made once, by row.
-        std::vector<std::vector<QString>> decoded(sort.size());
+        std::vector<std::vector<QString>> folded(sort.size());
         for (size_t k = 0; k < sort.size(); ++k) {
             const int column = sort[k].column;
-            const bool wide = std::any_of(view.begin(), view.end(), [&](int r) {
-                const Cell& c = data->Cells(rows[size_t(r)])[column];
+            const bool wide = std::any_of(items.begin(), items.end(), [&](const Item& item) {
+                const Cell& c = item.cells[column];
                 return (c.kind == Cell::Text || c.kind == Cell::Blob) && !c.ascii;
             });
             if (!wide)
                 continue;
-            decoded[k].resize(rows.size());
-            for (const int r : view) {
-                const Cell& c = data->Cells(rows[size_t(r)])[column];
+            folded[k].resize(items.size());
+            for (const Item& item : items) {
+                const Cell& c = item.cells[column];
                 if (c.kind == Cell::Text || c.kind == Cell::Blob)
-                    decoded[k][size_t(r)] = FoldedKey(data->arena.Bytes(c), c.size);
+                    folded[k][size_t(item.at)] = FoldedKey(data->arena.Bytes(c), c.size);
             }
         }
-        std::stable_sort(view.begin(), view.end(), [&](int a, int b) {
+        const CellArena& arena = data->arena;
+        std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
             for (size_t k = 0; k < sort.size(); ++k) {
                 const int column = sort[k].column;
-                const bool wide = !decoded[k].empty();
-                const int c = CompareCells(
-                    data->Cells(rows[size_t(a)])[column], data->Cells(rows[size_t(b)])[column], data->arena,
-                    wide ? &decoded[k][size_t(a)] : nullptr, wide ? &decoded[k][size_t(b)] : nullptr);
+                const bool wide = !folded[k].empty();
+                const int c = CompareCells(a.cells[column], b.cells[column], arena,
+                                           wide ? &folded[k][size_t(a.at)] : nullptr,
+                                           wide ? &folded[k][size_t(b.at)] : nullptr);
                 if (c != 0)
                     return sort[k].descending ? c > 0 : c < 0;
             }
             return false;
         });
+        for (size_t i = 0; i < items.size(); ++i)
+            view[i] = items[i].row;
     }
     built = true;
     countGeneration = ~quint64(0);
