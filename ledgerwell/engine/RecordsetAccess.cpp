@@ -219,6 +219,7 @@ bool RecordsetAccess::SetFilter(const QString& filter, CError* error)
     } else {
         auto expr = detail::CFilterExpr::Compile(filter, LookupOf(*rs.data), rs.data->kinds);
         if (!expr) {
+            MoveFirst(nullptr); // a refused filter still leaves the cursor on the first row
             Report(error, kReasonFilter, 0, filter, __LINE__);
             return false;
         }
@@ -237,6 +238,7 @@ bool RecordsetAccess::SetSort(const QString& sort, CError* error)
     Cursor& rs = *m_pRecordset;
     auto keys = detail::CompileSort(sort, LookupOf(*rs.data));
     if (!keys) {
+        MoveFirst(nullptr); // a refused sort still leaves the cursor on the first row
         Report(error, kReasonChange, 0, QStringLiteral("Sort:%1").arg(sort), __LINE__);
         return false;
     }

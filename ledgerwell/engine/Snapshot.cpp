@@ -824,6 +824,7 @@ bool TableData::Prepare(const CFilterExpr* filter, const QString& filterText)
     }
     readFilters.push_back(filterText);
     read = Read::Some;
+    readError = 0;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ledgerwell/engine/Filter.h"
 
+#include <functional>
 #include <numeric>
 
 namespace ledgerwell::test {
@@ -171,6 +172,20 @@ TEST_F(SnapshotTest, WritesThroughTheLibraryDoNotReachOpenRecordsets)
     EXPECT_EQ(Codes(*filtered), m_all);
     EXPECT_EQ(view->GetRecordCount(), 4);
     EXPECT_EQ(Codes(*Table(QStringLiteral("Media"))), QStringList({"M1", "M3", "M'4", "N1"}));
+}
+
+TEST_F(SnapshotTest, RefusedFilterOrSortLeavesTheCursorOnTheFirstRow)
+{
+    auto rs = Table(QStringLiteral("Media"));
+    ASSERT_TRUE(rs);
+    QString code;
+    for (const auto& refuse : {std::function<bool()>([&] { return rs->SetFilter(QStringLiteral("Nope = 1")); }),
+                               std::function<bool()>([&] { return rs->SetSort(QStringLiteral("Nope")); })}) {
+        ASSERT_TRUE(rs->MoveLast());
+        EXPECT_FALSE(refuse());
+        ASSERT_TRUE(rs->GetText(QStringLiteral("MediaCode"), code));
+        EXPECT_EQ(code, QStringLiteral("M1"));
+    }
 }
 
 TEST_F(SnapshotTest, RecordsetsKeepTheirRowsWhenTheDatabaseCloses)
