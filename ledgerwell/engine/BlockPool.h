@@ -4,6 +4,7 @@
 // so that reading it writes into memory the process already has instead of fresh pages.
 
 #include <cstddef>
+#include <new>
 #include <utility>
 
 namespace ledgerwell::detail {
@@ -41,6 +42,26 @@ public:
 private:
     size_t m_size;
     void* m_data;
+};
+
+// An allocator over the pool for the row containers.
+template <class T> struct PoolAllocator
+{
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U> PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(size_t n)
+    {
+        size_t bytes = n * sizeof(T);
+        return static_cast<T*>(TakeBlock(bytes));
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        size_t bytes = n * sizeof(T);
+        // The same rounding as TakeBlock.
+        GiveBlock(p, bytes);
+    }
+    template <class U> bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
 };
 
 } // namespace ledgerwell::detail

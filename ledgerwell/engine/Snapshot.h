@@ -112,7 +112,9 @@ struct TableData
     QStringList columns;
     std::vector<ColumnKind> kinds;
     QHash<QString, int> index; // case-folded column name -> position
-    std::deque<Row> rows; // never moved by growing: a walk of a big table copies no row twice
+    // Never moved by growing, so a walk of a big table copies no row twice; its blocks come from
+    // the pool, so reading the next table writes into memory the process already has.
+    std::deque<Row, PoolAllocator<Row>> rows;
     CellArena arena;
     quint64 generation = 0;  // counts changes of row visibility
     quint64 cellVersion = 0; // counts changes of cell values
