@@ -484,7 +484,7 @@ bool RecordsetAccess::AddRecord(CError* error)
     row.pending->dirty.assign(size_t(rs.data->columns.size()), false);
     ++rs.data->generation;
     rs.view.push_back(int(rs.data->rows.size()) - 1);
-    rs.pos = qsizetype(rs.view.size()) - 1;
+    rs.SetPos(qsizetype(rs.view.size()) - 1);
     return true;
 }
 

@@ -460,7 +460,7 @@ void Cursor::Invalidate()
 {
     built = false;
     view.clear();
-    pos = 0;
+    SetPos(0);
     countGeneration = ~quint64(0);
     m_index = FindIndex{};
 }
@@ -560,8 +560,8 @@ void Cursor::Rebuild()
 
 Row* Cursor::Current()
 {
-    const int r = CurrentIndex();
-    return r < 0 ? nullptr : &data->rows[size_t(r)];
+    Ensure();
+    return m_row;
 }
 
 int Cursor::CurrentIndex()
@@ -572,39 +572,47 @@ int Cursor::CurrentIndex()
     return view[size_t(pos)];
 }
 
+void Cursor::SetPos(qsizetype at)
+{
+    pos = at;
+    m_row = built && at >= 0 && at < qsizetype(view.size()) ? &data->rows[size_t(view[size_t(at)])] : nullptr;
+}
+
 void Cursor::ToFirst()
 {
     if (!built)
         return; // an unmade view stands on its first row
-    pos = 0;
-    while (pos < qsizetype(view.size()) && !Visible(pos))
-        ++pos;
+    qsizetype at = 0;
+    while (at < qsizetype(view.size()) && !Visible(at))
+        ++at;
+    SetPos(at);
 }
 
 void Cursor::ToLast()
 {
     Ensure();
-    pos = qsizetype(view.size()) - 1;
-    while (pos >= 0 && !Visible(pos))
-        --pos;
-    if (pos < 0)
-        pos = qsizetype(view.size());
+    qsizetype at = qsizetype(view.size()) - 1;
+    while (at >= 0 && !Visible(at))
+        --at;
+    SetPos(at < 0 ? qsizetype(view.size()) : at);
 }
 
 void Cursor::Next()
 {
     Ensure();
-    ++pos;
-    while (pos < qsizetype(view.size()) && !Visible(pos))
-        ++pos;
+    qsizetype at = pos + 1;
+    while (at < qsizetype(view.size()) && !Visible(at))
+        ++at;
+    SetPos(at);
 }
 
 void Cursor::Previous()
 {
     Ensure();
-    --pos;
-    while (pos >= 0 && !Visible(pos))
-        --pos;
+    qsizetype at = pos - 1;
+    while (at >= 0 && !Visible(at))
+        --at;
+    SetPos(at);
 }
 
 namespace {
@@ -635,7 +643,7 @@ void Cursor::FindFromFirst(const CFilterExpr& expr)
     Ensure();
     qsizetype found = 0;
     if (FindIndexed(expr, found)) {
-        pos = found;
+        SetPos(found);
         return;
     }
     while (!AtEOF() && !expr.Matches(data->Cells(*Current()), data->arena))

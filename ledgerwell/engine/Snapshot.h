@@ -231,7 +231,7 @@ struct Cursor
     std::vector<SortKey> sort;
     QString sortText;
     std::vector<int> view; // row indexes in order
-    qsizetype pos = 0;     // -1 = before the first row, view.size() = after the last
+    qsizetype pos = 0;     // -1 = before the first row, view.size() = after the last; see SetPos
     // False until the view is needed: the cursor then stands on the first row of its selection.
     bool built = false;
     mutable quint64 countGeneration = ~quint64(0);
@@ -247,7 +247,12 @@ struct Cursor
     bool AtBOF() { return !OnVisibleRow() && ((built && pos < 0) || CountVisible() == 0); }
     bool AtEOF() { return !OnVisibleRow() && ((built && pos >= qsizetype(view.size())) || CountVisible() == 0); }
     // Standing on a row that shows: neither mark is set, and nothing needs counting.
-    bool OnVisibleRow() const { return built && pos >= 0 && pos < qsizetype(view.size()) && Visible(pos); }
+    bool OnVisibleRow() const
+    {
+        return m_row && m_row->state != RowState::Deleted && m_row->state != RowState::Gone;
+    }
+    // Moves to a place in the view; every move goes through here.
+    void SetPos(qsizetype at);
     Row* Current();
     // The index of the current row in the table data; -1 when there is none.
     int CurrentIndex();
@@ -265,6 +270,7 @@ private:
     bool FindIndexed(const CFilterExpr& expr, qsizetype& found);
 
     FindIndex m_index;
+    Row* m_row = nullptr; // the row at pos while pos is inside the view (rows never move)
 };
 
 } // namespace ledgerwell::detail
