@@ -32,12 +32,13 @@ QString Quoted(const QString& identifier)
     return u'"' + out + u'"';
 }
 
-Cell ReadCell(sqlite3_stmt* stmt, int i, CellArena& arena)
+// A value as a cell: a text or blob copied into the arena or, without one, borrowed from SQLite
+// for as long as the value lives.
+Cell ValueCell(sqlite3_value* v, CellArena* arena)
 {
-    // One column look-up for the type and the value.
-    sqlite3_value* v = sqlite3_column_value(stmt, i);
     Cell c;
-    switch (sqlite3_value_type(v)) {
+    const int type = sqlite3_value_type(v);
+    switch (type) {
     case SQLITE_INTEGER:
         c.kind = Cell::Int;
         c.i = sqlite3_value_int64(v);
@@ -46,21 +47,31 @@ Cell ReadCell(sqlite3_stmt* stmt, int i, CellArena& arena)
         c.kind = Cell::Real;
         c.d = sqlite3_value_double(v);
         break;
-    case SQLITE_TEXT: {
-        // UTF-8 as stored: no conversion inside SQLite.
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        c = arena.AddText(text, sqlite3_value_bytes(v));
-        break;
-    }
+    case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const auto* blob = static_cast<const char*>(sqlite3_value_blob(v));
-        c = arena.AddBlob(blob, sqlite3_value_bytes(v));
+        // A text as stored, UTF-8: no conversion inside SQLite.
+        const bool text = type == SQLITE_TEXT;
+        const auto* bytes = static_cast<const char*>(text ? static_cast<const void*>(sqlite3_value_text(v))
+                                                          : sqlite3_value_blob(v));
+        const qsizetype size = sqlite3_value_bytes(v);
+        if (arena)
+            return text ? arena->AddText(bytes, size) : arena->AddBlob(bytes, size);
+        static const char kEmpty[1] = {0};
+        c.kind = text ? Cell::Text : Cell::Blob;
+        c.size = uint32_t(size);
+        c.bytes = bytes ? bytes : kEmpty;
+        c.ascii = IsAscii(c.bytes, c.size);
         break;
     }
     default:
         break;
     }
     return c;
+}
+
+Cell ReadCell(sqlite3_stmt* stmt, int i, CellArena& arena)
+{
+    return ValueCell(sqlite3_column_value(stmt, i), &arena);
 }
 
 int BindCell(sqlite3_stmt* stmt, int index, const Cell& c, const CellArena& arena)
@@ -102,32 +113,8 @@ void LeafFunction(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_error(context, "ledgerwell_leaf: no filter", -1);
         return;
     }
-    // The value as a cell whose bytes stay SQLite's for the length of the call.
-    sqlite3_value* v = argv[2];
-    Cell c;
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        c.kind = Cell::Int;
-        c.i = sqlite3_value_int64(v);
-        break;
-    case SQLITE_FLOAT:
-        c.kind = Cell::Real;
-        c.d = sqlite3_value_double(v);
-        break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const bool text = sqlite3_value_type(v) == SQLITE_TEXT;
-        const void* bytes = text ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
-        c.kind = text ? Cell::Text : Cell::Blob;
-        c.size = uint32_t(sqlite3_value_bytes(v));
-        static const char kEmpty[1] = {0};
-        c.bytes = bytes ? static_cast<const char*>(bytes) : kEmpty;
-        c.ascii = IsAscii(c.bytes, c.size);
-        break;
-    }
-    default:
-        break;
-    }
+    // The value's bytes stay SQLite's for the length of the call.
+    const Cell c = ValueCell(argv[2], nullptr);
     sqlite3_result_int(context, expr->MatchesLeaf(sqlite3_value_int(argv[1]), c) ? 1 : 0);
 }
 
