@@ -110,9 +110,12 @@ RecordsetAccess::RecordsetAccess(const RecordsetAccess& other)
     : m_bClone(true), m_wsTableName(other.m_wsTableName)
 {
     if (other.m_pRecordset) {
+        // Both views are made now: from here on either cursor may change the rows they share.
+        other.m_pRecordset->Ensure();
         m_pRecordset = std::make_shared<Cursor>();
         m_pRecordset->data = other.m_pRecordset->data;
         m_pRecordset->Invalidate();
+        m_pRecordset->Ensure();
     }
 }
 
@@ -227,7 +230,7 @@ bool RecordsetAccess::SetFilter(const QString& filter, CError* error)
     }
     rs.filterText = filter;
     // The rows the filter selects are read now, by a query that evaluates it.
-    rs.Invalidate();
+    rs.Reselect();
     return !rs.AtEOF();
 }
 
@@ -244,7 +247,7 @@ bool RecordsetAccess::SetSort(const QString& sort, CError* error)
     }
     rs.sort = std::move(*keys);
     rs.sortText = sort;
-    rs.Invalidate();
+    rs.Reselect();
     return true;
 }
 

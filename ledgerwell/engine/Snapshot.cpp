@@ -452,6 +452,13 @@ void Cursor::Invalidate()
     m_index = FindIndex{};
 }
 
+void Cursor::Reselect()
+{
+    Invalidate();
+    if (data.use_count() > 1)
+        Ensure();
+}
+
 bool Cursor::Ensure()
 {
     if (built)

@@ -237,8 +237,11 @@ struct Cursor
     mutable quint64 countGeneration = ~quint64(0);
     mutable qsizetype count = 0;
 
-    // The filter or sort changed: the view is made when first needed.
+    // The view is to be made again, when first needed.
     void Invalidate();
+    // The filter or sort changed: the view is made when first needed, or now when another cursor
+    // shares the rows, since that one may change them in between.
+    void Reselect();
     // Makes the view when it is not made yet; false when reading the rows failed.
     bool Ensure();
     void Rebuild();

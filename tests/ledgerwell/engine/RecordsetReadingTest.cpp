@@ -188,6 +188,21 @@ TEST_F(SnapshotTest, RefusedFilterOrSortLeavesTheCursorOnTheFirstRow)
     }
 }
 
+TEST_F(SnapshotTest, ClonesKeepTheSelectionMadeBeforeTheOtherChangedTheRows)
+{
+    auto rs = Table(QStringLiteral("Media"));
+    ASSERT_TRUE(rs);
+    RecordsetAccess clone(*rs);
+    ASSERT_TRUE(rs->AddRecord());
+    ASSERT_TRUE(rs->SetText(QStringLiteral("MediaCode"), QStringLiteral("N1")));
+    EXPECT_EQ(rs->GetRecordCount(), 5);
+    EXPECT_EQ(clone.GetRecordCount(), 4) << "the clone's view was made before the row was added";
+    ASSERT_TRUE(clone.SetFilter(QStringLiteral("Kind = 1")));
+    ASSERT_TRUE(rs->FindText(QStringLiteral("MediaCode"), QStringLiteral("M2")));
+    ASSERT_TRUE(rs->SetLong(QStringLiteral("Kind"), 1));
+    EXPECT_EQ(clone.GetRecordCount(), 2) << "the selection was made before M2 changed";
+}
+
 TEST_F(SnapshotTest, RecordsetsKeepTheirRowsWhenTheDatabaseCloses)
 {
     auto rs = Table(QStringLiteral("Media"));
