@@ -6,7 +6,9 @@
 // those its filter selects: the filter runs inside the query. Rows another filter needs later
 // are read then and merged in table order. So that this reads what the table held when it
 // opened, every write through the library, and every close of a connection, first reads the
-// whole of each table of that file that is still waiting on this thread.
+// whole of each table of that file that is still waiting on this thread. (A write by another
+// program, or by another thread on a connection of its own, is not waited for: such a table
+// shows the file as it was when it was first read.)
 
 #include "ledgerwell/engine/Filter.h"
 
