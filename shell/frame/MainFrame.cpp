@@ -176,8 +176,9 @@ void CMainFrame::CreateToolBar()
         action->setObjectName(QString::number(id));
         action->setToolTip(text);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        // At least the bar's button size; wider where a text needs it, so that none is cut.
         if (QWidget* button = m_pToolBar->widgetForAction(action))
-            button->setFixedSize(kToolButton);
+            button->setMinimumSize(kToolButton);
     }
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
 }

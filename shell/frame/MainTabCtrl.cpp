@@ -53,6 +53,11 @@ QRect CMainTabCtrl::TabShapeRect(int index) const
     return tabRect(index).adjusted(1, 2, -1, -4);
 }
 
+int CMainTabCtrl::BaseLineY() const
+{
+    return (count() > 0 ? TabShapeRect(0).bottom() : height() - 5) + 2;
+}
+
 void CMainTabCtrl::DrawTab(QPainter& painter, int index, bool selected) const
 {
     const QRect r = TabShapeRect(index);
@@ -90,7 +95,7 @@ void CMainTabCtrl::paintEvent(QPaintEvent*)
     DrawTab(painter, selected, true);
     // The red base line left and right of the selected tab, leaving it open below.
     const QRect r = TabShapeRect(selected);
-    const int y = r.bottom() + 2;
+    const int y = BaseLineY();
     painter.setPen(QPen(kSelected, 2));
     painter.drawLine(0, y, r.left(), y);
     painter.drawLine(r.right(), y, width(), y);

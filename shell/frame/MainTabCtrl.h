@@ -13,6 +13,9 @@ public:
     static const QColor kSelected;   // red
     static const QColor kUnselected; // grey fill
 
+    // Where the red base line runs, in the control's coordinates.
+    int BaseLineY() const;
+
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;

@@ -10,6 +10,8 @@
 
 namespace {
 constexpr int kTabRowHeight = 30;
+// The bar shows the sheet from 11 pixels in; the tabs begin a little further.
+constexpr int kTabLeft = 15;
 } // namespace
 
 CMainTabSheet::CMainTabSheet(QWidget* parent) : QWidget(parent)
@@ -17,7 +19,7 @@ CMainTabSheet::CMainTabSheet(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("TWR"));
     resize(SheetSize());
     m_pTabCtrl = new CMainTabCtrl(this);
-    m_pTabCtrl->setGeometry(0, kBandHeight, width(), kTabRowHeight);
+    m_pTabCtrl->setGeometry(kTabLeft, kBandHeight, width() - kTabLeft, kTabRowHeight);
     m_pStack = new QStackedWidget(this);
     m_pStack->setGeometry(0, kBandHeight + kTabRowHeight, width(), height() - kBandHeight - kTabRowHeight);
     connect(m_pTabCtrl, &QTabBar::currentChanged, this, [this](int i) {
@@ -99,6 +101,10 @@ void CMainTabSheet::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), CMainTabPage::kBackground);
     painter.fillRect(QRect(0, 0, width(), kBandHeight), Qt::black);
+    // The tabs' base line, continued to the left edge.
+    const int y = m_pTabCtrl->y() + m_pTabCtrl->BaseLineY();
+    painter.setPen(QPen(CMainTabCtrl::kSelected, 2));
+    painter.drawLine(0, y, m_pTabCtrl->x(), y);
 }
 
 void CMainTabSheet::keyPressEvent(QKeyEvent* event)
