@@ -139,6 +139,15 @@ void CMainTabPage::UpdateButtons()
     ApplyStates(ComputeButtonStates(m_nPage, ReadMainTabInputs()));
 }
 
+void CMainTabPage::ApplyRememberedStates(const CMainTabInputs& inputs)
+{
+    if (!m_bRemembered) {
+        m_remembered = ComputeButtonStates(m_nPage, inputs);
+        m_bRemembered = true;
+    }
+    ApplyStates(m_remembered);
+}
+
 void CMainTabPage::OnSetActive()
 {
     UpdateButtons();
@@ -244,14 +253,11 @@ CMainTabPageStart::CMainTabPageStart(CMainTabSheet* sheet)
 
 void CMainTabPageStart::UpdateButtons()
 {
+    // Remembered, except that the stand-alone installation follows the data (media registered).
     const CMainTabInputs inputs = ReadMainTabInputs();
-    if (!m_bRemembered) {
-        m_states = ComputeButtonStates(GetPageIndex(), inputs);
-        m_bRemembered = true;
-    } else if (inputs.m_nMode == CAppParamSingleton::CODE_RIP_STANDALONE) {
-        m_states[0] = inputs.m_bDataPresent;
-    }
-    ApplyStates(m_states);
+    if (m_bRemembered && inputs.m_nMode == CAppParamSingleton::CODE_RIP_STANDALONE)
+        m_remembered[0] = inputs.m_bDataPresent;
+    ApplyRememberedStates(inputs);
 }
 
 void CMainTabPageStart::OnButtonClicked(int i)
@@ -315,9 +321,5 @@ CMainTabPageInstall::CMainTabPageInstall(CMainTabSheet* sheet)
 void CMainTabPageInstall::UpdateButtons()
 {
     // The tool is looked for once: one installed later counts from the next start.
-    if (!m_bRemembered) {
-        m_states = ComputeButtonStates(GetPageIndex(), ReadMainTabInputs());
-        m_bRemembered = true;
-    }
-    ApplyStates(m_states);
+    ApplyRememberedStates(ReadMainTabInputs());
 }

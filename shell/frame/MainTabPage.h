@@ -70,6 +70,10 @@ protected:
 
     // A click on button i (the page's table order).
     virtual void OnButtonClicked(int i);
+    // For pages that look once: the states of the first update, applied again on later ones.
+    void ApplyRememberedStates(const CMainTabInputs& inputs);
+    bool m_bRemembered = false;
+    std::vector<bool> m_remembered;
     void ApplyStates(const std::vector<bool>& states);
     void SetButtonEnabled(int i, bool enabled);
     int IndexOf(unsigned commandId) const;
@@ -105,10 +109,6 @@ public:
 
 protected:
     void OnButtonClicked(int i) override;
-
-private:
-    bool m_bRemembered = false;
-    std::vector<bool> m_states;
 };
 
 class CMainTabPageDeviceProfile : public CMainTabPage
@@ -138,8 +138,4 @@ class CMainTabPageInstall : public CMainTabPage
 public:
     explicit CMainTabPageInstall(CMainTabSheet* sheet);
     void UpdateButtons() override;
-
-private:
-    bool m_bRemembered = false;
-    std::vector<bool> m_states;
 };

@@ -338,6 +338,38 @@ QImage ToolStrip(bool hot)
     return image;
 }
 
+// The product's sign, name, a line about it and the four ink colours, as the banner and the
+// splash picture show them.
+struct Brand
+{
+    QPointF wheel;
+    qreal radius;
+    QRect title;
+    int titleSize;
+    QColor titleColour;
+    QRect line;
+    int lineSize;
+    QColor lineColour;
+    QString lineText;
+    int lineFlags;
+    QRectF firstStripe;
+    qreal stripeStep;
+};
+
+void DrawBrand(QPainter& p, const Brand& b)
+{
+    ColourWheel(p, b.wheel, b.radius);
+    p.setPen(b.titleColour);
+    p.setFont(Font(b.titleSize, true));
+    p.drawText(b.title, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VelmoraTintwrightII"));
+    p.setPen(b.lineColour);
+    p.setFont(Font(b.lineSize));
+    p.drawText(b.line, b.lineFlags, b.lineText);
+    const QColor stripes[] = {kCyan, kMagenta, kYellow, kBlack};
+    for (int i = 0; i < 4; ++i)
+        p.fillRect(b.firstStripe.translated(i * b.stripeStep, 0), stripes[i]);
+}
+
 QImage Banner()
 {
     QImage image = NewImage(758, 60);
@@ -347,17 +379,9 @@ QImage Banner()
     sky.setColorAt(0, QColor(30, 34, 44));
     sky.setColorAt(1, QColor(70, 78, 96));
     p.fillRect(image.rect(), sky);
-    ColourWheel(p, QPointF(34, 29), 21);
-    p.setPen(Qt::white);
-    p.setFont(Font(26, true));
-    p.drawText(QRect(66, 4, 500, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VelmoraTintwrightII"));
-    p.setPen(QColor(200, 205, 215));
-    p.setFont(Font(12));
-    p.drawText(QRect(68, 36, 500, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Colour profiles for Velmora wide-format printers"));
-    const QColor stripes[] = {kCyan, kMagenta, kYellow, kBlack};
-    for (int i = 0; i < 4; ++i)
-        p.fillRect(QRectF(590 + i * 40, 22, 34, 16), stripes[i]);
+    DrawBrand(p, {QPointF(34, 29), 21, QRect(66, 4, 500, 36), 26, Qt::white, QRect(68, 36, 500, 18), 12,
+                  QColor(200, 205, 215), QStringLiteral("Colour profiles for Velmora wide-format printers"),
+                  Qt::AlignLeft | Qt::AlignVCenter, QRectF(590, 22, 34, 16), 40});
     return image;
 }
 
@@ -390,17 +414,9 @@ QImage Splash()
     back.setColorAt(0, QColor(250, 250, 252));
     back.setColorAt(1, QColor(214, 220, 232));
     p.fillRect(image.rect(), back);
-    ColourWheel(p, QPointF(88, 130), 62);
-    p.setPen(QColor(30, 34, 44));
-    p.setFont(Font(25, true));
-    p.drawText(QRect(172, 88, 320, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VelmoraTintwrightII"));
-    p.setPen(QColor(80, 86, 100));
-    p.setFont(Font(13));
-    p.drawText(QRect(174, 132, 300, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("Colour management for Velmora wide-format inkjet printers"));
-    const QColor stripes[] = {kCyan, kMagenta, kYellow, kBlack};
-    for (int i = 0; i < 4; ++i)
-        p.fillRect(QRectF(174 + i * 30, 184, 26, 8), stripes[i]);
+    DrawBrand(p, {QPointF(88, 130), 62, QRect(172, 88, 320, 44), 25, QColor(30, 34, 44), QRect(174, 132, 300, 40), 13,
+                  QColor(80, 86, 100), QStringLiteral("Colour management for Velmora wide-format inkjet printers"),
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QRectF(174, 184, 26, 8), 30});
     p.setFont(Font(11));
     p.setPen(QColor(120, 126, 140));
     p.drawText(QRect(0, 236, 490, 20), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Velmora"));
