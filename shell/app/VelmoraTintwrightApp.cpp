@@ -30,9 +30,14 @@ CVelmoraTintwrightApp::~CVelmoraTintwrightApp()
 bool CVelmoraTintwrightApp::InitInstance()
 {
     // One instance: the lock is taken in one step, so two programs started at the same moment
-    // cannot both pass. A second instance ends silently, leaving the first alone.
-    m_pInstanceMutex = std::make_unique<platform::NamedMutex>(QString::fromLatin1(kInstanceMutex));
-    if (!m_pInstanceMutex->IsOwned() && platform::NamedMutex::Exists(QString::fromLatin1(kInstanceMutex))) {
+    // cannot both pass. A second instance ends silently, leaving the first alone; a program
+    // that cannot take the lock at all does not run unguarded either.
+    const QString mutexName = QString::fromLatin1(kInstanceMutex);
+    m_pInstanceMutex = std::make_unique<platform::NamedMutex>(mutexName);
+    if (!m_pInstanceMutex->IsOwned()) {
+        if (!platform::NamedMutex::Exists(mutexName))
+            qWarning("VelmoraTintwrightII: cannot take the instance lock %s",
+                     qPrintable(platform::NamedMutex::LockFilePath(mutexName)));
         m_pInstanceMutex.reset();
         return false;
     }

@@ -82,6 +82,17 @@ TEST_F(AppStartTest, SecondInstanceEndsSilently)
     EXPECT_TRUE(first.IsOwned());
 }
 
+TEST_F(AppStartTest, NoLockNoStart)
+{
+    // The lock folder cannot be made: the program does not run without its guard.
+    m_install.WriteFile(QStringLiteral("../velmora"), "not a folder");
+    MessageBoxRecorder boxes;
+    auto app = MakeApp();
+    EXPECT_FALSE(app->InitInstance());
+    EXPECT_EQ(app->GetMainWnd(), nullptr);
+    EXPECT_EQ(m_script->starts, 0);
+}
+
 TEST_F(AppStartTest, TheLockIsHeldWhileTheProgramRuns)
 {
     auto app = MakeApp();
