@@ -68,13 +68,14 @@ std::vector<std::vector<int>> SingleInkGroups(const tagPatchTable& t, size_t cou
 }
 
 // The table's index list for one curve per ink: the white row, then the rows that print only
-// that ink. accept(ink, rows) sees how many such rows an ink has and may refuse them.
-template <typename Accept> uint32_t GroupSingleInks(tagPatchTable& t, Accept accept)
+// that ink (with beforeWhite, only those before the white row). accept(ink, rows) sees how many
+// such rows an ink has and may refuse them.
+template <typename Accept> uint32_t GroupSingleInks(tagPatchTable& t, Accept accept, bool beforeWhite = false)
 {
     const int white = WhiteRow(t.deviceRows, t.deviceRows.size());
     if (white < 0)
         return 0x030C0200;
-    const auto groups = SingleInkGroups(t, t.deviceRows.size());
+    const auto groups = SingleInkGroups(t, beforeWhite ? static_cast<size_t>(white) : t.deviceRows.size());
     t.indexList.clear();
     for (int c = 0; c < t.channelCount; ++c) {
         if (!accept(c, groups[c].size()))
@@ -204,8 +205,7 @@ uint32_t CCalibrationEntrance::LoadTable(const tagMeasureSource& lab, const tagM
     case 4: code = 5; break;
     case 5: code = 7; break;
     case 6: code = 8; break;
-    // Seven inks are not supported: no ink-to-row order exists for them when the curves are
-    // written, so they are refused here before any work is done.
+    case 7: code = 9; break;
     default: return 0x03040100;
     }
     std::vector<std::vector<double>> dev;
@@ -351,8 +351,10 @@ uint32_t CCalibrationEntrance::PrepareCalibrationLinearization(tagLocalDataRoom&
                                                                std::vector<uint32_t>& nodeCounts)
 {
     constexpr size_t NODES = 21;
+    // A basis chart carries its ramps before its white row; what follows the white is no target.
     // The search takes 20 targets per ink; another chart would read across inks.
-    const uint32_t target = GroupSingleInks(room.target, [](int, size_t rows) { return rows + 1 == NODES; });
+    const uint32_t target =
+        GroupSingleInks(room.target, [](int, size_t rows) { return rows + 1 == NODES; }, true);
     if (target != calibration::RESULT_OK)
         return target;
     return GroupSingleInks(room.current, [&](int ink, size_t) {

@@ -124,6 +124,11 @@ uint32_t CCalibrationSpline::Resample(const double* x, const double* y, double* 
             t += diff >= tol ? step : -step;
         }
         double ys = Cubic(py, dy, j, t);
+        // Between rising nodes the natural spline can overshoot and fall back; a falling
+        // transfer curve reverses tones, so there the level stays within the two nodes' band.
+        // Levels the spline already puts inside the band are kept as they are.
+        if (py[j] <= py[j + 1])
+            ys = std::clamp(ys, py[j], py[j + 1]);
         ys = std::clamp(ys, 1.0, 4294967295.0);
         outX[taken] = xs;
         outY[taken] = ys;

@@ -90,25 +90,27 @@ QString Unquoted(QString text)
     return text.remove(QLatin1Char('"'));
 }
 
+// One balanced pair of quotes around the value, whatever quote characters the reader kept of
+// it (an originator read from "Print, Lab" holds "PRINT): other CGATS readers stop at a line
+// with doubled or unbalanced quotes.
 void AppendQuoted(QByteArray& out, const char* keyword, const QString& value)
 {
     out += keyword;
     out += "\t\"";
-    out += platform::ToAnsi(value);
+    out += platform::ToAnsi(Unquoted(value));
     out += "\"\r\n";
 }
 
+// The values in one quoted string, separated by tabs; no tab after the last, so that the line
+// reads back as the same values.
 void AppendGroup(QByteArray& out, const char* keyword, const QStringList& values)
 {
     if (values.isEmpty())
         return;
-    out += keyword;
-    out += "\t\"";
-    for (const auto& v : values) {
-        out += platform::ToAnsi(v);
-        out += '\t';
-    }
-    out += "\"\r\n";
+    QStringList unquoted;
+    for (const auto& v : values)
+        unquoted.append(Unquoted(v));
+    AppendQuoted(out, keyword, unquoted.join(u'\t'));
 }
 
 // Every field of a row in one walk: indexing a row walks the fields before the one asked for.

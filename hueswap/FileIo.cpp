@@ -1,15 +1,11 @@
 #include "FileIo.h"
 
 #include "Text.h"
+#include "platform/AtomicWrite.h"
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#if defined(__unix__)
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -20,17 +16,6 @@ namespace {
 fs::path NativePath(const std::u16string& path)
 {
     return fs::path(ToUtf8(path));
-}
-
-// A name no other writer uses: the time, a process-wide counter and the object's address.
-std::string TemporarySuffix()
-{
-    static std::atomic<unsigned> counter{0};
-    const auto ticks =
-        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    char text[64];
-    std::snprintf(text, sizeof text, ".%llx%x.tmp", ticks, counter.fetch_add(1));
-    return text;
 }
 
 } // namespace
@@ -62,51 +47,14 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes, int& error)
 bool WriteFileReplacing(const std::u16string& path, const std::string& bytes, int& error,
                         WriteFailure& failure)
 {
-    const fs::path target = NativePath(path);
-    fs::path temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        temporary = target;
-        temporary += TemporarySuffix();
-        file = std::fopen(temporary.c_str(), "wbx");
-        if (!file && errno != EEXIST)
-            break;
-    }
-    if (!file) {
-        error = errno;
-        failure = WriteFailure::Create;
-        return false;
-    }
-
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-#if defined(__unix__)
-    ok = ok && ::fsync(fileno(file)) == 0;
-#endif
-    error = ok ? 0 : errno;
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-
-    std::error_code ec;
-    if (ok) {
-        // A replaced file keeps its permissions.
-        const fs::file_status old = fs::status(target, ec);
-        if (!ec && fs::exists(old))
-            fs::permissions(temporary, old.permissions(), ec);
-        fs::rename(temporary, target, ec);
-        if (ec) {
-            ok = false;
-            error = ec.value();
-        }
-    }
-    if (!ok) {
-        fs::remove(temporary, ec);
-        failure = WriteFailure::Write;
-        return false;
-    }
-    failure = WriteFailure::None;
-    return true;
+    // The platform's one way of replacing a file: nothing half-written and no temporary file
+    // is left, even when the process is killed during the write.
+    const platform::AtomicWriteResult result = platform::WriteFileAtomicBytes(NativePath(path).string(), bytes);
+    error = result.error;
+    failure = result.failed == platform::AtomicWriteStep::None     ? WriteFailure::None
+              : result.failed == platform::AtomicWriteStep::Create ? WriteFailure::Create
+                                                                   : WriteFailure::Write;
+    return bool(result);
 }
 
 } // namespace hueswap::detail

@@ -22,9 +22,9 @@ enum class WriteFailure
     Write
 };
 
-// Writes the bytes to a temporary file beside the path and renames it over the path,
-// so a failed save leaves the previous file whole. False with errno in error and the
-// failing step in failure; the temporary file is removed again.
+// Replaces the file at the path with the bytes through the platform's atomic write (an
+// unnamed temporary file linked into place), so a failed or killed save leaves the previous
+// file whole and no temporary file. False with errno in error and the failing step in failure.
 bool WriteFileReplacing(const std::u16string& path, const std::string& bytes, int& error,
                         WriteFailure& failure);
 

@@ -1,20 +1,19 @@
 #include "platform/AtomicFile.h"
 
-#include <QSaveFile>
+#include "platform/AtomicWrite.h"
+#include "platform/SystemError.h"
+
+#include <QFile>
 
 namespace platform {
 
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    const AtomicWriteResult result =
+        WriteFileAtomicBytes(QFile::encodeName(path).toStdString(), std::string_view(data.constData(), size_t(data.size())));
+    if (!result && error)
+        *error = QStringLiteral("%1: %2").arg(path, SystemErrorText(result.error));
+    return bool(result);
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
-// Every file the system writes goes through here: the data is written to a temporary file
-// in the same folder, flushed to disk and renamed over the old file, so a crash or a full
-// disk never leaves a half-written file. An existing file keeps its permissions.
+// Every file the system writes goes through here: the data is written to an unnamed temporary
+// file in the same folder, flushed to disk and linked into place over the old file, so a crash,
+// a kill or a full disk never leaves a half-written file nor a temporary one. An existing file
+// keeps its permissions. (The same helper in plain C++: AtomicWrite.h.)
 // For data written piece by piece, use QSaveFile directly (the same mechanism).
 
 #include <QByteArray>

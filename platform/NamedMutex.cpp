@@ -4,11 +4,28 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
+// A folder for our lock files: made with mode 0700 when missing; one that is there already must
+// be a real folder of this user (another local user could have made it first, under /tmp), and
+// is kept closed to others.
+bool IsOwnFolder(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    return (st.st_mode & 077) == 0 || ::chmod(name.constData(), 0700) == 0;
+}
+
+// The user's runtime folder, or one under the temporary folder; empty when it is refused.
 QString RuntimeFolder()
 {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -16,9 +33,7 @@ QString RuntimeFolder()
         base = QDir::tempPath() + QStringLiteral("/velmora-%1").arg(::getuid());
     else
         base += QStringLiteral("/velmora");
-    QDir().mkpath(base);
-    QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return base;
+    return IsOwnFolder(base) ? base : QString();
 }
 
 // A mutex name may hold any character; a file name keeps letters, digits, '.', '_' and '-'.
@@ -33,7 +48,10 @@ QString FileNameFor(const QString& name)
 
 QString NamedMutex::LockFilePath(const QString& name)
 {
-    return RuntimeFolder() + u'/' + FileNameFor(name);
+    // Without a folder of our own there is no lock file: the mutex can then be taken by nobody,
+    // so a program that needs it stops rather than share a lock with a stranger's folder.
+    const QString folder = RuntimeFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + FileNameFor(name);
 }
 
 NamedMutex::NamedMutex(const QString& name) : m_lock(std::make_unique<FileLock>(LockFilePath(name)))

@@ -1,9 +1,9 @@
 #include "platform/PrivateProfile.h"
 #include "platform/Ansi.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
 
 #include <QFile>
-#include <QMutex>
 
 #include <algorithm>
 #include <climits>
@@ -13,8 +13,7 @@ namespace platform {
 namespace {
 
 constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
-
-QMutex g_writeMutex;
+constexpr int kWriteLockTimeoutMs = 10000;
 
 bool IsBlank(char c)
 {
@@ -58,6 +57,13 @@ bool SplitKey(const QByteArray& line, QString* key, QByteArray* value)
     return true;
 }
 
+QString UnquotedValue(QByteArray value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return FromAnsi(value);
+}
+
 bool HasLineBreak(const QString& s)
 {
     return s.contains(u'\r') || s.contains(u'\n');
@@ -73,9 +79,13 @@ std::optional<PrivateProfileFile> ReadProfile(const QString& file)
     return profile;
 }
 
+// The read-modify-write runs under a lock file beside the INI file, taken by every writer
+// in every program (the INI file itself is replaced by each write, so it cannot carry the lock).
 template <class Change> bool ModifyProfile(const QString& file, Change change)
 {
-    QMutexLocker lock(&g_writeMutex);
+    FileLock lock(file + QStringLiteral(".lock"));
+    if (!lock.Lock(FileLock::Exclusive, kWriteLockTimeoutMs))
+        return false;
     PrivateProfileFile profile;
     if (QFile::exists(file)) {
         auto existing = ReadProfile(file);
@@ -169,9 +179,21 @@ std::optional<QString> PrivateProfileFile::Get(const QString& section, const QSt
     QString name;
     QByteArray value;
     SplitKey(m_lines[i].text, &name, &value);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.mid(1, value.size() - 2);
-    return FromAnsi(value);
+    return UnquotedValue(value);
+}
+
+QList<PrivateProfileFile::Section> PrivateProfileFile::Sections() const
+{
+    QList<Section> sections;
+    QString name;
+    QByteArray value;
+    for (const Line& line : m_lines) {
+        if (const auto header = SectionName(line.text))
+            sections.append({*header, {}});
+        else if (!sections.isEmpty() && SplitKey(line.text, &name, &value))
+            sections.last().keys.append({name, UnquotedValue(value)});
+    }
+    return sections;
 }
 
 void PrivateProfileFile::Set(const QString& section, const QString& key, const QString& value)
@@ -221,6 +243,11 @@ bool PrivateProfileFile::RemoveSection(const QString& section)
         return false;
     m_lines.remove(begin, end - begin);
     return true;
+}
+
+std::optional<PrivateProfileFile> ReadPrivateProfileFile(const QString& file)
+{
+    return ReadProfile(file);
 }
 
 int ParseProfileInt(const QString& text, int defaultValue)

@@ -48,6 +48,16 @@ public:
     bool RemoveKey(const QString& section, const QString& key);
     bool RemoveSection(const QString& section);
 
+    // Every section in file order with its keys in file order (trimmed, unquoted values as
+    // Get gives them), for a reader that looks up many keys of one file. Get takes the
+    // first section and the first key of a name; so must a caller that indexes these.
+    struct Section
+    {
+        QString name;
+        QList<std::pair<QString, QString>> keys;
+    };
+    QList<Section> Sections() const;
+
 private:
     struct Line
     {
@@ -62,5 +72,9 @@ private:
     QByteArray m_bom;
     QList<Line> m_lines;
 };
+
+// The whole file in memory, for a reader that asks many keys of one file; nullopt when it
+// cannot be read (the calls above then answer their defaults for it).
+std::optional<PrivateProfileFile> ReadPrivateProfileFile(const QString& file);
 
 } // namespace platform

@@ -75,6 +75,8 @@ public:
     bool SetValue(const QString& keyPath, const QString& name, const RegValue& value);
     bool DeleteValue(const QString& keyPath, const QString& name);
 
+    bool operator==(const RegistryHive&) const = default;
+
     // Test and set-up conveniences: create the key when missing, then set.
     void Put(const QString& keyPath, const QString& name, const RegValue& value);
 
@@ -91,6 +93,7 @@ private:
     {
         QString name; // full path as created
         QList<QPair<QString, RegValue>> values;
+        bool operator==(const Key&) const = default;
     };
     static QString Fold(const QString& text) { return text.toCaseFolded(); }
     Key* Find(const QString& normalizedPath);

@@ -97,7 +97,8 @@ RegStatus LoadHive(RegRoot root, std::shared_ptr<const RegistryHive>& out)
     return RegStatus::Ok;
 }
 
-// Runs change() on the hive under the write lock and saves it when change() returns Ok.
+// Runs change() on the hive under the write lock and saves it when change() returns Ok and
+// changed something.
 template <class Change> RegStatus Modify(RegRoot root, Change change)
 {
     if (root == RegRoot::LocalMachine)
@@ -114,6 +115,9 @@ template <class Change> RegStatus Modify(RegRoot root, Change change)
     RegistryHive hive = *current;
     if (const RegStatus s = change(hive); s != RegStatus::Ok)
         return s;
+    // Nothing changed (a key that exists, a value set to what it holds): the file stays as it is.
+    if (hive == *current)
+        return RegStatus::Ok;
     QString error;
     if (!hive.Save(path, &error))
         return Fail(RegStatus::IoError, error);

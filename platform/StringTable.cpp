@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMutex>
 
 static void InitStringResources()
 {
@@ -33,45 +34,73 @@ QString Unescape(const QByteArray& raw)
     return out;
 }
 
+// Adds the texts of one table file; an id already present keeps its text.
+void ReadTable(const QString& path, QHash<unsigned, QString>& t)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype tab = line.indexOf('\t');
+        if (tab <= 0)
+            continue;
+        bool ok = false;
+        const unsigned id = line.left(tab).trimmed().toUInt(&ok, 0);
+        if (ok && !t.contains(id))
+            t.insert(id, Unescape(line.mid(tab + 1)));
+    }
+}
+
 const QHash<unsigned, QString>& Table()
 {
     static const QHash<unsigned, QString> table = [] {
         InitStringResources();
         QHash<unsigned, QString> t;
         const QDir dir(QStringLiteral(":/strings"));
-        for (const QString& name : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            while (!file.atEnd()) {
-                QByteArray line = file.readLine();
-                while (line.endsWith('\n') || line.endsWith('\r'))
-                    line.chop(1);
-                if (line.isEmpty() || line.startsWith('#'))
-                    continue;
-                const qsizetype tab = line.indexOf('\t');
-                if (tab <= 0)
-                    continue;
-                bool ok = false;
-                const unsigned id = line.left(tab).trimmed().toUInt(&ok, 0);
-                if (ok && !t.contains(id))
-                    t.insert(id, Unescape(line.mid(tab + 1)));
-            }
-        }
+        for (const QString& name : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name))
+            ReadTable(dir.filePath(name), t);
         return t;
     }();
     return table;
 }
 
+QMutex g_programLock;
+QHash<unsigned, QString> g_program;
+
 } // namespace
+
+void UseProgramStringTable(const QString& path)
+{
+    QHash<unsigned, QString> t;
+    if (!path.isEmpty())
+        ReadTable(path, t);
+    QMutexLocker lock(&g_programLock);
+    g_program = std::move(t);
+}
 
 QString LoadString(unsigned id)
 {
+    {
+        QMutexLocker lock(&g_programLock);
+        const auto it = g_program.constFind(id);
+        if (it != g_program.constEnd())
+            return *it;
+    }
     return Table().value(id);
 }
 
 bool HasString(unsigned id)
 {
+    {
+        QMutexLocker lock(&g_programLock);
+        if (g_program.contains(id))
+            return true;
+    }
     return Table().contains(id);
 }
 

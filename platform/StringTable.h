@@ -6,6 +6,11 @@
 
 namespace platform {
 
+// A program of its own (the backup tool) numbers its texts apart from the main program, so the
+// same id may stand for another text there: its table file (a resource path) is looked up
+// first, then the shared tables. An empty path drops it.
+void UseProgramStringTable(const QString& path);
+
 // The text of a string id; empty when the id is unknown.
 QString LoadString(unsigned id);
 // True when the id is in the table.

@@ -9,8 +9,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libsqlite3-dev libtiff-dev liblcms2-dev libmspack-dev zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libtiff-tools qt6-image-formats-plugins
   xvfb xauth fonts-dejavu-core
   argyll
+  mscompress
 )
 
 missing=()

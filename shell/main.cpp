@@ -5,7 +5,7 @@
 // program unattended and still read what it would have told the operator.
 
 #include "platform/MessageBox.h"
-#include "shell/app/StartupJobs.h"
+#include "shell/startup/InitApp.h"
 #include "shell/app/VelmoraTintwrightApp.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariable("VELMORA_MESSAGE_BOXES") == QLatin1String("stderr"))
         platform::SetMessageBoxHandler(AnswerOnStandardError);
 
-    CVelmoraTintwrightApp app(QCoreApplication::arguments().mid(1), MakeStartupJob);
+    CVelmoraTintwrightApp app(QCoreApplication::arguments().mid(1), [] { return std::make_unique<CInitApp>(); });
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 1;

@@ -69,7 +69,6 @@ void CProfileData::Copy(CProfileData* pTarget) const
     pTarget->DeleteContents();
     pTarget->m_info = m_info;
     pTarget->m_nProcessDataType = m_nProcessDataType;
-    pTarget->m_bICCRoot = m_bICCRoot;
     for (auto* r : m_routes) {
         CProfileRoute* t = pTarget->AddProfileRoute(r->GetRouteID());
         for (int i = 0; i < r->GetCount(); ++i) {
@@ -87,7 +86,6 @@ void CProfileData::Swap(CProfileData& other)
 {
     std::swap(m_info, other.m_info);
     std::swap(m_nProcessDataType, other.m_nProcessDataType);
-    std::swap(m_bICCRoot, other.m_bICCRoot);
     m_routes.swap(other.m_routes);
 }
 

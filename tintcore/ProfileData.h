@@ -58,9 +58,8 @@ public:
 
     // A RIP V3 profile (header version 3, 16-bit curves).
     bool IsV3() const { return m_info.IsV3(); }
-    // The profile came from, or is meant for, a plain ICC profile file.
-    bool IsICCRoot() const { return m_bICCRoot; }
-    void SetICCRoot(bool iccRoot) { m_bICCRoot = iccRoot; }
+    // The profile has the ICM route (route 1), which holds its ICC profile.
+    bool IsICCRoot() const { return IsSpecifiedRoute(ROUTE_1); }
     // The profile holds a gray-balance entry (type 7) in one of its routes.
     bool IsGrayBalance() const { return GetProfileDataEntryFromList(ENTRY_GRAYBALANCE) != nullptr; }
     // This library reads the profile's version (major version at most MAX_SUPPORTED_MAJOR).
@@ -95,7 +94,6 @@ public:
 private:
     _tagDeviceProfileInfo m_info;
     int m_nProcessDataType = 1;
-    bool m_bICCRoot = false;
     std::vector<CProfileRoute*> m_routes; // kept in route order
 };
 

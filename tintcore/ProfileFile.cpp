@@ -162,7 +162,7 @@ void EncodeContainer(const CProfileData& p, int kind, int flags, CByteWriter& w)
     w.Bytes(QByteArray(8, '\0'));
     w.Block(EncodeInfo(p.GetProfileInfo()));
     w.I32(p.GetProcessDataType());
-    w.U8(p.IsICCRoot() ? 1 : 0);
+    w.U8(p.IsICCRoot() ? 1 : 0); // kept for readers of the format; the routes decide
     const qsizetype routeCountAt = w.Size();
     w.U32(0);
     std::uint32_t routes = 0;
@@ -226,7 +226,6 @@ bool DecodeContainer(const char* data, qsizetype size, int kind, CProfileData& o
         !r.U8(iccRoot) || iccRoot > 1 || !r.Count(routes, 8, 8))
         return Fail(error, TCERR_CORRUPT, QStringLiteral("The profile information is damaged."));
     p.SetProcessDataType(processType);
-    p.SetICCRoot(iccRoot != 0);
     // The media code as text is not stored: a RIP V3 header keeps the number (nine digits,
     // leading zeros restored), the others their narrow text.
     _tagDeviceProfileInfo& record = p.GetProfileInfo();
@@ -329,11 +328,13 @@ QByteArray IccPrefix(qsizetype containerSize)
     BE32(header, 0x4C616220); // 'Lab '
     header.append(QByteArray(12, '\0')); // date: kept zero so equal profiles give equal files
     BE32(header, 0x61637370); // 'acsp'
-    header.append(QByteArray(28, '\0')); // platform, flags, manufacturer, model, attributes
-    BE32(header, 0);                     // rendering intent
+    // Platform, flags, manufacturer, model (4 bytes each) and attributes (8): none.
+    header.append(QByteArray(24, '\0'));
+    BE32(header, 0); // rendering intent, at 64
     for (std::uint32_t v : {0x0000F6D6u, 0x00010000u, 0x0000D32Du})
-        BE32(header, v);
-    header.append(QByteArray(128 - header.size(), '\0'));
+        BE32(header, v); // D50 illuminant, at 68
+    BE32(header, 0);     // creator, at 80: none
+    header.append(QByteArray(128 - header.size(), '\0')); // profile ID and reserved
     QByteArray prefix = header;
     BE32(prefix, 4);
     prefix.append(table).append(body).append(privType);
@@ -552,8 +553,8 @@ bool CProfileFileICC::Decode(const QByteArray& bytes, CProfileData& profile)
         return Fail(m_error, TCERR_FORMAT, QStringLiteral("The file is not a valid ICC profile."));
     }
     e->SetComplete(true);
-    profile.SetICCRoot(true);
-    profile.SetProfileDataEntry(e, ROUTE_4);
+    // A plain ICC profile is an ICM-route profile.
+    profile.SetProfileDataEntry(e, ROUTE_1);
     return true;
 }
 

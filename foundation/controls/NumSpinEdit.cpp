@@ -15,7 +15,7 @@ constexpr int kPageSteps = 10;
 } // namespace
 
 CNumSpinEdit::CNumSpinEdit(QWidget* parent)
-    : QWidget(parent), m_pSpin(new CSpin(this, CSpinButtonCtrl::UDS_ARROWKEYS)), m_pEdit(new CNumRangeEdit(this))
+    : QFrame(parent), m_pSpin(new CSpin(this, CSpinButtonCtrl::UDS_ARROWKEYS)), m_pEdit(new CNumRangeEdit(this))
 {
     m_pEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -92,14 +92,19 @@ void CNumSpinEdit::SetTextColor(const QColor& colour)
 
 void CNumSpinEdit::resizeEvent(QResizeEvent* event)
 {
-    const int cx = event->size().width();
-    const int cy = event->size().height();
-    if (cx >= kNarrowWidth) {
-        m_pEdit->setGeometry(0, 0, cx - kSpinWidth, cy);
-        m_pSpin->setGeometry(cx - kSpinWidth, 0, kSpinWidth, cy);
+    QFrame::resizeEvent(event);
+    LayOut();
+}
+
+void CNumSpinEdit::LayOut()
+{
+    const QRect r = contentsRect();
+    if (r.width() >= kNarrowWidth) {
+        m_pEdit->setGeometry(r.x(), r.y(), r.width() - kSpinWidth, r.height());
+        m_pSpin->setGeometry(r.right() + 1 - kSpinWidth, r.y(), kSpinWidth, r.height());
     } else {
-        m_pEdit->setGeometry(0, 0, cx, cy);
-        m_pSpin->setGeometry(cx, 0, 0, cy);
+        m_pEdit->setGeometry(r);
+        m_pSpin->setGeometry(r.right() + 1, r.y(), 0, r.height());
     }
 }
 
@@ -112,7 +117,7 @@ bool CNumSpinEdit::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return QFrame::eventFilter(watched, event);
 }
 
 bool CNumSpinEdit::event(QEvent* event)
@@ -131,5 +136,8 @@ bool CNumSpinEdit::event(QEvent* event)
             break;
         }
     }
-    return QWidget::event(event);
+    // A frame given or taken changes the room inside it.
+    if (event->type() == QEvent::ContentsRectChange)
+        LayOut();
+    return QFrame::event(event);
 }

@@ -1,16 +1,16 @@
 #pragma once
-// A CNumRangeEdit and a CSpin side by side in one child window. Page Up and Page Down step
-// ten steps; the edit's notices reach this window's parent with wParam 0, the spin's preset
-// step notice with the item index.
+// A CNumRangeEdit and a CSpin side by side in one child window, inside its frame (none unless
+// the owner gives it one). Page Up and Page Down step ten steps; the edit's notices reach this
+// window's parent with wParam 0, the spin's preset step notice with the item index.
 
 #include <QColor>
 #include <QStringList>
-#include <QWidget>
+#include <QFrame>
 
 class CNumRangeEdit;
 class CSpin;
 
-class CNumSpinEdit : public QWidget
+class CNumSpinEdit : public QFrame
 {
     Q_OBJECT
 public:
@@ -37,6 +37,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void LayOut();
+
     static constexpr int kSpinWidth = 15;
     static constexpr int kNarrowWidth = 60;
 

@@ -104,8 +104,11 @@ void CFileSpec::Initialize(int specialFolder)
         SetShellFolder(QStringLiteral("Favorites"));
         break;
     case FS_TEMP_FILE: {
-        // A name only, like the C run time's temporary-name function: the file is not kept.
+        // The file stays, made exclusively and readable by its owner only, as the platform's
+        // temporary-name call leaves it: a name handed back without its file could be taken by
+        // another local user before the caller opens it.
         QTemporaryFile file(WithSeparator(QDir::tempPath()) + QStringLiteral("~XXXXXX"));
+        file.setAutoRemove(false);
         if (file.open())
             SetFullPath(file.fileName());
         break;

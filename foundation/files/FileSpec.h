@@ -17,7 +17,7 @@ public:
         FS_TEMP,           // the temporary folder
         FS_DESKTOP,        // the user's desktop folder
         FS_FAVORITES,      // the user's favourites (the home folder here)
-        FS_TEMP_FILE,      // a new temporary file name in the temporary folder, prefix "~"
+        FS_TEMP_FILE,      // a new temporary file in the temporary folder, prefix "~": made (empty, the owner's alone) and kept
     };
 
     explicit CFileSpec(const QString& path = {});

@@ -9,6 +9,7 @@
 #include "foundation/files/NumberText.h"
 #include "foundation/controls/Spin.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@ constexpr int kEditorBottom = 3;
 constexpr int kIntegerSpinWidth = 15;
 constexpr int kIntegerSpinGap = 2;
 constexpr int kBorderHeight = 4;
+constexpr int kDropDownHeight = 100;
 
 bool IsEnter(QEvent* event)
 {
@@ -39,6 +41,26 @@ bool IsEnter(QEvent* event)
     const int key = static_cast<QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
+
+// The editor of a combo row: its list drops below the cell, kDropDownHeight pixels tall (the
+// control is that much taller than the cell), with no border or edge.
+class CellComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        QWidget* popup = view()->window();
+        if (popup == window())
+            return;
+        if (auto* frame = qobject_cast<QFrame*>(popup))
+            frame->setFrameStyle(QFrame::NoFrame);
+        view()->setFrameShape(QFrame::NoFrame);
+        popup->setGeometry(QRect(mapToGlobal(QPoint(0, height())), QSize(width(), kDropDownHeight)));
+    }
+};
 
 } // namespace
 
@@ -194,7 +216,7 @@ void CPropertyListCtrl::OpenComboEditor(CPropertyItem* item, const QRect& cell)
 {
     auto* combo = static_cast<CPropertyItemCombo*>(item);
     if (!m_pCombo) {
-        m_pCombo = new QComboBox(this);
+        m_pCombo = new CellComboBox(this);
         m_pCombo->setObjectName(QString::number(kComboId));
         m_pCombo->setFrame(false);
         m_pCombo->setFont(font());
@@ -250,6 +272,7 @@ void CPropertyListCtrl::OpenDecimalEditor(CPropertyItem* item, const QRect& cell
     if (!m_pDecimal) {
         m_pDecimal = new CNumSpinEdit(this);
         m_pDecimal->setObjectName(QString::number(kDecimalId));
+        m_pDecimal->setFrameStyle(QFrame::WinPanel | QFrame::Sunken); // the client edge
         m_pDecimal->SetFont(font());
         m_pDecimal->GetEdit()->installEventFilter(this);
     }
@@ -346,8 +369,11 @@ bool CPropertyListCtrl::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == m_pCombo) {
-            m_pCombo->hide();
-            viewport()->update();
+            // The combo's own list takes the focus when it drops: the editor stays open then.
+            if (!m_pCombo->view()->isVisible()) {
+                m_pCombo->hide();
+                viewport()->update();
+            }
         } else if (watched == m_pEdit) {
             if (m_pCurItem && m_pCurItem->m_nKind == CPropertyItem::kEditString) {
                 static_cast<CPropertyItemEditString*>(m_pCurItem)->SetText(m_pEdit->text());

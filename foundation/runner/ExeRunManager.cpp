@@ -18,13 +18,13 @@ CExeRunManager::CExeRunManager()
 
 CExeRunManager::~CExeRunManager()
 {
-    WaitForThread();
+    // A program that still runs is left to its worker, which reports to nobody.
+    ReleaseThread();
 }
 
 void CExeRunManager::Initialize(int successValue, int failureValue)
 {
-    WaitForThread();
-    m_pProcess.reset();
+    ReleaseThread();
     m_strProgramPath.clear();
     m_dwExitCode = 0;
     m_bStarted = false;
@@ -78,25 +78,39 @@ int CExeRunManager::Prepare()
 
 int CExeRunManager::Execute()
 {
-    // The operator works in the program for as long as it takes: no time-out.
-    m_pProcess->waitForFinished(-1);
-    m_dwExitCode = m_pProcess->exitStatus() == QProcess::NormalExit ? quint32(m_pProcess->exitCode())
-                                                                    : quint32(-1);
-    m_pProcess.reset();
+    // The process belongs to this worker from here on: the owner may let go of the run while
+    // the program runs, and the object is then gone or serves another run.
+    std::unique_ptr<QProcess> process = std::move(m_pProcess);
+    quint32 exitCode = 0;
+    const bool held = Unlocked([&] {
+        // The operator works in the program for as long as it takes: no time-out.
+        process->waitForFinished(-1);
+        exitCode = process->exitStatus() == QProcess::NormalExit ? quint32(process->exitCode()) : quint32(-1);
+        process.reset();
+    });
+    if (!held)
+        return 0;
+    m_dwExitCode = exitCode;
     return 0;
 }
 
 int CExeRunManager::OnSucceeded()
 {
-    platform::SendMessage(m_pNotifyWnd, WM_EXE_END, platform::WPARAM(m_nSuccessValue),
-                          platform::LPARAM(m_dwExitCode));
+    Notify(platform::WPARAM(m_nSuccessValue), platform::LPARAM(m_dwExitCode));
     return 0;
 }
 
 int CExeRunManager::OnFailed()
 {
-    platform::SendMessage(m_pNotifyWnd, WM_EXE_END, platform::WPARAM(m_dwExitCode),
-                          platform::LPARAM(m_nFailureValue));
     m_pProcess.reset();
+    Notify(platform::WPARAM(m_dwExitCode), platform::LPARAM(m_nFailureValue));
     return 0;
+}
+
+void CExeRunManager::Notify(platform::WPARAM wParam, platform::LPARAM lParam)
+{
+    // The owner handles the notice on its own thread and may start the next run from there, or
+    // destroy this object: nothing of it is touched once the message is sent.
+    QObject* const wnd = m_pNotifyWnd;
+    Unlocked([&] { platform::SendMessage(wnd, WM_EXE_END, wParam, lParam); });
 }

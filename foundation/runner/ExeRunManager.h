@@ -6,10 +6,15 @@
 // With the default values (0, 1) a program that exits with 1 and a failed start send the same
 // message; WasStarted() tells them apart in the owner's handler.
 //
+// The owner may start the next run from its handler of 1525, call Initialize or destroy the
+// runner at any time: a program that still runs is then waited for by its worker alone, which
+// reports to nobody (see CModuleManager).
+//
 // The parameter text is split into arguments by the Windows command-line rules and the program
 // is started directly with that list; no shell ever sees it.
 
 #include "foundation/runner/ModuleManager.h"
+#include "platform/Message.h"
 
 #include <QString>
 #include <memory>
@@ -48,7 +53,10 @@ public:
     bool WasStarted() const { return m_bStarted; }
 
 private:
-    std::unique_ptr<QProcess> m_pProcess;
+    // Sends 1525 to the notify window, with the run released while the owner handles it.
+    void Notify(platform::WPARAM wParam, platform::LPARAM lParam);
+
+    std::unique_ptr<QProcess> m_pProcess; // from Prepare to Execute, on the worker thread
     QString m_strProgramPath;
     QString m_strParameters;
     quint32 m_dwExitCode = 0;

@@ -420,4 +420,32 @@ bool CDataBase::CompactDatabase(const QString& source, const QString& destinatio
     return true;
 }
 
+bool CDataBase::CopyDatabase(const QString& source, const QString& destination, CError* error)
+{
+    InitializeConponent(error);
+    sqlite3* src = nullptr;
+    int rc = detail::OpenConnection(source, SQLITE_OPEN_READONLY, &src);
+    if (rc == SQLITE_OK) {
+        rc = detail::CreateDatabaseFile(destination, [src](sqlite3* dst) {
+            // The copy takes its name only once it is complete, so it needs neither a
+            // journal nor a wait for the disk.
+            sqlite3_exec(dst, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+            sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main");
+            if (!backup)
+                return sqlite3_extended_errcode(dst);
+            // All pages in one step, under one read lock of the source; a writer of another
+            // program is waited for by the source's busy timeout.
+            const int step = sqlite3_backup_step(backup, -1);
+            const int finish = sqlite3_backup_finish(backup);
+            return step == SQLITE_DONE ? finish : step;
+        });
+    }
+    sqlite3_close_v2(src);
+    if (rc != SQLITE_OK) {
+        Report(error, kReasonCommand, uint32_t(rc), QStringLiteral("DB:Copy database failed."), __LINE__);
+        return false;
+    }
+    return true;
+}
+
 } // namespace ledgerwell

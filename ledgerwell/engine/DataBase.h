@@ -84,6 +84,10 @@ public:
     // Compacts a closed database file into a new one; the destination must not exist.
     static bool CompactDatabase(const QString& source, const QString& destination, const QString& password,
                                 CError* error = nullptr);
+    // Copies a database file through the engine's online backup, so that a file that another
+    // program holds open is read as one consistent state, never half-way through a change. The
+    // destination must not exist; it appears only once it is complete.
+    static bool CopyDatabase(const QString& source, const QString& destination, CError* error = nullptr);
 
     static bool m_bInitCom;
 

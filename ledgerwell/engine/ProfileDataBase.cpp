@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <mutex>
 
 namespace ledgerwell {
 
@@ -25,6 +26,14 @@ QString CProfileDataBase::m_wsToolWrite;
 bool CProfileDataBase::m_bDBOptimization = true;
 
 namespace {
+
+// Guards the instance map and the explicit paths: databases are also opened off the UI thread
+// (the print worker). Recursive, since MoveToBackupFolder releases through DeleteInstance.
+std::recursive_mutex& InstanceLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
 
 constexpr const char* kSource = "ProfileDataBase";
 constexpr uint32_t kProfileDirBytes = 256;
@@ -45,6 +54,12 @@ QString LockFileOf(const QString& databasePath)
 {
     const QFileInfo info(databasePath);
     return Join(info.absolutePath(), info.completeBaseName() + QStringLiteral(".ldb"));
+}
+
+QString OptionKey()
+{
+    std::lock_guard<std::recursive_mutex> guard(InstanceLock());
+    return CProfileDataBase::m_wsRegKey;
 }
 
 void Report(CError* error, uint32_t reason, const QString& comment, int line)
@@ -79,21 +94,22 @@ CProfileDataBase::CProfileDataBase() = default;
 CProfileDataBase::~CProfileDataBase()
 {
     Close(nullptr);
-    if (m_pLock) {
-        const QString path = m_pLock->Path();
-        m_pLock.reset();
-        // The last holder removes the lock file.
-        platform::FileLock probe(path);
-        if (probe.TryLock(platform::FileLock::Exclusive))
-            QFile::remove(path);
-    }
+    // The lock file stays where it is: a program may have opened it already and be about to
+    // lock it, and removing it would leave that program holding a lock on a file that the next
+    // opener no longer sees.
+    m_pLock.reset();
 }
 
 CProfileDataBase* CProfileDataBase::GetInstance(uint32_t id, CError* error)
 {
-    auto it = m_mapDBInstance.find(id);
-    if (it != m_mapDBInstance.end() && it->second)
-        return it->second;
+    {
+        std::lock_guard<std::recursive_mutex> guard(InstanceLock());
+        auto it = m_mapDBInstance.find(id);
+        if (it != m_mapDBInstance.end() && it->second)
+            return it->second;
+    }
+    // The open and its wait run without the lock, so that other threads asking for open
+    // instances never wait for them.
     QString path;
     if (!GetDatabaseName(path, id)) {
         Report(error, kReasonFileMissing, QString(), __LINE__);
@@ -103,25 +119,30 @@ CProfileDataBase* CProfileDataBase::GetInstance(uint32_t id, CError* error)
         Report(error, kReasonFileMissing, path, __LINE__);
         return nullptr;
     }
-    auto* db = new CProfileDataBase;
-    const bool opened = db->Open(path, detail::DataBasePassword(), error);
-    if (opened) {
+    auto close = [](CProfileDataBase* p) { delete p; };
+    std::unique_ptr<CProfileDataBase, decltype(close)> db(new CProfileDataBase, close);
+    if (db->Open(path, detail::DataBasePassword(), error)) {
         db->m_pLock = std::make_unique<platform::FileLock>(LockFileOf(path));
         if (!db->m_pLock->Lock(platform::FileLock::Shared, kLockWaitMs))
             db->m_pLock.reset(); // an unwritable folder: the database works without its lock file
     } else {
-        delete db;
-        db = nullptr;
+        db.reset();
     }
     if (const int wait = detail::OpenWaitMilliseconds(); wait > 0)
         QThread::msleep(ulong(wait));
-    if (db)
-        m_mapDBInstance[id] = db;
-    return db;
+    if (!db)
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> guard(InstanceLock());
+    CProfileDataBase*& held = m_mapDBInstance[id];
+    // Another thread opened the id meanwhile: its instance is the one, ours closes again.
+    if (!held)
+        held = db.release();
+    return held;
 }
 
 void CProfileDataBase::DeleteInstance(uint32_t id)
 {
+    std::lock_guard<std::recursive_mutex> guard(InstanceLock());
     auto it = m_mapDBInstance.find(id);
     if (it == m_mapDBInstance.end())
         return;
@@ -131,6 +152,7 @@ void CProfileDataBase::DeleteInstance(uint32_t id)
 
 void CProfileDataBase::DeleteAllInstance()
 {
+    std::lock_guard<std::recursive_mutex> guard(InstanceLock());
     for (auto& [id, db] : m_mapDBInstance)
         delete db;
     m_mapDBInstance.clear();
@@ -138,12 +160,14 @@ void CProfileDataBase::DeleteAllInstance()
 
 bool CProfileDataBase::IsExistInstance(uint32_t id)
 {
+    std::lock_guard<std::recursive_mutex> guard(InstanceLock());
     auto it = m_mapDBInstance.find(id);
     return it != m_mapDBInstance.end() && it->second;
 }
 
 void CProfileDataBase::SetDataBasePath(const QString& path, uint32_t id)
 {
+    std::lock_guard<std::recursive_mutex> guard(InstanceLock());
     QString& target = id == 6 ? m_wsToolRead : (id == 7 ? m_wsToolWrite : m_wsToolProfile);
     target = path.left(259);
 }
@@ -157,10 +181,10 @@ bool CProfileDataBase::GetProfilePath(QString& path, uint32_t id)
         key = QStringLiteral("SOFTWARE\\Velmora\\VelmoraTintwrightII\\");
     else if (id == 3 || id == 4)
         key = QStringLiteral("SOFTWARE\\Velmora\\VelmoraTintwrightII\\LocalProfile\\");
-    else if (m_wsRegKey.isEmpty())
+    else if (const QString option = OptionKey(); option.isEmpty())
         key = QStringLiteral("SOFTWARE\\Velmora\\Isolarc\\");
     else
-        key = QStringLiteral("SOFTWARE\\Velmora\\%1\\").arg(m_wsRegKey);
+        key = QStringLiteral("SOFTWARE\\Velmora\\%1\\").arg(option);
     RegistryAccess registry;
     return registry.ReadString(RegRoot::LocalMachine, key, QStringLiteral("ProfileDir"), path,
                                kProfileDirBytes);
@@ -171,6 +195,7 @@ bool CProfileDataBase::GetDatabaseName(QString& path, uint32_t id)
     QString folder;
     if (!GetProfilePath(folder, id) || (folder.isEmpty() && id < 5))
         return false;
+    std::lock_guard<std::recursive_mutex> guard(InstanceLock());
     switch (id) {
     case 1:
         path = Join(folder, QStringLiteral("Profile_old.mdb"));
@@ -285,31 +310,30 @@ bool CProfileDataBase::CheckOpenFile(uint32_t id, CError* error)
         Report(error, kReasonInUse, QStringLiteral("Failed in the setting of Profile-database."), __LINE__);
         return true;
     }
+    // Only a live holder counts: the lock file itself stays (see the destructor), and one that
+    // nobody holds is free whoever left it.
     const QString lockFile = Join(folder, QStringLiteral("Profile.ldb"));
     if (!QFileInfo::exists(lockFile))
         return true;
     platform::FileLock probe(lockFile);
-    if (!probe.TryLock(platform::FileLock::Exclusive)) {
-        Report(error, kReasonInUse,
-               QStringLiteral(
-                   "Failed to start this program because Profile-database is used by another program."),
-               __LINE__);
-        return false;
-    }
-    // No live holder: a lock file left behind by a program that ended.
-    QFile::remove(lockFile);
-    return true;
+    if (probe.TryLock(platform::FileLock::Exclusive))
+        return true;
+    Report(error, kReasonInUse,
+           QStringLiteral("Failed to start this program because Profile-database is used by another program."),
+           __LINE__);
+    return false;
 }
 
 void CProfileDataBase::SetOptionRegistryKey(const QString& key)
 {
+    std::lock_guard<std::recursive_mutex> guard(InstanceLock());
     if (m_wsRegKey.isEmpty())
         m_wsRegKey = key.left(255);
 }
 
 bool CProfileDataBase::GetOptionRegistryKey(QString& key)
 {
-    key = m_wsRegKey;
+    key = OptionKey();
     return !key.isEmpty();
 }
 

@@ -2,6 +2,11 @@
 // The databases of the library by id: at most one open instance per id for the whole process,
 // where each id's file lies, its display language, and the file-level services around the
 // databases (compaction with a backup copy, moving to the backup folder, the lock-file test).
+//
+// The instance map and the explicit paths are guarded by a lock inside, so databases may be
+// opened and released from any thread; one instance is still used by one thread at a time.
+// Whoever has a database open holds a shared lock on "Profile.ldb" beside it. The lock file is
+// never removed: "used by another program" means only that a live process holds that lock.
 
 #include "ledgerwell/engine/DataBase.h"
 
@@ -60,8 +65,7 @@ private:
     ~CProfileDataBase() override;
 
     uint16_t m_wLangID = 0;
-    std::unique_ptr<platform::FileLock>
-        m_pLock; // held while the file is open, as the lock file of the original
+    std::unique_ptr<platform::FileLock> m_pLock; // held while the file is open
 };
 
 } // namespace ledgerwell

@@ -489,6 +489,14 @@ bool RecordsetAccess::Update(CError* error)
     // deleted stays the current one, also when it was the last row.
     if (!rs.Current() && rs.data->HasPending())
         return false;
+    return UpdateBatch(error);
+}
+
+bool RecordsetAccess::UpdateBatch(CError* error)
+{
+    if (!m_pRecordset)
+        return false;
+    Cursor& rs = *m_pRecordset;
     const int rc = rs.data->Commit();
     if (rc != 0) {
         Report(error, kReasonChange, uint32_t(rc), QStringLiteral("Update"), __LINE__);

@@ -91,6 +91,8 @@ public:
 
     bool AddRecord(CError* error = nullptr);
     bool Update(CError* error = nullptr);
+    // Writes every pending change in one transaction, wherever the cursor stands.
+    bool UpdateBatch(CError* error = nullptr);
     bool Delete(CError* error = nullptr);
     bool CancelUpdate(CError* error = nullptr);
 

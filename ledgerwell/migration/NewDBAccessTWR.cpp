@@ -72,7 +72,7 @@ bool CNewDBAccessTWR::AddTWRMedia(const QString& mediaCode, const QString& nameI
     if (!m_pTWRMedia->AddRecord(error))
         return false;
     if (detail::SetUserMediaColumns(*m_pTWRMedia, mediaCode, nameIN, nameJP, nameEN, materialCode, error) &&
-        m_pTWRMedia->Update(error))
+        (m_bBatch || m_pTWRMedia->Update(error)))
         return true;
     // Only the new row is withdrawn: pending deletions wait for the next add.
     m_pTWRMedia->CancelUpdate(nullptr);
@@ -93,6 +93,13 @@ bool CNewDBAccessTWR::DeleteTWRMediaAll(CError* error)
         m_pTWRMedia->MoveNext(error);
     }
     return true;
+}
+
+bool CNewDBAccessTWR::CommitTWRMedia(CError* error)
+{
+    m_bBatch = false;
+    // Nothing opened means nothing noted.
+    return !m_pTWRMedia || m_pTWRMedia->UpdateBatch(error);
 }
 
 } // namespace ledgerwell

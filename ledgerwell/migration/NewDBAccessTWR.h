@@ -25,6 +25,12 @@ public:
     // in the same transaction, so that the old media stay unless their replacement is stored.
     bool DeleteTWRMediaAll(CError* error);
 
+    // From here on AddTWRMedia and DeleteTWRMediaAll only note their change, and the checks
+    // above see the noted changes; CommitTWRMedia stores them all in one transaction. An object
+    // that ends without the commit stores none of them, so a merge is kept whole or not at all.
+    void BeginTWRMediaBatch() { m_bBatch = true; }
+    bool CommitTWRMedia(CError* error);
+
 protected:
     bool InitTWRMedia(CError* error);
     bool IsRegisterableMediaNameI(const QString& mediaCode, const QString& name, CError* error);
@@ -33,6 +39,7 @@ protected:
 
 private:
     RecordsetAccess* m_pTWRMedia = nullptr;
+    bool m_bBatch = false;
 };
 
 } // namespace ledgerwell

@@ -20,7 +20,7 @@
 #include <memory>
 
 class CMainTabBar;
-class CStartupJob;
+class CInitApp;
 class CVelmoraTintwrightView;
 class QAction;
 class QStackedWidget;
@@ -66,7 +66,8 @@ public:
         ID_VIEW_STATUS_BAR = 59393,
     };
 
-    using StartupJobFactory = std::function<std::unique_ptr<CStartupJob>()>;
+    // Makes the start-up job (the program's, or one with other steps in tests).
+    using StartupJobFactory = std::function<std::unique_ptr<CInitApp>()>;
 
     // Creates the tool bar, the status bar, the tab bar and the view (which starts the
     // start-up job), then the main screen, hidden.

@@ -1,5 +1,6 @@
 #include "shell/frame/MainTabRules.h"
 
+#include "conditions/store/OutPutConditionDataSingleton.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "platform/Singleton.h"
 #include "shell/frame/InstallTools.h"
@@ -96,17 +97,24 @@ void SetOutputConditionQuery(std::function<COutputConditionState()> query)
     g_query = std::move(query);
 }
 
+COutputConditionState ReadOutputConditionState()
+{
+    {
+        std::lock_guard lock(g_queryLock);
+        if (g_query)
+            return g_query();
+    }
+    // No instance at all where the installation has no output conditions (code 99).
+    const COutPutConditionDataSingleton* data = COutPutConditionDataSingleton::GetInstance();
+    return COutputConditionState{data != nullptr, data && data->GetPrintDataCount() > 0};
+}
+
 CMainTabInputs ReadMainTabInputs()
 {
     CMainTabInputs in;
-    {
-        std::lock_guard lock(g_queryLock);
-        if (g_query) {
-            const COutputConditionState data = g_query();
-            in.m_bDataExists = data.m_bExists;
-            in.m_bDataPresent = data.m_bExists && data.m_bHasModels;
-        }
-    }
+    const COutputConditionState data = ReadOutputConditionState();
+    in.m_bDataExists = data.m_bExists;
+    in.m_bDataPresent = data.m_bExists && data.m_bHasModels;
     CAppParamSingleton* settings = CAppParamSingleton::GetInstance();
     if (!settings)
         return in;

@@ -46,8 +46,10 @@ struct COutputConditionState
     bool m_bExists = false;
     bool m_bHasModels = false;
 };
-// Until the start-up data is built, the program's owner of that data tells the pages.
+// The process-wide output-condition data says it; tests put a state of theirs in its place (an
+// empty function restores the data's).
 void SetOutputConditionQuery(std::function<COutputConditionState()> query);
+COutputConditionState ReadOutputConditionState();
 
 // The inputs as the installation and the loaded data give them now.
 CMainTabInputs ReadMainTabInputs();

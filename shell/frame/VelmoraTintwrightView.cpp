@@ -2,7 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "shell/frame/AppTexts.h"
-#include "shell/frame/StartupJob.h"
+#include "shell/startup/InitApp.h"
 
 CVelmoraTintwrightView::CVelmoraTintwrightView(CMainFrame* frame, CMainFrame::StartupJobFactory startupJob)
     : CMainListViewEx(frame), m_pFrame(frame)
@@ -12,13 +12,21 @@ CVelmoraTintwrightView::CVelmoraTintwrightView(CMainFrame* frame, CMainFrame::St
     // be lost however fast the job is.
     if (startupJob)
         m_pStartupJob = startupJob();
+    if (m_pStartupJob)
+        m_pStartupJob->SetReport(false); // the view reports a failure, not the worker thread
     if (m_pStartupJob && !m_pStartupJob->Start(this)) {
         // No worker thread: the start-up fails the way a failing job would report it.
         platform::PostMessage(this, WM_STARTUP_DONE, 1, 0);
     }
 }
 
-CVelmoraTintwrightView::~CVelmoraTintwrightView() = default;
+CVelmoraTintwrightView::~CVelmoraTintwrightView()
+{
+    // The end of the view is the end of the program: the start-up job is over first, then
+    // the process-wide data goes (in a sibling-tool installation the peer hears of it first).
+    m_pStartupJob.reset();
+    CInitApp::DeleteSingletonsAtExit();
+}
 
 void CVelmoraTintwrightView::SetFrameEnabled(bool enable, bool first)
 {

@@ -9,13 +9,13 @@
 
 #include <memory>
 
-class CStartupJob;
+class CInitApp;
 
 class CVelmoraTintwrightView : public CMainListViewEx
 {
     Q_OBJECT
 public:
-    static constexpr unsigned WM_STARTUP_DONE = 1528;
+    static constexpr unsigned WM_STARTUP_DONE = 1528; // CInitApp::WM_INITAPP_FINISHED
     static constexpr unsigned ID_SWITCH_TO_LIST = 1114;
     static constexpr unsigned ID_BACK = 32808;
     static constexpr unsigned ID_EXIT = 1098;
@@ -26,7 +26,7 @@ public:
     // True when the view handled the command.
     bool OnCommand(unsigned id);
     // The start-up job while it runs (null once the start-up has succeeded).
-    CStartupJob* GetStartupJob() const { return m_pStartupJob.get(); }
+    CInitApp* GetStartupJob() const { return m_pStartupJob.get(); }
     bool IsFirstActivation() const { return m_bFirstActivation; }
 
     void SetFrameEnabled(bool enable, bool first);
@@ -42,7 +42,7 @@ private:
     void OnStartupDone(bool succeeded);
 
     CMainFrame* m_pFrame;
-    std::unique_ptr<CStartupJob> m_pStartupJob;
+    std::unique_ptr<CInitApp> m_pStartupJob;
     bool m_bFirstActivation = true;
     int m_nListLayoutMode = CMainFrame::LAYOUT_LIST_FIRST;
 };

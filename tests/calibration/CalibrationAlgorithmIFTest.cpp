@@ -71,7 +71,8 @@ TEST(CalibrationAlgorithmIF, ExecuteRefusals)
         {"null C", 2, 4, 256, 5, 16, &good, &good, &nullMem, &good, 0x01090200},
         {"null D", 2, 4, 256, 5, 16, &good, &good, &good, &nullMem, 0x01090200},
         {"N 4096", 2, 4, 4096, 1, 16, &good, &good, nullptr, nullptr, 0x03030100},
-        {"seven inks", 2, 7, 256, 1, 16, &good, &good, nullptr, nullptr, 0x03040100},
+        {"eight inks", 2, 8, 256, 1, 16, &good, &good, nullptr, nullptr, 0x03040100},
+        {"seven inks, a four-ink chart", 2, 7, 256, 1, 16, &good, &good, nullptr, nullptr, 0x03060300},
         {"N 256", 2, 4, 256, 1, 16, &good, &good, nullptr, nullptr, 1},
     };
     for (const Case& c : cases) {
@@ -125,6 +126,41 @@ TEST(CalibrationAlgorithmIF, PipelineCutsTheDeviceSetBeforeItsSecondWhite)
     }
 }
 
+// Seven curves read their chart's seven-colour device values and compute; the curve writer has
+// no ink-to-row order for seven curves and refuses them, leaving the curves as they were.
+TEST(CalibrationAlgorithmIF, SevenCurvesComputeAndTheWriterRefusesThem)
+{
+    Printer p;
+    p.solids = {{55, -37, -50}, {48, 74, -3}, {89, -5, 93}, {16, 0, 0}, {70, -20, -25}, {70, 40, -5}, {60, 60, 60}};
+    const std::vector<Patch> chart = LinearizationChart(p, 7, 6);
+    // The measurements: L*a*b* beside CMYK columns, as the measuring program writes them.
+    std::vector<Patch> measured = chart;
+    for (Patch& m : measured)
+        m.dev.resize(4);
+    const tagMeasureSource a = Memory(ChartText(measured));
+    // The chart's reference data: 7CLR_1 ... 7CLR_7, read as ten times the file's numbers.
+    std::vector<Patch> reference = chart;
+    for (Patch& r : reference)
+        for (double& v : r.dev)
+            v /= 10;
+    const tagMeasureSource b = Memory(ChartText(reference));
+    std::vector<int> ids{1, 2, 3, 4, 7, 8, 9};
+    auto curves = IdentityCurves(2, ids, 256);
+    const tintcore::CCurveData before(*curves);
+    CCalibrationAlgorithmIF facade;
+    EXPECT_EQ(facade.ExecuteLinearization(&a, &b, curves.get(), nullptr), 0x02010300u);
+    EXPECT_TRUE(*curves == before);
+    const tagLocalDataRoom& room = facade.GetLastWorkRecord();
+    EXPECT_EQ(room.current.channelCount, 7);
+    ASSERT_EQ(room.current.deviceRows.size(), chart.size());
+    EXPECT_EQ(room.current.deviceRows.back(), chart.back().dev);
+    // Every curve was computed: the last point is full scale, the ramp's middle is not.
+    for (uint32_t c = 0; c < 7; ++c) {
+        EXPECT_EQ(room.output[c * room.pointCount + room.pointCount - 1], 4294967295u) << c;
+        EXPECT_NE(room.output[c * room.pointCount + 128], 128u * (4294967295u / 255)) << c;
+    }
+}
+
 TEST(CalibrationAlgorithmIF, ModePreparationRefusals)
 {
     const Printer p;
@@ -139,8 +175,9 @@ TEST(CalibrationAlgorithmIF, ModePreparationRefusals)
     EXPECT_EQ(Compute(1, noWhite, curves.get()), 0x030C0200u);
     // Gray balance without a black step at 100.
     EXPECT_EQ(Compute(3, GrayBalanceChart(p, {30, 60, 90}), curves.get()), 0x030E0600u);
-    // Calibration linearization needs 20 steps per ink in the target.
-    EXPECT_EQ(Compute(5, LinearizationChart(p, 4, 20), curves.get(), LinearizationChart(p, 4, 10)), 0x030C0300u);
+    // Calibration linearization needs 20 steps per ink before the target's white row.
+    EXPECT_EQ(Compute(5, LinearizationChart(p, 4, 20), curves.get(), BasisChart(p, 4, 10)), 0x030C0300u);
+    EXPECT_EQ(Compute(5, LinearizationChart(p, 4, 20), curves.get(), LinearizationChart(p, 4, 20)), 0x030C0300u);
 }
 
 // Solid overprints: three ramps of 10 rows after the white, each with its overprint in the
@@ -235,7 +272,7 @@ TEST(CalibrationAlgorithmIF, CalibrationLinearizationReproducesTheBasis)
     basis.gamma = 1.6;
     const Printer cur;
     auto curves = IdentityCurves(2, kCMYK, 256);
-    ASSERT_EQ(Compute(5, LinearizationChart(cur, 4, 20), curves.get(), LinearizationChart(basis, 4, 20)), 1u);
+    ASSERT_EQ(Compute(5, LinearizationChart(cur, 4, 20), curves.get(), BasisChart(basis, 4, 20)), 1u);
     double worst = 0;
     for (int c = 0; c < 4; ++c) {
         const auto pts = Points(curves->GetAt(c));
@@ -243,6 +280,27 @@ TEST(CalibrationAlgorithmIF, CalibrationLinearizationReproducesTheBasis)
             worst = std::max(worst, std::fabs(Cover16(cur, pts[i]) - basis.Cover(i / 255.0 * 100)));
     }
     EXPECT_LT(worst, 0.01);
+}
+
+TEST(CalibrationAlgorithmIF, CalibrationLinearizationTakesItsTargetsBeforeTheBasisWhite)
+{
+    Printer basis;
+    basis.gamma = 1.6;
+    const Printer cur;
+    // After its white row the basis carries a check strip of further single-ink steps; they are
+    // no targets, so the curves are those of the basis alone.
+    std::vector<Patch> withStrip = BasisChart(basis, 4, 20);
+    for (int c = 0; c < 4; ++c)
+        for (int s = 1; s <= 10; ++s) {
+            std::vector<double> dev(4, 0.0);
+            dev[c] = 10.0 * s;
+            withStrip.push_back(cur.Print(dev));
+        }
+    auto alone = IdentityCurves(2, kCMYK, 256);
+    ASSERT_EQ(Compute(5, LinearizationChart(cur, 4, 20), alone.get(), BasisChart(basis, 4, 20)), 1u);
+    auto curves = IdentityCurves(2, kCMYK, 256);
+    ASSERT_EQ(Compute(5, LinearizationChart(cur, 4, 20), curves.get(), withStrip), 1u);
+    EXPECT_TRUE(*curves == *alone);
 }
 
 TEST(CalibrationAlgorithmIF, AWarningStillWritesTheCurves)
@@ -253,7 +311,7 @@ TEST(CalibrationAlgorithmIF, AWarningStillWritesTheCurves)
     const Printer cur;
     auto curves = IdentityCurves(2, kCMYK, 256);
     const tintcore::CCurveData before(*curves);
-    EXPECT_EQ(Compute(5, LinearizationChart(cur, 4, 20), curves.get(), LinearizationChart(far, 4, 20)), 0x80010100u);
+    EXPECT_EQ(Compute(5, LinearizationChart(cur, 4, 20), curves.get(), BasisChart(far, 4, 20)), 0x80010100u);
     EXPECT_FALSE(*curves == before);
 }
 
@@ -275,6 +333,91 @@ TEST(CalibrationAlgorithmIF, GrayBalanceEndToEnd)
     // Both options: neutral end point and white.
     auto neutral = IdentityCurves(2, kCMYK, 256);
     EXPECT_EQ(Compute(3, GrayBalanceChart(p, {25, 50, 75, 100}), neutral.get(), {}, {1, 1, 0, 0}), 1u);
+}
+
+// A gray chart whose search nodes rise while magenta and yellow bend sharply: slowly at first,
+// then steeply. The natural spline overshoots between such nodes; the curves must still never
+// fall, since the measurements do not.
+TEST(CalibrationAlgorithmIF, GrayBalanceCurvesNeverFallWhereTheirNodesRise)
+{
+    const std::vector<double> magenta{9, 18, 27, 28, 29, 30, 31, 32, 60, 100};
+    std::vector<Patch> chart{{{95, 0, 0}, {0, 0, 0, 0}}};
+    for (size_t k = 0; k < magenta.size(); ++k) {
+        const double v = 10.0 * double(k + 1);
+        chart.push_back({{95 - 0.8 * v, 0, 0}, {0, 0, 0, v}});
+    }
+    // One gray per level, on the neutral axis where the search aims (both options set).
+    for (size_t k = 0; k < magenta.size(); ++k) {
+        const double v = 10.0 * double(k + 1);
+        chart.push_back({{95 - 0.8 * v, 0, 0}, {v, magenta[k], magenta[k] * 0.9 + (k + 1 == magenta.size() ? 10 : 0), 0}});
+    }
+    auto curves = IdentityCurves(2, kCMYK, 256);
+    tagLocalDataRoom room;
+    ASSERT_EQ(Compute(3, chart, curves.get(), {}, {1, 1, 0, 0}, &room), 1u);
+    for (int c = 0; c < 4; ++c) {
+        const auto pts = Points(curves->GetAt(c));
+        EXPECT_EQ(pts[0], 0) << c;
+        EXPECT_EQ(pts[255], 65535) << c;
+        for (int i = 1; i < 256; ++i)
+            ASSERT_GE(pts[i], pts[i - 1]) << "curve " << c << " falls at point " << i;
+    }
+}
+
+// Five and six curves: cyan, magenta and yellow are balanced; black and the further inks keep
+// straight curves.
+TEST(CalibrationAlgorithmIF, GrayBalanceWithFiveAndSixCurves)
+{
+    const Printer p;
+    for (const std::vector<int>& ids : {std::vector<int>{1, 2, 3, 4, 7}, std::vector<int>{1, 2, 3, 4, 7, 8}}) {
+        SCOPED_TRACE(ids.size());
+        const int channels = static_cast<int>(ids.size());
+        auto curves = IdentityCurves(2, ids, 256);
+        ASSERT_EQ(Compute(3, GrayBalanceChart(p, {25, 50, 75, 100}, channels), curves.get()), 1u);
+        auto four = IdentityCurves(2, kCMYK, 256);
+        ASSERT_EQ(Compute(3, GrayBalanceChart(p, {25, 50, 75, 100}), four.get()), 1u);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(Points(curves->GetAt(c)), Points(four->GetAt(c))) << "the further inks change no gray";
+        for (int c = 3; c < channels; ++c) {
+            const auto pts = Points(curves->GetAt(c));
+            EXPECT_EQ(pts[0], 0) << c;
+            EXPECT_EQ(pts[255], 65535) << c;
+            for (int i = 1; i < 255; ++i)
+                ASSERT_EQ(pts[i], i * (65535 / 255)) << "curve " << c << " point " << i;
+        }
+    }
+}
+
+TEST(CalibrationAlgorithmIF, CalibrationGrayBalanceWithMoreThanFourCurves)
+{
+    const Printer cur;
+    Printer basis;
+    basis.gamma = 1.8;
+    std::vector<double> levels;
+    for (int v = 10; v <= 100; v += 10)
+        levels.push_back(v);
+    for (const std::vector<int>& ids : {std::vector<int>{1, 2, 3, 4, 7}, std::vector<int>{1, 2, 3, 4, 7, 8}}) {
+        SCOPED_TRACE(ids.size());
+        const size_t channels = ids.size();
+        std::vector<Patch> target{basis.Print({0, 0, 0, 0})};
+        for (int v = 10; v <= 100; v += 10)
+            target.push_back(basis.Print({double(v), double(v), double(v), 0}));
+        for (Patch& t : target)
+            t.dev.resize(channels, 0.0);
+        auto curves = IdentityCurves(2, ids, 256);
+        ASSERT_EQ(Compute(7, GrayBalanceChart(cur, levels, int(channels)), curves.get(), target), 1u);
+        for (int c = 0; c < 3; ++c) {
+            const auto pts = Points(curves->GetAt(c));
+            EXPECT_LT(pts[128], 128 * 257) << c;
+            for (int i = 1; i < 256; ++i)
+                ASSERT_GE(pts[i], pts[i - 1]) << c << ' ' << i;
+        }
+        // Black and the further inks: straight nodes, so a straight curve.
+        for (size_t c = 3; c < channels; ++c) {
+            const auto pts = Points(curves->GetAt(int(c)));
+            for (int i = 0; i < 256; ++i)
+                ASSERT_NEAR(pts[i], i * 257, 2) << "curve " << c << " point " << i;
+        }
+    }
 }
 
 TEST(CalibrationAlgorithmIF, CalibrationGrayBalanceEndToEnd)

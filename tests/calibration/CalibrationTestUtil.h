@@ -122,9 +122,19 @@ inline std::vector<Patch> LinearizationChart(const Printer& p, int channels, int
     return out;
 }
 
+// A basis chart as the calibration prints it: the ramps first (`steps` even single-ink steps of
+// every channel), its white row last.
+inline std::vector<Patch> BasisChart(const Printer& p, int channels, int steps)
+{
+    std::vector<Patch> out = LinearizationChart(p, channels, steps);
+    std::rotate(out.begin(), out.begin() + 1, out.end());
+    return out;
+}
+
 // White, black steps at every level, and for each level a small C/M/Y grid whose largest value
 // is the level: a gray-balance chart.
-inline std::vector<Patch> GrayBalanceChart(const Printer& p, const std::vector<double>& levels)
+// With more than four channels the further inks stay at 0.
+inline std::vector<Patch> GrayBalanceChart(const Printer& p, const std::vector<double>& levels, int channels = 4)
 {
     std::vector<Patch> out{p.Print({0, 0, 0, 0})};
     for (double v : levels)
@@ -137,6 +147,8 @@ inline std::vector<Patch> GrayBalanceChart(const Printer& p, const std::vector<d
         for (double fc : {0.6, 0.8})
             for (double fo : {0.8, 1.0})
                 out.push_back(p.Print({v * fc, v * fo, v, 0}));
+    for (Patch& patch : out)
+        patch.dev.resize(static_cast<size_t>(channels), 0.0);
     return out;
 }
 

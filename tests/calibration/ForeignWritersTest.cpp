@@ -3,11 +3,13 @@
 #include "MeasureTestUtil.h"
 
 #include "calibration/MeasureCtrl.h"
+#include "calibration/MeasureFileIT8.h"
 #include "calibration/MeasureFileAGFA.h"
 #include "calibration/MeasureKeywordFile.h"
 #include "calibration/MeasureLineReader.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -169,4 +171,76 @@ TEST(ForeignWriters, ArgyllTargenChart)
     std::sort(got.begin(), got.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(got, expected);
+}
+
+namespace {
+
+// The header values of a reader; originator and descriptor without the quote characters that
+// the reader keeps of them.
+QStringList HeaderValues(const CMeasureFileIT8& r)
+{
+    auto unquoted = [](QString v) { return v.remove(u'"'); };
+    QStringList values{r.GetIdentification(), unquoted(r.GetOriginator()), unquoted(r.GetDescriptor()),
+                       r.GetInstrumentation(), r.GetSampleBacking()};
+    for (const QStringList* list : {&r.GetKeywords(), &r.GetMeasurementSource(), &r.GetIlluminant(),
+                                    &r.GetObserver(), &r.GetPrintConditions(), &r.GetFieldNames()})
+        values << QString::number(list->size()) << *list;
+    return values;
+}
+
+} // namespace
+
+// A file read and saved must be a CGATS file that other readers take, and read back the same.
+TEST(ForeignWriters, ASavedFileIsValidCgatsAndReadsBackTheSame)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.txt");
+    ASSERT_TRUE(WriteAll(source, "IT8.7/2\r\nORIGINATOR\t\"Print, Lab\"\r\nDESCRIPTOR\t\"X\"\r\n"
+                                 "CREATED\t\"12/01/2025\"\r\nINSTRUMENTATION\t\"SP62\"\r\n"
+                                 "MEASUREMENT_SOURCE\t\"Illumination=D50\tObserverAngle=2\"\r\n"
+                                 "ILLUMINANT\t\"D50\"\r\nOBSERVER\t\"2\"\r\nSAMPLE_BACKING\t\"white\"\r\n"
+                                 "KEYWORD\t\"SAMPLE_NAME\"\r\nNUMBER_OF_FIELDS\t9\r\nBEGIN_DATA_FORMAT\r\n"
+                                 "SAMPLE_ID\tSAMPLE_NAME\tLAB_L\tLAB_A\tLAB_B\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\r\n"
+                                 "END_DATA_FORMAT\r\nNUMBER_OF_SETS\t2\r\nBEGIN_DATA\r\n"
+                                 "1\tA1\t95.5\t-0.5\t2.25\t0\t0\t0\t0\r\n2\tA2\t52.5\t-33\t-48.75\t100\t0\t0\t0\r\n"
+                                 "END_DATA\r\n"));
+    CMeasureCtrl ctrl;
+    int error = 0;
+    ASSERT_TRUE(ctrl.LoadFile(source, MEASURE_CS_LAB, error));
+    const QString saved = dir.filePath("saved.txt");
+    ASSERT_TRUE(ctrl.SaveFile(saved, nullptr, error, 1, 3));
+    const QByteArray text = ReadAll(saved);
+    EXPECT_FALSE(text.contains("\"\"")) << text.toStdString();
+    // Every keyword line of the header: the keyword, one tab and one value token.
+    const QByteArray header = text.left(text.indexOf("NUMBER_OF_FIELDS"));
+    const QRegularExpression line(QStringLiteral(R"(^[A-Z_]+\t("[^"]*"|\d+)$)"));
+    const QList<QByteArray> lines = header.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!lines[i].trimmed().isEmpty()) {
+            EXPECT_TRUE(line.match(QString::fromLatin1(lines[i].chopped(1))).hasMatch()) << lines[i].toStdString();
+        }
+    }
+
+    // Another CGATS reader takes it.
+    cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, text.constData(), static_cast<cmsUInt32Number>(text.size()));
+    ASSERT_NE(it8, nullptr) << text.toStdString();
+    EXPECT_STREQ(cmsIT8GetProperty(it8, "ORIGINATOR"), "PRINT");
+    EXPECT_STREQ(cmsIT8GetProperty(it8, "DESCRIPTOR"), "X");
+    EXPECT_EQ(cmsIT8GetDataDbl(it8, "2", "LAB_A"), -33);
+    cmsIT8Free(it8);
+
+    // Ours reads back the same values, and saving that again changes nothing.
+    CMeasureCtrl again;
+    ASSERT_TRUE(again.LoadFile(saved, MEASURE_CS_LAB, error));
+    const auto* first = dynamic_cast<const CMeasureFileIT8*>(ctrl.GetReader());
+    const auto* second = dynamic_cast<const CMeasureFileIT8*>(again.GetReader());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(HeaderValues(*second), HeaderValues(*first));
+    ASSERT_EQ(again.GetMeasureData()->GetCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        for (int v = 0; v < 3; ++v)
+            EXPECT_EQ(again.GetMeasureData()->GetEntry(i)->GetValue(v), ctrl.GetMeasureData()->GetEntry(i)->GetValue(v));
+    const QString twice = dir.filePath("twice.txt");
+    ASSERT_TRUE(again.SaveFile(twice, nullptr, error, 1, 3));
+    EXPECT_EQ(ReadAll(twice), text);
 }

@@ -272,12 +272,10 @@ TEST_F(MeasureCtrlTest, RoundTripKeepsHeaderAndRows)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->GetIdentification(), "IT8.7/2");
     EXPECT_EQ(r->GetInstrumentation(), "SP62");
-    // Each value is written followed by a tab, so the closing quote comes back as an empty value.
-    EXPECT_EQ(r->GetMeasurementSource(), QStringList({"ILLUMINATION=D50", "OBSERVERANGLE=2", ""}));
+    EXPECT_EQ(r->GetMeasurementSource(), QStringList({"ILLUMINATION=D50", "OBSERVERANGLE=2"}));
     EXPECT_EQ(r->GetKeywords(), QStringList({"SAMPLE_ID"}));
     EXPECT_EQ(r->GetCreated(), QDate::currentDate().toString("MM/dd/yyyy"));
-    // The quoted originator gains a pair of quotes on every write, as files written before did.
-    EXPECT_EQ(r->GetOriginator(), "\"\"SPECTRO\"\"");
+    EXPECT_EQ(r->GetOriginator(), "\"SPECTRO\"");
 }
 
 TEST_F(MeasureCtrlTest, KeywordFileAddsIdentificationWords)
@@ -323,4 +321,65 @@ TEST_F(MeasureKeywordInstallationTest, KeywordFileOfTheInstallation)
     CMeasureCtrl ctrl;
     int error = 0;
     EXPECT_TRUE(ctrl.LoadFile(DataPath("keyword_ident.txt"), MEASURE_CS_LAB, error)) << error;
+}
+
+// Measurement files from the measuring and profiling programs of the field carry header words
+// of their own; the installation's keyword file lets them through.
+TEST_F(MeasureKeywordInstallationTest, TheDemoKeywordFileLetsOtherWritersFilesLoad)
+{
+    const QByteArray table = "NUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                             "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B \nEND_DATA_FORMAT\n\n"
+                             "NUMBER_OF_SETS 2\nBEGIN_DATA\n1 0.00000 0.00000 0.00000 0.00000 95.1 -0.5 2.25 \n"
+                             "2 100.000 0.00000 0.00000 0.00000 55.5 -37 -50 \nEND_DATA\n";
+    struct Style
+    {
+        const char* writer;
+        QByteArray header;
+    };
+    const Style styles[] = {
+        {"chart generator (.ti1)",
+         "CTI1   \n\nDESCRIPTOR \"Calibration Target chart information 1\"\nORIGINATOR \"chart generator\"\n"
+         "CREATED \"Thu Dec 17 10:22:45 2026\"\nAPPROX_WHITE_POINT \"96.420000 100.000000 82.490000\"\n"
+         "COLOR_REP \"CMYK\"\nTOTAL_INK_LIMIT \"300.0\"\nWHITE_COLOR_PATCHES \"1\"\nBLACK_COLOR_PATCHES \"1\"\n"
+         "SINGLE_DIM_STEPS \"2\"\nCOMP_GREY_STEPS \"2\"\n\n"},
+        {"chart printer (.ti2)",
+         "CTI2   \n\nDESCRIPTOR \"Calibration Target chart information 2\"\nORIGINATOR \"chart printer\"\n"
+         "CREATED \"Thu Dec 17 10:22:45 2026\"\nTARGET_INSTRUMENT \"Spectro 1\"\nSINGLE_DIM_STEPS \"2\"\n"
+         "APPROX_WHITE_POINT \"96.420000 100.000000 82.490000\"\nCOLOR_REP \"CMYK\"\nPAPER_SIZE \"210.0x297.0\"\n"
+         "RANDOM_START \"11\"\nACCURATE_EXPECTED_VALUES \"true\"\nSTEPS_IN_PASS \"21\"\nPASSES_IN_STRIPS2 \"1\"\n"
+         "STRIP_INDEX_PATTERN \"A-Z, A-Z\"\nPATCH_INDEX_PATTERN \"0-9,@-9,@-9;1-999\"\n"
+         "INDEX_ORDER \"STRIP_THEN_PATCH\"\n\n"},
+        {"chart reader (.ti3)",
+         "CTI3   \n\nDESCRIPTOR \"Calibration Target chart information 3\"\nORIGINATOR \"chart reader\"\n"
+         "CREATED \"Thu Dec 17 10:22:45 2026\"\nKEYWORD \"DEVICE_CLASS\"\nDEVICE_CLASS \"OUTPUT\"\n"
+         "KEYWORD \"LUMINANCE_XYZ_CDM2\"\nLUMINANCE_XYZ_CDM2 \"0 0 0\"\nKEYWORD \"NORMALIZED_TO_Y_100\"\n"
+         "NORMALIZED_TO_Y_100 \"YES\"\nTARGET_INSTRUMENT \"Spectro 1\"\nKEYWORD \"INSTRUMENT_TYPE\"\n"
+         "INSTRUMENT_TYPE \"SPECTRAL\"\nCOLOR_REP \"CMYK_LAB\"\n\n"},
+        {"ISO 28178 / CGATS.17",
+         "CGATS.17\nORIGINATOR \"profiler\"\nFILE_DESCRIPTOR \"measurement\"\nCREATED \"2025-12-01T10:00:00\"\n"
+         "PROD_DATE \"2025-11\"\nSERIAL \"123\"\nMATERIAL \"coated paper\"\nMANUFACTURER \"maker\"\n"
+         "MANUFACTURE_DATE \"2025-10\"\nINSTRUMENTATION \"Spectro 1\"\nPROOF_CONDITIONS \"none\"\n"
+         "MEASUREMENT_SOURCE \"Illumination=D50\"\nMEASUREMENT_GEOMETRY \"0:45\"\nFILTER \"none\"\n"
+         "POLARIZATION \"none\"\nWEIGHTING_FUNCTION \"ILLUMINANT, D50\"\nWEIGHTING_FUNCTION \"OBSERVER, 2 degree\"\n"
+         "COMPUTATIONAL_PARAMETER \"ISO 13655\"\nSAMPLE_BACKING \"white\"\n"},
+    };
+    QTemporaryDir dir;
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.writer);
+        const QString path = dir.filePath(QStringLiteral("measured.txt"));
+        QByteArray text = style.header + table;
+        if (text.startsWith("CGATS"))
+            text.replace("\n", "\r\n");
+        ASSERT_TRUE(WriteAll(path, text));
+        for (const int code : {MEASURE_CS_LAB, MEASURE_CS_CMYK}) {
+            CMeasureCtrl ctrl;
+            int error = 0;
+            ASSERT_TRUE(ctrl.LoadFile(path, code, error)) << error;
+            const CMeasureData* set = ctrl.GetMeasureData();
+            ASSERT_EQ(set->GetCount(), 2);
+            const std::vector<double> expected =
+                code == MEASURE_CS_LAB ? std::vector<double>{55.5, -37, -50} : std::vector<double>{100, 0, 0, 0};
+            EXPECT_EQ(Values(set->GetEntry(1)), expected);
+        }
+    }
 }

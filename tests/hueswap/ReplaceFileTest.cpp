@@ -10,6 +10,15 @@ using namespace hueswaptest;
 namespace {
 
 // The model of the documented example and its exact bytes.
+// A model whose file is far longer than a 256-byte file size limit.
+void FillLarge(CReplaceData& data)
+{
+    std::vector<std::int32_t> slotTable(16, 1);
+    data.Initialize(16, slotTable.data());
+    for (int i = 0; i < 50; ++i)
+        data.AddRGBSlotColor(data.GetNewSlotColorObject());
+}
+
 void FillExample(CReplaceData& data)
 {
     const std::int32_t slotTable[] = {3, 5};
@@ -299,10 +308,7 @@ TEST(HueswapReplaceFile, FailedWriteLeavesThePreviousFileWhole)
     const std::u16string path = folder.Path("Job.rpl");
     WriteBytes(path, kExample);
     CReplaceData data;
-    std::vector<std::int32_t> slotTable(16, 1);
-    data.Initialize(16, slotTable.data());
-    for (int i = 0; i < 50; ++i)
-        data.AddRGBSlotColor(data.GetNewSlotColorObject());
+    FillLarge(data);
 
     // A file size limit makes the write fail part-way, even for root.
     CError error;
@@ -379,4 +385,34 @@ TEST(HueswapReplaceFile, PathRule)
             EXPECT_EQ(ToQ(replacement), ToQ(c.replacement));
         }
     }
+}
+
+// A save killed part-way through its write (here by the kernel, for a file past the size limit)
+// leaves the previous file whole and no temporary file beside it.
+TEST(HueswapReplaceFileDeathTest, AKilledSaveLeavesNothingBehind)
+{
+    // Forked, so that the child saves into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TempFolder folder;
+    const std::u16string path = folder.Path("Job.rpl");
+    WriteBytes(path, kExample);
+    CReplaceData data;
+    FillLarge(data);
+    auto saveUnderALimit = [&] {
+        rlimit small{};
+        small.rlim_cur = small.rlim_max = 256;
+        setrlimit(RLIMIT_FSIZE, &small);
+        CError error;
+        data.SaveData(path, error);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(saveUnderALimit(), ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(ReadBytes(path), kExample);
+    EXPECT_EQ(QDir(folder.Folder()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "Job.rpl")
+        << "no temporary file is left";
+    // And the next save replaces the file as ever.
+    CError error;
+    ASSERT_TRUE(data.SaveData(path, error));
+    EXPECT_NE(ReadBytes(path), kExample);
+    EXPECT_EQ(QDir(folder.Folder()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "Job.rpl");
 }

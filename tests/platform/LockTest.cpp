@@ -4,12 +4,16 @@
 #include "platform/Singleton.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -51,6 +55,58 @@ TEST(NamedMutex, ExistsWhileALiveHolderHasIt)
     }
     EXPECT_FALSE(NamedMutex::Exists(name));
     EXPECT_FALSE(NamedMutex::LockFilePath(name).contains(QStringLiteral("Test/")));
+}
+
+// Without a runtime folder the lock files live in a folder of the user's own under the temporary
+// folder: made closed to others, and never one that another user made first.
+TEST(NamedMutex, FallbackFolderIsOursAndClosed)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    struct Restore
+    {
+        const char* name;
+        bool was = qEnvironmentVariableIsSet(name);
+        QByteArray value = qgetenv(name);
+        ~Restore() { was ? qputenv(name, value) : qunsetenv(name); }
+    } runtime{"XDG_RUNTIME_DIR"}, temp{"TMPDIR"};
+    qputenv("XDG_RUNTIME_DIR", "");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QString folder = tmp.path() + QStringLiteral("/velmora-%1").arg(::getuid());
+    const QString name = QStringLiteral("hVelmoraFallbackTest");
+    struct stat st {};
+
+    {
+        NamedMutex mutex(name);
+        EXPECT_TRUE(mutex.IsOwned());
+        ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    // Ours but opened to others: closed again.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    EXPECT_TRUE(NamedMutex(name).IsOwned());
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A link planted in its place, to a folder anyone may write: refused.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const QString open = tmp.path() + QStringLiteral("/open");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    ASSERT_TRUE(QFile::link(open, folder));
+    EXPECT_TRUE(NamedMutex::LockFilePath(name).isEmpty());
+    EXPECT_FALSE(NamedMutex(name).IsOwned());
+    EXPECT_TRUE(QDir(open).isEmpty());
+
+    // A folder that another user made first: refused (only root can make one for the test).
+    ASSERT_TRUE(QFile::remove(folder));
+    if (::getuid() == 0) {
+        ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0777), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        EXPECT_TRUE(NamedMutex::LockFilePath(name).isEmpty());
+        EXPECT_FALSE(NamedMutex(name).IsOwned());
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -98,5 +100,24 @@ TEST(StringTable, KnownAndUnknownIds)
     EXPECT_EQ(platform::LoadString(100), "English");
     EXPECT_TRUE(platform::HasString(100));
     EXPECT_EQ(platform::LoadString(4294967), QString());
+    EXPECT_FALSE(platform::HasString(4294967));
+}
+
+TEST(StringTable, ProgramTableComesFirstAndFallsBackToTheShared)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("program.tsv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# own texts\n100\tOwn\\ntext\n4294967\tOnly here\n");
+    file.close();
+    platform::UseProgramStringTable(path);
+    EXPECT_EQ(platform::LoadString(100), "Own\ntext");
+    EXPECT_EQ(platform::LoadString(4294967), "Only here");
+    EXPECT_TRUE(platform::HasString(4294967));
+    EXPECT_EQ(platform::LoadString(61472), "No error message is available.");
+    platform::UseProgramStringTable(QString());
+    EXPECT_EQ(platform::LoadString(100), "English");
     EXPECT_FALSE(platform::HasString(4294967));
 }

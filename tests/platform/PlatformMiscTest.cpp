@@ -1,12 +1,15 @@
-// Small platform helpers: paths, program identity, language, formatting, atomic files.
+// Small platform helpers: paths, program identity, language, formatting, atomic files, copies.
 #include "platform/AtomicFile.h"
+#include "platform/FileCopy.h"
 #include "platform/Format.h"
 #include "platform/Locale.h"
 #include "platform/Path.h"
 #include "platform/Program.h"
 #include "platform/SystemError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -100,4 +103,45 @@ TEST(AtomicFile, ReplacesWholeOrNothing)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.ini")})
         << "no temporary file is left behind";
+
+    // A replaced file keeps its permissions; a link is written through and stays a link.
+    const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, own));
+    ASSERT_TRUE(WriteFileAtomic(path, "three"));
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, own);
+    const QString link = dir.filePath(QStringLiteral("link.ini"));
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(WriteFileAtomic(link, "four"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile target(path);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("four"));
+}
+
+TEST(FileCopy, NewFileWithTheBytesAndAnOwnerWhoMayWrite)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source");
+    QByteArray data(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char(i * 7);
+    ASSERT_TRUE(WriteFileAtomic(source, data));
+    ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::ReadGroup));
+
+    const QString copy = dir.filePath("copy");
+    ASSERT_TRUE(CopyToNewFile(source, copy));
+    QFile in(copy);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), data);
+    // Owner, group and others; the "user" bits depend on who runs the test.
+    const int notUser = 0xF0FF;
+    EXPECT_EQ(int(QFile::permissions(copy)) & notUser, int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+
+    // Never over an existing file, and nothing left when the source is missing or a folder.
+    EXPECT_FALSE(CopyToNewFile(source, copy));
+    EXPECT_EQ(QFile(copy).size(), data.size());
+    EXPECT_FALSE(CopyToNewFile(dir.filePath("missing"), dir.filePath("a")));
+    EXPECT_FALSE(CopyToNewFile(dir.path(), dir.filePath("b")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("a")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("b")));
 }

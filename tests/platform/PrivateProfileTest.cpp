@@ -1,6 +1,7 @@
 #include "platform/PrivateProfile.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -156,4 +157,41 @@ TEST_F(PrivateProfileTest, KeepsUtf8AndBom)
     ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("Material"), QStringLiteral("0002"),
                                           QStringLiteral("\u65e5"), m_file));
     EXPECT_EQ(Read(), QByteArray("\xEF\xBB\xBF[Material]\r\n0001=Gl\xC3\xA4nzend\r\n0002=\xE6\x97\xA5\r\n"));
+}
+
+TEST_F(PrivateProfileTest, SectionsListWhatGetReads)
+{
+    PrivateProfileFile profile;
+    profile.Parse("stray=1\r\n[One]\r\n a = \"x y\" \r\n; note=2\r\nA=second\r\n\r\n[two]\r\nb=3\r\n[ONE]\r\nc=4\r\n");
+    const auto sections = profile.Sections();
+    ASSERT_EQ(sections.size(), 3);
+    EXPECT_EQ(sections[0].name, QStringLiteral("One"));
+    ASSERT_EQ(sections[0].keys.size(), 2);
+    EXPECT_EQ(sections[0].keys[0], (std::pair{QStringLiteral("a"), QStringLiteral("x y")}));
+    EXPECT_EQ(sections[0].keys[1].second, QStringLiteral("second"));
+    EXPECT_EQ(profile.Get(QStringLiteral("one"), QStringLiteral("A")), sections[0].keys[0].second);
+    EXPECT_EQ(sections[2].name, QStringLiteral("ONE"));
+    EXPECT_EQ(profile.Get(QStringLiteral("one"), QStringLiteral("c")), std::nullopt)
+        << "only the first section of a name is read";
+}
+
+// The main program, the backup tool and the updater write one settings file, each its own keys:
+// two programs writing at once must keep each other's changes.
+TEST_F(PrivateProfileTest, TwoProgramsWritingOneFileKeepBothChanges)
+{
+    constexpr int kKeys = 150;
+    Write("[Keys]\r\nkept=1\r\n");
+    QProcess first, second;
+    first.start(QStringLiteral(INI_WRITER), {m_file, QStringLiteral("a"), QString::number(kKeys)});
+    second.start(QStringLiteral(INI_WRITER), {m_file, QStringLiteral("b"), QString::number(kKeys)});
+    ASSERT_TRUE(first.waitForFinished(120000));
+    ASSERT_TRUE(second.waitForFinished(120000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    int missing = 0;
+    for (const char* prefix : {"a", "b"})
+        for (int i = 0; i < kKeys; ++i)
+            missing += GetPrivateProfileInt(QStringLiteral("Keys"), prefix + QString::number(i), -1, m_file) == i ? 0 : 1;
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("Keys"), QStringLiteral("kept"), -1, m_file), 1);
 }

@@ -1,6 +1,9 @@
 #include "platform/RegistryStore.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -155,4 +158,35 @@ TEST_F(RegistryStoreTest, ConcurrentWritersLoseNothing)
             RegValue v;
             EXPECT_EQ(RegQueryValue(key, QStringLiteral("v%1_%2").arg(t).arg(i), &v), RegStatus::Ok);
         }
+}
+
+// Creating a key that exists, or setting a value to what it holds, leaves the hive file alone.
+TEST_F(RegistryStoreTest, NoWriteWhenNothingChanges)
+{
+    QByteArray text = UserFile();
+    text.insert(text.indexOf('\n') + 1, "; a note kept by hand\r\n");
+    {
+        QFile f(m_user);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc()),
+                                  QFileDevice::FileModificationTime));
+    }
+    auto modified = [&] { return QFileInfo(m_user).lastModified().toUTC(); };
+    const QDateTime before = modified();
+    RegKey key;
+    ASSERT_EQ(RegCreateKey(RegRootKey(RegRoot::CurrentUser), QStringLiteral("SOFTWARE\\Velmora\\App"), &key),
+              RegStatus::Ok);
+    ASSERT_EQ(RegCreateKey(RegRootKey(RegRoot::CurrentUser), QStringLiteral("software\\velmora"), &key),
+              RegStatus::Ok);
+    ASSERT_EQ(RegOpenKey(RegRootKey(RegRoot::CurrentUser), QStringLiteral("SOFTWARE\\Velmora\\App"), true, &key),
+              RegStatus::Ok);
+    ASSERT_EQ(RegSetValue(key, QStringLiteral("IDF"), RegValue::String(QStringLiteral("/tmp/a.idf"))), RegStatus::Ok);
+    EXPECT_EQ(UserFile(), text);
+    EXPECT_EQ(modified(), before);
+
+    ASSERT_EQ(RegCreateKey(RegRootKey(RegRoot::CurrentUser), QStringLiteral("SOFTWARE\\Velmora\\New"), &key),
+              RegStatus::Ok);
+    EXPECT_NE(UserFile(), text);
+    EXPECT_TRUE(UserFile().contains("[HKEY_CURRENT_USER\\SOFTWARE\\Velmora\\New]"));
 }

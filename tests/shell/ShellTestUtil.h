@@ -4,11 +4,14 @@
 
 #include "platform/Message.h"
 #include "platform/MessageBox.h"
-#include "shell/frame/StartupJob.h"
+#include "shell/startup/InitApp.h"
 #include "support/TempInstallation.h"
 
 #include <QCoreApplication>
-#include <QPointer>
+#include <QTest>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,39 +39,48 @@ private:
     platform::MessageBoxHandler m_old;
 };
 
-// What the fake start-up job does, shared between the test and the job the view owns.
+// The program's start-up job with one step of the test's instead of the fourteen singletons: it
+// waits until the test lets it end (bounded, so that a failed test never hangs), then succeeds
+// or fails with the code and text given, and the job reports as it always does.
 struct StartupScript
 {
-    bool startSucceeds = true;
     int errorCode = 0;
     QString errorText;
-    QPointer<QObject> notify; // set by Start
-    int starts = 0;
+    int jobs = 0; // jobs made
 
-    // Posts the job's report to the view, as the worker would.
-    void Report(bool succeeded) { platform::PostMessage(notify, CStartupJob::WM_STARTUP_DONE, succeeded ? 0 : 1, 0); }
-};
-
-class FakeStartupJob : public CStartupJob
-{
-public:
-    explicit FakeStartupJob(std::shared_ptr<StartupScript> script) : m_script(std::move(script)) {}
-    bool Start(QObject* notify) override
+    void Report(bool succeeded)
     {
-        ++m_script->starts;
-        m_script->notify = notify;
-        return m_script->startSucceeds;
+        if (!m_released) {
+            m_released = true;
+            m_outcome.set_value(succeeded);
+        }
     }
-    int GetErrorCode() const override { return m_script->errorCode; }
-    QString GetErrorText() const override { return m_script->errorText; }
+    bool Outcome() const
+    {
+        return m_result.wait_for(std::chrono::seconds(30)) == std::future_status::ready && m_result.get();
+    }
 
 private:
-    std::shared_ptr<StartupScript> m_script;
+    std::promise<bool> m_outcome;
+    std::shared_future<bool> m_result = m_outcome.get_future().share();
+    bool m_released = false;
 };
 
-inline auto FakeStartup(std::shared_ptr<StartupScript> script)
+inline auto GatedStartup(std::shared_ptr<StartupScript> script)
 {
-    return [script]() -> std::unique_ptr<CStartupJob> { return std::make_unique<FakeStartupJob>(script); };
+    return [script]() {
+        ++script->jobs;
+        CInitApp::CSingletonStep step{
+            QStringLiteral("gate"), [script] { return script->Outcome(); }, [script] { return script->errorCode; },
+            [script] { return script->errorText; }, [] {}};
+        return std::make_unique<CInitApp>(std::vector<CInitApp::CSingletonStep>{step});
+    };
+}
+
+// Waits (bounded) for what a worker thread brings about through the event loop.
+inline bool WaitUntil(const std::function<bool()>& condition, int ms = 15000)
+{
+    return QTest::qWaitFor(condition, ms);
 }
 
 inline void Pump(int rounds = 5)

@@ -1,5 +1,8 @@
 #include "DemoDatabases.h"
 
+#include "TempInstallation.h"
+#include "ledgerwell/engine/LibrarySettings.h"
+#include "ledgerwell/engine/ProfileDataBase.h"
 #include "platform/RegistryHive.h"
 #include "tools/lay-out-demo/DemoLayout.h"
 
@@ -39,6 +42,18 @@ void RegisterProfileDirs(platform::RegistryHive& machineHive, const QString& rip
                          const QString& localFolder)
 {
     demolayout::RegisterProfileDirs(machineHive, ripFolder, localFolder);
+}
+
+QString LocalProfileFolder(const TempInstallation& install)
+{
+    return install.DemoDir() + QStringLiteral("/LocalProfile/");
+}
+
+bool MakeInstallationDatabase(const TempInstallation& install)
+{
+    ledgerwell::SetOpenWaitMilliseconds(0);
+    ledgerwell::CProfileDataBase::DeleteAllInstance();
+    return MakeDemoProfileDatabases(QString(), LocalProfileFolder(install));
 }
 
 } // namespace velmora::test

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TempInstallation;
+
 namespace platform {
 class RegistryHive;
 }
@@ -26,5 +28,11 @@ bool MakeDemoProfileDatabases(const QString& ripFolder, const QString& localFold
 // "Isolarc") and of the main program's local profile.
 void RegisterProfileDirs(platform::RegistryHive& machineHive, const QString& ripFolder,
                          const QString& localFolder);
+
+// The local profile folder of a temporary installation (its "ProfileDir").
+QString LocalProfileFolder(const TempInstallation& install);
+// The main program's "Profile" with the demo rows in that folder, no database instance open and
+// the library's settle wait after an open set to 0, as the program's start-up finds it.
+bool MakeInstallationDatabase(const TempInstallation& install);
 
 } // namespace velmora::test

@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -93,7 +96,7 @@ TEST_F(TintcoreFile, EveryWriterRoundTripsByteForByte)
         EXPECT_EQ(ReadAll(first), ReadAll(second)) << w.kind;
         if (w.kind == FILEKIND_ICC) {
             EXPECT_TRUE(read->IsICCRoot());
-            EXPECT_EQ(read->GetSpecifiedRoutes(), ROUTE_4);
+            EXPECT_EQ(read->GetSpecifiedRoutes(), ROUTE_1);
             continue;
         }
         EXPECT_EQ(read->GetSpecifiedRoutes(), profile->GetSpecifiedRoutes()) << w.kind;
@@ -125,6 +128,35 @@ TEST_F(TintcoreFile, EveryWriterRoundTripsByteForByte)
     }
 }
 
+// "ICC root" is the ICM route (route 1) and nothing else: it follows the routes through
+// editing and through every file kind.
+TEST_F(TintcoreFile, IccRootIsTheIcmRoute)
+{
+    CProfileData profile;
+    EXPECT_FALSE(profile.IsICCRoot());
+    profile.SetProfileDataEntry(tintcore_test::MakeFilledEntry(14), ROUTE_2);
+    EXPECT_FALSE(profile.IsICCRoot());
+    profile.AddProfileRoute(ROUTE_1);
+    EXPECT_TRUE(profile.IsICCRoot());
+    profile.DeleteProfileRoute(ROUTE_1);
+    EXPECT_FALSE(profile.IsICCRoot());
+
+    const auto v2 = tintcore_test::MakeSampleProfile(false); // its entries on route 1
+    ASSERT_TRUE(v2->IsSpecifiedRoute(ROUTE_1));
+    EXPECT_TRUE(v2->IsICCRoot());
+    const QString path = Path(QStringLiteral("v2.ktx"));
+    ASSERT_TRUE(CProfileFileKTXv2().SaveData(path, v2.get(), 0));
+    auto read = Load(path);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->IsICCRoot());
+    CProfileData copy;
+    read->Copy(&copy);
+    EXPECT_TRUE(copy.IsICCRoot());
+
+    const auto v3 = tintcore_test::MakeSampleProfile(true); // route 4, no ICM route
+    EXPECT_FALSE(v3->IsICCRoot());
+}
+
 TEST_F(TintcoreFile, V3FileIsAnIccProfileAndKeepsTheResumeArea)
 {
     auto profile = tintcore_test::MakeSampleProfile();
@@ -134,7 +166,30 @@ TEST_F(TintcoreFile, V3FileIsAnIccProfileAndKeepsTheResumeArea)
     cmsHPROFILE h = cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(cmsGetColorSpace(h), cmsSigCmykData);
+    EXPECT_EQ(cmsGetHeaderRenderingIntent(h), 0u);
+    EXPECT_EQ(cmsGetHeaderCreator(h), 0u);
     cmsCloseProfile(h);
+    // The header fields at their offsets: intent at 64, the D50 illuminant at 68, creator at 80.
+    auto be32 = [&](int at) {
+        return (std::uint32_t(std::uint8_t(bytes[at])) << 24) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
+               (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint32_t(std::uint8_t(bytes[at + 3]));
+    };
+    for (int at = 40; at < 68; at += 4)
+        EXPECT_EQ(be32(at), 0u) << "platform, flags, manufacturer, model, attributes, intent: " << at;
+    EXPECT_EQ(be32(68), 0x0000F6D6u);
+    EXPECT_EQ(be32(72), 0x00010000u);
+    EXPECT_EQ(be32(76), 0x0000D32Du);
+    for (int at = 80; at < 128; at += 4)
+        EXPECT_EQ(be32(at), 0u) << "creator, profile ID, reserved: " << at;
+    // What a common ICC tool shows of it.
+    const QString iccdump = QStandardPaths::findExecutable(QStringLiteral("iccdump"));
+    ASSERT_FALSE(iccdump.isEmpty()) << "iccdump (Debian package argyll) is needed";
+    QProcess dump;
+    dump.start(iccdump, {QStringLiteral("-v1"), path});
+    ASSERT_TRUE(dump.waitForFinished(30000));
+    const QString shown = QString::fromLocal8Bit(dump.readAllStandardOutput());
+    const QRegularExpression d50(QStringLiteral(R"(Illuminant\s*=\s*0\.9642\d*, 1\.0+, 0\.8249\d*)"));
+    EXPECT_TRUE(shown.contains(d50)) << shown.toStdString();
 
     auto read = Load(path);
     ASSERT_TRUE(read);

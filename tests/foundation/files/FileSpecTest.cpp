@@ -45,10 +45,20 @@ TEST(FileSpec, SpecialFolders)
     EXPECT_TRUE(folder.GetFileName().isEmpty());
     const CFileSpec temp(CFileSpec::FS_TEMP);
     EXPECT_EQ(temp.GetFolder(), QDir::tempPath() + "/");
+    // A temporary file: made, empty and the owner's alone, so that nobody else can claim its name.
     const CFileSpec tempFile(CFileSpec::FS_TEMP_FILE);
+    const CFileSpec another(CFileSpec::FS_TEMP_FILE);
     EXPECT_EQ(tempFile.GetFolder(), QDir::tempPath() + "/");
     EXPECT_TRUE(tempFile.GetFileName().startsWith(u'~'));
-    EXPECT_FALSE(tempFile.Exists()) << "a name only";
+    EXPECT_NE(tempFile.GetFullPath(), another.GetFullPath());
+    for (const CFileSpec* spec : {&tempFile, &another}) {
+        const QFileInfo info(spec->GetFullPath());
+        EXPECT_TRUE(info.isFile() && !info.isSymLink());
+        EXPECT_EQ(info.size(), 0);
+        EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                  QFile::Permissions());
+        QFile::remove(spec->GetFullPath());
+    }
     for (int kind : {CFileSpec::FS_WINDOWS, CFileSpec::FS_SYSTEM}) {
         const CFileSpec system(kind);
         EXPECT_TRUE(system.Folder().endsWith(u'/'));

@@ -85,7 +85,7 @@ TEST_F(PeerLink, WithoutAClientNothingIsSentYetANoticeStillReleasesTheDatabase)
     EXPECT_FALSE(m_link->NotifyProfileSavedAtFinish(QStringLiteral("/p/a.icc")));
     EXPECT_FALSE(CZEPCommunicationSingleton::IsDataBaseHeld());
     EXPECT_FALSE(CProfileDataBase::IsExistInstance(kMainDb));
-    EXPECT_FALSE(QFile::exists(LockFile())) << "the last holder removes the lock file";
+    EXPECT_TRUE(CProfileDataBase::CheckOpenFile(kMainDb)) << "nobody holds the lock file";
     EXPECT_TRUE(m_boxes.isEmpty());
 }
 
@@ -94,7 +94,7 @@ TEST_F(PeerLink, HandOverAroundEveryNotice)
     struct Accept
     {
         bool dbOpen;
-        bool lockFilePresent;
+        bool lockFree;
         qint64 sinceCall;
     };
     QElapsedTimer sinceCall;
@@ -103,7 +103,8 @@ TEST_F(PeerLink, HandOverAroundEveryNotice)
     const QString ldb = LockFile();
     PeerTestServer zep(PeerTestServer::Mode::Answer, 4, [&] {
         std::lock_guard lock(mutex);
-        accepts.append({CProfileDataBase::IsExistInstance(kMainDb), QFile::exists(ldb), sinceCall.elapsed()});
+        accepts.append({CProfileDataBase::IsExistInstance(kMainDb), CProfileDataBase::CheckOpenFile(kMainDb),
+                        sinceCall.elapsed()});
     });
     Connect(zep.Port());
 
@@ -143,7 +144,7 @@ TEST_F(PeerLink, HandOverAroundEveryNotice)
 
     ASSERT_EQ(accepts.size(), 4);
     EXPECT_FALSE(accepts[1].dbOpen) << "closed before the peer hears of the profile";
-    EXPECT_FALSE(accepts[1].lockFilePresent);
+    EXPECT_TRUE(accepts[1].lockFree);
     EXPECT_GE(accepts[1].sinceCall, 500) << "the files get time to settle";
     EXPECT_TRUE(accepts[2].dbOpen);
 }

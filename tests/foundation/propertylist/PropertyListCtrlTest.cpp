@@ -11,6 +11,7 @@
 #include "foundation/propertylist/PropertyListCtrl.h"
 #include "foundation/controls/Spin.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMenu>
 #include <QScrollBar>
@@ -479,3 +480,43 @@ TEST_F(Grid, DrawingFramesGreysAndTitles)
 }
 
 } // namespace
+
+// The editors as the grid draws them: the combo's list drops below the cell, 100 pixels tall and
+// without a border; the decimal editor has a sunken client edge with the edit and spin inside it.
+TEST_F(Grid, ComboListAndDecimalEdgeAsDrawn)
+{
+    ClickRow(1);
+    auto* box = Editor<QComboBox>(CPropertyListCtrl::kComboId);
+    ASSERT_TRUE(box && box->isVisible());
+    box->showPopup();
+    QWidget* popup = box->view()->window();
+    ASSERT_NE(popup, box->window());
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->height(), 100);
+    EXPECT_EQ(popup->width(), box->width());
+    EXPECT_EQ(popup->geometry().topLeft(), box->mapToGlobal(QPoint(0, box->height())));
+    if (auto* frame = qobject_cast<QFrame*>(popup)) {
+        EXPECT_EQ(frame->frameWidth(), 0);
+    }
+    EXPECT_EQ(box->view()->frameWidth(), 0);
+    EXPECT_TRUE(box->isVisible()) << "the list taking the focus leaves the editor open";
+    // A click on an entry of the list chooses it.
+    w.window.seen.clear();
+    const QRect high = box->view()->visualRect(box->model()->index(2, 0));
+    QTest::mouseClick(box->view()->viewport(), Qt::LeftButton, {}, high.center());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(combo->GetValueText(), "High");
+    EXPECT_EQ(w.window.Take(kChanged), (std::vector<RecordedMessage>{{kChanged, W(combo), 1}}));
+    w.FocusAway();
+    EXPECT_FALSE(box->isVisible());
+
+    ClickRow(2);
+    auto* decimal = Editor<CNumSpinEdit>(CPropertyListCtrl::kDecimalId);
+    ASSERT_TRUE(decimal && decimal->isVisible());
+    EXPECT_EQ(decimal->frameShape(), QFrame::WinPanel);
+    EXPECT_EQ(decimal->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(decimal->frameWidth(), 2);
+    EXPECT_TRUE(decimal->contentsRect().contains(decimal->GetEdit()->geometry()));
+    EXPECT_TRUE(decimal->contentsRect().contains(decimal->GetSpin()->geometry()));
+    EXPECT_EQ(decimal->GetEdit()->geometry().left(), 2);
+}

@@ -10,6 +10,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 // The owner window: records message 1525 as it arrives on the UI thread.
@@ -195,4 +203,131 @@ TEST_F(Runner, FailedPrepareSkipsExecuteAndReportsOnlyWhenAsked)
         }
     }
     EXPECT_EQ(CModuleManager::ModuleManagerThreadProc(nullptr), 5002);
+}
+
+namespace {
+
+// Ends the test process with a failure when a step that must return has not returned in time:
+// a deadlock cannot be reported any other way.
+class Watchdog
+{
+public:
+    Watchdog(const char* what, int seconds)
+        : m_thread([this, what, seconds] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
+                  std::fprintf(stderr, "FAILED: %s did not return within %d s (deadlock)\n", what, seconds);
+                  std::fflush(stderr);
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// The owner of a chain of runs: its handler of 1525 starts the next run of the same runner, as
+// the chart and measuring pages do.
+class ChainingOwner : public QObject
+{
+public:
+    ChainingOwner(CExeRunManager& runner, const QString& program) : m_runner(runner), m_program(program) {}
+    bool event(QEvent* e) override
+    {
+        if (e->type() != platform::MessageEvent::Type())
+            return QObject::event(e);
+        auto* m = static_cast<platform::MessageEvent*>(e);
+        if (m->message() != CExeRunManager::WM_EXE_END)
+            return true;
+        notices.push_back({m->wParam(), m->lParam()});
+        if (notices.size() == 1) {
+            m_runner.Initialize(2, 3);
+            restarted = m_runner.Start(m_program, QStringLiteral("5"), this);
+        }
+        return true;
+    }
+    std::vector<std::pair<platform::WPARAM, platform::LPARAM>> notices;
+    bool restarted = false;
+
+private:
+    CExeRunManager& m_runner;
+    QString m_program;
+};
+
+} // namespace
+
+TEST_F(Runner, ARunStartedFromTheEndNoticeEndsAndNotifies)
+{
+    Watchdog dog("a run started from the end notice of the previous run", 60);
+    CExeRunManager runner;
+    ChainingOwner owner(runner, m_program);
+    runner.Initialize(0, 1);
+    ASSERT_TRUE(runner.Start(m_program, QStringLiteral("4"), &owner));
+    ASSERT_TRUE(WaitFor([&] { return owner.notices.size() >= 2; }));
+    EXPECT_TRUE(owner.restarted);
+    runner.WaitForThread();
+    // Each notice as before: (success value, exit code).
+    ASSERT_EQ(owner.notices.size(), 2u);
+    EXPECT_EQ(owner.notices[0], (std::pair<platform::WPARAM, platform::LPARAM>{0, 4}));
+    EXPECT_EQ(owner.notices[1], (std::pair<platform::WPARAM, platform::LPARAM>{2, 5}));
+    EXPECT_TRUE(CModuleManager::WaitForReleasedThreads(20000));
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(Runner, ARunnerDestroyedWhileItsProgramRunsReturnsAndReportsNothing)
+{
+    // A program that runs until the test lets it end (at most 10 s on its own).
+    const QString program = m_folder + QStringLiteral("waiting tool");
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch \"$0.started\"\ni=0\n"
+                 "while [ ! -e \"$0.go\" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done\nexit 6\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+
+    for (const bool reinitialise : {false, true}) {
+        SCOPED_TRACE(reinitialise ? "Initialize" : "destructor");
+        QFile::remove(program + QStringLiteral(".started"));
+        QFile::remove(program + QStringLiteral(".go"));
+        Owner owner;
+        {
+            Watchdog dog(reinitialise ? "Initialize while the program runs" : "destroying a running runner", 40);
+            CExeRunManager runner;
+            ASSERT_TRUE(runner.Start(program, QString(), &owner));
+            ASSERT_TRUE(WaitFor([&] { return QFile::exists(program + QStringLiteral(".started")); }));
+            if (reinitialise)
+                runner.Initialize(0, 1);
+        }
+        QFile go(program + QStringLiteral(".go"));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        // The released worker sees its program end and goes without a word.
+        EXPECT_TRUE(CModuleManager::WaitForReleasedThreads(20000));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(owner.received);
+    }
+    EXPECT_TRUE(m_boxes.empty());
 }

@@ -1,5 +1,6 @@
 #include "TestDb.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace ledgerwell::test {
@@ -176,6 +177,39 @@ TEST_F(DataBaseTest, CompactCopiesRowsAndRefusesAnExistingDestination)
     EXPECT_FALSE(
         CDataBase::CompactDatabase(missing, m_dir.filePath(QStringLiteral("x.mdb")), QString(), &m_error));
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("x.mdb"))));
+}
+
+TEST_F(DataBaseTest, CopyTakesTheCommittedStateWhileAnotherConnectionWrites)
+{
+    // Another program in the middle of a change: its rows are not committed yet.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE; INSERT INTO Media VALUES ('M5', 'New', 1, 'e');", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const QString dst = m_dir.filePath(QStringLiteral("Copy"));
+    const bool copied = CDataBase::CopyDatabase(m_path, dst, &m_error);
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    ASSERT_TRUE(copied) << m_error.GetErrorCommentW().toStdString();
+    EXPECT_EQ(CountRows(dst, "SELECT count(*) FROM Media"), 4);
+    EXPECT_EQ(CountRows(dst, "SELECT count(*) FROM MediaView"), 4);
+    EXPECT_EQ(CountRows(m_path, "SELECT count(*) FROM Media"), 5);
+
+    // Never over an existing file; a file that is no database gives no file at all.
+    EXPECT_FALSE(CDataBase::CopyDatabase(m_path, dst, &m_error));
+    EXPECT_EQ(CountRows(dst, "SELECT count(*) FROM Media"), 4);
+    const QString text = m_dir.filePath(QStringLiteral("text.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    m_error.Reset();
+    const QString none = m_dir.filePath(QStringLiteral("none"));
+    EXPECT_FALSE(CDataBase::CopyDatabase(text, none, &m_error));
+    EXPECT_EQ(m_error.GetErrorReason(), kReasonCommand);
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 3) << "no temporary file stays behind";
 }
 
 TEST_F(DataBaseTest, ComponentFlag)

@@ -19,6 +19,10 @@
 #include <QProcess>
 #include <QThread>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace ledgerwell::test {
 namespace {
 
@@ -166,7 +170,8 @@ TEST_F(ProfileDataBaseTest, GetInstanceOpensOnceAndReportsMissingFiles)
     CProfileDataBase::DeleteInstance(3);
     CProfileDataBase::DeleteInstance(3);
     EXPECT_FALSE(CProfileDataBase::IsExistInstance(3));
-    EXPECT_FALSE(QFile::exists(Local("Profile.ldb"))) << "the last holder removes it";
+    EXPECT_TRUE(QFile::exists(Local("Profile.ldb"))) << "the lock file stays, free";
+    EXPECT_TRUE(CProfileDataBase::CheckOpenFile(3, &m_error));
 }
 
 TEST_F(ProfileDataBaseTest, EveryOpenAttemptWaits)
@@ -236,7 +241,7 @@ TEST_F(ProfileDataBaseTest, CheckOpenFileTellsLiveLocksFromStaleOnes)
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     EXPECT_TRUE(CProfileDataBase::CheckOpenFile(3, &m_error));
-    EXPECT_FALSE(QFile::exists(ldb)) << "a stale lock file is removed";
+    EXPECT_TRUE(QFile::exists(ldb)) << "a lock file that nobody holds is free, and stays";
 
     {
         OtherProgram other(ldb);
@@ -268,6 +273,75 @@ public:
     uint16_t Lang() const { return m_wLangID; }
 };
 
+// The print worker opens databases off the UI thread: threads asking at once share one instance.
+TEST_F(ProfileDataBaseTest, ThreadsAskingAtOnceShareOneInstance)
+{
+    ASSERT_TRUE(MakeDemoDatabase(Local("Profile"), DatabaseKind::Main));
+    SetOpenWaitMilliseconds(50);
+    std::vector<CProfileDataBase*> got(6, nullptr);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < got.size(); ++i)
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready < int(got.size()))
+                std::this_thread::yield();
+            got[i] = CProfileDataBase::GetInstance(3);
+        });
+    for (auto& t : threads)
+        t.join();
+    SetOpenWaitMilliseconds(0);
+    ASSERT_NE(got[0], nullptr);
+    for (CProfileDataBase* db : got)
+        EXPECT_EQ(db, got[0]);
+    EXPECT_EQ(CProfileDataBase::m_mapDBInstance.size(), 1u);
+}
+
+// Another program opens the lock file while this one closes the database, and locks it a moment
+// later: it then holds the database, and this program must see it held.
+TEST_F(ProfileDataBaseTest, AProgramThatOpensTheLockFileWhileAnotherClosesHoldsTheDatabase)
+{
+    ASSERT_TRUE(MakeDemoDatabase(Local("Profile"), DatabaseKind::Main));
+    const QString ldb = Local("Profile.ldb");
+    const QString marks = m_dir.filePath(QStringLiteral("other"));
+    ASSERT_NE(CProfileDataBase::GetInstance(3, &m_error), nullptr);
+
+    // The other program: opens the lock file, waits for the word, then takes its shared lock
+    // on what it opened, as an opener caught between its open and its lock does.
+    QProcess other;
+    other.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("exec 9<>\"$1\"; touch \"$2.opened\"; i=0; "
+                                "while [ ! -e \"$2.go\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
+                                "flock -s 9 && touch \"$2.held\" && exec sleep 60"),
+                 QStringLiteral("sh"), ldb, marks});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    auto waitFor = [](const QString& path) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(path) && timer.elapsed() < 10000)
+            QThread::msleep(10);
+        return QFile::exists(path);
+    };
+    ASSERT_TRUE(waitFor(marks + QStringLiteral(".opened")));
+
+    // This program closes the database and tests the lock while the other has not locked yet.
+    CProfileDataBase::DeleteInstance(3);
+    EXPECT_TRUE(CProfileDataBase::CheckOpenFile(3, &m_error));
+
+    QFile go(marks + QStringLiteral(".go"));
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    ASSERT_TRUE(waitFor(marks + QStringLiteral(".held")));
+    m_error.Reset();
+    EXPECT_FALSE(CProfileDataBase::CheckOpenFile(3, &m_error)) << "the other program holds the database";
+    EXPECT_EQ(m_error.GetErrorReason(), kReasonInUse);
+    EXPECT_TRUE(Access(3).IsOtherAppOpenDB(&m_error));
+    other.kill();
+    other.waitForFinished(5000);
+    EXPECT_TRUE(CProfileDataBase::CheckOpenFile(3, &m_error)) << "a holder that ended holds nothing";
+}
+
 TEST_F(ProfileDataBaseTest, IsOtherAppOpenDBSeesOwnStaleAndForeignLocks)
 {
     ASSERT_TRUE(MakeDemoDatabase(Local("Profile"), DatabaseKind::Main));
@@ -282,7 +356,7 @@ TEST_F(ProfileDataBaseTest, IsOtherAppOpenDBSeesOwnStaleAndForeignLocks)
     stale.close();
     m_error.Reset();
     EXPECT_FALSE(Access(3).IsOtherAppOpenDB(&m_error));
-    EXPECT_FALSE(QFile::exists(Local("Profile.ldb")));
+    EXPECT_TRUE(QFile::exists(Local("Profile.ldb")));
 
     OtherProgram other(Local("Profile.ldb"));
     ASSERT_TRUE(other.Started());

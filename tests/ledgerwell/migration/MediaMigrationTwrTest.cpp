@@ -181,6 +181,46 @@ TEST_F(MediaMigrationTwrTest, FailedAddLeavesTheOldMediaInPlace)
     EXPECT_EQ(ReadMedia(New()), before);
 }
 
+// In a batch the deletions and every add wait for one commit; the checks see them already.
+TEST_F(MediaMigrationTwrTest, BatchIsStoredWholeOrNotAtAll)
+{
+    const std::vector<Medium> before = ReadMedia(New());
+    const QString code = QStringLiteral("OLD0000009");
+    auto add = [&](CNewDBAccessTWR& current, const QString& mediaCode) {
+        return current.AddTWRMedia(mediaCode, QStringLiteral("Batch"), QStringLiteral("Batch JP"),
+                                   QStringLiteral("Batch"), QStringLiteral("0000"), &m_error);
+    };
+    {
+        CNewDBAccessTWR current;
+        current.BeginTWRMediaBatch();
+        ASSERT_TRUE(current.DeleteTWRMediaAll(&m_error));
+        ASSERT_TRUE(add(current, code));
+        EXPECT_EQ(current.GetMediaCount(&m_error), 1);
+        EXPECT_TRUE(current.IsSameMediaCode(code, &m_error));
+        EXPECT_FALSE(current.IsSameMediaCode(QStringLiteral("USR1000001"), &m_error));
+        EXPECT_EQ(ReadMedia(New()), before) << "nothing is stored before the commit";
+    }
+    EXPECT_EQ(ReadMedia(New()), before) << "an object ending without the commit stores nothing";
+
+    {
+        CNewDBAccessTWR current;
+        current.BeginTWRMediaBatch();
+        ASSERT_TRUE(current.DeleteTWRMediaAll(&m_error));
+        ASSERT_TRUE(add(current, code));
+        ASSERT_TRUE(current.CommitTWRMedia(&m_error)) << m_error.GetErrorCommentW().toStdString();
+    }
+    EXPECT_EQ(ReadMedia(New()), (std::vector<Medium>{{code, "Batch", "Batch JP", "Batch", "0000"}}));
+
+    // Deletions alone are a batch too, wherever the walk left the cursor.
+    {
+        CNewDBAccessTWR current;
+        current.BeginTWRMediaBatch();
+        ASSERT_TRUE(current.DeleteTWRMediaAll(&m_error));
+        ASSERT_TRUE(current.CommitTWRMedia(&m_error));
+    }
+    EXPECT_TRUE(ReadMedia(New()).empty());
+}
+
 TEST_F(MediaMigrationTwrTest, EmptyCurrentTableDeletesNothing)
 {
     RunSql(New(), "DELETE FROM MediaName_TWR;");

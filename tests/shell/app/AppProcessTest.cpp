@@ -6,6 +6,7 @@
 #include "foundation/settings/AppParamSingleton.h"
 #include "platform/NamedMutex.h"
 #include "shell/app/VelmoraTintwrightApp.h"
+#include "support/DemoDatabases.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -19,6 +20,10 @@ constexpr int kWaitMs = 60000; // generous: the program may run under the saniti
 class AppProcessTest : public shelltest::ShellInstallationTest
 {
 protected:
+    // A complete installation: its media database too, so that a started program gets past
+    // its start-up.
+    AppProcessTest() { EXPECT_TRUE(velmora::test::MakeInstallationDatabase(m_install)); }
+
     void Start(QProcess& process, const QStringList& arguments = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -59,6 +64,9 @@ TEST_F(AppProcessTest, SecondInstanceExitsAndLeavesTheFirstRunning)
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_FALSE(second.readAllStandardError().contains("message box:"));
 
+    // The first has got past its start-up meanwhile (a failure would be told within a second
+    // or so) and runs on, untouched.
+    EXPECT_FALSE(first.waitForFinished(2000));
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_FALSE(first.readAllStandardError().contains("message box:"));
     Stop(first);

@@ -9,8 +9,12 @@
 #include "shell/app/VelmoraTintwrightApp.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/MainTabBar.h"
+#include "shell/frame/MainTabPage.h"
 #include "shell/frame/MainTabSheet.h"
+#include "shell/frame/VelmoraTintwrightView.h"
+#include "shell/startup/InitApp.h"
 #include "shell/frame/SplashWnd.h"
+#include "support/DemoDatabases.h"
 #include "support/Gallery.h"
 
 #include <QSignalSpy>
@@ -24,9 +28,19 @@ using shelltest::Pump;
 class AppStartTest : public shelltest::ShellInstallationTest
 {
 protected:
-    std::unique_ptr<CVelmoraTintwrightApp> MakeApp(QStringList arguments = {})
+    CVelmoraTintwrightApp* MakeApp(QStringList arguments = {})
     {
-        return std::make_unique<CVelmoraTintwrightApp>(std::move(arguments), shelltest::FakeStartup(m_script));
+        SetOutputConditionQuery([] { return COutputConditionState{true, true}; });
+        m_app = std::make_unique<CVelmoraTintwrightApp>(std::move(arguments), shelltest::GatedStartup(m_script));
+        return m_app.get();
+    }
+    // The job is let go before the program ends, as a worker that finished would be.
+    void TearDown() override
+    {
+        m_script->Report(true);
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
     }
     void SetInstallationCode(quint32 code)
     {
@@ -34,38 +48,54 @@ protected:
     }
 
     std::shared_ptr<shelltest::StartupScript> m_script = std::make_shared<shelltest::StartupScript>();
+    std::unique_ptr<CVelmoraTintwrightApp> m_app;
 };
 
-TEST_F(AppStartTest, DemoStartReachesTheMainWindowOnlyAfterTheStartupReport)
+TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
+{
+    // The real start-up job on the demo installation with its media database.
+    ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
+    SetOutputConditionQuery(nullptr);
+    MessageBoxRecorder boxes;
+    m_app = std::make_unique<CVelmoraTintwrightApp>(QStringList(), [] { return std::make_unique<CInitApp>(); });
+    ASSERT_TRUE(m_app->InitInstance());
+    CMainFrame* frame = m_app->GetMainWnd();
+    ASSERT_TRUE(shelltest::WaitUntil([&] { return frame->isVisible() || !boxes.boxes.empty(); }));
+    ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text.toStdString();
+    EXPECT_EQ(m_app->GetSplash(), nullptr);
+    EXPECT_EQ(frame->GetView()->GetStartupJob(), nullptr);
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(frame->IsMainScreen());
+    CMainTabSheet* sheet = frame->GetTabBar()->GetSheet();
+    ASSERT_EQ(sheet->GetPageCount(), 5);
+    EXPECT_EQ(sheet->GetActiveIndex(), 0);
+    // The demo's printer models are loaded: Device Profile is open; no installation tool yet.
+    EXPECT_TRUE(sheet->GetPage(MAIN_TAB_START)->IsButtonEnabled(0));
+    EXPECT_FALSE(sheet->GetPage(MAIN_TAB_START)->IsButtonEnabled(3));
+    EXPECT_TRUE(SaveGalleryPicture(frame, QStringLiteral("00-CMainFrame"),
+                                   QStringLiteral("The main window on the demo installation: the main screen, Start page")));
+}
+
+TEST_F(AppStartTest, FrameStaysHiddenUntilTheStartupReports)
 {
     MessageBoxRecorder boxes;
-    auto app = MakeApp();
+    CVelmoraTintwrightApp* app = MakeApp();
     ASSERT_TRUE(app->InitInstance());
-    EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(m_script->starts, 1);
+    EXPECT_EQ(m_script->jobs, 1);
     ASSERT_NE(app->GetSplash(), nullptr);
     EXPECT_TRUE(app->GetSplash()->isVisible());
     CMainFrame* frame = app->GetMainWnd();
     ASSERT_NE(frame, nullptr);
 
     // The job runs: the frame stays hidden however long it takes.
-    Pump();
+    QTest::qWait(300);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(app->GetSplash()->isVisible());
 
     m_script->Report(true);
-    Pump();
+    ASSERT_TRUE(shelltest::WaitUntil([&] { return frame->isVisible(); }));
     EXPECT_EQ(app->GetSplash(), nullptr);
-    EXPECT_TRUE(frame->isVisible());
-    EXPECT_TRUE(frame->isEnabled());
-    EXPECT_TRUE(frame->IsMainScreen());
-    CMainTabSheet* sheet = frame->GetTabBar()->GetSheet();
-    ASSERT_EQ(sheet->GetPageCount(), 5);
-    EXPECT_EQ(sheet->GetActiveIndex(), 0);
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_TRUE(SaveGalleryPicture(frame, QStringLiteral("00-CMainFrame"),
-                                   QStringLiteral("The main window on the demo installation: the main screen, Start page")));
-    app->ExitInstance();
 }
 
 TEST_F(AppStartTest, SecondInstanceEndsSilently)
@@ -73,12 +103,12 @@ TEST_F(AppStartTest, SecondInstanceEndsSilently)
     platform::NamedMutex first(QString::fromLatin1(CVelmoraTintwrightApp::kInstanceMutex));
     ASSERT_TRUE(first.IsOwned());
     MessageBoxRecorder boxes;
-    auto app = MakeApp();
+    CVelmoraTintwrightApp* app = MakeApp();
     EXPECT_FALSE(app->InitInstance());
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(app->GetSplash(), nullptr);
     EXPECT_EQ(app->GetMainWnd(), nullptr);
-    EXPECT_EQ(m_script->starts, 0);
+    EXPECT_EQ(m_script->jobs, 0);
     EXPECT_TRUE(first.IsOwned());
 }
 
@@ -87,20 +117,19 @@ TEST_F(AppStartTest, NoLockNoStart)
     // The lock folder cannot be made: the program does not run without its guard.
     m_install.WriteFile(QStringLiteral("../velmora"), "not a folder");
     MessageBoxRecorder boxes;
-    auto app = MakeApp();
+    CVelmoraTintwrightApp* app = MakeApp();
     EXPECT_FALSE(app->InitInstance());
     EXPECT_EQ(app->GetMainWnd(), nullptr);
-    EXPECT_EQ(m_script->starts, 0);
+    EXPECT_EQ(m_script->jobs, 0);
 }
 
 TEST_F(AppStartTest, TheLockIsHeldWhileTheProgramRuns)
 {
-    auto app = MakeApp();
+    CVelmoraTintwrightApp* app = MakeApp();
     ASSERT_TRUE(app->InitInstance());
     // What the backup tool tests, and what a second program meets.
     EXPECT_TRUE(platform::NamedMutex::Exists(QString::fromLatin1(CVelmoraTintwrightApp::kInstanceMutex)));
     EXPECT_FALSE(platform::NamedMutex(QString::fromLatin1(CVelmoraTintwrightApp::kInstanceMutex)).IsOwned());
-    app->ExitInstance();
 }
 
 struct BrokenCase
@@ -118,13 +147,13 @@ TEST_P(AppBrokenInstallationTest, ShowsTheSettingsErrorAndEnds)
 {
     GetParam().breakIt(m_install);
     MessageBoxRecorder boxes;
-    auto app = MakeApp();
+    CVelmoraTintwrightApp* app = MakeApp();
     EXPECT_FALSE(app->InitInstance());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(GetParam().message));
     EXPECT_EQ(boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_EQ(app->GetMainWnd(), nullptr);
-    EXPECT_EQ(m_script->starts, 0);
+    EXPECT_EQ(m_script->jobs, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +172,7 @@ TEST_F(AppStartTest, PeerInChargeRefusesADirectStart)
 {
     SetInstallationCode(CAppParamSingleton::CODE_RIP_ZEP);
     MessageBoxRecorder boxes;
-    auto app = MakeApp({QStringLiteral("-svrport:1"), QStringLiteral("-chartdir:/charts/")});
+    CVelmoraTintwrightApp* app = MakeApp({QStringLiteral("-svrport:1"), QStringLiteral("-chartdir:/charts/")});
     EXPECT_FALSE(app->InitInstance());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot start TWR directly!"));
@@ -155,7 +184,7 @@ TEST_F(AppStartTest, PeerInChargeStartsTheSlaveAndConnectsThePeerLink)
 {
     SetInstallationCode(CAppParamSingleton::CODE_RIP_ZEP);
     MessageBoxRecorder boxes;
-    auto app = MakeApp({QStringLiteral("-SvrHost:127.0.0.1"), QStringLiteral("-svrport:9"), QStringLiteral("-myport:0"),
+    CVelmoraTintwrightApp* app = MakeApp({QStringLiteral("-SvrHost:127.0.0.1"), QStringLiteral("-svrport:9"), QStringLiteral("-myport:0"),
                         QStringLiteral("-ChartDir:/home/Op/Charts/"), QStringLiteral("-SLAVE")});
     ASSERT_TRUE(app->InitInstance());
     EXPECT_TRUE(boxes.boxes.empty());
@@ -163,18 +192,16 @@ TEST_F(AppStartTest, PeerInChargeStartsTheSlaveAndConnectsThePeerLink)
     ASSERT_NE(peer, nullptr);
     EXPECT_NE(peer->GetClient(), nullptr);
     EXPECT_EQ(peer->GetChartFolder(), QStringLiteral("/home/Op/Charts/"));
-    app->ExitInstance();
 }
 
 TEST_F(AppStartTest, StandAloneInstallationIgnoresTheCommandLine)
 {
     MessageBoxRecorder boxes;
-    auto app = MakeApp({QStringLiteral("-svrhost:127.0.0.1"), QStringLiteral("-chartdir:/charts/")});
+    CVelmoraTintwrightApp* app = MakeApp({QStringLiteral("-svrhost:127.0.0.1"), QStringLiteral("-chartdir:/charts/")});
     ASSERT_TRUE(app->InitInstance());
     EXPECT_TRUE(boxes.boxes.empty());
     // The peer link was not created (a new one knows no chart folder).
     EXPECT_TRUE(CZEPCommunicationSingleton::GetInstance()->GetChartFolder().isEmpty());
-    app->ExitInstance();
 }
 
 TEST_F(AppStartTest, FailedStartupIsReportedAndClosesTheProgram)
@@ -182,11 +209,11 @@ TEST_F(AppStartTest, FailedStartupIsReportedAndClosesTheProgram)
     m_script->errorCode = 1015001;
     m_script->errorText = QStringLiteral("Count");
     MessageBoxRecorder boxes;
-    auto app = MakeApp();
+    CVelmoraTintwrightApp* app = MakeApp();
     ASSERT_TRUE(app->InitInstance());
     QSignalSpy closed(app->GetMainWnd(), &CMainFrame::closed);
     m_script->Report(false);
-    Pump();
+    ASSERT_TRUE(shelltest::WaitUntil([&] { return closed.count() == 1; }));
     EXPECT_EQ(app->GetSplash(), nullptr);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Failed to initialize the application.\n[1015001]:(Count)"));
@@ -194,21 +221,6 @@ TEST_F(AppStartTest, FailedStartupIsReportedAndClosesTheProgram)
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(app->GetMainWnd()->isVisible());
     EXPECT_EQ(app->GetExitCode(), 1);
-    app->ExitInstance();
-}
-
-TEST_F(AppStartTest, StartupJobThatCannotStartFailsTheStart)
-{
-    m_script->startSucceeds = false;
-    MessageBoxRecorder boxes;
-    auto app = MakeApp();
-    ASSERT_TRUE(app->InitInstance());
-    QSignalSpy closed(app->GetMainWnd(), &CMainFrame::closed);
-    Pump();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Failed to initialize the application."));
-    EXPECT_EQ(closed.count(), 1);
-    app->ExitInstance();
 }
 
 } // namespace

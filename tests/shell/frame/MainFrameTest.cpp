@@ -5,6 +5,7 @@
 
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/MainTabBar.h"
+#include "shell/frame/MainTabRules.h"
 #include "shell/frame/MainTabPage.h"
 #include "shell/frame/MainTabSheet.h"
 #include "shell/frame/VelmoraTintwrightView.h"
@@ -26,8 +27,10 @@ class MainFrameTest : public shelltest::ShellInstallationTest
 protected:
     MainFrameTest()
     {
-        m_frame = std::make_unique<CMainFrame>(shelltest::FakeStartup(m_script));
+        SetOutputConditionQuery([] { return COutputConditionState{true, true}; });
+        m_frame = std::make_unique<CMainFrame>(shelltest::GatedStartup(m_script));
         m_script->Report(true);
+        EXPECT_TRUE(shelltest::WaitUntil([this] { return m_frame->isVisible(); }));
         Pump();
     }
 

@@ -207,6 +207,7 @@ TEST_F(MainTabPageTest, HoverMovesTheRedLabelOnceThePageIsPainted)
 
 TEST_F(MainTabPageTest, MonitorProfileNeedsTheMonitorInstrument)
 {
+    SetData(true, true);
     auto bar = MakeBar();
     bar->GetSheet()->SetActivePage(MAIN_TAB_ICC_PROFILE);
     CMainTabPage* icc = bar->GetPage(MAIN_TAB_ICC_PROFILE);

@@ -1,0 +1,3 @@
+#include "calibration/presets/PresetData.h"
+
+CPresetData::~CPresetData() = default;

@@ -1,0 +1,3 @@
+#include "printing/charts/ChartFileData.h"
+
+CChartFileData::~CChartFileData() = default;

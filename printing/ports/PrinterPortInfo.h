@@ -1,0 +1,51 @@
+#pragma once
+// The record of one printer and its port: what the printer lists fill, the print settings
+// keep per entry of their port list and the print condition embeds. Every text is cut to its
+// field as the record stores it (narrow paths 1023 bytes on a character boundary, the model
+// name 20 characters, the printer name 31, the firmware version 4).
+
+#include <QByteArray>
+#include <QString>
+
+class CPrinterPortInfo
+{
+public:
+    enum PortKind : int
+    {
+        PORT_NONE = 0,
+        PORT_FILE = 1,
+        PORT_1394 = 2,
+        PORT_USB2 = 3,
+        PORT_ETHER = 4,
+    };
+    static constexpr int kPathBytes = 1024;
+    static constexpr int kModelChars = 21;
+    static constexpr int kPrinterNameChars = 32;
+    static constexpr int kFirmwareChars = 5;
+
+    int m_nPortKind = PORT_NONE;
+
+    const QByteArray& GetPlotPath() const { return m_szPlotPath; }
+    const QByteArray& GetStatusPath() const { return m_szStatusPath; }
+    const QString& GetModelName() const { return m_szModelName; }
+    const QString& GetPrinterName() const { return m_szPrinterName; }
+    const QString& GetFirmware() const { return m_szFirmware; }
+
+    void SetPlotPath(const QByteArray& path);
+    void SetStatusPath(const QByteArray& path);
+    // Narrow texts of the printer status, converted from the ANSI code page.
+    void SetModelName(const QByteArray& name);
+    void SetFirmwareVersion(const QByteArray& version);
+    void SetPrinterName(const QString& name);
+
+    // Text cut to a wide field of fieldChars characters with its terminator, never inside a
+    // surrogate pair.
+    static QString CutToField(const QString& text, int fieldChars);
+
+private:
+    QByteArray m_szPlotPath;
+    QByteArray m_szStatusPath;
+    QString m_szModelName;
+    QString m_szPrinterName;
+    QString m_szFirmware;
+};

@@ -1,0 +1,99 @@
+#include "shell/startup/InitApp.h"
+
+#include "foundation/params/OptionDispCtrl.h"
+#include "foundation/params/PortParamCtrl.h"
+#include "ledgerwell/engine/DataBase.h"
+#include "platform/Locale.h"
+
+#include <chrono>
+#include <thread>
+
+CInitApp::CInitApp() : CInitApp(StartupSingletons()) {}
+
+CInitApp::CInitApp(std::vector<CSingletonStep> steps) : m_steps(std::move(steps)) {}
+
+CInitApp::~CInitApp()
+{
+    WaitForThread();
+}
+
+bool CInitApp::Start(QObject* notifyWnd)
+{
+    SetNotifyWnd(notifyWnd);
+    if (!BeginThread())
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kStartGraceMilliseconds));
+    return true;
+}
+
+int CInitApp::Prepare()
+{
+    ledgerwell::CDataBase::InitializeConponent(nullptr);
+    for (const CSingletonStep& step : m_steps) {
+        if (!step.create()) {
+            SetError(step.errorCode(), step.errorText());
+            return kFailureMessage;
+        }
+    }
+    WriteDisplayUnitDefault();
+    WriteEthernetDefaults();
+    return 0;
+}
+
+int CInitApp::Execute()
+{
+    return 0;
+}
+
+int CInitApp::OnSucceeded()
+{
+    ledgerwell::CDataBase::FinishConponent(nullptr);
+    platform::PostMessage(m_pNotifyWnd, WM_INITAPP_FINISHED, kSucceeded, 0);
+    return 0;
+}
+
+int CInitApp::OnFailed()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(kFailurePauseMilliseconds));
+    platform::PostMessage(m_pNotifyWnd, WM_INITAPP_FINISHED, kFailed, 0);
+    return 0;
+}
+
+void CInitApp::SetError(int code, const QString& text)
+{
+    for (const CSingletonStep& step : m_steps)
+        step.deleteInstance();
+    m_nErrorCode = code;
+    m_strErrorText = text;
+}
+
+void CInitApp::WriteDisplayUnitDefault()
+{
+    const COptionDispCtrl options;
+    const QString section = QStringLiteral("DISP_UNIT"), key = QStringLiteral("UnitID");
+    int unit = 0;
+    if (options.ReadInt(section, key, unit) && unit != 999)
+        return;
+    const bool usEnglish = platform::SystemDefaultLangId() == platform::LANG_ID_ENGLISH_US;
+    options.WriteString(section, key, usEnglish ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void CInitApp::WriteEthernetDefaults()
+{
+    const CPortParamCtrl ports;
+    int value = 0;
+    if (ports.ReadInt(QStringLiteral("ETHER_BUFF"), QStringLiteral("Value"), value))
+        return;
+    const struct
+    {
+        const char* section;
+        int value, defaultValue, max, min;
+    } defaults[] = {{"ETHER_BUFF", 4096, 4096, 4096, 1024}, {"ETHER_TIMEOUT", 3, 3, 3600, 1}};
+    for (const auto& d : defaults) {
+        const QString section = QString::fromLatin1(d.section);
+        ports.WriteString(section, QStringLiteral("Value"), QString::number(d.value));
+        ports.WriteString(section, QStringLiteral("Default"), QString::number(d.defaultValue));
+        ports.WriteString(section, QStringLiteral("Max"), QString::number(d.max));
+        ports.WriteString(section, QStringLiteral("Min"), QString::number(d.min));
+    }
+}

@@ -1,0 +1,137 @@
+#include "shell/wizard/ui/ProfileEditSheet.h"
+
+#include "shell/wizard/WizardGuard.h"
+#include "shell/wizard/ui/WizardPage.h"
+
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+
+CProfileEditSheet::CProfileEditSheet(QWidget* parent) : QWidget(parent)
+{
+    m_pTabs = new QTabBar(this);
+    m_pTabs->setObjectName(QStringLiteral("12320"));
+    m_pTabs->setExpanding(false);
+    m_pTabs->setUsesScrollButtons(true);
+    m_pTabs->setDrawBase(true);
+    m_pStack = new QStackedWidget(this);
+    connect(m_pTabs, &QTabBar::currentChanged, this, [this](int index) { OnTabChosen(index); });
+    Arrange();
+}
+
+CProfileEditSheet::~CProfileEditSheet()
+{
+    // The pages belong to their creator: take them out of the widget tree so that Qt does not
+    // delete them with the sheet.
+    for (const auto& page : m_apPages) {
+        if (page) {
+            page->hide();
+            m_pStack->removeWidget(page);
+            page->setParent(nullptr);
+        }
+    }
+}
+
+void CProfileEditSheet::AddPage(CWizardPage* page, QWidget* pageHost)
+{
+    if (!page)
+        return;
+    m_apPages.emplace_back(page);
+    page->SetHostSheet(pageHost ? pageHost : this);
+    m_pStack->addWidget(page);
+    m_bSwitching = true;
+    m_pTabs->addTab(page->GetPageTitle());
+    m_bSwitching = false;
+}
+
+CWizardPage* CProfileEditSheet::GetPage(int index) const
+{
+    return index >= 0 && index < GetPageCount() ? m_apPages[size_t(index)].data() : nullptr;
+}
+
+int CProfileEditSheet::GetPageIndex(const CWizardPage* page) const
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (page && m_apPages[size_t(i)] == page)
+            return i;
+    return -1;
+}
+
+bool CProfileEditSheet::SetActivePage(int index)
+{
+    CWizardPage* target = GetPage(index);
+    if (!target)
+        return false;
+    if (index == m_nActive)
+        return true;
+    if (CWizardPage* current = GetActivePage(); current && !current->OnKillActive())
+        return false;
+    ActivatePage(index);
+    return true;
+}
+
+bool CProfileEditSheet::ActivatePage(int index)
+{
+    CWizardPage* page = GetPage(index);
+    if (!page)
+        return false;
+    m_nActive = index;
+    m_bSwitching = true;
+    m_pTabs->setCurrentIndex(index);
+    m_bSwitching = false;
+    m_pStack->setCurrentWidget(page);
+    page->EnsureInitialized();
+    if (m_activationHook)
+        m_activationHook(page);
+    return page->OnSetActive();
+}
+
+void CProfileEditSheet::OnTabChosen(int index)
+{
+    if (m_bSwitching)
+        return;
+    bool moved = false;
+    CallGuarded([&] { moved = SetActivePage(index); });
+    if (!moved && m_nActive >= 0) {
+        m_bSwitching = true;
+        m_pTabs->setCurrentIndex(m_nActive);
+        m_bSwitching = false;
+    }
+}
+
+void CProfileEditSheet::SetTabsVisible(bool visible)
+{
+    m_pTabs->setVisible(visible);
+    Arrange();
+}
+
+void CProfileEditSheet::RefreshTabTexts()
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (CWizardPage* page = GetPage(i))
+            m_pTabs->setTabText(i, page->GetPageTitle());
+}
+
+QSize CProfileEditSheet::PageAreaSize() const
+{
+    QSize size(0, 0);
+    for (const auto& page : m_apPages)
+        if (page)
+            size = size.expandedTo(page->sizeHint()).expandedTo(page->minimumSize());
+    if (!m_pTabs->isHidden())
+        size.rheight() += m_pTabs->sizeHint().height();
+    return size;
+}
+
+void CProfileEditSheet::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Arrange();
+}
+
+void CProfileEditSheet::Arrange()
+{
+    const int tabHeight = m_pTabs->isHidden() ? 0 : m_pTabs->sizeHint().height();
+    m_pTabs->setGeometry(0, 0, width(), tabHeight);
+    m_pStack->setGeometry(0, tabHeight, width(), height() - tabHeight);
+}

@@ -1,0 +1,205 @@
+// The Ethernet printers end to end: simulated printers on loopback answer the discovery and
+// serve their status blocks to the printer list.
+
+#include "printing/ports/EnumPrintersEther.h"
+#include "printing/ports/PrinterSearch.h"
+#include "printing/ports/PrinterStatusEther.h"
+#include "support/SimPrinter.h"
+#include "support/TempInstallation.h"
+#include "tools/sim-printer/StatusBlock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using velmora::test::SimPrinter;
+
+namespace {
+
+class SimPrinterPorts : public InstallationTest
+{
+protected:
+    // Printer n listens on 127.0.0.(n + 2); all share the discovery and status ports.
+    SimPrinter& Add(QStringList options)
+    {
+        const int n = int(m_printers.size());
+        const QString address = QStringLiteral("127.0.0.%1").arg(n + 2);
+        options << QStringLiteral("-discovery:127.255.255.255:%1").arg(n ? m_printers[0]->DiscoveryPort() : 0)
+                << QStringLiteral("-status:%1:%2").arg(address).arg(n ? m_printers[0]->StatusPort() : 0)
+                << QStringLiteral("-serial:SN%1").arg(n + 1);
+        m_printers.push_back(std::make_unique<SimPrinter>(options));
+        if (m_printers.back()->Ready() && n == 0)
+            SimPrinter::UseLoopbackPrinters(m_install, m_printers[0]->DiscoveryPort(),
+                                            m_printers[0]->StatusPort(), m_timeoutMs);
+        return *m_printers.back();
+    }
+    static QList<CPrinterPortInfo> ByAddress(QList<CPrinterPortInfo> printers)
+    {
+        std::sort(printers.begin(), printers.end(), [](const CPrinterPortInfo& a, const CPrinterPortInfo& b) {
+            return a.GetStatusPath() < b.GetStatusPath();
+        });
+        return printers;
+    }
+
+    quint32 m_timeoutMs = 3000;
+    std::vector<std::unique_ptr<SimPrinter>> m_printers;
+};
+
+TEST_F(SimPrinterPorts, DiscoveryFindsBothPrintersAndReadsEachLayout)
+{
+    ASSERT_TRUE(Add({"-maker:TW-640", "-fwtype:1", "-model:VJ-1638", "-firmware:2.10", "-name:Studio A",
+                     "-machine:VJ-1638", "-width:1625", "-ink:0=0x11"})
+                    .Ready());
+    ASSERT_TRUE(Add({"-maker:UV-300", "-fwtype:3", "-model:UV-300 FLATBED", "-firmware:3.01", "-state:33",
+                     "-machine:UV-300", "-width:2510", "-length:1300", "-ink:15=0x83"})
+                    .Ready());
+    CEnumPrintersEther list;
+    ASSERT_TRUE(list.Refresh());
+    ASSERT_EQ(list.GetPrinterCount(), 2);
+    QList<CPrinterPortInfo> found;
+    for (int i = 0; i < list.GetPrinterCount(); ++i) {
+        CPrinterPortInfo r;
+        ASSERT_TRUE(list.GetPrinterInfo(i, &r)) << i;
+        found << r;
+    }
+    found = ByAddress(found);
+    EXPECT_EQ(found[0].GetStatusPath(), "127.0.0.2");
+    EXPECT_EQ(found[0].GetPlotPath(), "127.0.0.2");
+    EXPECT_EQ(found[0].GetModelName(), QStringLiteral("VJ-1638"));
+    EXPECT_EQ(found[0].GetFirmware(), QStringLiteral("2.10"));
+    EXPECT_EQ(found[0].GetPrinterName(), QStringLiteral("Studio A"));
+    EXPECT_EQ(found[1].GetStatusPath(), "127.0.0.3");
+    EXPECT_EQ(found[1].GetModelName(), QStringLiteral("UV-300 FLATBED"));
+    EXPECT_EQ(found[1].GetPrinterName(), QStringLiteral("Printing"));
+
+    CPrinterStatusEther older, newer;
+    ASSERT_TRUE(older.ReadStatus("127.0.0.2"));
+    ASSERT_TRUE(newer.ReadStatus("127.0.0.3"));
+    EXPECT_EQ(older.GetFWType(), 1);
+    EXPECT_EQ(older.GetMediaWidth(), 1625);
+    EXPECT_EQ(older.GetSlotInkKind(0), 0x11);
+    EXPECT_EQ(newer.GetFWType(), 3);
+    EXPECT_EQ(newer.GetMediaWidth(), 2510);
+    EXPECT_EQ(newer.GetMediaLength(), 1300);
+    EXPECT_EQ(newer.GetSlotInkKind(15), 0x83);
+    for (const auto& p : m_printers)
+        EXPECT_EQ(p->Log().count(QStringLiteral("discovery")), 1);
+}
+
+TEST_F(SimPrinterPorts, MachineNameWhenThePrinterSendsNoName)
+{
+    ASSERT_TRUE(Add({"-maker:TW-640", "-machine:VJ-1638-WITH-A-VERY-LONG-MACHINE-NAME", "-name:"}).Ready());
+    ASSERT_TRUE(Add({"-maker:TW-640", "-fail:discovery"}).Ready());
+    const CPrinterSearchResult found = SearchPrinters(*CreateEnumPrinters(CPrinterPortInfo::PORT_ETHER));
+    ASSERT_EQ(found.m_printers.size(), 1);
+    // "<machine> <serial>", cut to the 31 characters of the record.
+    EXPECT_EQ(found.m_printers[0].GetPrinterName(), QStringLiteral("VJ-1638-WITH-A-VERY-LONG-MACHIN"));
+}
+
+TEST_F(SimPrinterPorts, ATargetAddressAsksOnePrinter)
+{
+    // A printer listening on its own address only, not on the broadcast address.
+    SimPrinter printer({"-discovery:127.0.0.4:0", "-status:127.0.0.4:0", "-maker:TW-640"});
+    ASSERT_TRUE(printer.Ready());
+    SimPrinter::UseLoopbackPrinters(m_install, printer.DiscoveryPort(), printer.StatusPort());
+    CPortsEther ports;
+    EXPECT_TRUE(ports.Refresh());
+    EXPECT_TRUE(ports.GetStatusDevices().isEmpty());
+    EXPECT_TRUE(ports.SearchAddress(QStringLiteral("127.0.0.4")));
+    EXPECT_EQ(ports.GetStatusDevices(), (QList<QByteArray>{"127.0.0.4"}));
+    EXPECT_EQ(ports.GetMachineNames(), (QList<QByteArray>{"VJ-1600 SN000001"}));
+}
+
+TEST_F(SimPrinterPorts, APrinterThatNeverAnswersEndsWithinItsBound)
+{
+    m_timeoutMs = 500;
+    ASSERT_TRUE(Add({"-maker:TW-640", "-hang:status"}).Ready());
+    CEnumPrintersEther list;
+    ASSERT_TRUE(list.Refresh());
+    ASSERT_EQ(list.GetPrinterCount(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    CPrinterPortInfo r;
+    EXPECT_FALSE(list.GetPrinterInfo(0, &r));
+    EXPECT_LT(clock.elapsed(), 4000);
+}
+
+TEST_F(SimPrinterPorts, TheSearchOffTheUiThreadGivesTheSameRecords)
+{
+    m_timeoutMs = 1000;
+    ASSERT_TRUE(Add({"-maker:TW-640", "-model:VJ-1638", "-name:Studio A"}).Ready());
+    ASSERT_TRUE(Add({"-maker:TW-640", "-hang:open"}).Ready()); // keeps the search waiting
+    const CPrinterSearchResult now = SearchPrinters(*CreateEnumPrinters(CPrinterPortInfo::PORT_ETHER));
+
+    // The event loop keeps running while the search waits on the silent printer.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    QFutureWatcher<CPrinterSearchResult> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<CPrinterSearchResult>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(SearchPrintersAsync(CPrinterPortInfo::PORT_ETHER));
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_TRUE(watcher.isFinished());
+    EXPECT_GT(ticks, 10);
+    const CPrinterSearchResult later = watcher.result();
+    EXPECT_TRUE(later.m_bRefreshed);
+    ASSERT_EQ(later.m_printers.size(), 1);
+    ASSERT_EQ(now.m_printers.size(), 1);
+    EXPECT_EQ(later.m_printers[0].GetStatusPath(), now.m_printers[0].GetStatusPath());
+    EXPECT_EQ(later.m_printers[0].GetPrinterName(), QStringLiteral("Studio A"));
+}
+
+TEST(SimPrinter, TakesPrintDataAndLaysOutStatusNodes)
+{
+    QTemporaryDir dir;
+    const QString printFile = dir.filePath(QStringLiteral("received.bin"));
+    {
+        SimPrinter printer({"-discovery:127.0.0.2:0", "-status:127.0.0.2:0", "-print:127.0.0.2:0",
+                            "-print-file:" + printFile});
+        ASSERT_TRUE(printer.Ready());
+        ASSERT_NE(printer.PrintPort(), 0);
+        for (const QByteArray& job : {QByteArray("first job\n"), QByteArray(100000, 'x')}) {
+            QTcpSocket socket;
+            socket.connectToHost(QStringLiteral("127.0.0.2"), printer.PrintPort());
+            ASSERT_TRUE(socket.waitForConnected(5000));
+            socket.write(job);
+            ASSERT_TRUE(socket.waitForBytesWritten(5000));
+            socket.disconnectFromHost();
+            if (socket.state() != QAbstractSocket::UnconnectedState)
+                socket.waitForDisconnected(5000);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (printer.Log().size() < 2 && clock.elapsed() < 5000)
+            QThread::msleep(20);
+        EXPECT_EQ(printer.Log(), (QStringList{"print 10 bytes", "print 100000 bytes"}));
+    }
+    QFile received(printFile);
+    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+    EXPECT_EQ(received.readAll(), "first job\n" + QByteArray(100000, 'x'));
+
+    const QString node = dir.filePath(QStringLiteral("node"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral(VELMORA_BINARY_DIR "/bin/sim-printer"),
+                                {"-node:" + node, "-identity:MDL:VJ-1638;", "-maker:UV-300", "-fwtype:3"}),
+              0);
+    simprinter::Status expected;
+    expected.maker = "UV-300";
+    expected.fwType = 3;
+    QFile block(node), identity(node + QStringLiteral(".id"));
+    ASSERT_TRUE(block.open(QIODevice::ReadOnly) && identity.open(QIODevice::ReadOnly));
+    EXPECT_EQ(block.readAll(), simprinter::ComposeStatusBlock(expected));
+    EXPECT_EQ(identity.readAll(), "MDL:VJ-1638;");
+    EXPECT_EQ(QProcess::execute(QStringLiteral(VELMORA_BINARY_DIR "/bin/sim-printer"), {"-ink:16=1"}), 2);
+}
+
+} // namespace
