@@ -2,10 +2,10 @@
 
 #include "conditions/store/OutPutConditionDataSingleton.h"
 #include "foundation/settings/AppParamSingleton.h"
+#include "printing/charts/ChartFileDataSingleton.h"
 #include "platform/Singleton.h"
 #include "shell/frame/InstallTools.h"
 
-#include <QFile>
 #include <mutex>
 
 namespace {
@@ -79,18 +79,6 @@ int NextHighlight(int current, bool forward, const std::vector<bool>& enabled)
     return -1;
 }
 
-bool IsMonitorDeviceFile(const QString& deviceFile)
-{
-    QFile file(deviceFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray text = file.read(255);
-    const qsizetype end = text.indexOf('\0');
-    if (end >= 0)
-        text.truncate(end);
-    return text == kMonitorDeviceId;
-}
-
 void SetOutputConditionQuery(std::function<COutputConditionState()> query)
 {
     std::lock_guard lock(g_queryLock);
@@ -119,9 +107,9 @@ CMainTabInputs ReadMainTabInputs()
     if (!settings)
         return in;
     in.m_nMode = settings->GetFlag(CAppParamSingleton::CODE_RIP);
-    QString deviceFile;
-    settings->GetPath(CAppParamSingleton::PATH_FILE_DEVICE, deviceFile);
-    in.m_bMonitorDevice = !deviceFile.isEmpty() && IsMonitorDeviceFile(deviceFile);
+    // The measuring-device file is read anew each time: the operator may change the instrument.
+    const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
+    in.m_bMonitorDevice = charts && charts->GetMeasureDeviceName() == QLatin1String(kMonitorDeviceId);
     in.m_bInstallTool = installtools::AnyInstallToolExists();
     return in;
 }

@@ -35,10 +35,8 @@ std::vector<bool> ComputeButtonStates(int page, const CMainTabInputs& inputs);
 // highlight runs past the last (first) button and goes back to the tab.
 int NextHighlight(int current, bool forward, const std::vector<bool>& enabled);
 
-// The identifier that the monitor instrument writes into the measuring-device file.
+// The measuring-device identifier of the instrument that monitor profiles are measured with.
 inline constexpr const char* kMonitorDeviceId = "DeviceMinilino";
-// Whether the file holds exactly that identifier (its first 255 bytes, up to a null byte).
-bool IsMonitorDeviceFile(const QString& deviceFile);
 
 // Whether the output-condition data exists and lists any printer model.
 struct COutputConditionState

@@ -4,6 +4,8 @@
 
 #include "support/TempInstallation.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,16 +83,17 @@ TEST(MainTabHighlightTest, CyclesThroughEnabledButtonsAndBackToTheTab)
 TEST(MainTabDeviceFileTest, OnlyTheMonitorInstrumentCounts)
 {
     TempInstallation install;
-    const QString path = install.Path(QStringLiteral("Device/MeasureDevice.txt"));
-    EXPECT_FALSE(IsMonitorDeviceFile(path)); // no file
+    SetOutputConditionQuery([] { return COutputConditionState{true, true}; });
+    QFile::remove(install.Path(QStringLiteral("Device/MeasureDevice.txt")));
+    EXPECT_FALSE(ReadMainTabInputs().m_bMonitorDevice); // no file
     for (const auto& [bytes, monitor] : std::vector<std::pair<QByteArray, bool>>{
              {"DeviceMinilino", true},
              {QByteArray("DeviceMinilino\0rest", 19), true}, // the text ends at a null byte
              {"DeviceDTP41", false},
-             {"DeviceMinilino2", false},
+             {"DeviceMinilino\r\n", false}, // compared as the whole text
              {"devicEminilino", false}}) {
         install.WriteFile(QStringLiteral("Device/MeasureDevice.txt"), bytes);
-        EXPECT_EQ(IsMonitorDeviceFile(path), monitor) << bytes.constData();
+        EXPECT_EQ(ReadMainTabInputs().m_bMonitorDevice, monitor) << bytes.constData();
     }
 }
 
