@@ -89,7 +89,7 @@ protected:
         ini += QByteArray("[2]\r\nCode=VB6402001\r\nRZ_FLT=1\r\nDotSize=0\r\nMediaRevisionMax=0\r\n"
                           "MediaRevisionMin=0\r\n") +
                common;
-        m_install.WriteFile(QStringLiteral("Param/ModelData.ini"), ini);
+        m_install.WriteFile(QStringLiteral("Parameter/ModelData.ini"), ini);
     }
 
     void SetInstallCode(quint32 code)

@@ -84,7 +84,7 @@ QString TempInstallation::Path(const QString& relative) const
 
 QString TempInstallation::SettingsIniPath() const
 {
-    return Path(QStringLiteral("Param/Settings.ini"));
+    return Path(QStringLiteral("Parameter/Settings.ini"));
 }
 
 QString TempInstallation::MachineHivePath() const

@@ -87,7 +87,7 @@ bool LayOut(const QString& sourceFolder, const QString& folder, QString* error, 
                   error))
         return false;
     const QString root = folder + QStringLiteral("/Tintwright/");
-    MakeFolders(folder, root, root + QStringLiteral("Param/Settings.ini"));
+    MakeFolders(folder, root, root + QStringLiteral("Parameter/Settings.ini"));
     return true;
 }
 
