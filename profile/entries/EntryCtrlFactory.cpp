@@ -1,7 +1,8 @@
 #include "profile/entries/EntryCtrlFactory.h"
 
+#include "profile/entries/InfoCtrl.h"
 #include "profile/entries/MakerRegistry.h"
-#include "profile/entries/ProfileEntryCtrl.h"
+#include "profile/entries/ModelCtrl.h"
 
 namespace {
 
@@ -51,7 +52,10 @@ bool IsFactoryNumber(int number)
 // The controllers of this library.
 std::map<int, CEntryCtrlFactory::Maker> BuiltInControllers()
 {
-    return {};
+    return {
+        {1, [] { return new CModelCtrl; }},
+        {19, [] { return new CInfoCtrl; }},
+    };
 }
 
 CMakerRegistry<int, CEntryCtrlFactory::Maker>& Controllers()
