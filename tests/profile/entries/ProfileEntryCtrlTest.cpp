@@ -2,6 +2,7 @@
 #include "ProfileSamples.h"
 #include "TestEntryCtrls.h"
 
+#include "conditions/records/InkSetData.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "foundation/settings/TWRException.h"
 #include "profile/condition/ProfileCondition.h"
@@ -219,6 +220,30 @@ TEST_F(ProfileEntryCtrlTest, LabelNoteAndWorkFolder)
     QString again;
     ctrl.GetWorkFolderPath(again);
     EXPECT_EQ(again, path) << "computed once";
+}
+
+TEST_F(ProfileEntryCtrlTest, ConditionQuestions)
+{
+    CTestEntryCtrl ctrl(12, ROUTE_4);
+    EXPECT_FALSE(ctrl.IsEx001Target()) << "no wrapper";
+    EXPECT_FALSE(ctrl.IsMetallicProfile());
+    ctrl.SetProfileCtrl(&m_ctrl);
+    CProfileCondition* condition = m_ctrl.GetCondition();
+    EXPECT_FALSE(ctrl.IsEx001Target()) << "ink set without EX001";
+    ASSERT_TRUE(condition->SelectInkSet(QStringLiteral("0060100101")));
+    EXPECT_TRUE(ctrl.IsEx001Target());
+    EXPECT_FALSE(ctrl.IsHiFiInkSetA());
+    CInkSetData hifiA(QStringLiteral("0190100101"), QStringLiteral("A"));
+    condition->SetInkSet(&hifiA);
+    EXPECT_TRUE(ctrl.IsHiFiInkSetA());
+    EXPECT_FALSE(ctrl.IsHiFiInkSetB());
+    CInkSetData hifiB(QStringLiteral("0220100101"), QStringLiteral("B"));
+    condition->SetInkSet(&hifiB);
+    EXPECT_TRUE(ctrl.IsHiFiInkSetB());
+    condition->SetInkSet(nullptr);
+    Profile()->GetProfileInfo().nProcessKind = 3;
+    EXPECT_TRUE(ctrl.IsMetallicProfile());
+    EXPECT_FALSE(ctrl.IsInkLimitCtrl());
 }
 
 TEST_F(ProfileEntryCtrlTest, IntermediateProfileCarriesTheWorkingEntry)
