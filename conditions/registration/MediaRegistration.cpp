@@ -18,12 +18,6 @@ constexpr uint32_t kMediaDatabase = 3;
 constexpr qsizetype kIniTextChars = 255;
 constexpr char16_t kDoubleByteBlank = u'\u3000';
 
-// Every use of the media database ends by closing it, also when the use throws.
-struct DatabaseRelease
-{
-    ~DatabaseRelease() { ledgerwell::CProfileDataBase::DeleteInstance(kMediaDatabase); }
-};
-
 int Flag(const CAppParamSingleton* settings, int index)
 {
     return settings ? settings->GetFlag(index) : 0;
@@ -48,6 +42,24 @@ QHash<QString, QString> ReadSection(const platform::PrivateProfileFile& file, co
 }
 
 } // namespace
+
+// Every operation on the media database ends by closing it, so that other programs may open
+// it and the file can be copied back; the steps of one operation share one opening.
+class CMediaRegistration::CDatabaseUse
+{
+public:
+    explicit CDatabaseUse(CMediaRegistration& owner) : m_owner(owner) { ++m_owner.m_nDatabaseUses; }
+    ~CDatabaseUse()
+    {
+        if (--m_owner.m_nDatabaseUses == 0)
+            ledgerwell::CProfileDataBase::DeleteInstance(kMediaDatabase);
+    }
+    CDatabaseUse(const CDatabaseUse&) = delete;
+    CDatabaseUse& operator=(const CDatabaseUse&) = delete;
+
+private:
+    CMediaRegistration& m_owner;
+};
 
 CMediaRegistration::CMediaRegistration() : m_strPrefix(ReadMediaCodePrefix())
 {
@@ -110,15 +122,18 @@ QString CMediaRegistration::GetMaterialTextOfCode(const QString& materialCode)
 {
     if (const auto known = m_mapTextOfCode.constFind(materialCode); known != m_mapTextOfCode.constEnd())
         return *known;
-    DatabaseRelease release;
+    CDatabaseUse use(*this);
     ledgerwell::CACMediaMaterialTWR query(true);
     return MaterialTextOf(query, materialCode);
 }
 
 bool CMediaRegistration::Open()
 {
-    FillGroups();
-    FillMediaRows();
+    {
+        CDatabaseUse use(*this);
+        FillGroups();
+        FillMediaRows();
+    }
     m_bChanged = false;
     return m_copy.Take();
 }
@@ -126,7 +141,7 @@ bool CMediaRegistration::Open()
 void CMediaRegistration::FillGroups()
 {
     m_arrGroups.clear();
-    DatabaseRelease release;
+    CDatabaseUse use(*this);
     ledgerwell::CACMediaGroupTWR groups;
     ledgerwell::CACMediaMaterialTWR materials(true);
     ledgerwell::CError error;
@@ -168,7 +183,7 @@ void CMediaRegistration::FillMediaRows()
 {
     m_arrRows.clear();
     m_nCounter = 0;
-    DatabaseRelease release;
+    CDatabaseUse use(*this);
     if (m_bDatabaseList) {
         ledgerwell::CACMediaTWR media;
         ledgerwell::CError error;
@@ -262,7 +277,7 @@ CMediaData* CMediaRegistration::RegisterMedia(const QString& nameJP, const QStri
                                               const QString& materialCode)
 {
     m_bWriteFailed = false;
-    DatabaseRelease release;
+    CDatabaseUse use(*this);
     if (!HasDatabaseCopy())
         ThrowTWRWarning(IDS_NO_DATABASE_COPY);
     if (m_nCounter >= kMaxMediaNumber)
@@ -329,7 +344,7 @@ bool CMediaRegistration::DeleteMedia(const QString& code)
     m_bChanged = true;
     bool deleted = false;
     {
-        DatabaseRelease release;
+        CDatabaseUse use(*this);
         deleted = DeleteMediaName(code);
     }
     if (!deleted)

@@ -147,6 +147,10 @@ protected:
     virtual bool DeleteMediaName(const QString& code);
 
 private:
+    // Keeps the media database open over the steps of one operation; the outermost use
+    // releases it when it ends, also by an exception.
+    class CDatabaseUse;
+
     static COutPutConditionDataSingleton* Store();
     void ReadIniTexts();
     void RaiseCounter(const QString& code);
@@ -159,6 +163,7 @@ private:
     int m_nCounter = 0;
     bool m_bWriteFailed = false;
     bool m_bChanged = false;
+    int m_nDatabaseUses = 0;
     std::vector<std::unique_ptr<tag_MaterialGroup>> m_arrGroups;
     std::vector<tag_RegistMediaRow> m_arrRows;
     QHash<QString, QString> m_mapGroupTexts;

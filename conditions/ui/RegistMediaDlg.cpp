@@ -227,21 +227,26 @@ QString CRegistMediaDlg::SelectedMaterialCode() const
 
 void CRegistMediaDlg::FillMediaList()
 {
-    m_pList->setUpdatesEnabled(false);
-    m_pList->setRowCount(0);
     const auto& rows = m_pData->GetRows();
-    for (const tag_RegistMediaRow& row : rows)
-        AddMediaRow(m_pList->rowCount(), row.strCode, row.strNameJP, row.strNameEN, row.strMaterialText,
-                    row.dwItemValue);
-    m_pList->setUpdatesEnabled(true);
+    m_pList->setRowCount(0);
+    m_pList->setRowCount(int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const tag_RegistMediaRow& row = rows[size_t(i)];
+        m_pList->SetMediaRow(i, FirstColumnText(i, row.strCode), row.strCode, row.strNameJP, row.strNameEN,
+                             row.strMaterialText, row.dwItemValue);
+    }
     UpdateMediaCount();
 }
 
 void CRegistMediaDlg::AddMediaRow(int row, const QString& code, const QString& nameJP, const QString& nameEN,
                                   const QString& materialText, quint32 itemValue)
 {
-    const QString first = m_pData->IsMediaIdExport() ? code : CRegistMediaList::FormatRowNumber(row);
-    m_pList->AddMediaRow(row, first, code, nameJP, nameEN, materialText, itemValue);
+    m_pList->AddMediaRow(row, FirstColumnText(row, code), code, nameJP, nameEN, materialText, itemValue);
+}
+
+QString CRegistMediaDlg::FirstColumnText(int row, const QString& code) const
+{
+    return m_pData->IsMediaIdExport() ? code : CRegistMediaList::FormatRowNumber(row);
 }
 
 void CRegistMediaDlg::UpdateMediaCount()

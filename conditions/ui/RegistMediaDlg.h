@@ -59,6 +59,8 @@ private:
     void FillMediaList();
     void AddMediaRow(int row, const QString& code, const QString& nameJP, const QString& nameEN,
                      const QString& materialText, quint32 itemValue);
+    // The row number, or the code when media ids are exported.
+    QString FirstColumnText(int row, const QString& code) const;
     void UpdateMediaCount();
     void UpdateButtons();
     QString SelectedMaterialCode() const;

@@ -139,6 +139,12 @@ void CRegistMediaList::AddMediaRow(int row, const QString& first, const QString&
                                    const QString& nameEN, const QString& materialText, quint32 itemValue)
 {
     insertRow(row);
+    SetMediaRow(row, first, code, nameJP, nameEN, materialText, itemValue);
+}
+
+void CRegistMediaList::SetMediaRow(int row, const QString& first, const QString& code, const QString& nameJP,
+                                   const QString& nameEN, const QString& materialText, quint32 itemValue)
+{
     const QString texts[COLUMN_COUNT] = {first, nameJP, nameEN, code, materialText, QString()};
     QBrush background;
     if (nameJP.endsWith(kMetallicSuffix))

@@ -36,6 +36,9 @@ public:
     // Inserts a row at the index; first is the text of column 0.
     void AddMediaRow(int row, const QString& first, const QString& code, const QString& nameJP,
                      const QString& nameEN, const QString& materialText, quint32 itemValue);
+    // Fills a row that exists already (after setRowCount), as AddMediaRow does.
+    void SetMediaRow(int row, const QString& first, const QString& code, const QString& nameJP,
+                     const QString& nameEN, const QString& materialText, quint32 itemValue);
     QString GetCode(int row) const;
     quint32 GetItemValue(int row) const;
     // The selected rows in list order.
