@@ -47,13 +47,14 @@ std::unique_ptr<TempInstallation> MakeInstallation(bool databaseList, std::strin
     }
     install->SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("FLG_OTHER_USER_MEDIA"),
                              databaseList ? 1 : 0);
-    const QByteArray path = (velmora::test::LocalProfileFolder(*install) + QStringLiteral("Profile")).toUtf8();
+    const QByteArray path =
+        (velmora::test::LocalProfileFolder(*install) + QStringLiteral("Profile")).toUtf8();
     sqlite3* db = nullptr;
     sqlite3_stmt* insert = nullptr;
     bool ok = sqlite3_open(path.constData(), &db) == SQLITE_OK &&
               sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db, "INSERT INTO MediaName_TWR VALUES (?, ?, ?, ?, ?)", -1, &insert, nullptr) ==
-                  SQLITE_OK;
+              sqlite3_prepare_v2(db, "INSERT INTO MediaName_TWR VALUES (?, ?, ?, ?, ?)", -1, &insert,
+                                 nullptr) == SQLITE_OK;
     static const char* const kMaterials[] = {"PVC0", "BAN0", "PAP0", "FLM0", "TEX0"};
     for (int i = 1; ok && i <= kMedia; ++i) {
         const QByteArray code = QStringLiteral("0001%1").arg(i, 5, 10, QLatin1Char('0')).toUtf8();

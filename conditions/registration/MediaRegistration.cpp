@@ -104,7 +104,8 @@ QString CMediaRegistration::GetMaterialText(quint32 localizeKey) const
     return m_mapMaterialTexts.value(QStringLiteral("%1").arg(localizeKey, 4, 10, QLatin1Char('0')));
 }
 
-QString CMediaRegistration::MaterialTextOf(ledgerwell::CACMediaMaterialTWR& query, const QString& materialCode)
+QString CMediaRegistration::MaterialTextOf(ledgerwell::CACMediaMaterialTWR& query,
+                                           const QString& materialCode)
 {
     const auto known = m_mapTextOfCode.constFind(materialCode);
     if (known != m_mapTextOfCode.constEnd())
@@ -194,7 +195,8 @@ void CMediaRegistration::FillMediaRows()
             QString nameIN, materialCode;
             int32_t key = 0;
             error.Reset();
-            if (!media.GetMediaTWRNext(row.strCode, row.strNameEN, row.strNameJP, nameIN, materialCode, key, &error))
+            if (!media.GetMediaTWRNext(row.strCode, row.strNameEN, row.strNameJP, nameIN, materialCode, key,
+                                       &error))
                 break;
             if (error.GetErrorReason() != 0)
                 continue;
@@ -273,8 +275,8 @@ void CMediaRegistration::CheckNewMedia(const QString& code, const QString& nameJ
     }
 }
 
-CMediaData* CMediaRegistration::RegisterMedia(const QString& nameJP, const QString& nameEN, const QString& nameIN,
-                                              const QString& materialCode)
+CMediaData* CMediaRegistration::RegisterMedia(const QString& nameJP, const QString& nameEN,
+                                              const QString& nameIN, const QString& materialCode)
 {
     m_bWriteFailed = false;
     CDatabaseUse use(*this);

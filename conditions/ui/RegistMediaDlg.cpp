@@ -29,9 +29,6 @@ namespace {
 
 constexpr unsigned IDS_FONT_NAME = 200;
 constexpr unsigned IDS_FONT_SIZE = 201;
-constexpr unsigned IDS_COLUMN_NAME_JP = 1121;
-constexpr unsigned IDS_COLUMN_NAME = 1122;
-constexpr unsigned IDS_COLUMN_TYPE = 1126;
 constexpr unsigned IDS_SELECT_TO_DELETE = 1151;
 constexpr unsigned IDS_ASK_DELETE = 1152;
 constexpr unsigned IDS_MEDIA_COUNT = 1153;
@@ -54,7 +51,8 @@ const QString kCsvFileName = QStringLiteral("MediaNameList.csv");
 // everything else.
 void ReportRegistrationException(const CTWRException& e)
 {
-    e.ReportError(e.GetErrorType() == CTWRException::TYPE_ERROR ? platform::MB_ICONERROR : platform::MB_ICONWARNING);
+    e.ReportError(e.GetErrorType() == CTWRException::TYPE_ERROR ? platform::MB_ICONERROR
+                                                                : platform::MB_ICONWARNING);
 }
 
 void ReportUnexpected()
@@ -74,7 +72,8 @@ CRegistMediaDlg::CRegistMediaDlg(QWidget* parent, std::unique_ptr<CMediaRegistra
     m_pOptionMenu = menuBar->addMenu(QStringLiteral("&Option"));
     m_pExportCsv = m_pOptionMenu->addAction(QStringLiteral("Export CSV file..."));
     m_pExportCsv->setObjectName(QString::number(ID_EXPORT_CSV));
-    m_pRegisterMetallic = m_pOptionMenu->addAction(QStringLiteral("Register media name for Metallic color profile"));
+    m_pRegisterMetallic =
+        m_pOptionMenu->addAction(QStringLiteral("Register media name for Metallic color profile"));
     m_pRegisterMetallic->setObjectName(QString::number(ID_REGISTER_METALLIC));
 
     m_pName = new CStringEdit(this);
@@ -106,10 +105,13 @@ CRegistMediaDlg::CRegistMediaDlg(QWidget* parent, std::unique_ptr<CMediaRegistra
     }
 
     auto* names = new QGridLayout;
-    names->addWidget(new QLabel(platform::LoadString(japanese ? IDS_COLUMN_NAME_JP : IDS_COLUMN_NAME), this), 0, 0);
+    names->addWidget(new QLabel(platform::LoadString(japanese ? CRegistMediaList::IDS_COLUMN_NAME_JP
+                                                              : CRegistMediaList::IDS_COLUMN_NAME),
+                                this),
+                     0, 0);
     names->addWidget(m_pName, 0, 1);
     if (japanese) {
-        names->addWidget(new QLabel(platform::LoadString(IDS_COLUMN_NAME), this), 1, 0);
+        names->addWidget(new QLabel(platform::LoadString(CRegistMediaList::IDS_COLUMN_NAME), this), 1, 0);
         names->addWidget(m_pNameEN, 1, 1);
     } else {
         m_pNameEN->hide();
@@ -119,7 +121,7 @@ CRegistMediaDlg::CRegistMediaDlg(QWidget* parent, std::unique_ptr<CMediaRegistra
     kinds->addWidget(new QLabel(QStringLiteral("Group"), this));
     kinds->addWidget(m_pGroup);
     kinds->addSpacing(12);
-    kinds->addWidget(new QLabel(platform::LoadString(IDS_COLUMN_TYPE), this));
+    kinds->addWidget(new QLabel(platform::LoadString(CRegistMediaList::IDS_COLUMN_TYPE), this));
     kinds->addWidget(m_pType);
     kinds->addStretch();
     kinds->addWidget(m_pRegister);
@@ -216,7 +218,8 @@ void CRegistMediaDlg::FillTypeCombo()
         return;
     const tag_MaterialGroup& group = *groups[size_t(index)];
     for (qsizetype i = 0; i < group.arrMaterialCodes.size(); ++i)
-        m_pType->addItem(m_pData->GetMaterialText(group.arrMaterialLocalizeKeys.value(i)), group.arrMaterialCodes[i]);
+        m_pType->addItem(m_pData->GetMaterialText(group.arrMaterialLocalizeKeys.value(i)),
+                         group.arrMaterialCodes[i]);
     m_pType->setCurrentIndex(m_pType->count() > 0 ? 0 : -1);
 }
 
@@ -262,42 +265,56 @@ void CRegistMediaDlg::UpdateButtons()
     m_pClose->setEnabled(!m_bCloseDisabled);
 }
 
+QString CRegistMediaDlg::TakeName(CStringEdit* edit)
+{
+    QString name = edit->text();
+    CMediaRegistration::TrimTrailingBlanks(name);
+    edit->setText(name);
+    if (name.isEmpty())
+        ThrowTWRWarning(CMediaRegistration::IDS_NO_INPUT);
+    return name;
+}
+
 void CRegistMediaDlg::OnRegister()
 {
+    QString nameJP, nameEN, materialCode;
     try {
-        QString nameJP = m_pName->text();
-        CMediaRegistration::TrimTrailingBlanks(nameJP);
-        m_pName->setText(nameJP);
-        if (nameJP.isEmpty())
-            ThrowTWRWarning(CMediaRegistration::IDS_NO_INPUT);
-        QString nameEN = nameJP;
-        if (m_pData->IsJapanese()) {
-            nameEN = m_pNameEN->text();
-            CMediaRegistration::TrimTrailingBlanks(nameEN);
-            m_pNameEN->setText(nameEN);
-            if (nameEN.isEmpty())
-                ThrowTWRWarning(CMediaRegistration::IDS_NO_INPUT);
-        }
-        const QString nameIN = nameEN;
-        if (nameJP.endsWith(kMetallicSuffix) || nameEN.endsWith(kMetallicSuffix) || nameIN.endsWith(kMetallicSuffix)) {
-            platform::MessageBoxId(nullptr, IDS_NO_SI_SUFFIX, platform::MB_OK | platform::MB_ICONWARNING);
-            return;
-        }
+        nameJP = TakeName(m_pName);
+        nameEN = m_pData->IsJapanese() ? TakeName(m_pNameEN) : nameJP;
         // A medium without a material would be stored with none.
-        const QString materialCode = SelectedMaterialCode();
+        materialCode = SelectedMaterialCode();
         if (materialCode.isEmpty())
             ThrowTWRWarning(CMediaRegistration::IDS_NO_INPUT);
+    } catch (const CTWRException& e) {
+        ReportRegistrationException(e);
+        return;
+    }
+    const QString& nameIN = nameEN;
+    if (nameJP.endsWith(kMetallicSuffix) || nameEN.endsWith(kMetallicSuffix) ||
+        nameIN.endsWith(kMetallicSuffix)) {
+        platform::MessageBoxId(nullptr, IDS_NO_SI_SUFFIX, platform::MB_OK | platform::MB_ICONWARNING);
+        return;
+    }
+    if (!TryRegisterMedia(nameJP, nameEN, nameIN, materialCode))
+        done(QDialog::Rejected);
+}
+
+bool CRegistMediaDlg::TryRegisterMedia(const QString& nameJP, const QString& nameEN, const QString& nameIN,
+                                       const QString& materialCode)
+{
+    try {
         RegisterMedia(nameJP, nameEN, nameIN, materialCode);
     } catch (const CTWRException& e) {
         ReportRegistrationException(e);
         UpdateButtons();
         if (m_pData->IsWriteFailed()) {
             PutBackDatabase();
-            done(QDialog::Rejected);
+            return false;
         }
     } catch (...) {
         ReportUnexpected();
     }
+    return true;
 }
 
 void CRegistMediaDlg::RegisterMedia(const QString& nameJP, const QString& nameEN, const QString& nameIN,
@@ -350,8 +367,9 @@ void CRegistMediaDlg::OnRegisterMetallic()
             const QString nameJP = source.m_strNameJP + kMetallicSuffix;
             const QString nameEN = source.m_strNameEN + kMetallicSuffix;
             const QString nameIN = source.m_strNameIN + kMetallicSuffix;
-            if (platform::MessageBox(nullptr, platform::Format(platform::LoadString(IDS_ASK_METALLIC), {nameJP}),
-                                     QString(), platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+            if (platform::MessageBox(
+                    nullptr, platform::Format(platform::LoadString(IDS_ASK_METALLIC), {nameJP}), QString(),
+                    platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
                 continue;
             // The companion medium is of its source's material.
             if (!RegisterMetallicMedia(nameJP, nameEN, nameIN, source.m_strMaterialCode))
@@ -360,23 +378,13 @@ void CRegistMediaDlg::OnRegisterMetallic()
     }
 }
 
-bool CRegistMediaDlg::RegisterMetallicMedia(const QString& nameJP, const QString& nameEN, const QString& nameIN,
-                                            const QString& materialCode)
+bool CRegistMediaDlg::RegisterMetallicMedia(const QString& nameJP, const QString& nameEN,
+                                            const QString& nameIN, const QString& materialCode)
 {
-    try {
-        RegisterMedia(nameJP, nameEN, nameIN, materialCode);
-    } catch (const CTWRException& e) {
-        ReportRegistrationException(e);
-        UpdateButtons();
-        if (m_pData->IsWriteFailed()) {
-            PutBackDatabase();
-            RestartAfterPutBack();
-            return false;
-        }
-    } catch (...) {
-        ReportUnexpected();
-    }
-    return true;
+    if (TryRegisterMedia(nameJP, nameEN, nameIN, materialCode))
+        return true;
+    RestartAfterPutBack();
+    return false;
 }
 
 void CRegistMediaDlg::OnDelete()
@@ -483,7 +491,8 @@ void CRegistMediaDlg::OnExportCsv()
     if (WriteCsv(path, &errorNumber))
         platform::MessageBoxId(nullptr, IDS_EXPORT_DONE, platform::MB_OK | platform::MB_ICONINFORMATION);
     else
-        platform::MessageBox(nullptr, platform::Format(platform::LoadString(IDS_EXPORT_FAILED), {errorNumber}),
+        platform::MessageBox(nullptr,
+                             platform::Format(platform::LoadString(IDS_EXPORT_FAILED), {errorNumber}),
                              QString(), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
@@ -495,7 +504,8 @@ bool CRegistMediaDlg::WriteCsv(const QString& path, int* errorNumber) const
             const QTableWidgetItem* cell = m_pList->item(row, column);
             return cell ? cell->text() : QString();
         };
-        QStringList fields{m_pData->IsMediaIdExport() ? text(CRegistMediaList::COL_CODE) : QString::number(row + 1)};
+        QStringList fields{m_pData->IsMediaIdExport() ? text(CRegistMediaList::COL_CODE)
+                                                      : QString::number(row + 1)};
         if (m_pData->IsJapanese())
             fields << text(CRegistMediaList::COL_NAME_JP);
         fields << text(CRegistMediaList::COL_NAME_EN) << text(CRegistMediaList::COL_TYPE);

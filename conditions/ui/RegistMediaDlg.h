@@ -65,7 +65,13 @@ private:
     void UpdateButtons();
     QString SelectedMaterialCode() const;
 
+    // The edit's text without trailing blanks, written back; 5809 when nothing is left.
+    static QString TakeName(CStringEdit* edit);
     void OnRegister();
+    // Reports a refusal or failure; false after a failed database write, which has put the
+    // database back.
+    bool TryRegisterMedia(const QString& nameJP, const QString& nameEN, const QString& nameIN,
+                          const QString& materialCode);
     void RegisterMedia(const QString& nameJP, const QString& nameEN, const QString& nameIN,
                        const QString& materialCode);
     void OnUpdateRegisterMetallic();

@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr unsigned IDS_COLUMN_NUMBER = 1120;
-constexpr unsigned IDS_COLUMN_NAME_JP = 1121;
-constexpr unsigned IDS_COLUMN_NAME = 1122;
-constexpr unsigned IDS_COLUMN_TYPE = 1126;
 constexpr int kNumberWidth = 55;
 constexpr int kNameJPWidth = 192;
 constexpr int kNamesWidth = 384;
@@ -56,7 +52,8 @@ public:
 class CRegistMediaHeader : public QHeaderView
 {
 public:
-    CRegistMediaHeader(bool japanese, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_bJapanese(japanese)
+    CRegistMediaHeader(bool japanese, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), m_bJapanese(japanese)
     {
     }
 
@@ -101,9 +98,9 @@ CRegistMediaList::CRegistMediaList(bool japanese, bool mediaIdExport, QWidget* p
 {
     setObjectName(QString::number(IDC_MEDIA_LIST));
     setHorizontalHeader(new CRegistMediaHeader(japanese, this));
-    setHorizontalHeaderLabels({platform::LoadString(IDS_COLUMN_NUMBER), platform::LoadString(IDS_COLUMN_NAME_JP),
-                               platform::LoadString(IDS_COLUMN_NAME), QString(),
-                               platform::LoadString(IDS_COLUMN_TYPE), QString()});
+    setHorizontalHeaderLabels(
+        {platform::LoadString(IDS_COLUMN_NUMBER), platform::LoadString(IDS_COLUMN_NAME_JP),
+         platform::LoadString(IDS_COLUMN_NAME), QString(), platform::LoadString(IDS_COLUMN_TYPE), QString()});
     QHeaderView* header = horizontalHeader();
     header->setHighlightSections(false);
     header->setSectionsClickable(true);

@@ -27,6 +27,11 @@ public:
         SORT_DESCENDING = 2,
     };
     static constexpr int IDC_MEDIA_LIST = 1084;
+    // Column titles.
+    static constexpr unsigned IDS_COLUMN_NUMBER = 1120;
+    static constexpr unsigned IDS_COLUMN_NAME_JP = 1121;
+    static constexpr unsigned IDS_COLUMN_NAME = 1122;
+    static constexpr unsigned IDS_COLUMN_TYPE = 1126;
     static constexpr int kRowHeight = 20;
 
     // japanese: the Japanese name column is shown; mediaIdExport: column 0 holds codes and

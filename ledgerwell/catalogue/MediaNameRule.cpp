@@ -25,7 +25,8 @@ bool CMediaNameRule::IsSameUserCode(const QString& codeA, const QString& codeB)
 {
     if (codeA.size() < kUserCodeLength && !codeB.isEmpty())
         return true;
-    return codeA.size() == codeB.size() && codeA.left(UserPartLength(codeA)) == codeB.left(UserPartLength(codeB));
+    return codeA.size() == codeB.size() &&
+           codeA.left(UserPartLength(codeA)) == codeB.left(UserPartLength(codeB));
 }
 
 bool CMediaNameRule::IsRegisterableName(RecordsetAccess& media, const QString& column,

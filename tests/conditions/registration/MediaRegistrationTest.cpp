@@ -109,12 +109,14 @@ TEST_F(MediaRegistrationTest, TheNextCodeFollowsTheHighestNumberOfThisInstallati
     // From the store: own media only, in store order, with the own mark and their types.
     QStringList listed;
     for (const tag_RegistMediaRow& row : data.GetRows())
-        listed << QStringLiteral("%1|%2|%3|%4").arg(row.strCode, row.strNameEN, row.strMaterialText).arg(row.dwItemValue, 0, 16);
+        listed << QStringLiteral("%1|%2|%3|%4")
+                      .arg(row.strCode, row.strNameEN, row.strMaterialText)
+                      .arg(row.dwItemValue, 0, 16);
     EXPECT_EQ(listed, (QStringList{"000100003|Gloss vinyl|PVC|1000000", "000100007|Photo paper|Paper|1000001",
                                    "000100041|Banner 510|Banner|1000002"}));
 
-    CMediaData* media = data.RegisterMedia(QStringLiteral("Mesh"), QStringLiteral("Mesh"), QStringLiteral("Mesh"),
-                                           QStringLiteral("TEX0"));
+    CMediaData* media = data.RegisterMedia(QStringLiteral("Mesh"), QStringLiteral("Mesh"),
+                                           QStringLiteral("Mesh"), QStringLiteral("TEX0"));
     ASSERT_NE(media, nullptr);
     EXPECT_EQ(media->m_strCode, QStringLiteral("000100042"));
     EXPECT_EQ(media->m_strMaterialText, QStringLiteral("Textile"));
@@ -134,11 +136,13 @@ TEST_F(MediaRegistrationTest, DatabaseListMarksForeignMediaAndAnotherPrefixIssue
     ASSERT_TRUE(data.Open());
     QStringList listed;
     for (const tag_RegistMediaRow& row : data.GetRows())
-        listed << QStringLiteral("%1|%2|%3").arg(row.strCode, row.strMaterialText).arg(row.dwItemValue, 0, 16);
+        listed
+            << QStringLiteral("%1|%2|%3").arg(row.strCode, row.strMaterialText).arg(row.dwItemValue, 0, 16);
     // Every medium of the database, by code; the demo's own user codes are foreign here.
-    EXPECT_EQ(listed, (QStringList{"000100003|PVC|2000000", "000100007|Paper|2000001", "000100041|Banner|2000002",
-                                   "000900050|Film|1000003", "SHORT01|Film|2000004", "USR1000001|PVC|2000005",
-                                   "USR1000002|Textile|2000006", "USR2000001|Paper|2000007"}));
+    EXPECT_EQ(listed,
+              (QStringList{"000100003|PVC|2000000", "000100007|Paper|2000001", "000100041|Banner|2000002",
+                           "000900050|Film|1000003", "SHORT01|Film|2000004", "USR1000001|PVC|2000005",
+                           "USR1000002|Textile|2000006", "USR2000001|Paper|2000007"}));
     EXPECT_EQ(data.GetNextCode(), QStringLiteral("000900051"));
 }
 
@@ -149,7 +153,8 @@ TEST_F(MediaRegistrationTest, GroupsCarryTheirMaterialsAndTexts)
     QStringList groups;
     for (const auto& group : data.GetGroups())
         groups << data.GetGroupText(group->dwGroupLocalizeKey) + u':' + group->arrMaterialCodes.join(u',');
-    EXPECT_EQ(groups, (QStringList{"Vinyl and banner:BAN0,PVC0", "Paper and film:FLM0,PAP0", "Fabric:TEX0", "Other:"}));
+    EXPECT_EQ(groups, (QStringList{"Vinyl and banner:BAN0,PVC0", "Paper and film:FLM0,PAP0", "Fabric:TEX0",
+                                   "Other:"}));
     EXPECT_EQ(data.GetMaterialText(4102), QStringLiteral("Banner"));
     EXPECT_EQ(data.GetMaterialText(9999), QString());
     EXPECT_FALSE(ledgerwell::CProfileDataBase::IsExistInstance(3));
@@ -183,7 +188,8 @@ TEST_F(MediaRegistrationTest, TrailingBlanksOfEitherWidthAreTrimmed)
 
 TEST_F(MediaRegistrationTest, ANewMediumIsRefusedForTheFirstClashWithTheStoreInOrder)
 {
-    SeedMedia({{"000100001", "光沢", "Gloss", "Gloss IN", "PVC0"}, {"000100002", "マット", "Matte", "Matte IN", "PAP0"}});
+    SeedMedia({{"000100001", "光沢", "Gloss", "Gloss IN", "PVC0"},
+               {"000100002", "マット", "Matte", "Matte IN", "PAP0"}});
     CMediaRegistration data;
     ASSERT_TRUE(data.Open());
     // A medium being deleted is no longer listed, so its number is issued again.
@@ -206,8 +212,8 @@ TEST_F(MediaRegistrationTest, ANewMediumIsRefusedForTheFirstClashWithTheStoreInO
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ThrownText([&] {
-                      data.RegisterMedia(QString::fromUtf8(c.jp), QString::fromUtf8(c.en), QString::fromUtf8(c.in),
-                                         QStringLiteral("PVC0"));
+                      data.RegisterMedia(QString::fromUtf8(c.jp), QString::fromUtf8(c.en),
+                                         QString::fromUtf8(c.in), QStringLiteral("PVC0"));
                   }),
                   Text(c.refusal))
             << c.jp << "/" << c.en << "/" << c.in;
@@ -219,7 +225,8 @@ TEST_F(MediaRegistrationTest, ANewMediumIsRefusedForTheFirstClashWithTheStoreInO
     Store()->GetMediaAt(1)->m_nState = CMediaData::kStateRegistered;
     data.FillMediaRows();
     // Names compare exactly: a difference in case is another name.
-    EXPECT_EQ(ThrownText([&] { data.RegisterMedia("gloss", "GLOSS", "gloss in", QStringLiteral("PVC0")); }), QString());
+    EXPECT_EQ(ThrownText([&] { data.RegisterMedia("gloss", "GLOSS", "gloss in", QStringLiteral("PVC0")); }),
+              QString());
 
     m_install.SetJapanese(true);
     EXPECT_EQ(ThrownText([&] { data.RegisterMedia("光沢", "Other 2", "Other 2", QStringLiteral("PVC0")); }),
@@ -246,11 +253,13 @@ TEST_F(MediaRegistrationTest, ADuplicateInTheDatabaseIsLoggedAndAFailedWriteUses
     ASSERT_EQ(logs.size(), 1);
     QFile log(TempFolder() + logs.first());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_EQ(log.readAll(), QByteArray("OverlapID = [1,2,3,4] | OverlapData = [00042,Taken IN,Taken,Taken]\r\n"));
+    EXPECT_EQ(log.readAll(),
+              QByteArray("OverlapID = [1,2,3,4] | OverlapData = [00042,Taken IN,Taken,Taken]\r\n"));
     EXPECT_EQ(StoreRows().size(), 1);
 
     // A database that cannot write: no log line, the number is not used up either.
-    Sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON MediaName_TWR BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    Sql(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON MediaName_TWR BEGIN SELECT RAISE(ABORT, 'full'); END"));
     EXPECT_EQ(ThrownText([&] { data.RegisterMedia("New", "New", "New", QStringLiteral("PVC0")); }),
               Text(CMediaRegistration::IDS_REGISTER_FAILED));
     EXPECT_TRUE(data.IsWriteFailed());
@@ -269,16 +278,19 @@ TEST_F(MediaRegistrationTest, TheLogNamesEachNonZeroGroupOfTheResultAndEveryWrit
     CMediaErrorLog log;
     log.AddOverlapLog(media, 0x0101);
     log.AddOverlapLog(media, 0x10);
-    EXPECT_EQ(log.GetLines(), (QStringList{"OverlapID = [1,3] | OverlapData = [00042,In,Jp," + QString(300, u'e') + "]",
-                                           "OverlapID = [2] | OverlapData = [00042,In,Jp," + QString(300, u'e') + "]"}));
+    EXPECT_EQ(log.GetLines(),
+              (QStringList{"OverlapID = [1,3] | OverlapData = [00042,In,Jp," + QString(300, u'e') + "]",
+                           "OverlapID = [2] | OverlapData = [00042,In,Jp," + QString(300, u'e') + "]"}));
 
     const QDateTime when(QDate(2024, 3, 5), QTime(7, 8, 9));
-    EXPECT_EQ(CMediaErrorLog::MakeFileName(QStringLiteral("/t/"), when), QStringLiteral("/t/MediaErr20240305_070809.log"));
+    EXPECT_EQ(CMediaErrorLog::MakeFileName(QStringLiteral("/t/"), when),
+              QStringLiteral("/t/MediaErr20240305_070809.log"));
     const QString path = log.WriteErrorLog(when);
     EXPECT_EQ(path, TempFolder() + QStringLiteral("MediaErr20240305_070809.log"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), (log.GetLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_EQ(file.readAll(),
+              (log.GetLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 TEST_F(MediaRegistrationTest, DeletionTakesTheMediumFromDatabaseAndStore)
@@ -347,7 +359,8 @@ TEST_F(MediaRegistrationTest, APutBackThatFailsLeavesEveryRowAndKeepsTheCopy)
     EXPECT_EQ(StoreRows().size(), 3) << "the store shows what the database holds";
     EXPECT_TRUE(data.IsChanged());
     EXPECT_TRUE(data.HasDatabaseCopy());
-    EXPECT_TRUE(QDir(LocalFolder()).entryList({QStringLiteral("*.tmp*"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden)
+    EXPECT_TRUE(QDir(LocalFolder())
+                    .entryList({QStringLiteral("*.tmp*"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden)
                     .isEmpty())
         << "no temporary file left";
 
@@ -409,7 +422,8 @@ TEST_F(MediaRegistrationTest, CloseKeepsTheChangesAndCompacts)
     SeedDemoMedia();
     // Compaction works in the RIP's profile folder too.
     m_install.EditMachineHive([this](platform::RegistryHive& hive) {
-        velmora::test::RegisterProfileDirs(hive, m_install.DemoDir() + QStringLiteral("/Isolarc/"), QString());
+        velmora::test::RegisterProfileDirs(hive, m_install.DemoDir() + QStringLiteral("/Isolarc/"),
+                                           QString());
     });
     CMediaRegistration data;
     ASSERT_TRUE(data.Open());
@@ -423,17 +437,16 @@ TEST_F(MediaRegistrationTest, CloseKeepsTheChangesAndCompacts)
 TEST_F(MediaRegistrationTest, CsvFieldsReadBackAsTheyWere)
 {
     const QList<QStringList> lines = {
-        {"1", "Gloss vinyl", "PVC"},
-        {"2", "Mesh, coarse", "Textile"},
-        {"3", "Say \"cheese\"", "Paper"},
-        {"4", "Two\r\nlines", "Film\nonly"},
+        {"1", "Gloss vinyl", "PVC"},       {"2", "Mesh, coarse", "Textile"},
+        {"3", "Say \"cheese\"", "Paper"},  {"4", "Two\r\nlines", "Film\nonly"},
         {"5", "光沢", QString(300, u't')},
     };
     CMediaListCsv csv;
     for (const QStringList& line : lines)
         csv.AddLine(line);
     const QByteArray bytes = csv.GetBytes();
-    EXPECT_TRUE(bytes.startsWith("1,Gloss vinyl,PVC\r\n2,\"Mesh, coarse\",Textile\r\n3,\"Say \"\"cheese\"\"\",Paper\r\n"))
+    EXPECT_TRUE(bytes.startsWith(
+        "1,Gloss vinyl,PVC\r\n2,\"Mesh, coarse\",Textile\r\n3,\"Say \"\"cheese\"\"\",Paper\r\n"))
         << bytes.constData();
     EXPECT_EQ(ReadCsv(QString::fromUtf8(bytes)), lines);
 

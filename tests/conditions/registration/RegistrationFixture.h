@@ -74,19 +74,22 @@ protected:
         ledgerwell::CProfileDataBase::DeleteAllInstance();
         QStringList rows;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(MediaDatabase().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(MediaDatabase().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK) {
             sqlite3_close(db);
             return {QStringLiteral("<cannot open>")};
         }
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db,
-                               "SELECT MediaCode, NameJP, NameEN, NameIN, MediaMaterialCode FROM MediaName_TWR "
-                               "ORDER BY MediaCode",
-                               -1, &statement, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(
+                db,
+                "SELECT MediaCode, NameJP, NameEN, NameIN, MediaMaterialCode FROM MediaName_TWR "
+                "ORDER BY MediaCode",
+                -1, &statement, nullptr) == SQLITE_OK) {
             while (sqlite3_step(statement) == SQLITE_ROW) {
                 QStringList fields;
                 for (int i = 0; i < 5; ++i)
-                    fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
+                    fields << QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
                 rows << fields.join(u'|');
             }
         } else {
@@ -103,7 +106,8 @@ protected:
         ledgerwell::CProfileDataBase::DeleteAllInstance();
         sqlite3* db = nullptr;
         QString result = QStringLiteral("<cannot open>");
-        if (sqlite3_open_v2(MediaDatabase().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(MediaDatabase().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
             if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
                 sqlite3_step(statement) == SQLITE_ROW)
@@ -125,7 +129,8 @@ protected:
         if (const COutPutConditionDataSingleton* store = Store())
             for (int i = 0; i < store->GetMediaCount(); ++i) {
                 const CMediaData& m = *store->GetMediaAt(i);
-                rows << QStringList{m.m_strCode, m.m_strNameJP, m.m_strNameEN, m.m_strNameIN, m.m_strMaterialCode}
+                rows << QStringList{m.m_strCode, m.m_strNameJP, m.m_strNameEN, m.m_strNameIN,
+                                    m.m_strMaterialCode}
                             .join(u'|');
             }
         return rows;

@@ -122,7 +122,8 @@ protected:
     static void ClickHeader(CRegistMediaList& list, int column)
     {
         QHeaderView* header = list.horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
     // Clicks the first row, then Ctrl-clicks the others.
@@ -130,8 +131,8 @@ protected:
     {
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const QRect cell = list.visualItemRect(list.item(rows[i], CRegistMediaList::COL_NAME_EN));
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, i == 0 ? Qt::KeyboardModifiers{} : Qt::ControlModifier,
-                              cell.center());
+            QTest::mouseClick(list.viewport(), Qt::LeftButton,
+                              i == 0 ? Qt::KeyboardModifiers{} : Qt::ControlModifier, cell.center());
         }
         QList<int> sorted = rows;
         std::sort(sorted.begin(), sorted.end());
@@ -144,6 +145,22 @@ protected:
         ASSERT_NE(name, nullptr);
         name->setText(path);
         QTest::keyClick(name, Qt::Key_Return);
+    }
+    // Exports through the Option menu into a file of the installation root, answering the save
+    // dialog after check has looked at it; the file's bytes.
+    QByteArray Export(QWidget& dlg, const QString& name, const std::function<void(QFileDialog*)>& check = {})
+    {
+        const QString path = m_install.Root() + name;
+        QTimer::singleShot(0, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            if (check)
+                check(files);
+            Accept(files, path);
+        });
+        EXPECT_TRUE(Choose(dlg, CRegistMediaDlg::ID_EXPORT_CSV));
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
     }
     // Drops the Option menu (its entries update) and chooses the entry; false when it is disabled.
     static bool Choose(QWidget& dlg, int id)
@@ -189,7 +206,8 @@ TEST_F(RegistMediaDlgTest, RegistersUnderTheNextCodeAndRefusesWhatIsTakenOrEmpty
     auto dlg = Open();
     CRegistMediaList& list = *dlg->GetList();
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Media registration"));
-    EXPECT_EQ(Column(list, CRegistMediaList::COL_NAME_EN), (QStringList{"Gloss vinyl", "Photo paper", "Banner 510"}));
+    EXPECT_EQ(Column(list, CRegistMediaList::COL_NAME_EN),
+              (QStringList{"Gloss vinyl", "Photo paper", "Banner 510"}));
     EXPECT_EQ(Column(list, CRegistMediaList::COL_NUMBER), Numbers(3));
     EXPECT_EQ(CountText(*dlg), QStringLiteral("A number of registered media: 3"));
     EXPECT_FALSE(Button(*dlg, 2)->isEnabled()) << "nothing to cancel yet";
@@ -206,7 +224,8 @@ TEST_F(RegistMediaDlgTest, RegistersUnderTheNextCodeAndRefusesWhatIsTakenOrEmpty
     EXPECT_EQ(Column(list, CRegistMediaList::COL_TYPE).last(), QStringLiteral("Banner"));
     EXPECT_EQ(Column(list, CRegistMediaList::COL_NUMBER), Numbers(4));
     EXPECT_EQ(CountText(*dlg), QStringLiteral("A number of registered media: 4"));
-    EXPECT_TRUE(DatabaseRows().contains(QStringLiteral("000100042|Mesh banner|Mesh banner|Mesh banner|BAN0")));
+    EXPECT_TRUE(
+        DatabaseRows().contains(QStringLiteral("000100042|Mesh banner|Mesh banner|Mesh banner|BAN0")));
     auto* name = Control<CStringEdit>(*dlg, CRegistMediaDlg::IDC_NAME);
     EXPECT_EQ(name->text(), QStringLiteral("Mesh banner"));
     EXPECT_EQ(name->selectedText(), QStringLiteral("Mesh banner"));
@@ -287,7 +306,8 @@ TEST_F(RegistMediaDlgTest, ADeletionReachingAnotherInstallationsMediumStopsThere
     ClickHeader(list, CRegistMediaList::COL_NAME_EN);
     ClickHeader(list, CRegistMediaList::COL_NAME_EN);
     ASSERT_EQ(Column(list, CRegistMediaList::COL_NAME_EN).mid(0, 4), (QStringList{"Aa", "Ab", "Ac", "Ad"}));
-    EXPECT_EQ(list.item(2, 0)->background().color(), QColor(220, 220, 220)) << "another installation's medium";
+    EXPECT_EQ(list.item(2, 0)->background().color(), QColor(220, 220, 220))
+        << "another installation's medium";
 
     SelectRows(list, {0, 1, 2, 3});
     Click(*dlg, CRegistMediaDlg::IDC_DELETE);
@@ -310,14 +330,17 @@ TEST_F(RegistMediaDlgTest, ColumnClicksSortDescendingThenAscendingAndTheDirectio
         ClickHeader(list, CRegistMediaList::COL_NUMBER);
         EXPECT_EQ(CRegistMediaList::GetSortColumn(), -1) << "No. does not sort";
         ClickHeader(list, CRegistMediaList::COL_NAME_EN);
-        EXPECT_EQ(Column(list, CRegistMediaList::COL_NAME_EN), (QStringList{"Photo paper", "Gloss vinyl", "Banner 510"}));
+        EXPECT_EQ(Column(list, CRegistMediaList::COL_NAME_EN),
+                  (QStringList{"Photo paper", "Gloss vinyl", "Banner 510"}));
         EXPECT_EQ(Column(list, CRegistMediaList::COL_NUMBER), Numbers(3));
         ClickHeader(list, CRegistMediaList::COL_NAME_EN);
-        EXPECT_EQ(Column(list, CRegistMediaList::COL_NAME_EN), (QStringList{"Banner 510", "Gloss vinyl", "Photo paper"}));
+        EXPECT_EQ(Column(list, CRegistMediaList::COL_NAME_EN),
+                  (QStringList{"Banner 510", "Gloss vinyl", "Photo paper"}));
         ClickHeader(list, CRegistMediaList::COL_TYPE);
         EXPECT_EQ(Column(list, CRegistMediaList::COL_TYPE), (QStringList{"Paper", "PVC", "Banner"}))
             << "by code units: small letters after capitals";
-        EXPECT_EQ(CRegistMediaList::GetSortDirection(CRegistMediaList::COL_TYPE), CRegistMediaList::SORT_DESCENDING);
+        EXPECT_EQ(CRegistMediaList::GetSortDirection(CRegistMediaList::COL_TYPE),
+                  CRegistMediaList::SORT_DESCENDING);
         Click(*dlg, 1);
     }
     auto dlg = Open();
@@ -332,21 +355,15 @@ TEST_F(RegistMediaDlgTest, WithMediaIdsTheCodeColumnSortsAndIsExported)
     SetFlag("FLG_MEDIA_ID_EXPORT", 1);
     auto dlg = Open();
     CRegistMediaList& list = *dlg->GetList();
-    EXPECT_EQ(Column(list, CRegistMediaList::COL_NUMBER), (QStringList{"000100003", "000100007", "000100041"}));
+    EXPECT_EQ(Column(list, CRegistMediaList::COL_NUMBER),
+              (QStringList{"000100003", "000100007", "000100041"}));
     ClickHeader(list, CRegistMediaList::COL_NUMBER);
-    EXPECT_EQ(Column(list, CRegistMediaList::COL_NUMBER), (QStringList{"000100041", "000100007", "000100003"}));
+    EXPECT_EQ(Column(list, CRegistMediaList::COL_NUMBER),
+              (QStringList{"000100041", "000100007", "000100003"}));
 
-    const QString path = m_install.Root() + QStringLiteral("ids.csv");
-    QTimer::singleShot(0, [&] {
-        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(files, nullptr);
-        Accept(files, path);
-    });
-    ASSERT_TRUE(Choose(*dlg, CRegistMediaDlg::ID_EXPORT_CSV));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("000100041,Banner 510,Banner\r\n000100007,Photo paper,Paper\r\n"
-                                         "000100003,Gloss vinyl,PVC\r\n"));
+    EXPECT_EQ(Export(*dlg, QStringLiteral("ids.csv")),
+              QByteArray("000100041,Banner 510,Banner\r\n000100007,Photo paper,Paper\r\n"
+                         "000100003,Gloss vinyl,PVC\r\n"));
 }
 
 TEST_F(RegistMediaDlgTest, ExportWritesTheRowsAsListedWithNamesQuotedWhereNeeded)
@@ -361,20 +378,14 @@ TEST_F(RegistMediaDlgTest, ExportWritesTheRowsAsListedWithNamesQuotedWhereNeeded
     ASSERT_TRUE(Store()->ReloadMedia());
     auto dlg = Open();
     Register(*dlg, QStringLiteral("Mesh, coarse"));
-    const QString path = m_install.Root() + QStringLiteral("MediaNameList.csv");
-    QTimer::singleShot(0, [&] {
-        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(files, nullptr);
-        EXPECT_EQ(files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("MediaNameList.csv"));
+    const QByteArray bytes = Export(*dlg, QStringLiteral("MediaNameList.csv"), [](QFileDialog* files) {
+        EXPECT_EQ(files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+                  QStringLiteral("MediaNameList.csv"));
         EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
-        Accept(files, path);
     });
-    ASSERT_TRUE(Choose(*dlg, CRegistMediaDlg::ID_EXPORT_CSV));
     EXPECT_EQ(TakeBoxes(), QStringList{BoxOf(1155, platform::MB_ICONINFORMATION)});
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("1,Gloss vinyl,PVC\r\n2,Photo paper,Paper\r\n3,Banner 510,Banner\r\n"
-                                         "4,\"Mesh, coarse\",Banner\r\n"));
+    EXPECT_EQ(bytes, QByteArray("1,Gloss vinyl,PVC\r\n2,Photo paper,Paper\r\n3,Banner 510,Banner\r\n"
+                                "4,\"Mesh, coarse\",Banner\r\n"));
 }
 
 TEST_F(RegistMediaDlgTest, OnAJapaneseSystemBothNamesAreAskedAndExported)
@@ -401,25 +412,18 @@ TEST_F(RegistMediaDlgTest, OnAJapaneseSystemBothNamesAreAskedAndExported)
     EXPECT_EQ(TakeBoxes(), QStringList());
     EXPECT_TRUE(DatabaseRows().contains(QStringLiteral("000100042|メッシュ|Mesh|Mesh|BAN0")));
 
-    const QString path = m_install.Root() + QStringLiteral("jp.csv");
-    QTimer::singleShot(0, [&] {
-        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(files, nullptr);
-        Accept(files, path);
-    });
-    ASSERT_TRUE(Choose(*dlg, CRegistMediaDlg::ID_EXPORT_CSV));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              QStringLiteral("1,光沢塩ビ,Gloss vinyl,塩ビ\r\n2,写真紙,Photo paper,紙\r\n3,バナー,Banner 510,バナー\r\n"
-                             "4,メッシュ,Mesh,バナー\r\n"));
+    EXPECT_EQ(QString::fromUtf8(Export(*dlg, QStringLiteral("jp.csv"))),
+              QStringLiteral(
+                  "1,光沢塩ビ,Gloss vinyl,塩ビ\r\n2,写真紙,Photo paper,紙\r\n3,バナー,Banner 510,バナー\r\n"
+                  "4,メッシュ,Mesh,バナー\r\n"));
 }
 
 TEST_F(RegistMediaDlgTest, CancelPutsTheDatabaseBackAndCloseKeepsAndCompacts)
 {
     SeedDemoMedia();
     m_install.EditMachineHive([this](platform::RegistryHive& hive) {
-        velmora::test::RegisterProfileDirs(hive, m_install.DemoDir() + QStringLiteral("/Isolarc/"), QString());
+        velmora::test::RegisterProfileDirs(hive, m_install.DemoDir() + QStringLiteral("/Isolarc/"),
+                                           QString());
     });
     const QStringList database = DatabaseRows();
     ASSERT_NE(Store(), nullptr);
@@ -489,7 +493,8 @@ TEST_F(RegistMediaDlgTest, ACancelWhosePutBackFailsReportsItAndLosesNoRow)
         FileSizeLimit limit(4096);
         Click(*dlg, 2);
     }
-    EXPECT_EQ(TakeBoxes(), (QStringList{BoxOf(1158, platform::MB_YESNO | MB_ICONQUESTION), BoxOf(1159, MB_ICONERROR)}));
+    EXPECT_EQ(TakeBoxes(),
+              (QStringList{BoxOf(1158, platform::MB_YESNO | MB_ICONQUESTION), BoxOf(1159, MB_ICONERROR)}));
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
     EXPECT_EQ(IntegrityCheck(), QStringLiteral("ok"));
     EXPECT_EQ(DatabaseRows(), changed);
@@ -531,7 +536,8 @@ TEST_F(RegistMediaDlgTest, FailedDeletionsDisableCloseOrPutTheSessionBack)
     const QStringList database = DatabaseRows();
     {
         auto dlg = Open();
-        Sql(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON MediaName_TWR BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+        Sql(QStringLiteral(
+            "CREATE TRIGGER keep BEFORE DELETE ON MediaName_TWR BEGIN SELECT RAISE(ABORT, 'kept'); END"));
         SelectRows(*dlg->GetList(), {0});
         Click(*dlg, CRegistMediaDlg::IDC_DELETE);
         EXPECT_EQ(TakeBoxes(), (QStringList{BoxOf(1152, platform::MB_OKCANCEL | MB_ICONQUESTION),
@@ -548,7 +554,8 @@ TEST_F(RegistMediaDlgTest, FailedDeletionsDisableCloseOrPutTheSessionBack)
     Register(*dlg, QStringLiteral("Registered first"));
     SelectRows(*dlg->GetList(), {0});
     Click(*dlg, CRegistMediaDlg::IDC_DELETE);
-    EXPECT_EQ(TakeBoxes(), (QStringList{BoxOf(1152, platform::MB_OKCANCEL | MB_ICONQUESTION), BoxOf(0xF020, platform::MB_OK)}));
+    EXPECT_EQ(TakeBoxes(), (QStringList{BoxOf(1152, platform::MB_OKCANCEL | MB_ICONQUESTION),
+                                        BoxOf(0xF020, platform::MB_OK)}));
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
     EXPECT_EQ(DatabaseRows(), database);
     EXPECT_EQ(StoreRows(), store) << "the store is reloaded with the put-back database";
@@ -575,7 +582,8 @@ TEST_F(RegistMediaDlgTest, TheMetallicCompanionTakesItsSourcesMaterialAndNeverAn
     EXPECT_EQ(Column(list, CRegistMediaList::COL_NAME_EN).last(), QStringLiteral("Gloss vinyl Si"));
     EXPECT_EQ(Column(list, CRegistMediaList::COL_TYPE).last(), QStringLiteral("PVC"));
     EXPECT_EQ(list.item(3, 0)->background().color(), QColor(200, 255, 255));
-    EXPECT_TRUE(DatabaseRows().contains(QStringLiteral("000100042|光沢塩ビ Si|Gloss vinyl Si|Gloss vinyl Si|PVC0")))
+    EXPECT_TRUE(
+        DatabaseRows().contains(QStringLiteral("000100042|光沢塩ビ Si|Gloss vinyl Si|Gloss vinyl Si|PVC0")))
         << "the source's material, not the type chosen for new names (Banner)";
 
     SelectRows(list, {3});
@@ -680,10 +688,11 @@ TEST_F(RegistMediaDlgTest, GalleryPicture)
     Type(*dlg, CRegistMediaDlg::IDC_NAME, QStringLiteral("Backlit film"));
     SelectRows(*dlg->GetList(), {2});
     EXPECT_EQ(TakeBoxes().size(), 1);
-    EXPECT_TRUE(SaveGalleryPicture(dlg.get(), QStringLiteral("CRegistMediaDlg"),
-                                   QStringLiteral("Media name registration: four media of this installation, one "
-                                                  "registered on the Fabric group and a metallic-colour companion "
-                                                  "(light cyan), a next name typed")));
+    EXPECT_TRUE(
+        SaveGalleryPicture(dlg.get(), QStringLiteral("CRegistMediaDlg"),
+                           QStringLiteral("Media name registration: four media of this installation, one "
+                                          "registered on the Fabric group and a metallic-colour companion "
+                                          "(light cyan), a next name typed")));
 }
 
 } // namespace
