@@ -365,7 +365,7 @@ bool CMediaRegistration::PutBack()
         m_bChanged = false;
     }
     COutPutConditionDataSingleton* store = Store();
-    const bool reloaded = store && store->ReloadMedia();
+    const bool reloaded = !store || store->ReloadMedia();
     return putBack && reloaded;
 }
 

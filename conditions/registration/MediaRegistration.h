@@ -131,8 +131,9 @@ public:
     bool DeleteMedia(const QString& code);
 
     // Puts the copy back over the database and removes it, then reloads the store's media
-    // whatever happened, so that the store always shows what the database holds. A copy that
-    // could not be put back stays. False when either step failed.
+    // (where the installation has a store) whatever happened, so that the store always shows
+    // what the database holds. A copy that could not be put back stays. False when either step
+    // failed.
     bool PutBack();
     // Keeps every change: removes the copy, releases and compacts the database.
     void Close();

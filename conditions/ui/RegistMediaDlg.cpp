@@ -277,14 +277,10 @@ QString CRegistMediaDlg::TakeName(CStringEdit* edit)
 
 void CRegistMediaDlg::OnRegister()
 {
-    QString nameJP, nameEN, materialCode;
+    QString nameJP, nameEN;
     try {
         nameJP = TakeName(m_pName);
         nameEN = m_pData->IsJapanese() ? TakeName(m_pNameEN) : nameJP;
-        // A medium without a material would be stored with none.
-        materialCode = SelectedMaterialCode();
-        if (materialCode.isEmpty())
-            ThrowTWRWarning(CMediaRegistration::IDS_NO_INPUT);
     } catch (const CTWRException& e) {
         ReportRegistrationException(e);
         return;
@@ -293,6 +289,13 @@ void CRegistMediaDlg::OnRegister()
     if (nameJP.endsWith(kMetallicSuffix) || nameEN.endsWith(kMetallicSuffix) ||
         nameIN.endsWith(kMetallicSuffix)) {
         platform::MessageBoxId(nullptr, IDS_NO_SI_SUFFIX, platform::MB_OK | platform::MB_ICONWARNING);
+        return;
+    }
+    // A medium without a material would be stored with none.
+    const QString materialCode = SelectedMaterialCode();
+    if (materialCode.isEmpty()) {
+        platform::MessageBoxId(nullptr, CMediaRegistration::IDS_NO_INPUT,
+                               platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     if (!TryRegisterMedia(nameJP, nameEN, nameIN, materialCode))

@@ -119,6 +119,14 @@ protected:
             numbers << CRegistMediaList::FormatRowNumber(i);
         return numbers;
     }
+    // Double-clicks the divider at the right of the column.
+    static void DoubleClickDivider(CRegistMediaList& list, int column)
+    {
+        QHeaderView* header = list.horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) - 1,
+                        header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
     static void ClickHeader(CRegistMediaList& list, int column)
     {
         QHeaderView* header = list.horizontalHeader();
@@ -211,6 +219,10 @@ TEST_F(RegistMediaDlgTest, RegistersUnderTheNextCodeAndRefusesWhatIsTakenOrEmpty
     EXPECT_EQ(Column(list, CRegistMediaList::COL_NUMBER), Numbers(3));
     EXPECT_EQ(CountText(*dlg), QStringLiteral("A number of registered media: 3"));
     EXPECT_FALSE(Button(*dlg, 2)->isEnabled()) << "nothing to cancel yet";
+    EXPECT_TRUE(list.isColumnHidden(CRegistMediaList::COL_NAME_JP) &&
+                list.isColumnHidden(CRegistMediaList::COL_CODE));
+    DoubleClickDivider(list, CRegistMediaList::COL_TYPE);
+    EXPECT_EQ(list.columnWidth(CRegistMediaList::COL_TYPE), 100) << "no column is fitted on this system";
     EXPECT_TRUE(QFileInfo::exists(CopyPath()));
     auto* group = Control<QComboBox>(*dlg, CRegistMediaDlg::IDC_GROUP);
     auto* type = Control<QComboBox>(*dlg, CRegistMediaDlg::IDC_TYPE);
@@ -398,6 +410,11 @@ TEST_F(RegistMediaDlgTest, OnAJapaneseSystemBothNamesAreAskedAndExported)
     EXPECT_FALSE(list.isColumnHidden(CRegistMediaList::COL_NAME_JP));
     EXPECT_EQ(list.columnWidth(CRegistMediaList::COL_NAME_JP), 192);
     EXPECT_EQ(list.columnWidth(CRegistMediaList::COL_NAME_EN), 192);
+    DoubleClickDivider(list, CRegistMediaList::COL_NAME_EN);
+    EXPECT_EQ(list.columnWidth(CRegistMediaList::COL_NAME_EN), 192) << "the name column is not fitted";
+    DoubleClickDivider(list, CRegistMediaList::COL_NAME_JP);
+    EXPECT_LT(list.columnWidth(CRegistMediaList::COL_NAME_JP), 192)
+        << "the Japanese one is fitted to its texts";
     auto* english = Control<CStringEdit>(*dlg, CRegistMediaDlg::IDC_NAME_EN);
     EXPECT_TRUE(english->isVisible());
     EXPECT_FALSE(english->testAttribute(Qt::WA_InputMethodEnabled));
