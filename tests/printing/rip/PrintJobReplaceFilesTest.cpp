@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         RipTest::SetUp();
-        m_install.WriteFile(QStringLiteral("Param/ColorAdjust.ini"),
+        m_install.WriteFile(QStringLiteral("Parameter/ColorAdjust.ini"),
                             "[VM1601001]\r\n"
                             "0040100101_REPLACE2=Replace\\white.txt\r\n"
                             "0040100101_COLOR=1\r\n"

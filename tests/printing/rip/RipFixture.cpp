@@ -20,11 +20,11 @@ void RipTest::SetUp()
     ASSERT_TRUE(m_install.IsValid());
     ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
     WriteModelTable();
-    m_install.WriteFile(QStringLiteral("Param/PortSetting.ini"),
+    m_install.WriteFile(QStringLiteral("Parameter/PortSetting.ini"),
                         "[FILE_BUFF]\r\nValue=512\r\n[1394_BUFF]\r\nValue=2048\r\n[1394_TIMEOUT]\r\nValue=30\r\n"
                         "[USB2_BUFF]\r\nValue=3072\r\n[USB2_TIMEOUT]\r\nValue=50\r\n"
                         "[ETHER_BUFF]\r\nValue=4096\r\n[ETHER_TIMEOUT]\r\nValue=3\r\n");
-    m_install.WriteFile(QStringLiteral("Param/EtcValue.ini"), "[CMM_SETTING]\r\nCmmID=2\r\n");
+    m_install.WriteFile(QStringLiteral("Parameter/EtcValue.ini"), "[CMM_SETTING]\r\nCmmID=2\r\n");
     m_previousHandler = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
         m_messages.append(request.text);
         return m_answer;
@@ -73,7 +73,7 @@ void RipTest::WriteModelTable()
            "HeaterCount=2\r\nHeaterMax1=50\r\nHeaterMin1=20\r\nHeaterDef1=40\r\nHeaterNameID1=3001\r\n"
            "HeaterMax2=45\r\nHeaterMin2=25\r\nHeaterDef2=40\r\nHeaterNameID2=3002\r\n"
            "HeadRes=720\r\nNoTogglePrint=0\r\n";
-    m_install.WriteFile(QStringLiteral("Param/ModelData.ini"), ini);
+    m_install.WriteFile(QStringLiteral("Parameter/ModelData.ini"), ini);
 }
 
 namespace {

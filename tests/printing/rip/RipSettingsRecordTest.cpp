@@ -148,7 +148,8 @@ protected:
     // The record's bytes with the one installation-dependent text checked and cleared.
     QByteArray Normalised(const CRipSettingsRecord& record)
     {
-        EXPECT_EQ(record.GetText(rjs::kLabProfile, rjs::kLabProfileUnits), m_install.Path(QStringLiteral("Param/Lab.icc")));
+        EXPECT_EQ(record.GetText(rjs::kLabProfile, rjs::kLabProfileUnits),
+                  m_install.Path(QStringLiteral("Parameter/Lab.icc")));
         QByteArray bytes = Bytes(record);
         bytes.replace(qsizetype(rjs::kLabProfile), qsizetype(2 * rjs::kLabProfileUnits),
                       QByteArray(qsizetype(2 * rjs::kLabProfileUnits), '\0'));
@@ -358,7 +359,7 @@ TEST_F(RipSettingsRecordTest, MissingPortParametersThrow6101)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini);
-        m_install.WriteFile(QStringLiteral("Param/PortSetting.ini"), c.ini);
+        m_install.WriteFile(QStringLiteral("Parameter/PortSetting.ini"), c.ini);
         CPrintCondition print;
         print.m_bNoPort = false;
         print.m_port.m_nPortKind = c.kind;
@@ -506,8 +507,8 @@ TEST_F(RipSettingsRecordTest, PassValuesNeverDivideByZero)
         Fill(record, WriteProfile(QStringLiteral("v2m.cot"), spec), print, *v2);
         EXPECT_EQ(record.GetInt(rjs::kFeedHeadRatio), 1);
         EXPECT_EQ(record.GetInt(rjs::kCheckPass), 3);
-        m_install.WriteFile(QStringLiteral("Param/ModelData.ini"),
-                            m_install.ReadFile(QStringLiteral("Param/ModelData.ini")).replace("HeadRes=720", "HeadRes=0"));
+        const QString table = QStringLiteral("Parameter/ModelData.ini");
+        m_install.WriteFile(table, m_install.ReadFile(table).replace("HeadRes=720", "HeadRes=0"));
         CModelDataParamSingleton::DeleteInstance();
         Fill(record, WriteProfile(QStringLiteral("v2m.cot"), spec), print, *v2);
         EXPECT_EQ(record.GetInt(rjs::kFeedHeadRatio), 0);
