@@ -1,0 +1,54 @@
+#include "conditions/ui/OutPutCondition1PageTOVA4Copy.h"
+
+#include "conditions/specialcolor/SpecialColorInfoReader.h"
+#include "conditions/store/OutPutConditionDataSingleton.h"
+#include "conditions/ui/ConditionPageOwner.h"
+
+COutPutCondition1PageTOVA4Copy::COutPutCondition1PageTOVA4Copy(unsigned captionId, int wizardKind, int value,
+                                                               CConditionPageOwner* owner)
+    : COutPutCondition1PageTOVA4(
+          captionId, wizardKind, value, owner,
+          std::make_unique<COutPutCondition1ModelTOVA4Copy>(COutPutConditionDataSingleton::GetInstance()))
+{
+}
+
+COutPutCondition1ModelTOVA4Copy& COutPutCondition1PageTOVA4Copy::GetCopyModel() const
+{
+    return static_cast<COutPutCondition1ModelTOVA4Copy&>(GetModel());
+}
+
+bool COutPutCondition1PageTOVA4Copy::OnInitDialog()
+{
+    COutPutCondition1PageTOVA4::OnInitDialog();
+    m_strShownSource.clear();
+    SetCompleted(1);
+    return true;
+}
+
+void COutPutCondition1PageTOVA4Copy::PrepareSource()
+{
+    COutPutCondition1ModelTOVA4Copy& model = GetCopyModel();
+    if (m_pSourceProfile && m_pSourceProfile->IsMetallicProfile()) {
+        if (!model.GetSpecialColorReader())
+            model.SetSpecialColorReader(std::make_unique<SpecialColorInfoReader>());
+    } else {
+        model.SetSpecialColorReader(nullptr);
+    }
+    CConditionPageOwner* owner = GetConditionOwner();
+    if (CConditionPageProfile* made = OwnerProfile(owner); made && m_pSourceProfile)
+        made->SetProcessKind(m_pSourceProfile->GetProcessKind());
+    if (owner && m_pSourceProfile)
+        owner->RebuildEntryItems(m_pSourceProfile);
+}
+
+bool COutPutCondition1PageTOVA4Copy::OnSetActive()
+{
+    const QString source = m_pSourceProfile ? m_pSourceProfile->GetFilePath() : QString();
+    // Shown again for the same source: the operator's choices stay as they are.
+    if (IsActivated() && source == m_strShownSource)
+        return CWizardPage::OnSetActive();
+    PrepareSource();
+    m_strShownSource = source;
+    GetCopyModel().SetSource(MakeConditionSnapshot(m_pSourceProfile));
+    return COutPutCondition1PageTOVA4::OnSetActive();
+}

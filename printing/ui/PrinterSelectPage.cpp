@@ -1,0 +1,148 @@
+#include "printing/ui/PrinterSelectPage.h"
+
+#include "conditions/store/OutPutConditionDataSingleton.h"
+#include "conditions/ui/ChoiceWidgets.h"
+#include "conditions/ui/ConditionPageOwner.h"
+#include "foundation/settings/TWRException.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "profile/condition/ProfileCondition.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum : unsigned
+{
+    IDS_GUIDE = 7001,
+    IDS_STEP_TITLE = 1039,
+};
+
+QListWidget* AddList(QWidget* page, unsigned id)
+{
+    auto* list = new QListWidget(page);
+    list->setObjectName(QString::number(id));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+} // namespace
+
+CPrinterSelectPage::CPrinterSelectPage(unsigned captionId, int wizardKind, int /*value*/,
+                                       CConditionPageOwner* owner)
+    : CPrinterSelectPage(captionId, wizardKind, owner,
+                         std::make_unique<CPrinterSelectModel>(COutPutConditionDataSingleton::GetInstance()))
+{
+}
+
+CPrinterSelectPage::CPrinterSelectPage(unsigned captionId, int wizardKind, CConditionPageOwner* owner,
+                                       std::unique_ptr<CPrinterSelectModel> model)
+    : CWizardPage(kTemplate, captionId, wizardKind, 0, owner), m_pModel(std::move(model)),
+      m_pConditionOwner(owner)
+{
+    m_strMessage = platform::LoadString(IDS_GUIDE);
+    setMinimumSize(460, 300);
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    m_pPrinters = AddList(this, IDC_PRINTER_LIST);
+    m_pInkSets = AddList(this, IDC_INKSET_LIST);
+    grid->addWidget(new QLabel(QStringLiteral("Printer"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Ink set"), this), 0, 1);
+    grid->addWidget(m_pPrinters, 1, 0);
+    grid->addWidget(m_pInkSets, 1, 1);
+    layout->addLayout(grid, 1);
+    m_pMissing = new CMissingChoiceLabel(this);
+    layout->addWidget(m_pMissing);
+    connect(m_pPrinters, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0)
+            return;
+        RunCommand(
+            [&] {
+                m_pModel->ChangePrinter(row);
+                ShowModel();
+            },
+            __FILE__, __LINE__);
+    });
+    connect(m_pInkSets, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            m_pModel->ChangeInkSet(row);
+    });
+}
+
+CPrinterSelectPage::~CPrinterSelectPage() = default;
+
+void CPrinterSelectPage::ShowModel()
+{
+    ShowChoices(m_pPrinters, m_pModel->m_printers);
+    ShowChoices(m_pInkSets, m_pModel->m_inkSets);
+    const unsigned missing = m_pModel->GetMissingChoice();
+    m_pMissing->ShowReason(missing);
+    SetCompleted(missing == 0 ? 1 : 0);
+}
+
+bool CPrinterSelectPage::DoDataExchange(bool bSaveAndValidate)
+{
+    if (!bSaveAndValidate)
+        ShowModel();
+    return true;
+}
+
+bool CPrinterSelectPage::OnInitDialog()
+{
+    CWizardPage::OnInitDialog();
+    SetCompleted(1);
+    return true;
+}
+
+bool CPrinterSelectPage::OnSetActive()
+{
+    m_pModel->SetProfile(MakeConditionSnapshot(OwnerProfile(m_pConditionOwner)));
+    if (!m_pModel->Fill()) {
+        ShowModel();
+        return false;
+    }
+    ShowModel();
+    return CWizardPage::OnSetActive();
+}
+
+void CPrinterSelectPage::ApplySelection()
+{
+    CProfileCondition* condition = ConditionOf(OwnerProfile(m_pConditionOwner));
+    if (!condition)
+        return;
+    condition->SetPrinter(m_pModel->GetSelectedPrinter());
+    condition->SetInkSet(m_pModel->GetSelectedInkSet());
+}
+
+int CPrinterSelectPage::OnWizardNext()
+{
+    if (const unsigned missing = m_pModel->GetMissingChoice()) {
+        platform::MessageBoxId(this, missing, platform::MB_ICONERROR);
+        return -1;
+    }
+    try {
+        ApplySelection();
+    } catch (const CTWRException& e) {
+        e.ReportError(platform::MB_ICONERROR);
+        return -1;
+    }
+    return CWizardPage::OnWizardNext();
+}
+
+QString CPrinterSelectPage::GetStepTitle()
+{
+    return platform::LoadString(IDS_STEP_TITLE);
+}
+
+void CPrinterSelectPage::keyPressEvent(QKeyEvent* event)
+{
+    if (IsEnterKey(event)) {
+        event->accept();
+        return;
+    }
+    CWizardPage::keyPressEvent(event);
+}
