@@ -8,13 +8,33 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+namespace {
+
+// The widget already lists these texts: a pick inside the widget's own change signal then
+// leaves its items alone.
+template <typename Text>
+bool ListsTexts(int count, const Text& textAt, const QStringList& texts)
+{
+    if (count != texts.size())
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (textAt(i) != texts[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 void ShowChoices(QComboBox* combo, const CChoiceListBase& list)
 {
     if (!combo)
         return;
     const QSignalBlocker blocker(combo);
-    combo->clear();
-    combo->addItems(list.GetTexts());
+    const QStringList texts = list.GetTexts();
+    if (!ListsTexts(combo->count(), [combo](int i) { return combo->itemText(i); }, texts)) {
+        combo->clear();
+        combo->addItems(texts);
+    }
     combo->setCurrentIndex(list.GetSelected());
     combo->setEnabled(list.IsEnabled());
 }
@@ -24,8 +44,11 @@ void ShowChoices(QListWidget* listBox, const CChoiceListBase& list)
     if (!listBox)
         return;
     const QSignalBlocker blocker(listBox);
-    listBox->clear();
-    listBox->addItems(list.GetTexts());
+    const QStringList texts = list.GetTexts();
+    if (!ListsTexts(listBox->count(), [listBox](int i) { return listBox->item(i)->text(); }, texts)) {
+        listBox->clear();
+        listBox->addItems(texts);
+    }
     listBox->setCurrentRow(list.GetSelected());
     listBox->setEnabled(list.IsEnabled());
 }

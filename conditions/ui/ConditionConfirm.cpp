@@ -47,6 +47,7 @@ CConditionConfirm::CConditionConfirm(unsigned captionId, int wizardKind, int val
     auto* layout = new QVBoxLayout(this);
     auto* source = new QLabel(this);
     source->setObjectName(QString::number(IDC_SOURCE_CAPTION));
+    source->hide();
     layout->addWidget(source);
     auto* grid = new QGridLayout;
     grid->setColumnMinimumWidth(0, 130);
@@ -101,8 +102,10 @@ bool CConditionConfirm::OnInitDialog()
     CWizardPage::OnInitDialog();
     FillValues();
     SetCompleted(1);
-    if (GetCaptionId() == CConditionConfirmModel::IDS_CONFIRM_SOURCE)
+    if (GetCaptionId() == CConditionConfirmModel::IDS_CONFIRM_SOURCE) {
         GetValue(IDC_SOURCE_CAPTION)->setText(platform::LoadString(IDS_SOURCE_CONDITION));
+        GetValue(IDC_SOURCE_CAPTION)->show();
+    }
     return true;
 }
 

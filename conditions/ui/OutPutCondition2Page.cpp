@@ -29,6 +29,10 @@ QLineEdit* AddReadOnlyEdit(QWidget* page, unsigned id)
     auto* edit = new QLineEdit(page);
     edit->setObjectName(QString::number(id));
     edit->setReadOnly(true);
+    // Drawn like the system's read-only edits.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
     return edit;
 }
 
