@@ -13,7 +13,7 @@ bool CCurveEntry::Attach(CTagData* data)
 {
     if (!AttachBlock(data, 12))
         return false;
-    const uint8_t* block = data->GetData();
+    const uint8_t* block = data->GetBytes();
     const uint32_t count = icc::ReadU32(block + 8);
     if (12 + 2 * uint64_t(count) > data->GetSize())
         return Refuse();

@@ -7,7 +7,7 @@ bool CDateTimeDescriptionEntry::Attach(CTagData* data)
     if (!AttachBlock(data, 20))
         return false;
     for (int i = 0; i < 6; ++i)
-        m_nValues[i] = static_cast<int16_t>(icc::ReadU16(data->GetData() + 8 + 2 * i));
+        m_nValues[i] = static_cast<int16_t>(icc::ReadU16(data->GetBytes() + 8 + 2 * i));
     m_strTypeName = QStringLiteral("DateTime");
     return true;
 }

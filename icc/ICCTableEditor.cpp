@@ -97,9 +97,9 @@ bool CICCTableEditor::FindPrivateTag(const QString& signature, const uint8_t** d
             continue;
         const CTagData* block = m_pProfile->FindTagData(signature);
         // A block shorter than the type header holds no data.
-        if (!block || !block->GetData() || block->GetSize() < 8)
+        if (!block || !block->GetBytes() || block->GetSize() < 8)
             return false;
-        *data = block->GetData() + 8;
+        *data = block->GetBytes() + 8;
         *size = block->GetSize() - 8;
         return true;
     }

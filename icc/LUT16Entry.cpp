@@ -10,7 +10,7 @@ bool CLUT16Entry::Attach(CTagData* data)
 {
     if (!AttachBlock(data, kTablesAt))
         return false;
-    if (!ReadLut(2, icc::ReadU16(data->GetData() + 48), icc::ReadU16(data->GetData() + 50), kTablesAt))
+    if (!ReadLut(2, icc::ReadU16(data->GetBytes() + 48), icc::ReadU16(data->GetBytes() + 50), kTablesAt))
         return Refuse();
     m_strTypeName = QStringLiteral("Lut16");
     return true;

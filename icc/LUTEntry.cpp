@@ -64,7 +64,7 @@ uint64_t CLUTEntry::RequiredSize(uint32_t tablesAt) const
 
 bool CLUTEntry::ReadLut(int valueBytes, uint32_t inputEntries, uint32_t outputEntries, uint32_t tablesAt)
 {
-    const uint8_t* block = m_pTagData->GetData();
+    const uint8_t* block = m_pTagData->GetBytes();
     const uint32_t size = m_pTagData->GetSize();
     if (size < tablesAt)
         return false;

@@ -2,6 +2,7 @@
 
 #include "icc/IccNumber.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
@@ -146,13 +147,9 @@ bool CProfileExVlm::ReadTags()
         const uint32_t size = row->GetSize();
         if (offset + size > m_dwProfileSize)
             return false;
-        std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[size]);
-        if (!block)
-            return false;
-        if (size)
-            std::memcpy(block.get(), m_pProfile + offset, size);
+        // The block stays in the profile image until someone changes it.
         auto data = std::make_unique<CTagData>();
-        data->SetData(std::move(block), size);
+        data->LendData(m_pProfile + offset, size);
         m_mapTagData[row->GetSignature()] = std::move(data);
     }
     // Rows with the same signature text share the later row's block: give each row the size
@@ -162,8 +159,45 @@ bool CProfileExVlm::ReadTags()
     return true;
 }
 
+uint64_t CProfileExVlm::ImageSize() const
+{
+    uint64_t size = kTableStart + uint64_t(m_aTagHeaders.size()) * kRowSize;
+    for (const auto& row : m_aTagHeaders) {
+        const CTagData* data = FindTagData(row->GetSignature());
+        size = icc::Align4(size + (data ? data->GetSize() : 0));
+    }
+    return size;
+}
+
+void CProfileExVlm::StampProfileId(CMemFile& file) const
+{
+    const uint32_t* id = m_header.phReserved;
+    if ((id[0] | id[1] | id[2] | id[3]) == 0)
+        return;
+    const uint8_t* image = file.GetBuffer();
+    const uint64_t length = file.GetLength();
+    if (length == m_dwProfileSize && std::memcmp(image, m_pProfile, length) == 0)
+        return; // the image as read keeps its header exactly
+    // The MD5 of the image with the profile flags, the rendering intent and the ID zeroed.
+    static const char kZeros[16] = {};
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    const auto add = [&](uint64_t from, uint64_t to) {
+        md5.addData(QByteArrayView(reinterpret_cast<const char*>(image + from), qsizetype(to - from)));
+    };
+    add(0, 44);
+    md5.addData(QByteArrayView(kZeros, 4));
+    add(48, 64);
+    md5.addData(QByteArrayView(kZeros, 4));
+    add(68, 84);
+    md5.addData(QByteArrayView(kZeros, 16));
+    add(100, length);
+    const QByteArray digest = md5.result();
+    std::memcpy(file.GetBuffer() + 84, digest.constData(), 16);
+}
+
 void CProfileExVlm::Write(CMemFile& file)
 {
+    file.Reserve(ImageSize());
     file.SeekToBegin();
     uint32_t words[32];
     std::memcpy(words, &m_header, sizeof words);
@@ -196,28 +230,31 @@ void CProfileExVlm::Write(CMemFile& file)
     for (CTagData* data : blocks) {
         const uint32_t size = data ? data->GetSize() : 0;
         if (size)
-            file.Write(data->GetData(), size);
+            file.Write(data->GetBytes(), size);
         file.WriteZeros(icc::Align4(size) - size);
     }
+    // Space left in a fixed file (a block that shrank below its row's size) reads as zeros.
+    if (file.IsFixed())
+        file.WriteZeros(file.GetLength() - file.GetWrittenEnd());
 
     file.SeekToBegin();
     uint8_t length[4];
     icc::WriteU32(length, CheckedSize(file.GetLength()));
     file.Write(length, 4);
+    StampProfileId(file);
 }
 
 void CProfileExVlm::SaveFile(const QString& path)
 {
-    CMemFile image;
+    const uint32_t size = CheckedSize(ImageSize());
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
+    CMemFile image(bytes.get(), size);
     Write(image);
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         ThrowFileError(path);
-    const auto& bytes = image.GetBytes();
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
-            != static_cast<qint64>(bytes.size())
-        || !file.commit())
+    if (file.write(reinterpret_cast<const char*>(bytes.get()), qint64(size)) != qint64(size) || !file.commit())
         ThrowFileError(path);
 }
 
@@ -237,8 +274,6 @@ void CProfileExVlm::Rebuild()
     try {
         CMemFile file(image.get(), imageSize);
         Write(file);
-        // Space left by a block that shrank below its row's size reads as zeros.
-        std::memset(image.get() + file.GetWrittenEnd(), 0, imageSize - file.GetWrittenEnd());
     } catch (...) {
         for (size_t i = 0; i < rows.size(); ++i) {
             m_aTagHeaders[i]->SetOffset(rows[i].first);
@@ -246,12 +281,24 @@ void CProfileExVlm::Rebuild()
         }
         throw;
     }
+    // Blocks nobody changed now live in the new image, where Write has just put them.
+    for (const auto& row : m_aTagHeaders) {
+        CTagData* data = FindTagData(row->GetSignature());
+        if (data && data->IsLent()) {
+            const uint32_t size = data->GetSize();
+            data->FreeData();
+            data->LendData(image.get() + row->GetOffset(), size);
+        }
+    }
     ReleaseBytes();
     m_pOwnedProfile = std::move(image);
     m_pProfile = m_pOwnedProfile.get();
     m_dwProfileSize = imageSize;
     m_bOwned = true;
     m_bParsed = true;
+    // The header describes the image held, its profile ID included.
+    for (int i = 0; i < 4; ++i)
+        m_header.phReserved[i] = icc::ReadU32(m_pProfile + 84 + 4 * i);
 }
 
 CTagHeader* CProfileExVlm::GetTagHeader(int index) const

@@ -1,5 +1,5 @@
 #pragma once
-// One ICC version 2 profile: its byte image and a parsed view of it (header, tag table rows,
+// One ICC profile (version 2 layout): its byte image and a parsed view of it (header, tag table rows,
 // one data block per tag signature text). Tags are changed through the tag views and the
 // container writes a fresh, packed image back.
 //
@@ -84,6 +84,11 @@ public:
 
 private:
     void ReleaseBytes();
+    // The length of the image that Write makes of the current rows and blocks.
+    uint64_t ImageSize() const;
+    // A non-zero profile ID is rewritten for the image in the file when that image is not the
+    // one read.
+    void StampProfileId(CMemFile& file) const;
     void ClearTags();
     bool ParseLoaded();
 

@@ -8,7 +8,7 @@ bool CSignatureEntry::Attach(CTagData* data)
     if (!AttachBlock(data, 12))
         return false;
     m_nLength = 4;
-    m_strText = platform::FromAnsi(reinterpret_cast<const char*>(data->GetData() + 8), 4);
+    m_strText = platform::FromAnsi(reinterpret_cast<const char*>(data->GetBytes() + 8), 4);
     m_strTypeName = QStringLiteral("Signature");
     return true;
 }

@@ -39,7 +39,7 @@ bool CTagDataEntry::Attach(CTagData* data)
 bool CTagDataEntry::AttachBlock(CTagData* data, uint32_t minSize)
 {
     Clear();
-    if (!data || !data->GetData() || data->GetSize() < minSize)
+    if (!data || !data->GetBytes() || data->GetSize() < minSize)
         return false;
     CTagDataEntry::Attach(data);
     return true;
@@ -56,7 +56,7 @@ uint8_t* CTagDataEntry::ReplaceBlock(uint32_t size, uint32_t keepBytes)
     std::unique_ptr<uint8_t[]> block(new uint8_t[size]());
     const uint32_t keep = std::min({keepBytes, size, m_pTagData->GetSize()});
     if (keep)
-        std::memcpy(block.get(), m_pTagData->GetData(), keep);
+        std::memcpy(block.get(), m_pTagData->GetBytes(), keep);
     uint8_t* p = block.get();
     m_pTagData->FreeData();
     m_pTagData->SetData(std::move(block), size);
@@ -65,10 +65,10 @@ uint8_t* CTagDataEntry::ReplaceBlock(uint32_t size, uint32_t keepBytes)
 
 std::unique_ptr<CTagDataEntry> CreateTagDataEntry(CTagData* data)
 {
-    if (!data || !data->GetData() || data->GetSize() < 4)
+    if (!data || !data->GetBytes() || data->GetSize() < 4)
         return nullptr;
     std::unique_ptr<CTagDataEntry> entry;
-    switch (icc::ReadU32(data->GetData())) {
+    switch (icc::ReadU32(data->GetBytes())) {
     case cmsSigLut8Type: entry = std::make_unique<CLUT8Entry>(); break;
     case cmsSigLut16Type: entry = std::make_unique<CLUT16Entry>(); break;
     case cmsSigCurveType: entry = std::make_unique<CCurveEntry>(); break;

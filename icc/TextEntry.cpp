@@ -11,7 +11,7 @@ bool CTextEntry::Attach(CTagData* data)
 {
     if (!AttachBlock(data, 8))
         return false;
-    const char* text = reinterpret_cast<const char*>(data->GetData() + 8);
+    const char* text = reinterpret_cast<const char*>(data->GetBytes() + 8);
     m_nCount = static_cast<int>(strnlen(text, data->GetSize() - 8));
     m_strText = platform::FromAnsi(text, m_nCount);
     m_strTypeName = QStringLiteral("Text");

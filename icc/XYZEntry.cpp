@@ -6,7 +6,7 @@ bool CXYZEntry::Attach(CTagData* data)
 {
     if (!AttachBlock(data, 20))
         return false;
-    const uint8_t* block = data->GetData();
+    const uint8_t* block = data->GetBytes();
     m_dX = icc::ReadS15Fixed16(block + 8);
     m_dY = icc::ReadS15Fixed16(block + 12);
     m_dZ = icc::ReadS15Fixed16(block + 16);

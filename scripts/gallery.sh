@@ -2,21 +2,23 @@
 # Draws every page and dialog: runs the GUI tests offscreen with VELMORA_GALLERY set and
 # writes build/gallery/ (one PNG per page or dialog class and an index.html).
 #   BUILD_DIR  build folder (default: build); it is built first when missing.
+#   JOBS       parallel jobs (default: all processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 out=$PWD/$build/gallery
+jobs=${JOBS:-$(nproc)}
 
 if [ ! -f "$build/build.ninja" ]; then
   SANITIZE=${SANITIZE:-0} BUILD_DIR=$build bash scripts/test.sh
 fi
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --build "$build" -j "$jobs" >/dev/null
 
 rm -rf "$out"
 mkdir -p "$out"
 export VELMORA_GALLERY=$out QT_QPA_PLATFORM=offscreen
 # Every test program that saves a picture; a failing test still leaves the others' pictures.
-ctest --test-dir "$build" -j "$(nproc)" -L gui --output-on-failure >"$out/tests.log" 2>&1 || echo "some GUI tests failed: see $out/tests.log"
+ctest --test-dir "$build" -j "$jobs" -L gui --output-on-failure >"$out/tests.log" 2>&1 || echo "some GUI tests failed: see $out/tests.log"
 
 html=$out/index.html
 {

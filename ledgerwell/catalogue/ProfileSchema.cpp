@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <sqlite3.h>
 
 namespace ledgerwell {
@@ -347,11 +348,50 @@ int InsertFile(sqlite3* db, const QString& file, QString* why)
 
 } // namespace
 
+namespace {
+
+// Runs build between BEGIN and COMMIT: a new file's statements sync once, not one by one.
+int InOneTransaction(sqlite3* db, const std::function<int()>& build)
+{
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = build();
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+int CreateSchema(sqlite3* db, DatabaseKind kind)
+{
+    return sqlite3_exec(db, SchemaOf(kind).toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+// Inserts every catalogue file of the kind; the SQLite result code, or -1, with the report made.
+int InsertCatalogue(sqlite3* db, DatabaseKind kind, const QString& folder, CError* error)
+{
+    for (const QString& sub : CatalogueFolders(kind)) {
+        const QDir dir(QDir(folder).filePath(sub));
+        for (const QString& name : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+            QString why;
+            const int rc = InsertFile(db, dir.filePath(name), &why);
+            if (rc != SQLITE_OK) {
+                Report(error, kReasonCommand, rc < 0 ? 0 : rc,
+                       QStringLiteral("%1: %2").arg(dir.filePath(name), why), __LINE__);
+                return rc;
+            }
+        }
+    }
+    return SQLITE_OK;
+}
+
+} // namespace
+
 bool CreateProfileDatabase(const QString& path, DatabaseKind kind, CError* error)
 {
-    const int rc = detail::CreateDatabaseFile(path, [kind](sqlite3* db) {
-        return sqlite3_exec(db, SchemaOf(kind).toUtf8().constData(), nullptr, nullptr, nullptr);
-    });
+    const int rc = detail::CreateDatabaseFile(
+        path, [kind](sqlite3* db) { return InOneTransaction(db, [&] { return CreateSchema(db, kind); }); });
     if (rc != SQLITE_OK) {
         Report(error, kReasonChange, rc, QStringLiteral("DataBase: Cannot create %1").arg(path), __LINE__);
         return false;
@@ -364,30 +404,20 @@ bool LoadCatalogue(const QString& path, DatabaseKind kind, const QString& folder
     detail::Connection db;
     int rc = QFileInfo::exists(path) ? detail::OpenConnection(path, SQLITE_OPEN_READWRITE, &db.db)
                                      : SQLITE_CANTOPEN;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         Report(error, kReasonOpenDatabase, rc, QStringLiteral("Databases:Cannot open %1.").arg(path),
                __LINE__);
         return false;
     }
-    for (const QString& sub : CatalogueFolders(kind)) {
-        const QDir dir(QDir(folder).filePath(sub));
-        for (const QString& name : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
-            QString why;
-            rc = InsertFile(db.db, dir.filePath(name), &why);
-            if (rc != SQLITE_OK) {
-                sqlite3_exec(db.db, "ROLLBACK", nullptr, nullptr, nullptr);
-                Report(error, kReasonCommand, rc < 0 ? 0 : rc,
-                       QStringLiteral("%1: %2").arg(dir.filePath(name), why), __LINE__);
-                return false;
-            }
-        }
-    }
-    rc = sqlite3_exec(db.db, "COMMIT", nullptr, nullptr, nullptr);
+    bool inserted = true;
+    rc = InOneTransaction(db.db, [&] {
+        const int result = InsertCatalogue(db.db, kind, folder, error);
+        inserted = result == SQLITE_OK;
+        return result;
+    });
     if (rc != SQLITE_OK) {
-        sqlite3_exec(db.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        Report(error, kReasonCommand, rc, QStringLiteral("%1: commit failed").arg(path), __LINE__);
+        if (inserted)
+            Report(error, kReasonCommand, rc, QStringLiteral("%1: commit failed").arg(path), __LINE__);
         return false;
     }
     return true;
@@ -395,17 +425,22 @@ bool LoadCatalogue(const QString& path, DatabaseKind kind, const QString& folder
 
 bool CreateDemoDatabase(const QString& path, DatabaseKind kind, const QString& folder, CError* error)
 {
-    if (QFileInfo::exists(path)) {
-        Report(error, kReasonChange, SQLITE_CANTOPEN, QStringLiteral("DataBase: Cannot create %1").arg(path),
-               __LINE__);
-        return false;
-    }
-    const QFileInfo target(path);
-    const QString temp = target.absoluteDir().filePath(target.fileName() + QStringLiteral(".demo.new"));
-    QFile::remove(temp);
-    if (!CreateProfileDatabase(temp, kind, error) || !LoadCatalogue(temp, kind, folder, error) ||
-        !QFile::rename(temp, path)) {
-        QFile::remove(temp);
+    // The schema and the rows in one transaction of a temporary file that takes the path only
+    // when complete.
+    bool inserted = true;
+    const int rc = detail::CreateDatabaseFile(path, [&](sqlite3* db) {
+        return InOneTransaction(db, [&] {
+            int result = CreateSchema(db, kind);
+            if (result == SQLITE_OK) {
+                result = InsertCatalogue(db, kind, folder, error);
+                inserted = result == SQLITE_OK;
+            }
+            return result;
+        });
+    });
+    if (rc != SQLITE_OK) {
+        if (inserted)
+            Report(error, kReasonChange, rc, QStringLiteral("DataBase: Cannot create %1").arg(path), __LINE__);
         return false;
     }
     return true;

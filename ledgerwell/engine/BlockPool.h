@@ -44,7 +44,7 @@ private:
     void* m_data;
 };
 
-// An allocator over the pool for the row vectors.
+// An allocator over the pool for the row containers.
 template <class T> struct PoolAllocator
 {
     using value_type = T;

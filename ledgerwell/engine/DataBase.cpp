@@ -205,7 +205,7 @@ bool CDataBase::Open(const QString& path, const QString& password, CError* error
         return false;
     }
     m_pConnection = std::make_shared<detail::Connection>();
-    m_pConnection->db = db;
+    m_pConnection->Attach(db);
     return true;
 }
 
@@ -218,10 +218,17 @@ bool CDataBase::Create(const QString& path, CError* error)
         detail::Connection catalog;
         catalog.db = db;
         int result = sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+        // One transaction: the new file syncs once, not after every statement.
+        if (result == SQLITE_OK)
+            result = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (result == SQLITE_OK && !(DoCreateTables(catalog, error) && DoCreateRelations(catalog, error))) {
             stepsFailed = true; // the step has reported
             result = SQLITE_ERROR;
         }
+        if (result == SQLITE_OK)
+            result = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         catalog.db = nullptr;
         return result;
     });
@@ -320,14 +327,11 @@ RecordsetAccess* CDataBase::OpenTable(const QString& table, const QString& filte
     if (name.isEmpty() || table.isEmpty())
         return fail(SQLITE_ERROR, __LINE__);
     const bool isView = type == QLatin1String("view");
-    const QString query = isView ? QStringLiteral("SELECT * FROM %1").arg(Ident(name))
-                                 : QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(Ident(name));
     int rc = 0;
-    auto data = detail::ReadRows(m_pConnection, query, !isView, &rc);
+    // The rows are read when a cursor first needs them, and only those its filter selects.
+    auto data = detail::OpenRows(m_pConnection, name, isView, &rc);
     if (!data)
         return fail(rc, __LINE__);
-    data->source = name;
-    data->isView = isView;
     data->writable = !readOnly && !isView;
     auto cursor = std::make_shared<detail::Cursor>();
     cursor->data = data;
@@ -338,7 +342,6 @@ RecordsetAccess* CDataBase::OpenTable(const QString& table, const QString& filte
             return fail(SQLITE_ERROR, __LINE__);
         cursor->filterText = filter;
     }
-    cursor->Rebuild();
     auto* rs = new RecordsetAccess;
     rs->Attach(cursor);
     rs->SetTableName(table);

@@ -1,5 +1,6 @@
 #include "ledgerwell/engine/Filter.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -118,21 +119,6 @@ bool IsKeyword(const Token& t, const char* word)
     return t.kind == Tok::Name && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-bool IsAscii(const char* p, qsizetype n)
-{
-    qsizetype k = 0;
-    for (; k + 8 <= n; k += 8) {
-        quint64 word;
-        std::memcpy(&word, p + k, 8);
-        if (word & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; k < n; ++k)
-        if (static_cast<unsigned char>(p[k]) >= 0x80)
-            return false;
-    return true;
-}
-
 bool CellNumber(const Cell& c, bool* isInteger, qint64* integer, double* real)
 {
     if (c.kind == Cell::Int) {
@@ -186,7 +172,41 @@ int CompareNumbers(bool aInt, qint64 ai, double ad, bool bInt, qint64 bi, double
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+std::atomic<FilterPushDown> g_pushDown{FilterPushDown::Sql};
+
 } // namespace
+
+bool HasWideTwin(char c)
+{
+    // U+017F (long s) folds to 's' and U+212A (Kelvin sign) to 'k'; no other letter beyond
+    // ASCII folds into ASCII.
+    return c == 's' || c == 'S' || c == 'k' || c == 'K';
+}
+
+bool IsAscii(const char* p, qsizetype n)
+{
+    qsizetype k = 0;
+    for (; k + 8 <= n; k += 8) {
+        quint64 word;
+        std::memcpy(&word, p + k, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; k < n; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80)
+            return false;
+    return true;
+}
+
+void SetFilterPushDown(FilterPushDown mode)
+{
+    g_pushDown = mode;
+}
+
+FilterPushDown GetFilterPushDown()
+{
+    return g_pushDown;
+}
 
 char* CellArena::Take(size_t size)
 {
@@ -455,6 +475,15 @@ bool CFilterExpr::Equal(const Cell& cell, const CellArena& arena, const Node& li
     return false;
 }
 
+bool CFilterExpr::LeafMatches(const Node& n, const Cell& cell, const CellArena& arena) const
+{
+    bool comparable = false;
+    const bool eq = Equal(cell, arena, n, &comparable);
+    if (!comparable)
+        return false;
+    return n.op == Op::Eq ? eq : !eq;
+}
+
 bool CFilterExpr::Eval(int index, const Cell* cells, const CellArena& arena) const
 {
     const Node& n = m_nodes[size_t(index)];
@@ -464,15 +493,85 @@ bool CFilterExpr::Eval(int index, const Cell* cells, const CellArena& arena) con
     case Op::Or:
         return Eval(n.left, cells, arena) || Eval(n.right, cells, arena);
     case Op::Eq:
-    case Op::Ne: {
-        bool comparable = false;
-        const bool eq = Equal(cells[n.column], arena, n, &comparable);
-        if (!comparable)
-            return false;
-        return n.op == Op::Eq ? eq : !eq;
-    }
+    case Op::Ne:
+        return LeafMatches(n, cells[n.column], arena);
     }
     return false;
+}
+
+bool CFilterExpr::MatchesLeaf(int node, const Cell& cell) const
+{
+    if (node < 0 || size_t(node) >= m_nodes.size())
+        return false;
+    const Node& n = m_nodes[size_t(node)];
+    if (n.op != Op::Eq && n.op != Op::Ne)
+        return false;
+    static const CellArena noArena; // the cell's bytes are the caller's
+    return LeafMatches(n, cell, noArena);
+}
+
+QString CFilterExpr::LeafSql(int index, const QString& column, bool callbackOnly, SqlFilter& out) const
+{
+    const Node& n = m_nodes[size_t(index)];
+    const auto bind = [&out](SqlFilter::Value v) {
+        out.values.push_back(std::move(v));
+        return QStringLiteral("?%1").arg(out.values.size());
+    };
+    // SQL folds the case of ASCII letters only: a literal beyond ASCII, or with a letter that
+    // a letter beyond ASCII equals, is compared by the library.
+    bool exact = !callbackOnly && n.ascii;
+    for (qsizetype k = 0; exact && k < n.utf8.size(); ++k)
+        exact = !HasWideTwin(n.utf8[k]);
+    if (!exact)
+        return QStringLiteral("ledgerwell_leaf(?1, %1, +%2)").arg(index).arg(column);
+    // "+" takes the column's affinity away, so that no value is converted before it is
+    // compared. A comparison may give NULL for false: with AND and OR alone (no NOT) the
+    // WHERE clause selects the same rows.
+    const QString text = bind({SqlFilter::Value::Text, 0, 0, n.utf8});
+    constexpr qint64 kExactInDouble = qint64(1) << 53;
+    if (n.op == Op::Eq && (!n.hasNumber || (n.isInteger && qAbs(n.integer) <= kExactInDouble))) {
+        // A text equals the literal's text; a number (of any storage class but text) its
+        // value, which SQL compares with reals as exactly as the filter does up to 2^53.
+        const QString textCase = QStringLiteral("+%1 = %2 COLLATE NOCASE").arg(column, text);
+        if (!n.hasNumber)
+            return textCase;
+        return QStringLiteral("(%1 OR +%2 = %3)")
+            .arg(textCase, column, bind({SqlFilter::Value::Integer, n.integer, 0, {}}));
+    }
+    // Otherwise each kind of value as Equal compares it.
+    const QString op = n.op == Op::Eq ? QStringLiteral("=") : QStringLiteral("<>");
+    QString integerCase = QStringLiteral("0"), realCase = QStringLiteral("0");
+    if (n.hasNumber) {
+        const double real = n.isInteger ? double(n.integer) : n.real;
+        const QString asReal = bind({SqlFilter::Value::Real, 0, real, {}});
+        realCase = QStringLiteral("+%1 %2 %3").arg(column, op, asReal);
+        integerCase =
+            n.isInteger
+                ? QStringLiteral("+%1 %2 %3").arg(column, op, bind({SqlFilter::Value::Integer, n.integer, 0, {}}))
+                : QStringLiteral("CAST(%1 AS REAL) %2 %3").arg(column, op, asReal);
+    }
+    return QStringLiteral("CASE typeof(%1) WHEN 'text' THEN +%1 %2 %3 COLLATE NOCASE WHEN 'integer' THEN %4 "
+                          "WHEN 'real' THEN %5 ELSE 0 END")
+        .arg(column, op, text, integerCase, realCase);
+}
+
+QString CFilterExpr::NodeSql(int index, const QStringList& columns, bool callbackOnly, SqlFilter& out) const
+{
+    const Node& n = m_nodes[size_t(index)];
+    if (n.op == Op::And || n.op == Op::Or)
+        return QStringLiteral("(%1 %2 %3)")
+            .arg(NodeSql(n.left, columns, callbackOnly, out),
+                 n.op == Op::And ? QStringLiteral("AND") : QStringLiteral("OR"),
+                 NodeSql(n.right, columns, callbackOnly, out));
+    return LeafSql(index, columns[n.column], callbackOnly, out);
+}
+
+SqlFilter CFilterExpr::ToSql(const QStringList& quotedColumns, bool callbackOnly) const
+{
+    SqlFilter out;
+    out.values.push_back({SqlFilter::Value::Expression, 0, 0, {}}); // ?1, for the call backs
+    out.where = m_root < 0 ? QStringLiteral("0") : NodeSql(m_root, quotedColumns, callbackOnly, out);
+    return out;
 }
 
 bool CFilterExpr::Matches(const Cell* cells, const CellArena& arena) const
@@ -509,8 +608,30 @@ std::optional<std::vector<SortKey>> CompileSort(const QString& text, const Colum
     return keys;
 }
 
-int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aText,
-                 const QString* bText)
+QString FoldedKey(const char* utf8, qsizetype size)
+{
+    const QString text = QString::fromUtf8(utf8, size);
+    QString key;
+    key.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        c = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(c)) {
+            key += QChar(QChar::highSurrogate(c));
+            key += QChar(QChar::lowSurrogate(c));
+        } else {
+            key += QChar(char16_t(c));
+        }
+    }
+    return key;
+}
+
+int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aKey,
+                 const QString* bKey)
 {
     const bool an = a.kind == Cell::Null, bn = b.kind == Cell::Null;
     if (an || bn)
@@ -524,8 +645,8 @@ int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QSt
         return CompareNumbers(ai, aiv, adv, bi, biv, bdv);
     if (anum != bnum)
         return anum ? -1 : 1;
-    if (aText && bText && !(a.ascii && b.ascii))
-        return aText->compare(*bText, Qt::CaseInsensitive);
+    if (aKey && bKey && !(a.ascii && b.ascii))
+        return aKey->compare(*bKey);
     return CompareText(arena.Bytes(a), a.size, a.ascii, arena.Bytes(b), b.size, b.ascii);
 }
 

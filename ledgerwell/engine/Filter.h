@@ -1,7 +1,8 @@
 #pragma once
 // Filter, find and sort texts of the table classes, parsed once and evaluated over the rows
-// of a snapshot with the rules of the original engine: text equality ignores letter case,
-// and a quoted number compares numerically with a numeric column.
+// of a snapshot, or inside the query that reads them, with the rules of the original engine:
+// text equality ignores letter case, and a quoted number compares numerically with a numeric
+// column.
 
 #include "ledgerwell/engine/BlockPool.h"
 
@@ -74,6 +75,42 @@ using ColumnLookup = std::function<int(const QString& name)>;
 
 struct Cursor;
 
+// How a filter is evaluated when the rows are read: in the query (a WHERE clause, with each
+// comparison that SQL makes differently calling back into the library), in the query with every
+// comparison calling back, or over the rows once they are in memory. The first is the rule; the
+// others are there to compare the paths.
+enum class FilterPushDown : uint8_t
+{
+    Sql,
+    Callback,
+    InMemory
+};
+void SetFilterPushDown(FilterPushDown mode);
+FilterPushDown GetFilterPushDown();
+
+// A filter as a WHERE clause: values are bound, never pasted into the text. A comparison that
+// SQL cannot make exactly as the filter does reads "ledgerwell_leaf(?1, <node>, <column>)", with
+// the compiled expression bound to ?1 as a pointer.
+struct SqlFilter
+{
+    struct Value
+    {
+        enum Kind : uint8_t
+        {
+            Integer,
+            Real,
+            Text,
+            Expression
+        };
+        Kind kind = Integer;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArray text;
+    };
+    QString where;
+    std::vector<Value> values; // ?1 (always the expression), ?2, ...
+};
+
 // A parsed selection such as "A = '1' AND (B <> 2 OR C = 'x''y')".
 class CFilterExpr
 {
@@ -84,6 +121,12 @@ public:
                                               const std::vector<ColumnKind>& kinds);
 
     bool Matches(const Cell* cells, const CellArena& arena) const;
+
+    // The expression over the table's columns (quoted names) as a WHERE clause that selects
+    // exactly the rows Matches selects; with callbackOnly every comparison calls back.
+    SqlFilter ToSql(const QStringList& quotedColumns, bool callbackOnly) const;
+    // One comparison of the expression for the call back: false for an index that is none.
+    bool MatchesLeaf(int node, const Cell& cell) const;
 
 private:
     enum class Op : uint8_t
@@ -107,6 +150,9 @@ private:
         double real = 0;
     };
     bool Eval(int node, const Cell* cells, const CellArena& arena) const;
+    bool LeafMatches(const Node& n, const Cell& cell, const CellArena& arena) const;
+    QString LeafSql(int index, const QString& column, bool callbackOnly, SqlFilter& out) const;
+    QString NodeSql(int index, const QStringList& columns, bool callbackOnly, SqlFilter& out) const;
     static bool Equal(const Cell& cell, const CellArena& arena, const Node& lit, bool* comparable);
 
     std::vector<Node> m_nodes;
@@ -124,10 +170,21 @@ struct SortKey
 std::optional<std::vector<SortKey>> CompileSort(const QString& text, const ColumnLookup& lookup);
 
 // Orders two cells as the sort does: empty first, numbers by value, texts ignoring case.
-// The texts of the cells may come decoded already (a sort decodes each text once, not at every
-// comparison); they are used where the rule needs decoded texts.
-int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aText = nullptr,
-                 const QString* bText = nullptr);
+// The texts of the cells may come as their FoldedKey already (a sort makes each key once, not
+// at every comparison); they are used where the rule needs more than ASCII.
+int CompareCells(const Cell& a, const Cell& b, const CellArena& arena, const QString* aKey = nullptr,
+                 const QString* bKey = nullptr);
+
+// A text with the case of every character folded: two keys compare, unit by unit, as their texts
+// compare ignoring case.
+QString FoldedKey(const char* utf8, qsizetype size);
+
+// Whether an ASCII character equals a character beyond ASCII once letter case is ignored, so
+// that SQL, which folds the case of ASCII letters only, cannot compare a text holding it.
+bool HasWideTwin(char c);
+
+// Whether n bytes are all ASCII.
+bool IsAscii(const char* p, qsizetype n);
 
 // Whether two ASCII texts of n bytes are equal once letter case is ignored.
 bool EqualAsciiIgnoringCase(const char* a, const char* b, qsizetype n);

@@ -110,9 +110,12 @@ RecordsetAccess::RecordsetAccess(const RecordsetAccess& other)
     : m_bClone(true), m_wsTableName(other.m_wsTableName)
 {
     if (other.m_pRecordset) {
+        // Both views are made now: from here on either cursor may change the rows they share.
+        other.m_pRecordset->Ensure();
         m_pRecordset = std::make_shared<Cursor>();
         m_pRecordset->data = other.m_pRecordset->data;
-        m_pRecordset->Rebuild();
+        m_pRecordset->Invalidate();
+        m_pRecordset->Ensure();
     }
 }
 
@@ -201,27 +204,33 @@ int32_t RecordsetAccess::GetRecordCount(CError* error)
 {
     if (!m_pRecordset)
         return -1;
-    return int32_t(m_pRecordset->CountVisible());
+    const qsizetype count = m_pRecordset->CountVisible();
+    if (const int rc = m_pRecordset->data->readError) {
+        Report(error, kReasonChange, uint32_t(rc), QStringLiteral(" cannot get record count"), __LINE__);
+        return -1;
+    }
+    return int32_t(count);
 }
 
 bool RecordsetAccess::SetFilter(const QString& filter, CError* error)
 {
     if (!m_pRecordset)
         return false;
-    MoveFirst(nullptr);
     Cursor& rs = *m_pRecordset;
     if (filter.isEmpty()) {
         rs.filter.reset();
     } else {
         auto expr = detail::CFilterExpr::Compile(filter, LookupOf(*rs.data), rs.data->kinds);
         if (!expr) {
+            MoveFirst(nullptr); // a refused filter still leaves the cursor on the first row
             Report(error, kReasonFilter, 0, filter, __LINE__);
             return false;
         }
         rs.filter = std::move(expr);
     }
     rs.filterText = filter;
-    rs.Rebuild();
+    // The rows the filter selects are read now, by a query that evaluates it.
+    rs.Reselect();
     return !rs.AtEOF();
 }
 
@@ -229,16 +238,16 @@ bool RecordsetAccess::SetSort(const QString& sort, CError* error)
 {
     if (!m_pRecordset)
         return false;
-    MoveFirst(nullptr);
     Cursor& rs = *m_pRecordset;
     auto keys = detail::CompileSort(sort, LookupOf(*rs.data));
     if (!keys) {
+        MoveFirst(nullptr); // a refused sort still leaves the cursor on the first row
         Report(error, kReasonChange, 0, QStringLiteral("Sort:%1").arg(sort), __LINE__);
         return false;
     }
     rs.sort = std::move(*keys);
     rs.sortText = sort;
-    rs.Rebuild();
+    rs.Reselect();
     return true;
 }
 
@@ -427,7 +436,7 @@ bool RecordsetAccess::Write(const QString& column, const QVariant& value, CError
     if (!IsValidPosition())
         return false;
     Cursor& rs = *m_pRecordset;
-    if (!rs.data->WriteCell(size_t(rs.view[size_t(rs.pos)]), rs.data->Column(column), value)) {
+    if (!rs.data->WriteCell(size_t(rs.CurrentIndex()), rs.data->Column(column), value)) {
         Report(error, kReasonWriteField, 0, column, __LINE__);
         return false;
     }
@@ -469,14 +478,16 @@ bool RecordsetAccess::AddRecord(CError* error)
         Report(error, kReasonChange, 0, QStringLiteral("AddRecord"), __LINE__);
         return false;
     }
+    rs.Ensure(); // the new row joins the view as it stands
     Row& row = rs.data->AddRow();
     row.state = RowState::Added;
     row.pending = std::make_unique<detail::Pending>();
+    rs.data->NoteAdded(rs.data->rows.size() - 1);
     rs.data->Touch(rs.data->rows.size() - 1);
     row.pending->dirty.assign(size_t(rs.data->columns.size()), false);
     ++rs.data->generation;
     rs.view.push_back(int(rs.data->rows.size()) - 1);
-    rs.pos = qsizetype(rs.view.size()) - 1;
+    rs.SetPos(qsizetype(rs.view.size()) - 1);
     return true;
 }
 
@@ -487,7 +498,7 @@ bool RecordsetAccess::Update(CError* error)
     Cursor& rs = *m_pRecordset;
     // With nothing pending there is nothing to send, wherever the cursor stands. A row just
     // deleted stays the current one, also when it was the last row.
-    if (!rs.Current() && rs.data->HasPending())
+    if (rs.data->HasPending() && !rs.Current())
         return false;
     return UpdateBatch(error);
 }
@@ -520,7 +531,7 @@ bool RecordsetAccess::Delete(CError* error)
     }
     row->stateBeforeDelete = row->state;
     row->state = RowState::Deleted;
-    rs.data->Touch(size_t(rs.view[size_t(rs.pos)]));
+    rs.data->Touch(size_t(rs.CurrentIndex()));
     ++rs.data->generation;
     return true;
 }
@@ -558,7 +569,7 @@ bool RecordsetAccess::CancelUpdate(CError* error)
 RecordAccess* RecordsetAccess::GetRecord(CError* error)
 {
     if (IsValidPosition())
-        m_record.Attach(m_pRecordset, m_pRecordset->view[size_t(m_pRecordset->pos)]);
+        m_record.Attach(m_pRecordset, m_pRecordset->CurrentIndex());
     else
         m_record.Attach(nullptr, -1);
     return &m_record;

@@ -1,7 +1,8 @@
 #pragma once
-// One open table as a snapshot with a client-side cursor: positioning, filter, sort and find
-// evaluated in memory, typed field access by column name, and a batch of pending changes that
-// Update writes in one transaction. Inside the library only.
+// One open table as a snapshot with a client-side cursor: positioning, a filter evaluated in
+// the query that reads the rows, sort and find over the rows read, typed field access by column
+// name, and a batch of pending changes that Update writes in one transaction. Inside the
+// library only.
 
 #include "ledgerwell/engine/Error.h"
 #include "ledgerwell/engine/Filter.h"

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace ledgerwell::detail {
 
@@ -30,12 +32,13 @@ QString Quoted(const QString& identifier)
     return u'"' + out + u'"';
 }
 
-Cell ReadCell(sqlite3_stmt* stmt, int i, CellArena& arena)
+// A value as a cell: a text or blob copied into the arena or, without one, borrowed from SQLite
+// for as long as the value lives.
+Cell ValueCell(sqlite3_value* v, CellArena* arena)
 {
-    // One column look-up for the type and the value.
-    sqlite3_value* v = sqlite3_column_value(stmt, i);
     Cell c;
-    switch (sqlite3_value_type(v)) {
+    const int type = sqlite3_value_type(v);
+    switch (type) {
     case SQLITE_INTEGER:
         c.kind = Cell::Int;
         c.i = sqlite3_value_int64(v);
@@ -44,21 +47,31 @@ Cell ReadCell(sqlite3_stmt* stmt, int i, CellArena& arena)
         c.kind = Cell::Real;
         c.d = sqlite3_value_double(v);
         break;
-    case SQLITE_TEXT: {
-        // UTF-8 as stored: no conversion inside SQLite.
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        c = arena.AddText(text, sqlite3_value_bytes(v));
-        break;
-    }
+    case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const auto* blob = static_cast<const char*>(sqlite3_value_blob(v));
-        c = arena.AddBlob(blob, sqlite3_value_bytes(v));
+        // A text as stored, UTF-8: no conversion inside SQLite.
+        const bool text = type == SQLITE_TEXT;
+        const auto* bytes = static_cast<const char*>(text ? static_cast<const void*>(sqlite3_value_text(v))
+                                                          : sqlite3_value_blob(v));
+        const qsizetype size = sqlite3_value_bytes(v);
+        if (arena)
+            return text ? arena->AddText(bytes, size) : arena->AddBlob(bytes, size);
+        static const char kEmpty[1] = {0};
+        c.kind = text ? Cell::Text : Cell::Blob;
+        c.size = uint32_t(size);
+        c.bytes = bytes ? bytes : kEmpty;
+        c.ascii = IsAscii(c.bytes, c.size);
         break;
     }
     default:
         break;
     }
     return c;
+}
+
+Cell ReadCell(sqlite3_stmt* stmt, int i, CellArena& arena)
+{
+    return ValueCell(sqlite3_column_value(stmt, i), &arena);
 }
 
 int BindCell(sqlite3_stmt* stmt, int index, const Cell& c, const CellArena& arena)
@@ -90,7 +103,86 @@ ColumnKind KindOf(const char* declared)
     return ColumnKind::Unknown;
 }
 
+constexpr const char* kExpressionPointer = "ledgerwell.filter";
+
+// ledgerwell_leaf(expression, node, value): one comparison of a filter, made by the library.
+void LeafFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto* expr = static_cast<const CFilterExpr*>(sqlite3_value_pointer(argv[0], kExpressionPointer));
+    if (!expr) {
+        sqlite3_result_error(context, "ledgerwell_leaf: no filter", -1);
+        return;
+    }
+    // The value's bytes stay SQLite's for the length of the call.
+    const Cell c = ValueCell(argv[2], nullptr);
+    sqlite3_result_int(context, expr->MatchesLeaf(sqlite3_value_int(argv[1]), c) ? 1 : 0);
+}
+
+// Tables whose rows are not all read yet, so that a write can read them first.
+struct Waiting
+{
+    std::weak_ptr<TableData> data;
+    QString file;
+    const Connection* connection;
+    std::thread::id thread;
+};
+
+struct WaitingList
+{
+    std::mutex mutex;
+    std::vector<Waiting> entries;
+    size_t pruneAt = 64;
+};
+
+// Never destroyed: tables may be let go while the process ends.
+WaitingList& Waitings()
+{
+    static WaitingList* const list = new WaitingList;
+    return *list;
+}
+
+void AddWaiting(const std::shared_ptr<TableData>& data)
+{
+    WaitingList& list = Waitings();
+    std::lock_guard lock(list.mutex);
+    if (list.entries.size() >= list.pruneAt) {
+        std::erase_if(list.entries, [](const Waiting& w) { return w.data.expired(); });
+        list.pruneAt = qMax(size_t(64), list.entries.size() * 2);
+    }
+    list.entries.push_back({data, data->connection->file, data->connection.get(), std::this_thread::get_id()});
+}
+
 } // namespace
+
+void ReadWaitingTables(const QString& file, const Connection* only)
+{
+    std::vector<std::shared_ptr<TableData>> due;
+    {
+        WaitingList& list = Waitings();
+        std::lock_guard lock(list.mutex);
+        const auto thread = std::this_thread::get_id();
+        std::erase_if(list.entries, [&](const Waiting& w) {
+            if (w.thread != thread || (only && w.connection != only) || w.file != file)
+                return w.data.expired();
+            if (auto data = w.data.lock())
+                due.push_back(std::move(data));
+            return true;
+        });
+    }
+    // Outside the lock: reading may add nothing, but it takes its time.
+    for (const auto& data : due)
+        if (data->read != TableData::Read::All)
+            data->ReadAll();
+}
+
+void Connection::Attach(sqlite3* handle)
+{
+    db = handle;
+    const char* name = sqlite3_db_filename(handle, "main");
+    const QString path = name ? QString::fromUtf8(name) : QString();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    file = canonical.isEmpty() ? path : canonical;
+}
 
 Connection::~Connection()
 {
@@ -100,6 +192,8 @@ Connection::~Connection()
 void Connection::Close()
 {
     if (db) {
+        // What a recordset of this connection has not read yet can be read only now.
+        ReadWaitingTables(file, this);
         sqlite3_close_v2(db);
         db = nullptr;
     }
@@ -113,6 +207,10 @@ int OpenConnection(const QString& path, int flags, sqlite3** out)
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Only for statements of the library: views and triggers cannot call it.
+        sqlite3_create_function_v2(db, "ledgerwell_leaf", 3,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                                   LeafFunction, nullptr, nullptr, nullptr);
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK && (flags & SQLITE_OPEN_READWRITE))
@@ -151,20 +249,30 @@ int CreateDatabaseFile(const QString& path, const std::function<int(sqlite3*)>& 
     return SQLITE_OK;
 }
 
-int TableData::Load(sqlite3_stmt* stmt, bool withRowid)
+void TableData::SetColumns(sqlite3_stmt* stmt, bool withRowid)
 {
     const int first = withRowid ? 1 : 0;
     const int n = sqlite3_column_count(stmt);
     columns.clear();
     kinds.clear();
     index.clear();
-    rows.clear();
+    m_spelled.clear();
+    m_recent.fill({QString(), -1});
     for (int i = first; i < n; ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         columns << name;
         kinds.push_back(KindOf(sqlite3_column_decltype(stmt, i)));
         index.insert(name.toCaseFolded(), int(columns.size()) - 1);
     }
+}
+
+int TableData::Load(sqlite3_stmt* stmt, bool withRowid)
+{
+    const int first = withRowid ? 1 : 0;
+    const int n = sqlite3_column_count(stmt);
+    SetColumns(stmt, withRowid);
+    rows.clear();
+    order.clear();
     int rc;
     qint64 ordinal = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -189,9 +297,17 @@ int TableData::Commit()
     if (!writable)
         return SQLITE_READONLY;
 
+    // Every table of the file still waiting, this one included, is read before the file changes.
+    ReadWaitingTables(connection->file);
     // The changed rows in table order, as a Commit over every row would take them.
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    if (!order.empty()) {
+        std::vector<uint32_t> rank(rows.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            rank[size_t(order[k])] = uint32_t(k);
+        std::sort(touched.begin(), touched.end(), [&](uint32_t a, uint32_t b) { return rank[a] < rank[b]; });
+    }
 
     const QString table = Quoted(source);
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -327,8 +443,40 @@ bool Cursor::Visible(qsizetype i) const
     return s != RowState::Deleted && s != RowState::Gone;
 }
 
-qsizetype Cursor::CountVisible() const
+void Cursor::Invalidate()
 {
+    built = false;
+    view.clear();
+    SetPos(0);
+    countGeneration = ~quint64(0);
+    m_index = FindIndex{};
+}
+
+void Cursor::Reselect()
+{
+    Invalidate();
+    if (data.use_count() > 1)
+        Ensure();
+}
+
+bool Cursor::Ensure()
+{
+    if (built)
+        return true;
+    const bool read = data->Prepare(filter ? &*filter : nullptr, filterText);
+    Rebuild();
+    return read;
+}
+
+qsizetype Cursor::CountVisible()
+{
+    if (!built) {
+        // A whole table that nothing has been read from is counted without reading it.
+        const qint64 unread = filter ? -1 : data->UnreadCount();
+        if (unread >= 0)
+            return qsizetype(unread);
+        Ensure();
+    }
     if (countGeneration != data->generation) {
         count = 0;
         for (qsizetype i = 0; i < qsizetype(view.size()); ++i)
@@ -341,47 +489,64 @@ qsizetype Cursor::CountVisible() const
 void Cursor::Rebuild()
 {
     view.clear();
-    for (size_t r = 0; r < data->rows.size(); ++r) {
-        const Row& row = data->rows[r];
+    // Rows that the query of this very filter read, unchanged since, need no second look.
+    const auto& reads = data->readFilters;
+    const auto it = filter ? std::find(reads.begin(), reads.end(), filterText) : reads.end();
+    const int selectedBy = it == reads.end() ? -1 : int(it - reads.begin());
+    data->ForEachInOrder([&](int r) {
+        const Row& row = data->rows[size_t(r)];
         if (row.state == RowState::Deleted || row.state == RowState::Gone)
-            continue;
-        if (filter && !filter->Matches(data->Cells(row), data->arena))
-            continue;
-        view.push_back(int(r));
-    }
+            return;
+        if (filter && row.readBy != selectedBy && !filter->Matches(data->Cells(row), data->arena))
+            return;
+        view.push_back(r);
+    });
     if (!sort.empty()) {
-        const auto& rows = data->rows;
-        const TableData* data = this->data.get();
-        // A key column with texts beyond ASCII has them decoded once, by row.
-        std::vector<std::vector<QString>> decoded(sort.size());
+        // Sorted as items that carry their cells, so that a comparison looks nothing up.
+        struct Item
+        {
+            int row;
+            int at; // the place in the unsorted view, where its folded keys are
+            const Cell* cells;
+        };
+        std::vector<Item> items;
+        items.reserve(view.size());
+        for (const int r : view)
+            items.push_back({r, int(items.size()), data->Cells(data->rows[size_t(r)])});
+        // A key column with texts beyond ASCII has their folded keys made once, by row.
+        std::vector<std::vector<QString>> folded(sort.size());
         for (size_t k = 0; k < sort.size(); ++k) {
             const int column = sort[k].column;
-            const bool wide = std::any_of(view.begin(), view.end(), [&](int r) {
-                const Cell& c = data->Cells(rows[size_t(r)])[column];
+            const bool wide = std::any_of(items.begin(), items.end(), [&](const Item& item) {
+                const Cell& c = item.cells[column];
                 return (c.kind == Cell::Text || c.kind == Cell::Blob) && !c.ascii;
             });
             if (!wide)
                 continue;
-            decoded[k].resize(rows.size());
-            for (const int r : view) {
-                const Cell& c = data->Cells(rows[size_t(r)])[column];
+            folded[k].resize(items.size());
+            for (const Item& item : items) {
+                const Cell& c = item.cells[column];
                 if (c.kind == Cell::Text || c.kind == Cell::Blob)
-                    decoded[k][size_t(r)] = QString::fromUtf8(data->arena.Bytes(c), c.size);
+                    folded[k][size_t(item.at)] = FoldedKey(data->arena.Bytes(c), c.size);
             }
         }
-        std::stable_sort(view.begin(), view.end(), [&](int a, int b) {
+        const CellArena& arena = data->arena;
+        std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
             for (size_t k = 0; k < sort.size(); ++k) {
                 const int column = sort[k].column;
-                const bool wide = !decoded[k].empty();
-                const int c = CompareCells(
-                    data->Cells(rows[size_t(a)])[column], data->Cells(rows[size_t(b)])[column], data->arena,
-                    wide ? &decoded[k][size_t(a)] : nullptr, wide ? &decoded[k][size_t(b)] : nullptr);
+                const bool wide = !folded[k].empty();
+                const int c = CompareCells(a.cells[column], b.cells[column], arena,
+                                           wide ? &folded[k][size_t(a.at)] : nullptr,
+                                           wide ? &folded[k][size_t(b.at)] : nullptr);
                 if (c != 0)
                     return sort[k].descending ? c > 0 : c < 0;
             }
             return false;
         });
+        for (size_t i = 0; i < items.size(); ++i)
+            view[i] = items[i].row;
     }
+    built = true;
     countGeneration = ~quint64(0);
     m_index = FindIndex{};
     ToFirst();
@@ -389,39 +554,59 @@ void Cursor::Rebuild()
 
 Row* Cursor::Current()
 {
+    Ensure();
+    return m_row;
+}
+
+int Cursor::CurrentIndex()
+{
+    Ensure();
     if (pos < 0 || pos >= qsizetype(view.size()))
-        return nullptr;
-    return &data->rows[size_t(view[size_t(pos)])];
+        return -1;
+    return view[size_t(pos)];
+}
+
+void Cursor::SetPos(qsizetype at)
+{
+    pos = at;
+    m_row = built && at >= 0 && at < qsizetype(view.size()) ? &data->rows[size_t(view[size_t(at)])] : nullptr;
 }
 
 void Cursor::ToFirst()
 {
-    pos = 0;
-    while (pos < qsizetype(view.size()) && !Visible(pos))
-        ++pos;
+    if (!built)
+        return; // an unmade view stands on its first row
+    qsizetype at = 0;
+    while (at < qsizetype(view.size()) && !Visible(at))
+        ++at;
+    SetPos(at);
 }
 
 void Cursor::ToLast()
 {
-    pos = qsizetype(view.size()) - 1;
-    while (pos >= 0 && !Visible(pos))
-        --pos;
-    if (pos < 0)
-        pos = qsizetype(view.size());
+    Ensure();
+    qsizetype at = qsizetype(view.size()) - 1;
+    while (at >= 0 && !Visible(at))
+        --at;
+    SetPos(at < 0 ? qsizetype(view.size()) : at);
 }
 
 void Cursor::Next()
 {
-    ++pos;
-    while (pos < qsizetype(view.size()) && !Visible(pos))
-        ++pos;
+    Ensure();
+    qsizetype at = pos + 1;
+    while (at < qsizetype(view.size()) && !Visible(at))
+        ++at;
+    SetPos(at);
 }
 
 void Cursor::Previous()
 {
-    --pos;
-    while (pos >= 0 && !Visible(pos))
-        --pos;
+    Ensure();
+    qsizetype at = pos - 1;
+    while (at >= 0 && !Visible(at))
+        --at;
+    SetPos(at);
 }
 
 namespace {
@@ -449,9 +634,10 @@ size_t AsciiKeyHash::operator()(const AsciiKey& key) const
 
 void Cursor::FindFromFirst(const CFilterExpr& expr)
 {
+    Ensure();
     qsizetype found = 0;
     if (FindIndexed(expr, found)) {
-        pos = found;
+        SetPos(found);
         return;
     }
     while (!AtEOF() && !expr.Matches(data->Cells(*Current()), data->arena))
@@ -527,6 +713,8 @@ std::shared_ptr<TableData> ReadRows(const std::shared_ptr<Connection>& connectio
             *rc = SQLITE_ERROR; // an empty command
         return nullptr;
     }
+    if (!sqlite3_stmt_readonly(s.stmt))
+        ReadWaitingTables(connection->file);
     auto data = std::make_shared<TableData>();
     data->connection = connection;
     data->query = query;
@@ -535,6 +723,184 @@ std::shared_ptr<TableData> ReadRows(const std::shared_ptr<Connection>& connectio
     if (*rc != SQLITE_OK)
         return nullptr;
     return data;
+}
+
+std::shared_ptr<TableData> OpenRows(const std::shared_ptr<Connection>& connection, const QString& name,
+                                    bool isView, int* rc)
+{
+    *rc = SQLITE_MISUSE;
+    if (!connection || !connection->db)
+        return nullptr;
+    auto data = std::make_shared<TableData>();
+    data->connection = connection;
+    data->source = name;
+    data->isView = isView;
+    data->withRowid = !isView;
+    data->query = isView ? QStringLiteral("SELECT * FROM %1").arg(Quoted(name))
+                         : QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(Quoted(name));
+    Statement s;
+    *rc = sqlite3_prepare16_v2(connection->db, data->query.utf16(), -1, &s.stmt, nullptr);
+    if (*rc != SQLITE_OK)
+        return nullptr;
+    data->SetColumns(s.stmt, data->withRowid);
+    // One step proves the table readable now, as reading it whole at this point did.
+    *rc = sqlite3_step(s.stmt);
+    if (*rc != SQLITE_ROW && *rc != SQLITE_DONE) {
+        *rc = sqlite3_extended_errcode(connection->db);
+        return nullptr;
+    }
+    *rc = SQLITE_OK;
+    data->read = TableData::Read::Nothing;
+    AddWaiting(data);
+    return data;
+}
+
+void TableData::NoteAdded(size_t row)
+{
+    rows[row].added = true;
+    changed = true;
+    if (!order.empty())
+        order.push_back(int(row));
+}
+
+qint64 TableData::UnreadCount()
+{
+    if (read == Read::All || changed || isView)
+        return -1;
+    if (m_unreadCount < 0) {
+        Statement s;
+        const QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(source));
+        if (connection && connection->db &&
+            sqlite3_prepare16_v2(connection->db, sql.utf16(), -1, &s.stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(s.stmt) == SQLITE_ROW)
+            m_unreadCount = sqlite3_column_int64(s.stmt, 0);
+    }
+    return m_unreadCount;
+}
+
+bool TableData::Prepare(const CFilterExpr* filter, const QString& filterText)
+{
+    // A few filters are each read by a query; beyond that reading the rest once is cheaper.
+    constexpr size_t kMaxFilterReads = 4;
+    if (read == Read::All)
+        return true;
+    if (!filter || isView || GetFilterPushDown() == FilterPushDown::InMemory ||
+        readFilters.size() >= kMaxFilterReads)
+        return ReadAll();
+    if (std::find(readFilters.begin(), readFilters.end(), filterText) != readFilters.end())
+        return true;
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << Quoted(c);
+    const SqlFilter where = filter->ToSql(quoted, GetFilterPushDown() == FilterPushDown::Callback);
+    const QString sql =
+        QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 ORDER BY rowid").arg(Quoted(source), where.where);
+    Statement s;
+    int rc = connection && connection->db
+                 ? sqlite3_prepare16_v2(connection->db, sql.utf16(), -1, &s.stmt, nullptr)
+                 : SQLITE_MISUSE;
+    for (size_t k = 0; rc == SQLITE_OK && k < where.values.size(); ++k) {
+        const SqlFilter::Value& v = where.values[k];
+        const int at = int(k) + 1;
+        switch (v.kind) {
+        case SqlFilter::Value::Integer:
+            rc = sqlite3_bind_int64(s.stmt, at, v.integer);
+            break;
+        case SqlFilter::Value::Real:
+            rc = sqlite3_bind_double(s.stmt, at, v.real);
+            break;
+        case SqlFilter::Value::Text:
+            rc = sqlite3_bind_text(s.stmt, at, v.text.constData(), int(v.text.size()), SQLITE_TRANSIENT);
+            break;
+        case SqlFilter::Value::Expression:
+            rc = sqlite3_bind_pointer(s.stmt, at, const_cast<CFilterExpr*>(filter), kExpressionPointer,
+                                      nullptr);
+            break;
+        }
+    }
+    if (rc == SQLITE_OK)
+        rc = ReadMore(s.stmt, uint8_t(readFilters.size()));
+    if (rc != SQLITE_OK) {
+        readError = rc;
+        return false;
+    }
+    readFilters.push_back(filterText);
+    read = Read::Some;
+    readError = 0;
+    return true;
+}
+
+bool TableData::ReadAll()
+{
+    if (read == Read::All)
+        return true;
+    Statement s;
+    int rc = connection && connection->db
+                 ? sqlite3_prepare16_v2(connection->db, query.utf16(), -1, &s.stmt, nullptr)
+                 : SQLITE_MISUSE;
+    if (rc == SQLITE_OK)
+        rc = withRowid ? ReadMore(s.stmt, Row::kReadByNone) : Load(s.stmt, false);
+    // Whatever happened, this is the last read: the rows do not change under the cursors again.
+    read = Read::All;
+    if (rc != SQLITE_OK) {
+        readError = rc;
+        return false;
+    }
+    return true;
+}
+
+int TableData::ReadMore(sqlite3_stmt* stmt, uint8_t readBy)
+{
+    const int n = sqlite3_column_count(stmt);
+    if (n != int(columns.size()) + 1)
+        return SQLITE_SCHEMA;
+    // The rows read before, in rowid order; the statement gives its rows in rowid order too.
+    std::vector<int> before;
+    std::vector<int> added;
+    ForEachInOrder([&](int r) { (rows[size_t(r)].added ? added : before).push_back(r); });
+    const size_t firstNew = rows.size();
+    size_t next = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(stmt, 0);
+        while (next < before.size() && rows[size_t(before[next])].rowid < rowid)
+            ++next;
+        if (next < before.size() && rows[size_t(before[next])].rowid == rowid)
+            continue; // read already, perhaps changed since
+        Row row;
+        row.rowid = rowid;
+        row.readBy = readBy;
+        row.cells = NewCells();
+        for (int i = 1; i < n; ++i)
+            row.cells[i - 1] = ReadCell(stmt, i, arena);
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(connection->db);
+        while (rows.size() > firstNew)
+            rows.pop_back();
+        return code;
+    }
+    if (rows.size() == firstNew)
+        return SQLITE_OK;
+    // Table order: the rows read, by rowid, then the rows added, in the order they were added.
+    if (before.empty() && added.empty()) {
+        order.clear(); // the order of `rows`
+    } else {
+        std::vector<int> merged;
+        merged.reserve(rows.size());
+        size_t a = 0, b = firstNew;
+        while (a < before.size() || b < rows.size()) {
+            if (b >= rows.size() || (a < before.size() && rows[size_t(before[a])].rowid < rows[b].rowid))
+                merged.push_back(before[a++]);
+            else
+                merged.push_back(int(b++));
+        }
+        merged.insert(merged.end(), added.begin(), added.end());
+        order = std::move(merged);
+    }
+    ++generation;
+    return SQLITE_OK;
 }
 
 namespace {
@@ -599,6 +965,23 @@ bool CellToText(const Cell& cell, const CellArena& arena, QString& out)
 }
 
 int TableData::Column(const QString& name) const
+{
+    // A walk reads the same few columns row after row: those are compared, not hashed.
+    for (const auto& [spelled, column] : m_recent)
+        if (spelled.size() == name.size() &&
+            (spelled.constData() == name.constData() ||
+             std::memcmp(spelled.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0) &&
+            column >= 0)
+            return column;
+    const int c = SpelledColumn(name);
+    if (c >= 0) {
+        m_recent[m_recentNext] = {name, c};
+        m_recentNext = (m_recentNext + 1) % int(m_recent.size());
+    }
+    return c;
+}
+
+int TableData::SpelledColumn(const QString& name) const
 {
     const auto it = m_spelled.constFind(name);
     if (it != m_spelled.cend())
@@ -681,8 +1064,10 @@ bool TableData::WriteCell(size_t r, int column, const QVariant& value)
         row.state = RowState::Modified;
         Touch(r);
     }
+    changed = true;
     row.pending->dirty.resize(size_t(columns.size()), false);
     row.pending->dirty[size_t(column)] = true;
+    row.readBy = Row::kReadByNone; // what the filter saw is no longer there
     Cells(row)[column] = arena.Add(converted);
     ++cellVersion;
     return true;

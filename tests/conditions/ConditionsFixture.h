@@ -44,7 +44,7 @@ protected:
     // An INI of the installation's Param folder, lines joined with CR LF.
     void WriteParam(const QString& name, const QStringList& lines)
     {
-        m_install.WriteFile(QStringLiteral("Param/") + name, (lines.join(QStringLiteral("\r\n")) +
+        m_install.WriteFile(QStringLiteral("Parameter/") + name, (lines.join(QStringLiteral("\r\n")) +
                                                              QStringLiteral("\r\n")).toUtf8());
     }
 

@@ -177,7 +177,7 @@ QByteArray MakeCmykOutputProfile(const CmykProfileOptions& options)
     }
     if (options.withA2B0) {
         cmsPipeline* lut = cmsPipelineAlloc(nullptr, 4, 3);
-        cmsStage* clut = cmsStageAllocCLut16bit(nullptr, 5, 4, 3, nullptr);
+        cmsStage* clut = cmsStageAllocCLut16bit(nullptr, options.a2bGrid, 4, 3, nullptr);
         cmsStageSampleCLut16bit(clut, SamplerA2B, nullptr, 0);
         cmsPipelineInsertStage(lut, cmsAT_BEGIN, clut);
         cmsWriteTag(h, cmsSigAToB0Tag, lut);

@@ -14,6 +14,7 @@ struct CmykProfileOptions
     bool lut8 = false;
     int b2aTables = 3;   // B2A0 .. B2A(n-1)
     bool withA2B0 = false;
+    int a2bGrid = 5; // grid points of the A2B0 table's four inputs
 };
 
 // A version 2.1 CMYK output profile (Lab PCS) with B2A tables of 3 inputs and 4 outputs whose

@@ -2,6 +2,7 @@
 #include "icc/IccNumber.h"
 #include "icc/ProfileExVlm.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -307,4 +308,129 @@ TEST(ProfileExVlm, FilesAreReadWithinTheirLengthAndSavedWhole)
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), good);
     EXPECT_THROW(p.SaveFile(dir.filePath("no/such/folder/out.icc")), std::system_error);
+}
+
+namespace {
+
+// The profile ID of an image, computed here on its own: the MD5 of the bytes with the profile
+// flags (44-47), the rendering intent (64-67) and the ID (84-99) zeroed.
+QByteArray ProfileIdOf(QByteArray image)
+{
+    image.replace(44, 4, QByteArray(4, 0));
+    image.replace(64, 4, QByteArray(4, 0));
+    image.replace(84, 16, QByteArray(16, 0));
+    return QCryptographicHash::hash(image, QCryptographicHash::Md5);
+}
+
+// A version 4 RGB display profile with matrix columns, a white point and tone curves; the
+// three curves lie in one block when `sharedCurves`.
+QByteArray MatrixTrcProfile(bool sharedCurves)
+{
+    const QByteArray curve = TagBlock(cmsSigParametricCurveType, BE16(0) + BE16(0) + BE32(0x00023333));
+    const auto xyz = [](uint32_t x, uint32_t y, uint32_t z) {
+        return TagBlock(cmsSigXYZType, BE32(x) + BE32(y) + BE32(z));
+    };
+    const QByteArray desc = TagBlock(cmsSigMultiLocalizedUnicodeType,
+                                     BE32(1) + BE32(12) + QByteArray("enUS") + BE32(4) + BE32(28) +
+                                         QByteArray("\0v\0\x34", 4));
+    QByteArray p = BuildProfile({{cmsSigProfileDescriptionTag, desc},
+                                 {cmsSigMediaWhitePointTag, xyz(0xF6D6, 0x10000, 0xD32D)},
+                                 {cmsSigRedColorantTag, xyz(0x6FA2, 0x38F5, 0x0390)},
+                                 {cmsSigGreenColorantTag, xyz(0x6299, 0xB785, 0x18DA)},
+                                 {cmsSigBlueColorantTag, xyz(0x24A0, 0x0F84, 0xB6CF)},
+                                 {cmsSigRedTRCTag, curve},
+                                 {cmsSigGreenTRCTag, curve, sharedCurves ? 5 : -1},
+                                 {cmsSigBlueTRCTag, curve, sharedCurves ? 5 : -1}});
+    p.replace(8, 4, BE32(0x04300000));
+    p.replace(12, 4, BE32(cmsSigDisplayClass));
+    p.replace(16, 4, BE32(cmsSigRgbData));
+    p.replace(20, 4, BE32(cmsSigXYZData));
+    p.replace(44, 4, BE32(1));                // flags: embedded, which the ID leaves out
+    p.replace(100, 28, QByteArray(28, 0));
+    return p;
+}
+
+} // namespace
+
+TEST(ProfileExVlm, ProfileIdFollowsTheImageWritten)
+{
+    struct Case
+    {
+        const char* name;
+        bool shared;     // the source's curves share a block: the image written differs
+        int sourceId;    // 0 none, 1 the source's true ID, 2 a stale one
+        int expectedId;  // 0 zeros, 1 the source's bytes, 2 the written image's true ID
+    };
+    const Case cases[] = {
+        {"split blocks, true ID", true, 1, 2},
+        {"split blocks, stale ID", true, 2, 2},
+        {"split blocks, no ID", true, 0, 0},
+        {"unchanged image, true ID", false, 1, 1},
+        {"unchanged image, stale ID", false, 2, 1},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        QByteArray source = MatrixTrcProfile(c.shared);
+        if (c.sourceId == 0)
+            source.replace(84, 16, QByteArray(16, 0));
+        else if (c.sourceId == 1)
+            source.replace(84, 16, ProfileIdOf(source));
+        else if (c.sourceId == 2)
+            source.replace(84, 16, QByteArray(16, char(0xA5)));
+        CProfileExVlm p;
+        ASSERT_TRUE(p.LoadFromMemory(Bytes(source), source.size())) << c.name;
+        const QString path = dir.filePath(QStringLiteral("out.icc"));
+        p.SaveFile(path);
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray written = saved.readAll();
+        p.Rebuild();
+        const QByteArray out = Image(p);
+        EXPECT_EQ(written, out) << c.name << ": a file and a rebuild give the same image";
+        EXPECT_EQ(out.size(), c.shared ? source.size() + 2 * 16 : source.size()) << c.name;
+        const QByteArray id = out.mid(84, 16);
+        if (c.expectedId == 0)
+            EXPECT_EQ(id, QByteArray(16, 0)) << c.name;
+        else if (c.expectedId == 1)
+            EXPECT_EQ(out, source) << c.name << ": the unchanged image keeps every byte";
+        else
+            EXPECT_EQ(id, ProfileIdOf(out)) << c.name;
+        // Every other header byte is the source's.
+        EXPECT_EQ(out.mid(4, 80), source.mid(4, 80)) << c.name;
+        EXPECT_EQ(out.mid(100, 28), source.mid(100, 28)) << c.name;
+        // The header held follows the image, so writing it again changes nothing.
+        EXPECT_EQ(icc::ReadU32(Bytes(out) + 84), p.GetHeaderPtr()->phReserved[0]) << c.name;
+        CMemFile again;
+        p.Write(again);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(again.GetBuffer()), qsizetype(again.GetLength())), out)
+            << c.name;
+        cmsHPROFILE h = cmsOpenProfileFromMem(out.constData(), cmsUInt32Number(out.size()));
+        EXPECT_NE(h, nullptr) << c.name;
+        if (h) {
+            cmsUInt8Number lcmsId[16];
+            cmsGetHeaderProfileID(h, lcmsId);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(lcmsId), 16), id) << c.name;
+            cmsCloseProfile(h);
+        }
+    }
+}
+
+TEST(ProfileExVlm, ChangingABlockLeavesTheSourceAndTheRowsThatSharedIt)
+{
+    const QByteArray curve = TagBlock(cmsSigCurveType, BE32(1) + BE16(0x0233));
+    const QByteArray source =
+        BuildProfile({{cmsSigRedTRCTag, curve}, {cmsSigGreenTRCTag, {}, 0}, {cmsSigBlueTRCTag, {}, 0}});
+    const QByteArray copy = source;
+    CProfileExVlm p;
+    ASSERT_TRUE(p.LoadFromMemory(Bytes(source), source.size()));
+    p.FindTagData("gTRC")->GetData()[12] = 0x77;
+    EXPECT_EQ(source, copy) << "the caller's bytes are only read";
+    EXPECT_EQ(p.FindTagData("rTRC")->GetBytes()[12], 0x02);
+    p.Rebuild();
+    p.FindTagData("bTRC")->GetData()[13] = 0x44; // a block that now lies in the rebuilt image
+    p.Rebuild();
+    const QByteArray out = Image(p);
+    EXPECT_EQ(out.mid(168, 14), curve);
+    EXPECT_EQ(out.mid(184 + 12, 2), QByteArray("\x77\x33", 2));
+    EXPECT_EQ(out.mid(200 + 12, 2), QByteArray("\x02\x44", 2));
 }

@@ -4,6 +4,7 @@
 #include "ledgerwell/engine/LibrarySettings.h"
 #include "ledgerwell/engine/ProfileDataBase.h"
 #include "platform/RegistryHive.h"
+#include "tools/lay-out-demo/DemoLayout.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -40,13 +41,7 @@ bool MakeDemoProfileDatabases(const QString& ripFolder, const QString& localFold
 void RegisterProfileDirs(platform::RegistryHive& machineHive, const QString& ripFolder,
                          const QString& localFolder)
 {
-    if (!ripFolder.isEmpty())
-        machineHive.Put(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\Isolarc"),
-                        QStringLiteral("ProfileDir"), platform::RegValue::String(ripFolder));
-    if (!localFolder.isEmpty())
-        machineHive.Put(
-            QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\VelmoraTintwrightII\\LocalProfile"),
-            QStringLiteral("ProfileDir"), platform::RegValue::String(localFolder));
+    demolayout::RegisterProfileDirs(machineHive, ripFolder, localFolder);
 }
 
 QString LocalProfileFolder(const TempInstallation& install)

@@ -1,13 +1,12 @@
 #include "TempInstallation.h"
 
 #include "platform/Locale.h"
-#include "platform/Path.h"
 #include "platform/PrivateProfile.h"
 #include "platform/Program.h"
 #include "platform/Singleton.h"
+#include "tools/lay-out-demo/DemoLayout.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,56 +28,6 @@ void RestoreEnv(const char* name, const std::optional<QByteArray>& value)
         qunsetenv(name);
 }
 
-bool CopyTree(const QString& from, const QString& to, const QByteArray& demoDir)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + src.mid(from.size());
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        QFile in(src);
-        if (!in.open(QIODevice::ReadOnly))
-            return false;
-        QByteArray data = in.readAll();
-        if (src.endsWith(QStringLiteral(".reg")))
-            data.replace("@DEMO@", demoDir);
-        QFile out(dst);
-        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
-            return false;
-    }
-    return true;
-}
-
-// The folders the settings name, created under their parents as the settings service
-// joins them.
-void MakeFolders(const QString& demoDir, const QString& root, const QString& iniPath)
-{
-    auto folder = [&](const char* key) {
-        const QString v = platform::GetPrivateProfileString(kSection, QString::fromLatin1(key), QString(), iniPath);
-        QString path = platform::FromStoredPath(v);
-        platform::AddBackslash(path);
-        return path;
-    };
-    const QString layout = folder("FLD_LAYOUT"), preset = folder("FLD_PRESET"),
-                  user = folder("FLD_PRESET_USER");
-    for (const char* key :
-         {"FLD_PROFILE_DB", "FLD_PARAM", "FLD_LAYOUT", "FLD_JOB", "FLD_BIN", "FLD_PRESET",
-          "FLD_IN_PROFILR_TWR_RGB", "FLD_IN_PROFILR_TWR_CMYK", "FLD_DIZAMATLIX", "FLD_ENTRY", "FLD_TMP",
-          "FLD_DEVICE", "FLD_IMAGE", "FLD_ADJUST", "FLD_INTERRUPT", "FLD_PRESET_USER"})
-        QDir().mkpath(root + folder(key));
-    for (const char* key :
-         {"FLD_GRETAG1", "FLD_XRITE1", "FLD_EYEONE", "FLD_EYEONEIO", "FLD_REFERENCE", "FLD_EYEONEISIS"})
-        QDir().mkpath(root + layout + folder(key));
-    for (const char* key :
-         {"FLD_PRESET_LIGHTINK8", "FLD_PRESET_LIGHTINK16", "FLD_PRESET_VARIABLE8", "FLD_PRESET_VARIABLE16"}) {
-        QDir().mkpath(root + preset + folder(key));
-        QDir().mkpath(root + user + folder(key));
-    }
-    for (const char* product : {"Isolarc/", "Quillon/", "LocalProfile/"})
-        QDir().mkpath(demoDir + u'/' + QString::fromLatin1(product));
-    QDir().mkpath(demoDir + QStringLiteral("/ZEP/") + folder("FLD_IN_PROFILE_ZEP"));
-}
-
 } // namespace
 
 TempInstallation::TempInstallation()
@@ -88,9 +37,11 @@ TempInstallation::TempInstallation()
     platform::ResetSingletonsForTest();
     if (!m_dir.isValid())
         return;
-    if (!CopyTree(kDemoSource, DemoDir(), platform::RegistryHive::EscapeText(DemoDir())))
+    QString error;
+    if (!demolayout::LayOut(kDemoSource, DemoDir(), &error)) {
+        ADD_FAILURE() << error.toStdString();
         return;
-    MakeFolders(DemoDir(), Root(), SettingsIniPath());
+    }
     qputenv("VELMORA_MACHINE_HIVE", QFile::encodeName(MachineHivePath()));
     qputenv("VELMORA_USER_HIVE", QFile::encodeName(UserHivePath()));
     platform::SetRunningProgramPathForTest(Root() + QStringLiteral("Bin/VelmoraTintwrightII"));
@@ -133,7 +84,7 @@ QString TempInstallation::Path(const QString& relative) const
 
 QString TempInstallation::SettingsIniPath() const
 {
-    return Path(QStringLiteral("Param/Settings.ini"));
+    return Path(QStringLiteral("Parameter/Settings.ini"));
 }
 
 QString TempInstallation::MachineHivePath() const

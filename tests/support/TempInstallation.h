@@ -8,7 +8,7 @@
 // values, INI keys or files before the first singleton is created.
 //
 //   <DemoDir>/machine.reg, user.reg
-//   <DemoDir>/Tintwright/          the root (FLD_TWR_ROOT), settings in Param/Settings.ini
+//   <DemoDir>/Tintwright/          the root (FLD_TWR_ROOT), settings in Parameter/Settings.ini
 //   <DemoDir>/Isolarc/, ZEP/, Quillon/, LocalProfile/
 //
 // "@DEMO@" in the demo's .reg files stands for DemoDir.

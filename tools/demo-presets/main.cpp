@@ -209,7 +209,7 @@ int main(int argc, char** argv)
     const std::vector<Section> sections = ReadDescription(QString::fromLocal8Bit(argv[1]));
     QString root = QString::fromLocal8Bit(argv[2]);
     platform::AddBackslash(root);
-    const QString ini = root + QStringLiteral("Param/Settings.ini");
+    const QString ini = root + QStringLiteral("Parameter/Settings.ini");
     const QString param = root + Folder(ini, "FLD_PARAM");
     const QString preset = root + Folder(ini, "FLD_PRESET");
     const QMap<QString, QString> folders = {

@@ -13,13 +13,13 @@
 namespace {
 
 // Folders and comment INIs of the demo installation, relative to the root.
-const QString kVariable8 = QStringLiteral("Preset/Variable8/");
-const QString kLightInk16 = QStringLiteral("Preset/LightInk16/");
-const QString kVariable16 = QStringLiteral("Preset/Variable16/");
-const QString kUserVariable8 = QStringLiteral("UserPreset/Variable8/");
-const QString kUserLightInk16 = QStringLiteral("UserPreset/LightInk16/");
-const QString kUserIni8 = QStringLiteral("Param/UserPresetCnv8.ini");
-const QString kUserIni16 = QStringLiteral("Param/UserPresetCnv16.ini");
+const QString kVariable8 = QStringLiteral("Preset/Variable/8bit/");
+const QString kLightInk16 = QStringLiteral("Preset/LightInk/16bit/");
+const QString kVariable16 = QStringLiteral("Preset/Variable/16bit/");
+const QString kUserVariable8 = QStringLiteral("User/Variable/8bit/");
+const QString kUserLightInk16 = QStringLiteral("User/LightInk/16bit/");
+const QString kUserIni8 = QStringLiteral("Parameter/UserDataConvert8bit.dat");
+const QString kUserIni16 = QStringLiteral("Parameter/UserDataConvert16bit.dat");
 
 class Presets : public InstallationTest
 {
@@ -181,7 +181,7 @@ TEST_F(Presets, DefaultLookups)
             EXPECT_EQ(preset, nullptr) << f.key << "/" << f.name;
         }
     }
-    PutComment(QStringLiteral("Param/PresetCnv16_E.ini"), "LIGHTINK_CURVE_DEFAULT", "Variable001_004", "LightInk009_006");
+    PutComment(QStringLiteral("Parameter/PresetCnv16_E.ini"), "LIGHTINK_CURVE_DEFAULT", "Variable001_004", "LightInk009_006");
     EXPECT_EQ(light->FindPreset("Variable001_004", ""), nullptr); // names a preset not loaded
 
     CPresetDataInit* user = CPresetUserDataLightInkSingleton16::GetInstance();
@@ -207,7 +207,7 @@ TEST_F(Presets, CommentValues)
     };
     for (const Case& c : cases) {
         TempInstallation install;
-        const QString ini = install.Path(QStringLiteral("Param/PresetCnv8_E.ini"));
+        const QString ini = install.Path(QStringLiteral("Parameter/PresetCnv8_E.ini"));
         if (c.value)
             ASSERT_TRUE(platform::WritePrivateProfileString("VARIABLE", "Variable001_004", c.value, ini));
         else
@@ -261,7 +261,7 @@ const LoadCase kLoadCases[] = {
      },
      LIBRARY(CPresetDataVariableSingleton16), true, 1012002, "", 0},
     {"factory comment INI missing",
-     [](Presets&, TempInstallation& i) { QFile::remove(i.Path("Param/PresetCnv8_E.ini")); },
+     [](Presets&, TempInstallation& i) { QFile::remove(i.Path("Parameter/PresetCnv8_E.ini")); },
      LIBRARY(CPresetDataVariableSingleton8), true, 1012002, "<ini>", 0},
     {"factory file unreadable",
      [](Presets&, TempInstallation& i) { i.WriteFile(kVariable8 + "Variable000_004.curve8", "not a curve"); },
@@ -306,7 +306,7 @@ TEST_F(Presets, OneInstanceOneScanAndAFailureThatStays)
 {
     CPresetDataInit* first = CPresetDataLightInkSingleton8::GetInstance();
     ASSERT_NE(first, nullptr);
-    PutCurve(QStringLiteral("Preset/LightInk8/LightInk003_006.curve8"), 8);
+    PutCurve(QStringLiteral("Preset/LightInk/8bit/LightInk003_006.curve8"), 8);
     EXPECT_EQ(CPresetDataLightInkSingleton8::GetInstance(), first);
     EXPECT_EQ(first->m_nCount, 2); // not scanned again
 
@@ -404,9 +404,9 @@ TEST_F(Presets, AddFactoryPreset)
     };
     const Case cases[] = {
         {&CPresetDataVariableSingleton8::GetInstance, "006", "Variable005_006.curve8", "VARIABLE",
-         "Param/PresetCnv8_E.ini", "Param/PresetCnv8_J.ini", "006"}, // the record's ink-set kind
+         "Parameter/PresetCnv8_E.ini", "Parameter/PresetCnv8_J.ini", "006"}, // the record's ink-set kind
         {&CPresetDataLightInkSingleton16::GetInstance, "123", "LightInk003_123.curve16", "LIGHTINK",
-         "Param/PresetCnv16_E.ini", "Param/PresetCnv16_J.ini", "123"}, // the filter code
+         "Parameter/PresetCnv16_E.ini", "Parameter/PresetCnv16_J.ini", "123"}, // the filter code
     };
     for (const Case& c : cases) {
         CPresetDataInit* library = c.get();

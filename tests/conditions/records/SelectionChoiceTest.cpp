@@ -9,10 +9,10 @@
 // The selection readers fill the choice records of the media settings.
 TEST_F(InstallationTest, SelectionReadersFillChoiceRecords)
 {
-    m_install.WriteFile(QStringLiteral("Param/DotSize.ini"), "[VM1601001:000100303:0]\r\nValue=2\r\nName=M\r\n");
-    m_install.WriteFile(QStringLiteral("Param/DotSizeSD.ini"),
+    m_install.WriteFile(QStringLiteral("Parameter/DotSize.ini"), "[VM1601001:000100303:0]\r\nValue=2\r\nName=M\r\n");
+    m_install.WriteFile(QStringLiteral("Parameter/DotSizeSD.ini"),
                         "[VM1601001:1]\r\nValue=4\r\nName=SD\r\n[VM1601001:00010]\r\nInitial_L=1\r\nInitial_S=1\r\n");
-    m_install.WriteFile(QStringLiteral("Param/WaveForm.ini"),
+    m_install.WriteFile(QStringLiteral("Parameter/WaveForm.ini"),
                         "[VM1601001]\r\nSelectionCount=1\r\n[VM1601001:0]\r\nValue=6\r\nName=W\r\n");
     const QString model = QStringLiteral("VM1601001"), key = QStringLiteral("000100303"),
                   inkset = QStringLiteral("0010030301");

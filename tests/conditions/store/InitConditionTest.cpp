@@ -21,28 +21,28 @@ protected:
     // The demo registration list with the "PrintCode" section replaced.
     void WritePrintCode(const QStringList& section)
     {
-        QByteArray ini = m_install.ReadFile(QStringLiteral("Param/StRegistList.ini"));
+        QByteArray ini = m_install.ReadFile(QStringLiteral("Parameter/StRegistList.ini"));
         const qsizetype begin = ini.indexOf("[PrintCode]");
         const qsizetype end = ini.indexOf("[INK_VM1601001]");
         ini.replace(begin, end - begin, (section.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-        m_install.WriteFile(QStringLiteral("Param/StRegistList.ini"), ini);
+        m_install.WriteFile(QStringLiteral("Parameter/StRegistList.ini"), ini);
     }
 
     // Appends lines to a section of the demo registration list or change INI.
     void AppendTo(const QString& file, const QByteArray& section, const QByteArray& lines)
     {
-        QByteArray ini = m_install.ReadFile(QStringLiteral("Param/") + file);
+        QByteArray ini = m_install.ReadFile(QStringLiteral("Parameter/") + file);
         const qsizetype at = ini.indexOf("\r\n", ini.indexOf(section)) + 2;
         ini.insert(at, lines);
-        m_install.WriteFile(QStringLiteral("Param/") + file, ini);
+        m_install.WriteFile(QStringLiteral("Parameter/") + file, ini);
     }
 
     void SetIniLine(const QString& file, const QByteArray& from, const QByteArray& to)
     {
-        QByteArray ini = m_install.ReadFile(QStringLiteral("Param/") + file);
+        QByteArray ini = m_install.ReadFile(QStringLiteral("Parameter/") + file);
         ASSERT_TRUE(ini.contains(from)) << from.constData();
         ini.replace(from, to);
-        m_install.WriteFile(QStringLiteral("Param/") + file, ini);
+        m_install.WriteFile(QStringLiteral("Parameter/") + file, ini);
     }
 
     static QStringList Names(const CPrintData& printer)
@@ -167,20 +167,20 @@ TEST_F(InitConditionTest, RegistrationListFailures)
          QStringLiteral("PrintCode_List002")},
         {"count 0", {"[PrintCode]", "Count=0"}, 0, QString()},
     };
-    const QByteArray demo = m_install.ReadFile(QStringLiteral("Param/StRegistList.ini"));
+    const QByteArray demo = m_install.ReadFile(QStringLiteral("Parameter/StRegistList.ini"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform::ResetSingletonsForTest();
-        m_install.WriteFile(QStringLiteral("Param/StRegistList.ini"), demo);
+        m_install.WriteFile(QStringLiteral("Parameter/StRegistList.ini"), demo);
         if (c.section.isEmpty())
-            QFile::remove(m_install.Path(QStringLiteral("Param/StRegistList.ini")));
+            QFile::remove(m_install.Path(QStringLiteral("Parameter/StRegistList.ini")));
         else
             WritePrintCode(c.section);
 
         auto store = Build();
         EXPECT_FALSE(Store::IsLoadOK());
         EXPECT_EQ(Store::GetErrorCode(), c.code);
-        const QString text = c.section.isEmpty() ? m_install.Path(QStringLiteral("Param/StRegistList.ini")) : c.text;
+        const QString text = c.section.isEmpty() ? m_install.Path(QStringLiteral("Parameter/StRegistList.ini")) : c.text;
         EXPECT_EQ(Store::GetErrorText(), text);
         EXPECT_EQ(store->GetPrintDataCount(), 0);
     }
@@ -430,8 +430,8 @@ TEST_F(InitConditionTest, SiblingToolInstallationsReadTheirOwnLists)
 {
     m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("CODE_RIP"), 10);
     CInitConditionZEP zep;
-    EXPECT_EQ(zep.GetChangeIni(), m_install.Path(QStringLiteral("Param/ZepChange.ini")));
-    EXPECT_EQ(zep.GetRegistListIni(), m_install.Path(QStringLiteral("Param/ZepRegistList.ini")));
+    EXPECT_EQ(zep.GetChangeIni(), m_install.Path(QStringLiteral("Parameter/ZepChange.ini")));
+    EXPECT_EQ(zep.GetRegistListIni(), m_install.Path(QStringLiteral("Parameter/ZepRegistList.ini")));
     Store store(std::make_unique<CInitConditionZEP>());
     EXPECT_TRUE(Store::IsLoadOK());
     ASSERT_EQ(store.GetPrintDataCount(), 1);

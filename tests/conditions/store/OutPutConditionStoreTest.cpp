@@ -135,15 +135,15 @@ TEST_F(OutPutConditionStoreTest, ReloadMediaHoldsWhatTheDatabaseHolds)
 
 TEST_F(OutPutConditionStoreTest, FailureFlagStaysForTheProcess)
 {
-    QFile::remove(m_install.Path(QStringLiteral("Param/StRegistList.ini")));
+    QFile::remove(m_install.Path(QStringLiteral("Parameter/StRegistList.ini")));
     ASSERT_NE(Store::GetInstance(), nullptr) << "a failed load still makes a store";
     EXPECT_FALSE(Store::IsLoadOK());
     EXPECT_EQ(Store::GetErrorCode(), 1013003);
     Store::DeleteInstance();
 
-    QFile demo(QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo/Tintwright/Param/StRegistList.ini"));
+    QFile demo(QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo/Tintwright/Parameter/StRegistList.ini"));
     ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    m_install.WriteFile(QStringLiteral("Param/StRegistList.ini"), demo.readAll());
+    m_install.WriteFile(QStringLiteral("Parameter/StRegistList.ini"), demo.readAll());
     Store* again = Store::GetInstance();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetPrintDataCount(), 3);
@@ -152,9 +152,9 @@ TEST_F(OutPutConditionStoreTest, FailureFlagStaysForTheProcess)
 
 TEST_F(OutPutConditionStoreTest, Ex001Targets)
 {
-    QByteArray ini = m_install.ReadFile(QStringLiteral("Param/StRegistList.ini"));
+    QByteArray ini = m_install.ReadFile(QStringLiteral("Parameter/StRegistList.ini"));
     ini.replace("List003=0040100201", "List003=0040100201|");
-    m_install.WriteFile(QStringLiteral("Param/StRegistList.ini"), ini);
+    m_install.WriteFile(QStringLiteral("Parameter/StRegistList.ini"), ini);
 
     const struct
     {

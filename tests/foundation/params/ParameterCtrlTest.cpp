@@ -13,7 +13,7 @@ using ParameterCtrlTest = InstallationTest;
 
 TEST_F(ParameterCtrlTest, SubclassesUseTheirSettingsFiles)
 {
-    const QString param = m_install.Path(QStringLiteral("Param/"));
+    const QString param = m_install.Path(QStringLiteral("Parameter/"));
     EXPECT_EQ(CPortParamCtrl().GetFilePath(), param + QStringLiteral("PortSetting.ini"));
     EXPECT_EQ(CPrintParamCtrl().GetFilePath(), param + QStringLiteral("EtcValue.ini"));
     EXPECT_EQ(COptionDispCtrl().GetFilePath(), param + QStringLiteral("EtcValue.ini"));
@@ -37,7 +37,7 @@ TEST_F(ParameterCtrlTest, AbsentMarkersAndWrites)
     EXPECT_TRUE(port.ReadInt(QStringLiteral("PAGE"), QStringLiteral("Index"), value));
     EXPECT_EQ(value, 0);
 
-    m_install.WriteFile(QStringLiteral("Param/PortSetting.ini"),
+    m_install.WriteFile(QStringLiteral("Parameter/PortSetting.ini"),
                         "[ETHER_BUFF]\r\nValue=999999\r\nText=NONE\r\nMixed=None\r\nLong=" +
                             QByteArray(300, 'a') + "\r\n[PAGE]\r\nIndex=2\r\n");
     value = -1;
@@ -52,7 +52,7 @@ TEST_F(ParameterCtrlTest, AbsentMarkersAndWrites)
     EXPECT_EQ(text.size(), 255);
 
     ASSERT_TRUE(port.WriteString(QStringLiteral("ETHER_BUFF"), QStringLiteral("Min"), QStringLiteral("1")));
-    EXPECT_EQ(m_install.ReadFile(QStringLiteral("Param/PortSetting.ini")),
+    EXPECT_EQ(m_install.ReadFile(QStringLiteral("Parameter/PortSetting.ini")),
               "[ETHER_BUFF]\r\nValue=999999\r\nText=NONE\r\nMixed=None\r\nLong=" + QByteArray(300, 'a') +
                   "\r\nMin=1\r\n[PAGE]\r\nIndex=2\r\n");
 }

@@ -11,7 +11,7 @@ class SelectionParamCtrlTest : public InstallationTest
 protected:
     void Write(const char* file, const QStringList& lines)
     {
-        m_install.WriteFile(QStringLiteral("Param/") + QString::fromLatin1(file),
+        m_install.WriteFile(QStringLiteral("Parameter/") + QString::fromLatin1(file),
                             (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     }
 };

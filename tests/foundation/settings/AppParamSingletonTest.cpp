@@ -49,61 +49,61 @@ TEST_F(AppParamSingletonTest, EveryPathIdOfTheDemoInstallation)
         {9, "Layout/HandheldTable/"},
         {10, "Layout/Reference/"},
         {11, "Job/"},
-        {14, "Preset/LightInk8/"},
-        {15, "Preset/LightInk16/"},
-        {16, "Preset/Variable8/"},
-        {17, "Preset/Variable16/"},
+        {14, "Preset/LightInk/8bit/"},
+        {15, "Preset/LightInk/16bit/"},
+        {16, "Preset/Variable/8bit/"},
+        {17, "Preset/Variable/16bit/"},
         {18, "InputProfile/RGB/"},
         {19, "InputProfile/CMYK/"},
         {22, "Tmp/"},
         {26, "Adjust/"},
         {27, "Interrupt/"},
-        {29, "UserPreset/"},
-        {30, "UserPreset/LightInk8/"},
-        {31, "UserPreset/LightInk16/"},
-        {32, "UserPreset/Variable8/"},
-        {33, "UserPreset/Variable16/"},
+        {29, "User/"},
+        {30, "User/LightInk/8bit/"},
+        {31, "User/LightInk/16bit/"},
+        {32, "User/Variable/8bit/"},
+        {33, "User/Variable/16bit/"},
         {36, "Layout/HandheldScan/"},
         {42, "Device/MeasureDevice.txt"},
-        {43, "Param/StChange.ini"},
-        {44, "Param/StRegistList.ini"},
+        {43, "Parameter/StChange.ini"},
+        {44, "Parameter/StRegistList.ini"},
         {46, "Bin/velmora-device"},
         {47, "Bin/velmora-measure"},
         {48, "Bin/velmora-profilemaker"},
-        {49, "Param/ModelData.ini"},
-        {50, "Param/PresetCnv8_E.ini"},
-        {51, "Param/PresetCnv16_E.ini"},
-        {52, "Param/PresetCnv8_E.ini"},
-        {53, "Param/PresetCnv8_J.ini"},
-        {54, "Param/PresetCnv16_E.ini"},
-        {55, "Param/PresetCnv16_J.ini"},
-        {56, "Param/MeasureKeyword.ini"},
-        {57, "Param/ChartCnv_E.ini"},
-        {58, "Param/"},
-        {59, "Param/"},
-        {60, "Param/PortSetting.ini"},
-        {62, "Param/Dummy.icc"},
-        {63, "Param/DummyHiFi.icc"},
-        {64, "Param/DummyCMYKO.icc"},
-        {65, "Param/DummyMetallic.icc"},
-        {66, "Param/EtcValue.ini"},
-        {67, "Param/ColorAdjust.ini"},
+        {49, "Parameter/ModelData.ini"},
+        {50, "Parameter/PresetCnv8_E.ini"},
+        {51, "Parameter/PresetCnv16_E.ini"},
+        {52, "Parameter/PresetCnv8_E.ini"},
+        {53, "Parameter/PresetCnv8_J.ini"},
+        {54, "Parameter/PresetCnv16_E.ini"},
+        {55, "Parameter/PresetCnv16_J.ini"},
+        {56, "Parameter/MeasureKeyword.ini"},
+        {57, "Parameter/ChartCnv_E.ini"},
+        {58, "Parameter/"},
+        {59, "Parameter/"},
+        {60, "Parameter/PortSetting.ini"},
+        {62, "Parameter/Dummy.icc"},
+        {63, "Parameter/DummyHiFi.icc"},
+        {64, "Parameter/DummyCMYKO.icc"},
+        {65, "Parameter/DummyMetallic.icc"},
+        {66, "Parameter/EtcValue.ini"},
+        {67, "Parameter/ColorAdjust.ini"},
         {68, "Bin/Version.ini"},
-        {69, "Param/Lab.icc"},
-        {71, "Param/DotSize.ini"},
-        {72, "Param/WaveForm.ini"},
-        {73, "Param/DotSizeSD.ini"},
-        {76, "Param/UserPresetCnv8.ini"},
-        {77, "Param/UserPresetCnv16.ini"},
-        {78, "Param/"},
-        {79, "Param/"},
+        {69, "Parameter/Lab.icc"},
+        {71, "Parameter/DotSize.ini"},
+        {72, "Parameter/WaveForm.ini"},
+        {73, "Parameter/DotSizeSD.ini"},
+        {76, "Parameter/UserDataConvert8bit.dat"},
+        {77, "Parameter/UserDataConvert16bit.dat"},
+        {78, "Parameter/"},
+        {79, "Parameter/"},
         {80, "Bin/Vaultkeep"},
-        {81, "Param/UvIlluminance_E.ini"},
-        {82, "Param/UvIlluminance_J.ini"},
-        {83, "Param/MediaMaterial_E.ini"},
-        {84, "Param/MediaMaterial_J.ini"},
-        {85, "Param/UvCuring500.ini"},
-        {86, "Param/SpColorInfo.ini"},
+        {81, "Parameter/UvIlluminance_E.ini"},
+        {82, "Parameter/UvIlluminance_J.ini"},
+        {83, "Parameter/MediaMaterial_E.ini"},
+        {84, "Parameter/MediaMaterial_J.ini"},
+        {85, "Parameter/UvCuring500.ini"},
+        {86, "Parameter/SpColorInfo.ini"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PathOf(c.id), m_install.Root() + c.expected) << "id " << c.id;
@@ -275,10 +275,10 @@ TEST_F(AppParamSingletonTest, SiblingFoldersByInstallationCode)
         EXPECT_EQ(s->GetFlag(0), int(c.code));
         if (c.zep) {
             EXPECT_EQ(PathOf(34), install.DemoDir() + QStringLiteral("/ZEP/InputProfile/"));
-            EXPECT_EQ(PathOf(78), install.Path(QStringLiteral("Param/ZepChange.ini")));
-            EXPECT_EQ(PathOf(79), install.Path(QStringLiteral("Param/ZepRegistList.ini")));
+            EXPECT_EQ(PathOf(78), install.Path(QStringLiteral("Parameter/ZepChange.ini")));
+            EXPECT_EQ(PathOf(79), install.Path(QStringLiteral("Parameter/ZepRegistList.ini")));
         } else {
-            EXPECT_EQ(PathOf(78), install.Path(QStringLiteral("Param/")));
+            EXPECT_EQ(PathOf(78), install.Path(QStringLiteral("Parameter/")));
         }
     }
 }
@@ -309,9 +309,9 @@ TEST_F(AppParamSingletonTest, SettingsIniFailures)
          QStringLiteral("FLD_JOB")},
         {"blanks around '='",
          [](TempInstallation& i) {
-             QByteArray ini = i.ReadFile(QStringLiteral("Param/Settings.ini"));
+             QByteArray ini = i.ReadFile(QStringLiteral("Parameter/Settings.ini"));
              ini.replace("FLD_TMP=Tmp\\", "FLD_TMP = Tmp\\");
-             i.WriteFile(QStringLiteral("Param/Settings.ini"), ini);
+             i.WriteFile(QStringLiteral("Parameter/Settings.ini"), ini);
          },
          QStringLiteral("FLD_TMP")},
         {"value None",
@@ -319,9 +319,9 @@ TEST_F(AppParamSingletonTest, SettingsIniFailures)
          QStringLiteral("FILE_ICC")},
         {"LF-only line ends",
          [](TempInstallation& i) {
-             QByteArray ini = i.ReadFile(QStringLiteral("Param/Settings.ini"));
+             QByteArray ini = i.ReadFile(QStringLiteral("Parameter/Settings.ini"));
              ini.replace("\r\n", "\n");
-             i.WriteFile(QStringLiteral("Param/Settings.ini"), ini);
+             i.WriteFile(QStringLiteral("Parameter/Settings.ini"), ini);
          },
          QStringLiteral("FLD_PROFILE_DB")},
         {"chart key of the chosen language",
@@ -357,7 +357,7 @@ TEST_F(AppParamSingletonTest, LanguagePicksTheFiles)
     EXPECT_TRUE(s->IsJapanese());
     EXPECT_EQ(PathOf(50), PathOf(53));
     EXPECT_EQ(PathOf(51), PathOf(55));
-    EXPECT_EQ(PathOf(57), m_install.Path(QStringLiteral("Param/ChartCnv_J.ini")));
+    EXPECT_EQ(PathOf(57), m_install.Path(QStringLiteral("Parameter/ChartCnv_J.ini")));
     EXPECT_TRUE(IsJapaneseUI()) << "string 100 is \"English\"";
     int w = 0, h = 0;
     GetMainWindowSize(w, h);
@@ -399,7 +399,7 @@ TEST_F(AppParamSingletonTest, UserNameFile)
     QString name, path;
     EXPECT_TRUE(s->ReadUserNameFile(name, path));
     EXPECT_EQ(name, QStringLiteral("Demo Operator"));
-    EXPECT_EQ(path, m_install.Path(QStringLiteral("Param/UserNameFile")));
+    EXPECT_EQ(path, m_install.Path(QStringLiteral("Parameter/UserNameFile")));
 
     struct Case
     {
@@ -414,7 +414,7 @@ TEST_F(AppParamSingletonTest, UserNameFile)
         {QByteArray(), false, QString()},
     };
     for (const auto& c : cases) {
-        m_install.WriteFile(QStringLiteral("Param/UserNameFile"), c.content);
+        m_install.WriteFile(QStringLiteral("Parameter/UserNameFile"), c.content);
         name = QStringLiteral("old");
         EXPECT_EQ(s->ReadUserNameFile(name, path), c.ok);
         EXPECT_EQ(name, c.expected);

@@ -20,7 +20,7 @@ TEST_F(RegistryTest, OpensReadsAndKeepsMissingKeysApart)
     EXPECT_FALSE(key->QueryString(QStringLiteral("Missing"), text, QStringLiteral("None")));
     EXPECT_EQ(text, QStringLiteral("None"));
     EXPECT_TRUE(key->QueryString(QStringLiteral("relative_path_param"), text));
-    EXPECT_EQ(text, QStringLiteral("Param\\Settings.ini"));
+    EXPECT_EQ(text, QStringLiteral("Parameter\\Settings.ini"));
 
     std::uint32_t value = 0;
     EXPECT_TRUE(key->QueryDWORD(QStringLiteral("CODE_RIP"), value, 99));

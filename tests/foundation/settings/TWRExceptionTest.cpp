@@ -48,7 +48,7 @@ TEST(TWRException, ComposesEveryType)
     };
     const Case cases[] = {
         {Make(0, 5925), QStringLiteral("There is not enough memory to continue.")},
-        {Make(0, 5902, 0, 0, QStringLiteral("/x/Param/Model.ini")),
+        {Make(0, 5902, 0, 0, QStringLiteral("/x/Parameter/Model.ini")),
          QStringLiteral("File Format Error :\nThe format of the file Model.ini is not correct.")},
         {Make(1, 6050, 12), QStringLiteral("An error in a file\n12 ")},
         {Make(2, 5103, 0, 7),

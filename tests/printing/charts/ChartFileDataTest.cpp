@@ -13,7 +13,7 @@ namespace {
 class ChartDefinitions : public InstallationTest
 {
 protected:
-    QString Ini() const { return m_install.Path(QStringLiteral("Param/ChartCnv_E.ini")); }
+    QString Ini() const { return m_install.Path(QStringLiteral("Parameter/ChartCnv_E.ini")); }
     void Set(const QString& section, const QString& key, const QString& value)
     {
         ASSERT_TRUE(platform::WritePrivateProfileString(section, key, value, Ini()));

@@ -80,7 +80,7 @@ protected:
     {
         return platform::GetPrivateProfileString(QString::fromLatin1(section), QString::fromLatin1(key),
                                                  QStringLiteral("(absent)"),
-                                                 m_install.Path(QStringLiteral("Param/") + QString::fromLatin1(file)));
+                                                 m_install.Path(QStringLiteral("Parameter/") + QString::fromLatin1(file)));
     }
 
     TempInstallation m_install;
@@ -252,19 +252,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Failure{0, [](TempInstallation& i) { i.RemoveIniKey(QStringLiteral("FLD_JOB")); }, 1010013,
                 [](const TempInstallation&) { return QStringLiteral("FLD_JOB"); }, {}},
-        Failure{1, Remove("Param/ModelData.ini"), 1011001, NoText, {}},
-        Failure{2, Clear("Preset/Variable8"), 1012002, NoText, {}},
-        Failure{3, Clear("Preset/Variable16"), 1012002, NoText, {}},
-        Failure{4, Clear("Preset/LightInk8"), 1012002, NoText, {}},
-        Failure{5, Clear("Preset/LightInk16"), 1012002, NoText, {}},
-        Failure{6, Remove("Param/UserPresetCnv8.ini"), 1012002, Path("Param/UserPresetCnv8.ini"), {}},
-        Failure{7, Remove("Param/UserPresetCnv16.ini"), 1012002, Path("Param/UserPresetCnv16.ini"), {}},
+        Failure{1, Remove("Parameter/ModelData.ini"), 1011001, NoText, {}},
+        Failure{2, Clear("Preset/Variable/8bit"), 1012002, NoText, {}},
+        Failure{3, Clear("Preset/Variable/16bit"), 1012002, NoText, {}},
+        Failure{4, Clear("Preset/LightInk/8bit"), 1012002, NoText, {}},
+        Failure{5, Clear("Preset/LightInk/16bit"), 1012002, NoText, {}},
+        Failure{6, Remove("Parameter/UserDataConvert8bit.dat"), 1012002, Path("Parameter/UserDataConvert8bit.dat"), {}},
+        Failure{7, Remove("Parameter/UserDataConvert16bit.dat"), 1012002, Path("Parameter/UserDataConvert16bit.dat"), {}},
         // The user light-ink libraries share their comment INIs with the variable ones.
         Failure{8, {}, 1012001, [](const TempInstallation&) { return QStringLiteral("injected"); },
                 FailPreset<CPresetUserDataLightInkSingleton8>},
         Failure{9, {}, 1012001, [](const TempInstallation&) { return QStringLiteral("injected"); },
                 FailPreset<CPresetUserDataLightInkSingleton16>},
-        Failure{10, Remove("Param/StRegistList.ini"), 1013003, Path("Param/StRegistList.ini"), {}},
+        Failure{10, Remove("Parameter/StRegistList.ini"), 1013003, Path("Parameter/StRegistList.ini"), {}},
         Failure{12, Clear("InputProfile/CMYK"), 1014001,
                 [](const TempInstallation& i) {
                     return QStringLiteral("%1:%2")
@@ -274,9 +274,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         Failure{13,
                 [](TempInstallation& i) {
-                    QByteArray ini = i.ReadFile(QStringLiteral("Param/ChartCnv_E.ini"));
+                    QByteArray ini = i.ReadFile(QStringLiteral("Parameter/ChartCnv_E.ini"));
                     ini.replace("[Chart.007]\r\nCount=2", "[Chart.007]\r\nCount=0");
-                    i.WriteFile(QStringLiteral("Param/ChartCnv_E.ini"), ini);
+                    i.WriteFile(QStringLiteral("Parameter/ChartCnv_E.ini"), ini);
                 },
                 1015001, [](const TempInstallation&) { return QStringLiteral("Chart.007"); }, {}}));
 
@@ -317,7 +317,7 @@ TEST_F(StartupTest, DisplayUnitDefault)
         {"999", platform::LANG_ID_ENGLISH_US, "1"},   {"999", platform::LANG_ID_JAPANESE, "0"},
         {"0", platform::LANG_ID_ENGLISH_US, "0"},     {"5", platform::LANG_ID_JAPANESE, "5"},
     };
-    const QString ini = m_install.Path(QStringLiteral("Param/EtcValue.ini"));
+    const QString ini = m_install.Path(QStringLiteral("Parameter/EtcValue.ini"));
     for (const auto& c : cases) {
         QFile::remove(ini);
         if (c.stored) {
@@ -334,14 +334,14 @@ TEST_F(StartupTest, DisplayUnitDefault)
 TEST_F(StartupTest, EthernetDefaultsOnlyWithoutABufferValue)
 {
     CInitApp::WriteEthernetDefaults();
-    const QByteArray written = m_install.ReadFile(QStringLiteral("Param/PortSetting.ini"));
+    const QByteArray written = m_install.ReadFile(QStringLiteral("Parameter/PortSetting.ini"));
     EXPECT_EQ(written, "[ETHER_BUFF]\r\nValue=4096\r\nDefault=4096\r\nMax=4096\r\nMin=1024\r\n"
                        "[ETHER_TIMEOUT]\r\nValue=3\r\nDefault=3\r\nMax=3600\r\nMin=1\r\n");
 
     const QByteArray kept = "[ETHER_BUFF]\r\nValue=2048\r\n";
-    m_install.WriteFile(QStringLiteral("Param/PortSetting.ini"), kept);
+    m_install.WriteFile(QStringLiteral("Parameter/PortSetting.ini"), kept);
     CInitApp::WriteEthernetDefaults();
-    EXPECT_EQ(m_install.ReadFile(QStringLiteral("Param/PortSetting.ini")), kept)
+    EXPECT_EQ(m_install.ReadFile(QStringLiteral("Parameter/PortSetting.ini")), kept)
         << "ETHER_TIMEOUT stays missing";
 }
 

@@ -1,0 +1,115 @@
+// The real program as a process, on a temporary demo installation, with bounded waits. Its
+// message boxes go to standard error (VELMORA_MESSAGE_BOXES=stderr) so that nothing blocks.
+
+#include "ShellTestUtil.h"
+
+#include "foundation/settings/AppParamSingleton.h"
+#include "platform/NamedMutex.h"
+#include "shell/app/VelmoraTintwrightApp.h"
+#include "support/DemoDatabases.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kWaitMs = 60000; // generous: the program may run under the sanitizers on a busy machine
+
+class AppProcessTest : public shelltest::ShellInstallationTest
+{
+protected:
+    // A complete installation: its media database too, so that a started program gets past
+    // its start-up.
+    AppProcessTest() { EXPECT_TRUE(velmora::test::MakeInstallationDatabase(m_install)); }
+
+    void Start(QProcess& process, const QStringList& arguments = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VELMORA_MESSAGE_BOXES"), QStringLiteral("stderr"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VELMORA_BINARY_DIR "/bin/VelmoraTintwrightII"), arguments);
+        ASSERT_TRUE(process.waitForStarted(kWaitMs)) << process.errorString().toStdString();
+    }
+    static bool WaitForLock()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kWaitMs) {
+            if (platform::NamedMutex::Exists(QString::fromLatin1(CVelmoraTintwrightApp::kInstanceMutex)))
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+    static void Stop(QProcess& process)
+    {
+        process.kill();
+        process.waitForFinished(kWaitMs);
+    }
+};
+
+TEST_F(AppProcessTest, SecondInstanceExitsAndLeavesTheFirstRunning)
+{
+    QProcess first;
+    Start(first);
+    ASSERT_TRUE(WaitForLock()) << first.readAllStandardError().toStdString();
+
+    QProcess second;
+    Start(second);
+    ASSERT_TRUE(second.waitForFinished(kWaitMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_FALSE(second.readAllStandardError().contains("message box:"));
+
+    // The first has got past its start-up meanwhile (a failure would be told within a second
+    // or so) and runs on, untouched.
+    EXPECT_FALSE(first.waitForFinished(2000));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_FALSE(first.readAllStandardError().contains("message box:"));
+    Stop(first);
+}
+
+struct ProcessCase
+{
+    const char* name;
+    std::function<void(TempInstallation&)> prepare;
+    const char* message;
+};
+
+class AppProcessRefusalTest : public AppProcessTest, public ::testing::WithParamInterface<ProcessCase>
+{
+};
+
+TEST_P(AppProcessRefusalTest, ShowsWhyAndExits)
+{
+    GetParam().prepare(m_install);
+    QProcess program;
+    Start(program);
+    const bool finished = program.waitForFinished(kWaitMs);
+    if (!finished)
+        Stop(program);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(errors.contains(QStringLiteral("message box: ") + QString::fromUtf8(GetParam().message)))
+        << errors.toStdString();
+    EXPECT_FALSE(platform::NamedMutex::Exists(QString::fromLatin1(CVelmoraTintwrightApp::kInstanceMutex)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Installations, AppProcessRefusalTest,
+    ::testing::Values(
+        ProcessCase{"BrokenSettings", [](TempInstallation& i) { i.RemoveIniKey(QStringLiteral("FLD_JOB")); },
+                    "Failed to initialize the application.\n[1010013]:(FLD_JOB)"},
+        ProcessCase{"PeerInCharge",
+                    [](TempInstallation& i) {
+                        i.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("CODE_RIP"),
+                                          CAppParamSingleton::CODE_RIP_ZEP);
+                    },
+                    "Cannot start TWR directly!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Lays out the demo installation from resources/demo/ in a folder: the tests' temporary
+// installations and the README's run command both come from here, so they hold the same data.
+//
+//   <folder>/machine.reg, user.reg   the hives ("@DEMO@" in them becomes the folder)
+//   <folder>/Tintwright/             the installation root with its settings INI and data
+//   <folder>/Isolarc/, ZEP/, Quillon/, LocalProfile/
+// and every folder the settings INI names, created under its parent.
+
+#include <QString>
+
+namespace platform {
+class RegistryHive;
+}
+
+namespace demolayout {
+
+// Copies the demo data into the folder (which may exist) and makes the folders; false with a
+// reason when a file cannot be read or written. The hives name `namedAs` as the installation's
+// folder when it is given (the folder the installation will be moved to), else the folder.
+bool LayOut(const QString& sourceFolder, const QString& folder, QString* error, const QString& namedAs = QString());
+
+// Registers the profile-database folders in a machine hive: the RIP's ("ProfileDir" of
+// "Isolarc") and the main program's local one. An empty folder is left out.
+void RegisterProfileDirs(platform::RegistryHive& machineHive, const QString& ripFolder, const QString& localFolder);
+
+} // namespace demolayout

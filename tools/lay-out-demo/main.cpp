@@ -1,0 +1,75 @@
+// lay-out-demo: lays out the demo installation in a new folder, with its profile databases, for
+// the README's run command.
+//
+//   lay-out-demo <resources/demo> <folder>
+//
+// The folder must not exist yet: everything is laid out beside it first and takes its name
+// only when complete, so a failure leaves nothing half made.
+
+#include "ledgerwell/catalogue/ProfileSchema.h"
+#include "platform/RegistryHive.h"
+#include "tools/lay-out-demo/DemoLayout.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "lay-out-demo: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3)
+        return Fail(QStringLiteral("usage: lay-out-demo <resources/demo> <folder>"));
+    const QString source = QFileInfo(args[1]).absoluteFilePath();
+    const QString folder = QFileInfo(args[2]).absoluteFilePath();
+    if (QFileInfo::exists(folder))
+        return Fail(QStringLiteral("%1 exists already").arg(folder));
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QDir().mkpath(parent))
+        return Fail(QStringLiteral("cannot make %1").arg(parent));
+
+    // The files are made beside the final folder; the paths inside them name the final one.
+    QTemporaryDir work(parent + QStringLiteral("/.lay-out-demo-XXXXXX"));
+    if (!work.isValid())
+        return Fail(QStringLiteral("cannot make a folder in %1").arg(parent));
+    const QString staged = work.path() + QStringLiteral("/demo");
+    QString error;
+    if (!demolayout::LayOut(source, staged, &error, folder))
+        return Fail(error);
+
+    // The profile databases: the main program's in the local profile folder, the RIP's in its
+    // install folder.
+    const QString catalogue = source + QStringLiteral("/profile-db");
+    const QString local = QStringLiteral("/LocalProfile/");
+    const QString rip = QStringLiteral("/Isolarc/ProfileDB/");
+    QDir().mkpath(staged + rip);
+    ledgerwell::CError dbError;
+    if (!ledgerwell::CreateDemoDatabase(staged + local + QStringLiteral("Profile"), ledgerwell::DatabaseKind::Main,
+                                        catalogue, &dbError) ||
+        !ledgerwell::CreateDemoDatabase(staged + rip + QStringLiteral("Profile.mdb"), ledgerwell::DatabaseKind::Rip,
+                                        catalogue, &dbError))
+        return Fail(QStringLiteral("cannot make the profile databases: %1").arg(dbError.GetErrorCommentW()));
+    platform::RegistryHive machine;
+    if (!machine.Load(staged + QStringLiteral("/machine.reg"), &error))
+        return Fail(error);
+    demolayout::RegisterProfileDirs(machine, folder + rip, folder + local);
+    if (!machine.Save(staged + QStringLiteral("/machine.reg"), &error))
+        return Fail(error);
+
+    if (!QDir().rename(staged, folder))
+        return Fail(QStringLiteral("cannot move the installation to %1").arg(folder));
+    std::printf("%s\n", qPrintable(folder));
+    return 0;
+}
