@@ -2,7 +2,8 @@
 
 #include "conditions/firstsheet/ConditionConfirmModel.h"
 #include "conditions/ui/ChoiceWidgets.h"
-#include "conditions/ui/ConditionPageOwner.h"
+#include "conditions/ui/FirstSheetProfile.h"
+#include "profile/wrapper/ProfileCtrl.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "platform/StringTable.h"
 
@@ -38,7 +39,7 @@ bool IsJapaneseSystem()
 
 } // namespace
 
-CConditionConfirm::CConditionConfirm(unsigned captionId, int wizardKind, int value, CConditionPageOwner* owner)
+CConditionConfirm::CConditionConfirm(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner)
     : CWizardPage(kTemplate, captionId, wizardKind, value, owner), m_pConditionOwner(owner)
 {
     if (const unsigned guide = CConditionConfirmModel::GetGuidanceId(wizardKind, captionId))
@@ -83,7 +84,7 @@ QLabel* CConditionConfirm::GetValue(unsigned id) const
 
 void CConditionConfirm::FillValues()
 {
-    const CConditionPageProfile* shown = m_pSourceProfile ? m_pSourceProfile : OwnerProfile(m_pConditionOwner);
+    const CProfileCtrl* shown = m_pSourceProfile ? m_pSourceProfile : OwnerProfile(m_pConditionOwner);
     const CConditionConfirmTexts texts =
         CConditionConfirmModel::MakeTexts(MakeConditionSnapshot(shown), IsJapaneseSystem());
     const std::pair<unsigned, const QString*> values[] = {

@@ -5,8 +5,8 @@
 
 #include "shell/wizard/ui/WizardPage.h"
 
-class CConditionPageOwner;
-class CConditionPageProfile;
+class CProfileCtrl;
+class CProfileEntryCtrl;
 class QLabel;
 
 class CConditionConfirm : public CWizardPage
@@ -31,7 +31,7 @@ public:
     };
     static constexpr unsigned kTemplate = 160;
 
-    CConditionConfirm(unsigned captionId, int wizardKind, int value, CConditionPageOwner* owner);
+    CConditionConfirm(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner);
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
@@ -44,11 +44,11 @@ public:
 
     // Shown instead of the owner's profile; not owned. Set by the launcher in the copy and
     // remake wizards.
-    CConditionPageProfile* m_pSourceProfile = nullptr;
+    CProfileCtrl* m_pSourceProfile = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    CConditionPageOwner* m_pConditionOwner;
+    CProfileEntryCtrl* m_pConditionOwner;
 };

@@ -3,11 +3,13 @@
 #include "conditions/firstsheet/OutPutCondition1ModelTOVA4.h"
 #include "conditions/records/PassData.h"
 #include "conditions/ui/ChoiceWidgets.h"
-#include "conditions/ui/ConditionPageOwner.h"
+#include "conditions/ui/FirstSheetProfile.h"
 #include "foundation/settings/TWRException.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
+#include "profile/entries/ModelCtrl.h"
+#include "profile/wrapper/ProfileCtrl.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,7 +28,7 @@ enum : unsigned
 } // namespace
 
 COutPutCondition1Page::COutPutCondition1Page(unsigned captionId, int wizardKind, int value,
-                                             CConditionPageOwner* owner, unsigned templateId,
+                                             CProfileEntryCtrl* owner, unsigned templateId,
                                              std::unique_ptr<COutPutCondition1Model> model)
     : CWizardPage(templateId, captionId, wizardKind, value, owner), m_pModel(std::move(model)),
       m_pConditionOwner(owner)
@@ -159,7 +161,7 @@ bool COutPutCondition1Page::OnSetActive()
 
 void COutPutCondition1Page::ApplySelection()
 {
-    CConditionPageProfile* profile = OwnerProfile(m_pConditionOwner);
+    CProfileCtrl* profile = OwnerProfile(m_pConditionOwner);
     CProfileCondition* condition = ConditionOf(profile);
     if (!condition)
         return;
@@ -172,9 +174,11 @@ void COutPutCondition1Page::ApplySelection()
     profile->SetDirection(model.GetSelectedDirection());
     profile->SetHighSpeed(model.GetSelectedHighSpeed());
     profile->SetHalftone(model.GetSelectedHalftone());
-    m_pConditionOwner->ApplyConditionToItems();
-    m_pConditionOwner->UpdateModelEntry(1);
-    m_pConditionOwner->SetEntryComplete(true);
+    if (CModelCtrl* modelCtrl = ModelCtrlOf(m_pConditionOwner)) {
+        modelCtrl->ApplyConditionToItems();
+        modelCtrl->UpdateModelEntry(1);
+        modelCtrl->SetEntryComplete(true);
+    }
 }
 
 int COutPutCondition1Page::OnWizardNext()

@@ -13,8 +13,8 @@
 
 #include <memory>
 
-class CConditionPageOwner;
-class CConditionPageProfile;
+class CProfileCtrl;
+class CProfileEntryCtrl;
 class CMissingChoiceLabel;
 class QComboBox;
 class QGridLayout;
@@ -55,11 +55,11 @@ public:
     virtual void ApplySelection();
 
     COutPutCondition1Model& GetModel() const { return *m_pModel; }
-    CConditionPageOwner* GetConditionOwner() const { return m_pConditionOwner; }
+    CProfileEntryCtrl* GetConditionOwner() const { return m_pConditionOwner; }
     QComboBox* GetCombo(unsigned id) const;
 
 protected:
-    COutPutCondition1Page(unsigned captionId, int wizardKind, int value, CConditionPageOwner* owner,
+    COutPutCondition1Page(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner,
                           unsigned templateId, std::unique_ptr<COutPutCondition1Model> model);
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -75,6 +75,6 @@ private:
     void OnComboChanged(unsigned id, int index);
 
     std::unique_ptr<COutPutCondition1Model> m_pModel;
-    CConditionPageOwner* m_pConditionOwner;
+    CProfileEntryCtrl* m_pConditionOwner;
     CMissingChoiceLabel* m_pMissing = nullptr;
 };

@@ -7,7 +7,7 @@
 #include <QLabel>
 
 COutPutCondition1PageTOVA4::COutPutCondition1PageTOVA4(unsigned captionId, int wizardKind, int value,
-                                                       CConditionPageOwner* owner)
+                                                       CProfileEntryCtrl* owner)
     : COutPutCondition1PageTOVA4(
           captionId, wizardKind, value, owner,
           std::make_unique<COutPutCondition1ModelTOVA4>(COutPutConditionDataSingleton::GetInstance()))
@@ -15,7 +15,7 @@ COutPutCondition1PageTOVA4::COutPutCondition1PageTOVA4(unsigned captionId, int w
 }
 
 COutPutCondition1PageTOVA4::COutPutCondition1PageTOVA4(unsigned captionId, int wizardKind, int value,
-                                                       CConditionPageOwner* owner,
+                                                       CProfileEntryCtrl* owner,
                                                        std::unique_ptr<COutPutCondition1ModelTOVA4> model)
     : COutPutCondition1Page(captionId, wizardKind, value, owner, kTemplateTOVA4, std::move(model))
 {

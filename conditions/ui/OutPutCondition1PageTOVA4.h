@@ -11,7 +11,7 @@ class COutPutCondition1PageTOVA4 : public COutPutCondition1Page
     Q_OBJECT
 
 public:
-    COutPutCondition1PageTOVA4(unsigned captionId, int wizardKind, int value, CConditionPageOwner* owner);
+    COutPutCondition1PageTOVA4(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner);
 
     bool OnSetActive() override;
     // The page was shown (or hidden): the hosting sheet updates for it.
@@ -20,7 +20,7 @@ public:
     COutPutCondition1ModelTOVA4& GetTOVA4Model() const;
 
 protected:
-    COutPutCondition1PageTOVA4(unsigned captionId, int wizardKind, int value, CConditionPageOwner* owner,
+    COutPutCondition1PageTOVA4(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner,
                                std::unique_ptr<COutPutCondition1ModelTOVA4> model);
     // Hides the print mode when the installation says so.
     void ShowModeByFlag();

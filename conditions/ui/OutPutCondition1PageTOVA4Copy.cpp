@@ -2,10 +2,11 @@
 
 #include "conditions/specialcolor/SpecialColorInfoReader.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
-#include "conditions/ui/ConditionPageOwner.h"
+#include "conditions/ui/FirstSheetProfile.h"
+#include "profile/wrapper/ProfileCtrl.h"
 
 COutPutCondition1PageTOVA4Copy::COutPutCondition1PageTOVA4Copy(unsigned captionId, int wizardKind, int value,
-                                                               CConditionPageOwner* owner)
+                                                               CProfileEntryCtrl* owner)
     : COutPutCondition1PageTOVA4(
           captionId, wizardKind, value, owner,
           std::make_unique<COutPutCondition1ModelTOVA4Copy>(COutPutConditionDataSingleton::GetInstance()))
@@ -34,11 +35,7 @@ void COutPutCondition1PageTOVA4Copy::PrepareSource()
     } else {
         model.SetSpecialColorReader(nullptr);
     }
-    CConditionPageOwner* owner = GetConditionOwner();
-    if (CConditionPageProfile* made = OwnerProfile(owner); made && m_pSourceProfile)
-        made->SetProcessKind(m_pSourceProfile->GetProcessKind());
-    if (owner && m_pSourceProfile)
-        owner->RebuildEntryItems(m_pSourceProfile);
+    PrepareCopySource(GetConditionOwner(), m_pSourceProfile);
 }
 
 bool COutPutCondition1PageTOVA4Copy::OnSetActive()

@@ -12,7 +12,7 @@ class COutPutCondition1PageTOVA4Copy : public COutPutCondition1PageTOVA4
     Q_OBJECT
 
 public:
-    COutPutCondition1PageTOVA4Copy(unsigned captionId, int wizardKind, int value, CConditionPageOwner* owner);
+    COutPutCondition1PageTOVA4Copy(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner);
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
@@ -20,7 +20,7 @@ public:
     COutPutCondition1ModelTOVA4Copy& GetCopyModel() const;
 
     // The source profile; not owned. Set by the launcher.
-    CConditionPageProfile* m_pSourceProfile = nullptr;
+    CProfileCtrl* m_pSourceProfile = nullptr;
     // The source's file path when the lists were last filled.
     QString m_strShownSource;
 

@@ -3,7 +3,7 @@
 #include "conditions/records/MediaData.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
 #include "conditions/ui/ChoiceWidgets.h"
-#include "conditions/ui/ConditionPageOwner.h"
+#include "conditions/ui/FirstSheetProfile.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -39,7 +39,7 @@ QLineEdit* AddReadOnlyEdit(QWidget* page, unsigned id)
 } // namespace
 
 COutPutCondition2Page::COutPutCondition2Page(unsigned captionId, int wizardKind, int value,
-                                             CConditionPageOwner* owner)
+                                             CProfileEntryCtrl* owner)
     : CWizardPage(kTemplate, captionId, wizardKind, value, owner),
       m_model(COutPutConditionDataSingleton::GetInstance()), m_pConditionOwner(owner)
 {
@@ -93,9 +93,9 @@ void COutPutCondition2Page::ShowMissing()
     SetCompleted(missing == 0 ? 1 : 0);
 }
 
-void COutPutCondition2Page::Refresh(const CConditionPageProfile* profile)
+void COutPutCondition2Page::Refresh(const CProfileCtrl* profile)
 {
-    const int kind = profile ? profile->GetProcessKind() : 0;
+    const int kind = ProcessKindOf(profile);
     m_model.m_strFallbackMedia = m_strFallbackMedia;
     const CProfileCondition* own = ConditionOf(profile);
     const CProfileCondition* other = ConditionOf(m_pOtherProfile);

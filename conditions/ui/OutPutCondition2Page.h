@@ -6,8 +6,8 @@
 #include "conditions/firstsheet/OutPutCondition2Model.h"
 #include "shell/wizard/ui/WizardPage.h"
 
-class CConditionPageOwner;
-class CConditionPageProfile;
+class CProfileCtrl;
+class CProfileEntryCtrl;
 class CMissingChoiceLabel;
 class QComboBox;
 class QLineEdit;
@@ -25,7 +25,7 @@ public:
     };
     static constexpr unsigned kTemplate = 132;
 
-    COutPutCondition2Page(unsigned captionId, int wizardKind, int value, CConditionPageOwner* owner);
+    COutPutCondition2Page(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner);
 
     bool DoDataExchange(bool bSaveAndValidate) override;
     bool OnInitDialog() override;
@@ -34,7 +34,7 @@ public:
     QString GetStepTitle() override;
 
     // Fills the list again when the profile's process kind changed since it was last shown.
-    void Refresh(const CConditionPageProfile* profile);
+    void Refresh(const CProfileCtrl* profile);
     // The selected medium's English name and material text, shown.
     void OnMediaChanged();
     // Selects the medium in the owner's condition; false without a condition.
@@ -45,7 +45,7 @@ public:
 
     // Set by the launcher before the sheet runs.
     QString m_strFallbackMedia;                       // preselected when the condition names none
-    CConditionPageProfile* m_pOtherProfile = nullptr; // the copy source; not owned
+    CProfileCtrl* m_pOtherProfile = nullptr; // the copy source; not owned
     QString m_strNameEN;
     QString m_strMaterialText;
 
@@ -55,7 +55,7 @@ protected:
     void ShowMissing();
 
     COutPutCondition2Model m_model;
-    CConditionPageOwner* m_pConditionOwner;
+    CProfileEntryCtrl* m_pConditionOwner;
 
 private:
     QComboBox* m_pMedia;

@@ -1,7 +1,8 @@
 #include "conditions/ui/OutPutCondition2PageRemake.h"
 
 #include "conditions/records/MediaData.h"
-#include "conditions/ui/ConditionPageOwner.h"
+#include "conditions/ui/FirstSheetProfile.h"
+#include "profile/wrapper/ProfileCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"

@@ -17,5 +17,5 @@ public:
     int OnWizardNext() override;
 
     // The profile being resumed; not owned. Set by the launcher.
-    CConditionPageProfile* m_pRemakeSource = nullptr;
+    CProfileCtrl* m_pRemakeSource = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "conditions/store/OutPutConditionDataSingleton.h"
 
 COutputCondition1PageMetallic::COutputCondition1PageMetallic(unsigned captionId, int wizardKind, int value,
-                                                             CConditionPageOwner* owner)
+                                                             CProfileEntryCtrl* owner)
     : COutPutCondition1Page(
           captionId, wizardKind, value, owner, kTemplateAll,
           std::make_unique<COutputCondition1ModelMetallic>(COutPutConditionDataSingleton::GetInstance()))

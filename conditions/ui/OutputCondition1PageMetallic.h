@@ -10,7 +10,7 @@ class COutputCondition1PageMetallic : public COutPutCondition1Page
     Q_OBJECT
 
 public:
-    COutputCondition1PageMetallic(unsigned captionId, int wizardKind, int value, CConditionPageOwner* owner);
+    COutputCondition1PageMetallic(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner);
 
     // Reads the special-colour INI once.
     bool OnInitDialog() override;

@@ -2,7 +2,8 @@
 
 #include "conditions/store/OutPutConditionDataSingleton.h"
 #include "conditions/ui/ChoiceWidgets.h"
-#include "conditions/ui/ConditionPageOwner.h"
+#include "conditions/ui/FirstSheetProfile.h"
+#include "profile/wrapper/ProfileCtrl.h"
 #include "foundation/settings/TWRException.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -33,13 +34,13 @@ QListWidget* AddList(QWidget* page, unsigned id)
 } // namespace
 
 CPrinterSelectPage::CPrinterSelectPage(unsigned captionId, int wizardKind, int /*value*/,
-                                       CConditionPageOwner* owner)
+                                       CProfileEntryCtrl* owner)
     : CPrinterSelectPage(captionId, wizardKind, owner,
                          std::make_unique<CPrinterSelectModel>(COutPutConditionDataSingleton::GetInstance()))
 {
 }
 
-CPrinterSelectPage::CPrinterSelectPage(unsigned captionId, int wizardKind, CConditionPageOwner* owner,
+CPrinterSelectPage::CPrinterSelectPage(unsigned captionId, int wizardKind, CProfileEntryCtrl* owner,
                                        std::unique_ptr<CPrinterSelectModel> model)
     : CWizardPage(kTemplate, captionId, wizardKind, 0, owner), m_pModel(std::move(model)),
       m_pConditionOwner(owner)

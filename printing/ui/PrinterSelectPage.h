@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class CConditionPageOwner;
+class CProfileEntryCtrl;
 class CMissingChoiceLabel;
 class QListWidget;
 
@@ -26,7 +26,7 @@ public:
     static constexpr unsigned kTemplate = 392;
 
     // value: not used.
-    CPrinterSelectPage(unsigned captionId, int wizardKind, int value, CConditionPageOwner* owner);
+    CPrinterSelectPage(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner);
     ~CPrinterSelectPage() override;
 
     bool DoDataExchange(bool bSaveAndValidate) override;
@@ -39,17 +39,17 @@ public:
     virtual void ApplySelection();
 
     CPrinterSelectModel& GetModel() const { return *m_pModel; }
-    CConditionPageOwner* GetConditionOwner() const { return m_pConditionOwner; }
+    CProfileEntryCtrl* GetConditionOwner() const { return m_pConditionOwner; }
 
 protected:
-    CPrinterSelectPage(unsigned captionId, int wizardKind, CConditionPageOwner* owner,
+    CPrinterSelectPage(unsigned captionId, int wizardKind, CProfileEntryCtrl* owner,
                        std::unique_ptr<CPrinterSelectModel> model);
     void keyPressEvent(QKeyEvent* event) override;
     void ShowModel();
 
 private:
     std::unique_ptr<CPrinterSelectModel> m_pModel;
-    CConditionPageOwner* m_pConditionOwner;
+    CProfileEntryCtrl* m_pConditionOwner;
     QListWidget* m_pPrinters;
     QListWidget* m_pInkSets;
     CMissingChoiceLabel* m_pMissing;

@@ -2,10 +2,11 @@
 
 #include "conditions/specialcolor/SpecialColorInfoReader.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
-#include "conditions/ui/ConditionPageOwner.h"
+#include "conditions/ui/FirstSheetProfile.h"
+#include "profile/wrapper/ProfileCtrl.h"
 
 CPrinterSelectPageCopy::CPrinterSelectPageCopy(unsigned captionId, int wizardKind, int /*value*/,
-                                               CConditionPageOwner* owner)
+                                               CProfileEntryCtrl* owner)
     : CPrinterSelectPage(captionId, wizardKind, owner,
                          std::make_unique<CPrinterSelectModelCopy>(COutPutConditionDataSingleton::GetInstance()))
 {
@@ -32,11 +33,7 @@ void CPrinterSelectPageCopy::PrepareSource()
     } else {
         model.SetSpecialColorReader(nullptr);
     }
-    CConditionPageOwner* owner = GetConditionOwner();
-    if (CConditionPageProfile* made = OwnerProfile(owner); made && m_pSource)
-        made->SetProcessKind(m_pSource->GetProcessKind());
-    if (owner && owner->IsModelCtrl() && m_pSource)
-        owner->RebuildEntryItems(m_pSource);
+    PrepareCopySource(GetConditionOwner(), m_pSource);
 }
 
 bool CPrinterSelectPageCopy::OnSetActive()

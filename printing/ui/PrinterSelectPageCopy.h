@@ -5,14 +5,14 @@
 
 #include "printing/ui/PrinterSelectPage.h"
 
-class CConditionPageProfile;
+class CProfileCtrl;
 
 class CPrinterSelectPageCopy : public CPrinterSelectPage
 {
     Q_OBJECT
 
 public:
-    CPrinterSelectPageCopy(unsigned captionId, int wizardKind, int value, CConditionPageOwner* owner);
+    CPrinterSelectPageCopy(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner);
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
@@ -20,7 +20,7 @@ public:
     CPrinterSelectModelCopy& GetCopyModel() const;
 
     // The source profile; not owned. Set by the copy wizard after construction.
-    CConditionPageProfile* m_pSource = nullptr;
+    CProfileCtrl* m_pSource = nullptr;
     // The source's file path at the last activation.
     QString m_strSourceSeen;
 

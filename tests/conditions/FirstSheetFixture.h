@@ -75,7 +75,7 @@ protected:
                common(variableVM16);
         ini += QStringLiteral("[1]\r\nCode=VM1601002\r\nHalfTone=0\r\n") + common(variableVM16);
         ini += QStringLiteral("[2]\r\nCode=VB6402001\r\nHalfTone=5\r\n") + common(variableVB64);
-        m_install.WriteFile(QStringLiteral("Param/ModelData.ini"), ini.toUtf8());
+        m_install.WriteFile(QStringLiteral("Parameter/ModelData.ini"), ini.toUtf8());
     }
 
     // Gives the VM16-01-002 ink set the metallic colour set (19) with a silver ink.

@@ -17,12 +17,21 @@ namespace conditions::test {
 class FirstSheetPagesTest : public FirstSheetTest
 {
 protected:
-    WriteLog m_log;
-    FakeConditionProfile m_profile{&m_log};
-    FakeConditionOwner m_owner{&m_log, &m_profile};
-    wizardtest::BoxRecorder m_boxes;
+    void SetUp() override
+    {
+        FirstSheetTest::SetUp();
+        MakeProfile(m_profile);
+        m_owner.SetProfileCtrl(&m_profile);
+        m_owner.SetEntry(&m_entry);
+        m_owner.SetEntryItems(&m_items);
+    }
 
-    WriteLog TakeLog() { return std::exchange(m_log, {}); }
+    // The profile being made, its model entry and entry-item list, and their controller.
+    CProfileCtrl m_profile;
+    tintcore::CModelEntry m_entry;
+    CEntryItem m_items;
+    RecordingModelCtrl m_owner;
+    wizardtest::BoxRecorder m_boxes;
 };
 
 inline QStringList ComboTexts(const QComboBox* combo)
@@ -47,11 +56,14 @@ inline void ClickComboItem(QComboBox* combo, const QString& text)
     ASSERT_TRUE(combo->isEnabled());
     QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView* view = combo->view();
+    for (int waited = 0; !view->isVisible() && waited < 2000; waited += 10)
+        QTest::qWait(10);
     ASSERT_TRUE(view->isVisible()) << "the list did not open";
+    // A release within the double-click time of the opening click counts as part of it.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QRect rect = view->visualRect(view->model()->index(index, 0));
     QTest::mouseMove(view->viewport(), rect.center());
-    // A release within the double-click time of the opening click is taken as part of it.
-    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    wizardtest::Pump();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     wizardtest::Pump();
     ASSERT_FALSE(view->isVisible());

@@ -271,7 +271,7 @@ TEST_F(FirstSheetListsTest, PrinterSelectCopySuitsTheSource)
         model.SetSource(source);
         if (c.metallic)
             model.SetSpecialColorReader(
-                std::make_unique<SpecialColorInfoReader>(m_install.Path(QStringLiteral("Param/SpColorInfo.ini"))));
+                std::make_unique<SpecialColorInfoReader>(m_install.Path(QStringLiteral("Parameter/SpColorInfo.ini"))));
         EXPECT_EQ(model.Fill(), !c.printers.isEmpty());
         EXPECT_EQ(model.m_printers.GetTexts(), c.printers);
         EXPECT_EQ(model.m_inkSets.GetTexts(), c.firstInkSets);

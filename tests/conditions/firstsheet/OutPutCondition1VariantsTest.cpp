@@ -32,7 +32,7 @@ protected:
     }
     std::unique_ptr<SpecialColorInfoReader> Reader()
     {
-        return std::make_unique<SpecialColorInfoReader>(m_install.Path(QStringLiteral("Param/SpColorInfo.ini")));
+        return std::make_unique<SpecialColorInfoReader>(m_install.Path(QStringLiteral("Parameter/SpColorInfo.ini")));
     }
 };
 

@@ -15,8 +15,8 @@ class SpecialColorInfoReaderTest : public InstallationTest
 protected:
     QString Write(const QByteArray& text)
     {
-        m_install.WriteFile(QStringLiteral("Param/SpColorInfo.ini"), text);
-        return m_install.Path(QStringLiteral("Param/SpColorInfo.ini"));
+        m_install.WriteFile(QStringLiteral("Parameter/SpColorInfo.ini"), text);
+        return m_install.Path(QStringLiteral("Parameter/SpColorInfo.ini"));
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(SpecialColorInfoReaderTest, FindSelectionTriesFivePartsThenFour)
 
 TEST_F(SpecialColorInfoReaderTest, AFileThatCannotBeReadHasNothing)
 {
-    for (const QString& path : {m_install.Path(QStringLiteral("Param/Missing.ini")), QString()}) {
+    for (const QString& path : {m_install.Path(QStringLiteral("Parameter/Missing.ini")), QString()}) {
         SpecialColorInfoReader reader(path);
         EXPECT_TRUE(reader.GetHeaderLines().isEmpty());
         EXPECT_FALSE(reader.HasSelections(QStringLiteral("VM1601002")));

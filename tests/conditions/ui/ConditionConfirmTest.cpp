@@ -17,18 +17,20 @@ class ConditionConfirmTest : public FirstSheetPagesTest
 {
 protected:
     // A condition as the first sheet leaves it: Brisa 64, Draft, Gloss vinyl.
-    static void Condition(FakeConditionProfile& profile)
+    static void Condition(CProfileCtrl& profile)
     {
-        profile.condition->SetPrinter(Printer(QStringLiteral("VB6402001")));
-        profile.condition->SetInkSet(InkSet(QStringLiteral("VB6402001"), QStringLiteral("0040200101")));
-        profile.condition->SetOutputSetting(Setting(QStringLiteral("VB6402001"), QStringLiteral("Draft")));
-        profile.condition->SelectMedia(kGloss);
-        auto& info = profile.Info();
-        info.nPass = 8;
-        info.nOverprint = 1;
-        info.nDirection = 0;
-        info.nHighSpeed = 0;
-        info.nHalftone = 1;
+        if (!profile.GetCondition())
+            MakeProfile(profile);
+        CProfileCondition* condition = profile.GetCondition();
+        condition->SetPrinter(Printer(QStringLiteral("VB6402001")));
+        condition->SetInkSet(InkSet(QStringLiteral("VB6402001"), QStringLiteral("0040200101")));
+        condition->SetOutputSetting(Setting(QStringLiteral("VB6402001"), QStringLiteral("Draft")));
+        condition->SelectMedia(kGloss);
+        profile.SetPass(8);
+        profile.SetOverprint(1);
+        profile.SetDirection(0);
+        profile.SetHighSpeed(0);
+        profile.SetHalftone(1);
     }
     static QString Value(const CConditionConfirm& page, unsigned id) { return page.GetValue(id)->text(); }
 };
@@ -62,8 +64,7 @@ TEST_F(ConditionConfirmTest, ShowsTheConditionWithLeadingBlanks)
 
 TEST_F(ConditionConfirmTest, CopyWizardShowsTheSourceAndGoesBackToTheOpenPage)
 {
-    WriteLog sourceLog;
-    FakeConditionProfile source(&sourceLog);
+    CProfileCtrl source;
     Condition(source);
     std::vector<std::string> hooks;
     TestPage open(&hooks, "open", CConditionConfirmModel::kProfileOpenTemplate, 3);
@@ -92,10 +93,9 @@ TEST_F(ConditionConfirmTest, RemakeGoesBackToTheMediaPageOnlyForAnUnregisteredMe
 {
     for (bool notListed : {false, true}) {
         SCOPED_TRACE(notListed);
-        WriteLog sourceLog;
-        FakeConditionProfile resumed(&sourceLog);
+        CProfileCtrl resumed;
         Condition(resumed);
-        resumed.mediaNotListed = notListed;
+        resumed.SetMediaNotListed(notListed);
         std::vector<std::string> hooks;
         TestPage open(&hooks, "open", CConditionConfirmModel::kProfileOpenTemplate, 1);
         COutPutCondition2PageRemake media(1073, 1, 0);

@@ -24,7 +24,7 @@ using Page = COutPutCondition1Page;
 class PlainConditionPage : public COutPutCondition1Page
 {
 public:
-    explicit PlainConditionPage(CConditionPageOwner* owner)
+    explicit PlainConditionPage(CProfileEntryCtrl* owner)
         : COutPutCondition1Page(1073, 1, 0, owner, kTemplateAll,
                                 std::make_unique<COutPutCondition1Model>(COutPutConditionDataSingleton::GetInstance()))
     {
@@ -47,11 +47,11 @@ protected:
     // The condition of an earlier page: printer and ink set, and a listed medium.
     void FixCondition(const QString& printer, const QString& inkSet, const QString& media = kGloss)
     {
-        m_profile.condition->SetPrinter(Printer(printer));
-        m_profile.condition->SetInkSet(InkSet(printer, inkSet));
-        m_profile.condition->SelectMedia(media);
-        TakeLog();
+        Condition()->SetPrinter(Printer(printer));
+        Condition()->SetInkSet(InkSet(printer, inkSet));
+        Condition()->SelectMedia(media);
     }
+    CProfileCondition* Condition() const { return m_profile.GetCondition(); }
 };
 
 TEST_F(OutPutCondition1PageTest, ClicksChooseAndNextWritesInOrder)
@@ -74,15 +74,21 @@ TEST_F(OutPutCondition1PageTest, ClicksChooseAndNextWritesInOrder)
         QTest::keyClick(Combo(page, Page::IDC_PASS), Qt::Key_Return);
         Pump();
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
-        EXPECT_TRUE(m_log.empty());
+        EXPECT_EQ(Condition()->GetPrinter(), nullptr);
 
         Click(sheet, ID_WIZNEXT);
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
-        EXPECT_EQ(TakeLog(), (WriteLog{"SetPrinter", "SetInkSet", "SetOutputSetting", "SetPass 8", "SetOverprint 1",
-                                       "SetDirection 0", "SetHighSpeed 0", "SetHalftone 1", "ApplyConditionToItems",
-                                       "UpdateModelEntry 1", "SetEntryComplete 1"}));
-        EXPECT_EQ(m_profile.condition->GetOutputSettingName(), QStringLiteral("Draft"));
-        EXPECT_EQ(m_profile.condition->GetModelCode(), QStringLiteral("VB6402001"));
+        // The condition and the print settings were written before the model controller ran.
+        EXPECT_EQ(m_owner.commits, CommitLog{"VB6402001 Draft pass 8"});
+        EXPECT_EQ(m_profile.GetOverprint(), 1);
+        EXPECT_EQ(m_profile.GetDirection(), 0);
+        EXPECT_EQ(m_profile.GetHighSpeed(), 0);
+        EXPECT_EQ(m_profile.GetHalftone(), 1);
+        EXPECT_EQ(Condition()->GetInkSetCode(), QStringLiteral("0040200101"));
+        // The model entry holds the profile mode key and is complete.
+        EXPECT_EQ(m_entry.GetText(tintcore::CModelEntry::TEXT_OUTPUTSETTING), Condition()->GetProfileModeKey().toUtf8());
+        EXPECT_TRUE(m_entry.GetSetFlag());
+        EXPECT_TRUE(m_entry.IsComplete());
 
         // Back: the page shows what was written.
         Click(sheet, ID_WIZBACK);
@@ -115,7 +121,8 @@ TEST_F(OutPutCondition1PageTest, AListThatBecomesEmptyDisablesNextWithItsReason)
         sheet.PressButton(PSBTN_NEXT);
         Pump();
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
-        EXPECT_TRUE(m_log.empty());
+        EXPECT_EQ(Condition()->GetPrinter(), nullptr);
+        EXPECT_TRUE(m_owner.commits.empty());
         EXPECT_TRUE(m_boxes.Shown(firstsheet::IDS_NO_RESOLUTION));
 
         ClickComboItem(Combo(page, Page::IDC_INKSET), QStringLiteral("SX ink CMYK"));
@@ -127,15 +134,16 @@ TEST_F(OutPutCondition1PageTest, AListThatBecomesEmptyDisablesNextWithItsReason)
 
 TEST_F(OutPutCondition1PageTest, AFailedWriteKeepsThePage)
 {
-    m_profile.failPass = [] { ThrowTWRError(4051); };
+    m_owner.fail = [] { ThrowTWRError(4051); };
     auto owned = std::make_unique<PlainConditionPage>(&m_owner);
     auto* page = owned.get();
     Run(page, [&](CWizardSheet& sheet) {
         Click(sheet, ID_WIZNEXT);
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
         ASSERT_EQ(m_boxes.boxes.size(), 1u);
+        EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(4051));
         EXPECT_EQ(m_boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
-        EXPECT_EQ(TakeLog(), (WriteLog{"SetPrinter", "SetInkSet", "SetOutputSetting", "SetPass 4"}));
+        EXPECT_FALSE(m_entry.IsComplete()) << "the model entry was not written";
         Click(sheet, platform::IDCANCEL);
     });
 }
@@ -146,7 +154,7 @@ TEST_F(OutPutCondition1PageTest, PrintModeOfTheDeviceProfileCreation)
     FixCondition(QStringLiteral("VM1601001"), QStringLiteral("0040100101"));
     for (int shown : {1, 0}) {
         SCOPED_TRACE(shown);
-        m_profile.condition->SetOutputSetting(nullptr);
+        Condition()->SetOutputSetting(nullptr);
         m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("FLG_TOVA4_SHOW"), quint32(shown));
         CAppParamSingleton::DeleteInstance();
         auto owned = std::make_unique<COutPutCondition1PageTOVA4>(1073, 1, 0, &m_owner);
@@ -171,11 +179,10 @@ TEST_F(OutPutCondition1PageTest, PrintModeOfTheDeviceProfileCreation)
             }
             Click(sheet, ID_WIZNEXT);
             EXPECT_EQ(sheet.GetActiveIndex(), 1);
-            EXPECT_EQ(m_profile.condition->GetOutputSettingName(),
+            EXPECT_EQ(Condition()->GetOutputSettingName(),
                       shown ? QStringLiteral("Fine 1440 Variable dot") : QStringLiteral("Standard"));
             Click(sheet, platform::IDCANCEL);
         });
-        TakeLog();
     }
 }
 
@@ -202,40 +209,41 @@ TEST_F(OutPutCondition1PageTest, CopyPreselectsTheSourceAndRefillsOnlyForAnother
     WritePrintModes({"[PrintModeSet:VM1601001]", "Default=1"});
     m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("FLG_TOVA4_SHOW"), 1);
     FixCondition(QStringLiteral("VM1601001"), QStringLiteral("0040100101"));
-    WriteLog sourceLog;
-    FakeConditionProfile source(&sourceLog);
-    source.path = QStringLiteral("/profiles/a.icc");
-    source.condition->SetPrinter(Printer(QStringLiteral("VM1601001")));
-    source.condition->SetInkSet(InkSet(QStringLiteral("VM1601001"), QStringLiteral("0040100101")));
-    source.condition->SetOutputSetting(Setting(QStringLiteral("VM1601001"), QStringLiteral("Quality")));
-    source.Info().nPass = 12;
-    source.Info().nProcessKind = 4;
+    CProfileCtrl source;
+    MakeProfile(source, QStringLiteral("/profiles/a.icc"));
+    source.GetCondition()->SetPrinter(Printer(QStringLiteral("VM1601001")));
+    source.GetCondition()->SetInkSet(InkSet(QStringLiteral("VM1601001"), QStringLiteral("0040100101")));
+    source.GetCondition()->SetOutputSetting(Setting(QStringLiteral("VM1601001"), QStringLiteral("Quality")));
+    source.SetPass(12);
+    ProcessKind(source) = 4;
+    source.GetProfileData()->AddProfileRoute(tintcore::ROUTE_4);
+    source.SetProcessDataType(2);
     auto owned = std::make_unique<COutPutCondition1PageTOVA4Copy>(1074, 3, 0, &m_owner);
     auto* page = owned.get();
     page->m_pSourceProfile = &source;
     Run(page, [&](CWizardSheet& sheet) {
         EXPECT_EQ(Combo(page, Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Quality"));
         EXPECT_EQ(Combo(page, Page::IDC_PASS)->currentText(), QStringLiteral("12"));
-        EXPECT_EQ(TakeLog(), (WriteLog{"SetProcessKind 4", "RebuildEntryItems"}));
-        ASSERT_EQ(m_owner.rebuiltFor.size(), 1u);
-        EXPECT_EQ(m_owner.rebuiltFor[0], &source);
+        // Prepared for the source: its process kind, entry items built from its routes.
+        EXPECT_EQ(ProcessKind(m_profile), 4);
+        EXPECT_EQ(m_items.GetRouteFlags(), tintcore::ROUTE_4);
+        EXPECT_EQ(m_items.GetProcessDataType(), 2);
         SaveGalleryPicture(&sheet, QStringLiteral("COutPutCondition1PageTOVA4Copy"),
                            QStringLiteral("Copy wizard: the source profile's resolution and pass preselected"));
         ClickComboItem(Combo(page, Page::IDC_RESOLUTION), QStringLiteral("Standard"));
         Click(sheet, ID_WIZNEXT);
-        TakeLog();
         // The same source again: the operator's choice stays and nothing is prepared again.
+        ProcessKind(m_profile) = 0;
         Click(sheet, ID_WIZBACK);
         EXPECT_EQ(Combo(page, Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Standard"));
-        EXPECT_TRUE(TakeLog().empty());
+        EXPECT_EQ(ProcessKind(m_profile), 0);
         EXPECT_EQ(sheet.GetPageMessage(), QStringLiteral("Please set conditions to create a profile.\n"));
         // Another source: filled again from it.
         Click(sheet, ID_WIZNEXT);
-        source.path = QStringLiteral("/profiles/b.icc");
-        TakeLog();
+        source.SetFilePath(QStringLiteral("/profiles/b.icc"));
         Click(sheet, ID_WIZBACK);
         EXPECT_EQ(Combo(page, Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Quality"));
-        EXPECT_EQ(TakeLog(), (WriteLog{"SetProcessKind 4", "RebuildEntryItems"}));
+        EXPECT_EQ(ProcessKind(m_profile), 4);
         Click(sheet, platform::IDCANCEL);
     });
 }
@@ -245,7 +253,7 @@ TEST_F(OutPutCondition1PageTest, MetallicPageOffersTheMetallicPrinterOnly)
     AddMetallicInkSet();
     WriteSpecialColorIni({"[VM1601002]", "SelectionCount=1", "[VM1601002:1OS720V:WF5:0040200101]",
                           "SelectionCount=1", "SilverMinimalPass=4"});
-    m_profile.Info().nProcessKind = 3;
+    ProcessKind(m_profile) = 3;
     auto owned = std::make_unique<COutputCondition1PageMetallic>(7118, 1, 0, &m_owner);
     auto* page = owned.get();
     Run(page, [&](CWizardSheet& sheet) {

@@ -36,8 +36,7 @@ protected:
 
 TEST_F(OutPutCondition2PageTest, ClickChoosesTheMediumAndNextSelectsIt)
 {
-    m_profile.condition->SelectMedia(kCanvas);
-    TakeLog();
+    m_profile.GetCondition()->SelectMedia(kCanvas);
     Page page(1073, 1, 0, &m_owner);
     Run(&page, [&](CWizardSheet& sheet) {
         QComboBox* media = Combo(&page, Page::IDC_MEDIA);
@@ -52,8 +51,7 @@ TEST_F(OutPutCondition2PageTest, ClickChoosesTheMediumAndNextSelectsIt)
         SaveGalleryPicture(&sheet, QStringLiteral("COutPutCondition2Page"),
                            QStringLiteral("The media page: registered media of the profile's kind"));
         Click(sheet, ID_WIZNEXT);
-        EXPECT_EQ(TakeLog(), WriteLog{"SelectMedia 000100001"});
-        EXPECT_EQ(m_profile.condition->GetMediaCode(), kGloss);
+        EXPECT_EQ(m_profile.GetCondition()->GetMediaCode(), kGloss);
         // Back: the operator's pick stays (same kind, no refill).
         Click(sheet, ID_WIZBACK);
         EXPECT_EQ(media->currentText(), QStringLiteral("Gloss vinyl"));
@@ -63,12 +61,12 @@ TEST_F(OutPutCondition2PageTest, ClickChoosesTheMediumAndNextSelectsIt)
 
 TEST_F(OutPutCondition2PageTest, MetallicProfileListsTheSiMediaAndANewKindRefills)
 {
-    m_profile.Info().nProcessKind = 3;
+    ProcessKind(m_profile) = 3;
     Page page(7118, 1, 0, &m_owner);
     Run(&page, [&](CWizardSheet& sheet) {
         EXPECT_EQ(ComboTexts(Combo(&page, Page::IDC_MEDIA)), Texts{"Mirror film Si"});
         Click(sheet, ID_WIZNEXT);
-        m_profile.Info().nProcessKind = 0;
+        ProcessKind(m_profile) = 0;
         Click(sheet, ID_WIZBACK);
         EXPECT_EQ(ComboTexts(Combo(&page, Page::IDC_MEDIA)), (Texts{"Gloss vinyl", "Canvas"}));
         // The condition's " Si" medium is not of this kind: the first item.
@@ -80,7 +78,7 @@ TEST_F(OutPutCondition2PageTest, MetallicProfileListsTheSiMediaAndANewKindRefill
 TEST_F(OutPutCondition2PageTest, NoMediumOfTheKindKeepsNextBack)
 {
     ASSERT_TRUE(Store()->DeleteMediaAt(2));
-    m_profile.Info().nProcessKind = 3;
+    ProcessKind(m_profile) = 3;
     Page page(7118, 1, 0, &m_owner);
     Run(&page, [&](CWizardSheet& sheet) {
         EXPECT_EQ(Combo(&page, Page::IDC_MEDIA)->count(), 0);
@@ -89,16 +87,16 @@ TEST_F(OutPutCondition2PageTest, NoMediumOfTheKindKeepsNextBack)
         sheet.PressButton(PSBTN_NEXT);
         Pump();
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
-        EXPECT_TRUE(m_log.empty()) << "no medium handed to the condition";
+        EXPECT_TRUE(m_profile.GetCondition()->GetMediaCode().isEmpty()) << "no medium handed to the condition";
         Click(sheet, platform::IDCANCEL);
     });
 }
 
 TEST_F(OutPutCondition2PageTest, CopySourceAndFallbackPreselect)
 {
-    WriteLog sourceLog;
-    FakeConditionProfile source(&sourceLog);
-    source.condition->SelectMedia(kCanvas);
+    CProfileCtrl source;
+    MakeProfile(source);
+    source.GetCondition()->SelectMedia(kCanvas);
     Page page(1074, 3, 0, &m_owner);
     page.m_pOtherProfile = &source;
     page.m_strFallbackMedia = QStringLiteral("Gloss vinyl");
@@ -123,9 +121,9 @@ TEST_F(OutPutCondition2PageTest, NameEnglishShownOnAJapaneseSystemAndOnTheRemake
     }
     platform::ResetSingletonsForTest();
     m_install.SetJapanese(false);
-    WriteLog remakeLog;
-    FakeConditionProfile resumed(&remakeLog);
-    resumed.mediaNotListed = true;
+    CProfileCtrl resumed;
+    MakeProfile(resumed);
+    resumed.SetMediaNotListed(true);
     COutPutCondition2PageRemake page(1073, 1, 0);
     page.m_pRemakeSource = &resumed;
     page.m_strFallbackMedia = QStringLiteral("Canvas");
@@ -137,22 +135,21 @@ TEST_F(OutPutCondition2PageTest, NameEnglishShownOnAJapaneseSystemAndOnTheRemake
         SaveGalleryPicture(&sheet, QStringLiteral("COutPutCondition2PageRemake"),
                            QStringLiteral("Resuming a creation whose medium is not registered"));
         Click(sheet, ID_WIZNEXT);
-        EXPECT_EQ(remakeLog, WriteLog{"SelectMedia 000100002"});
-        EXPECT_TRUE(m_log.empty()) << "the owner's profile is not touched";
+        EXPECT_EQ(resumed.GetCondition()->GetMediaCode(), kCanvas);
+        EXPECT_TRUE(m_profile.GetCondition()->GetMediaCode().isEmpty()) << "the owner's profile is not touched";
         Click(sheet, platform::IDCANCEL);
     });
 }
 
 TEST_F(OutPutCondition2PageTest, RemakeWithoutAConditionGoesOn)
 {
-    WriteLog remakeLog;
-    FakeConditionProfile resumed(&remakeLog, false);
+    CProfileCtrl resumed; // no profile, no condition
     COutPutCondition2PageRemake page(1073, 1, 0);
     page.m_pRemakeSource = &resumed;
     Run(&page, [&](CWizardSheet& sheet) {
         Click(sheet, ID_WIZNEXT);
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
-        EXPECT_TRUE(remakeLog.empty());
+        EXPECT_EQ(resumed.GetCondition(), nullptr);
         Click(sheet, platform::IDCANCEL);
     });
 }

@@ -58,11 +58,12 @@ TEST_F(PrinterSelectPageTest, CreationFirstSheetByClicks)
         EXPECT_EQ(ListTexts(inkSets), Texts{"UV-Flex ink CMYK"});
         EXPECT_FALSE(inkSets->isEnabled()) << "a single ink set";
         Click(sheet, ID_WIZNEXT);
-        EXPECT_EQ(TakeLog(), (WriteLog{"SetPrinter", "SetInkSet"}));
+        EXPECT_EQ(m_profile.GetCondition()->GetModelCode(), QStringLiteral("VB6402001"));
+        EXPECT_EQ(m_profile.GetCondition()->GetInkSetCode(), QStringLiteral("0040200101"));
 
         ClickComboItem(Combo(&media, COutPutCondition2Page::IDC_MEDIA), QStringLiteral("Canvas"));
         Click(sheet, ID_WIZNEXT);
-        EXPECT_EQ(TakeLog(), WriteLog{"SelectMedia 000100002"});
+        EXPECT_EQ(m_profile.GetCondition()->GetMediaCode(), kCanvas);
 
         EXPECT_EQ(Combo(&condition, COutPutCondition1Page::IDC_MODE)->currentText(), QStringLiteral("Mode 1"));
         ClickComboItem(Combo(&condition, COutPutCondition1Page::IDC_RESOLUTION), QStringLiteral("Draft"));
@@ -115,15 +116,16 @@ TEST_F(PrinterSelectPageTest, NoSelectableModelSkipsThePageAndNoInkSetKeepsNextB
 
 TEST_F(PrinterSelectPageTest, CopyFirstSheetPreselectsTheSourcesCondition)
 {
-    WriteLog sourceLog;
-    FakeConditionProfile source(&sourceLog);
-    source.path = QStringLiteral("/profiles/source.icc");
-    source.condition->SetPrinter(Printer(QStringLiteral("VM1601001")));
-    source.condition->SetInkSet(InkSet(QStringLiteral("VM1601001"), QStringLiteral("0040100101")));
-    source.condition->SetOutputSetting(Setting(QStringLiteral("VM1601001"), QStringLiteral("Quality")));
-    source.condition->SelectMedia(kCanvas);
-    source.Info().nPass = 12;
-    source.Info().nProcessKind = 4;
+    CProfileCtrl source;
+    MakeProfile(source, QStringLiteral("/profiles/source.icc"));
+    CProfileCondition* sourceCondition = source.GetCondition();
+    sourceCondition->SetPrinter(Printer(QStringLiteral("VM1601001")));
+    sourceCondition->SetInkSet(InkSet(QStringLiteral("VM1601001"), QStringLiteral("0040100101")));
+    sourceCondition->SetOutputSetting(Setting(QStringLiteral("VM1601001"), QStringLiteral("Quality")));
+    sourceCondition->SelectMedia(kCanvas);
+    source.SetPass(12);
+    ProcessKind(source) = 4;
+    source.GetProfileData()->AddProfileRoute(tintcore::ROUTE_4);
 
     CPrinterSelectPageCopy printers(1039, 3, 0, &m_owner);
     printers.m_pSource = &source;
@@ -139,7 +141,8 @@ TEST_F(PrinterSelectPageTest, CopyFirstSheetPreselectsTheSourcesCondition)
     RunSheet(sheet, [&] {
         QListWidget* models = List(&printers, CPrinterSelectPage::IDC_PRINTER_LIST);
         QListWidget* inkSets = List(&printers, CPrinterSelectPage::IDC_INKSET_LIST);
-        EXPECT_EQ(TakeLog(), (WriteLog{"SetProcessKind 4", "RebuildEntryItems"}));
+        EXPECT_EQ(ProcessKind(m_profile), 4);
+        EXPECT_EQ(m_items.GetRouteFlags(), tintcore::ROUTE_4) << "entry items built for the source";
         // Ink-set kind 004 only: not "SX ink CMYKLcLm".
         EXPECT_EQ(models->currentItem()->text(), QStringLiteral("Ardent 160"));
         EXPECT_EQ(ListTexts(inkSets), (Texts{"Generic solvent CMYK", "SX ink CMYK"}));
@@ -159,12 +162,12 @@ TEST_F(PrinterSelectPageTest, CopyFirstSheetPreselectsTheSourcesCondition)
         EXPECT_EQ(Value(confirm, CConditionConfirm::IDC_MEDIA), QStringLiteral(" Canvas"));
         EXPECT_EQ(sheet.GetPageMessage(), platform::LoadString(7020));
         // Back to the printers: the same source is not prepared again.
-        TakeLog();
+        ProcessKind(m_profile) = 0;
         Click(sheet, ID_WIZBACK);
         Click(sheet, ID_WIZBACK);
         Click(sheet, ID_WIZBACK);
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
-        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "RebuildEntryItems"), 0);
+        EXPECT_EQ(ProcessKind(m_profile), 0);
         Click(sheet, platform::IDCANCEL);
     });
 }

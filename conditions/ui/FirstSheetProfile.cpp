@@ -1,10 +1,12 @@
-#include "conditions/ui/ConditionPageOwner.h"
+#include "conditions/ui/FirstSheetProfile.h"
 
 #include "conditions/records/MediaData.h"
 #include "profile/condition/ProfileCondition.h"
+#include "profile/entries/ModelCtrl.h"
+#include "profile/wrapper/ProfileCtrl.h"
 #include "tintcore/ProfileData.h"
 
-CConditionSnapshot MakeConditionSnapshot(const CConditionPageProfile* profile)
+CConditionSnapshot MakeConditionSnapshot(const CProfileCtrl* profile)
 {
     CConditionSnapshot shot;
     if (!profile)
@@ -15,7 +17,7 @@ CConditionSnapshot MakeConditionSnapshot(const CConditionPageProfile* profile)
     shot.nDirection = profile->GetDirection();
     shot.nHighSpeed = profile->GetHighSpeed();
     shot.nHalftone = profile->GetHalftone();
-    shot.nProcessKind = profile->GetProcessKind();
+    shot.nProcessKind = ProcessKindOf(profile);
     shot.bMediaNotListed = profile->IsMediaNotListed();
     if (const tintcore::CProfileData* data = profile->GetProfileData()) {
         shot.nProcessDataType = data->GetProcessDataType();
@@ -41,12 +43,38 @@ CConditionSnapshot MakeConditionSnapshot(const CConditionPageProfile* profile)
     return shot;
 }
 
-CConditionPageProfile* OwnerProfile(const CConditionPageOwner* owner)
+CProfileCtrl* OwnerProfile(const CProfileEntryCtrl* owner)
 {
-    return owner ? owner->GetConditionProfile() : nullptr;
+    return owner ? owner->GetProfileCtrl() : nullptr;
 }
 
-CProfileCondition* ConditionOf(const CConditionPageProfile* profile)
+CProfileCondition* ConditionOf(const CProfileCtrl* profile)
 {
     return profile ? profile->GetCondition() : nullptr;
+}
+
+int ProcessKindOf(const CProfileCtrl* profile)
+{
+    const tintcore::CProfileData* data = profile ? profile->GetProfileData() : nullptr;
+    return data ? data->GetProfileInfo().nProcessKind : 0;
+}
+
+void SetProcessKind(CProfileCtrl* profile, int kind)
+{
+    if (tintcore::CProfileData* data = profile ? profile->GetProfileData() : nullptr)
+        data->GetProfileInfo().nProcessKind = kind;
+}
+
+CModelCtrl* ModelCtrlOf(CProfileEntryCtrl* owner)
+{
+    return dynamic_cast<CModelCtrl*>(owner);
+}
+
+void PrepareCopySource(CProfileEntryCtrl* owner, CProfileCtrl* source)
+{
+    if (!source)
+        return;
+    SetProcessKind(OwnerProfile(owner), ProcessKindOf(source));
+    if (CModelCtrl* model = ModelCtrlOf(owner))
+        model->RebuildEntryItems(source);
 }
