@@ -1,6 +1,7 @@
 #include "conditions/firstsheet/FirstSheetRules.h"
 
 #include "conditions/records/PrintData.h"
+#include "conditions/store/OutPutConditionDataSingleton.h"
 
 namespace firstsheet {
 
@@ -25,6 +26,16 @@ bool HasMetallicInkSet(const CPrintData& printer)
 QString InkSetKind(const QString& inkSetCode)
 {
     return inkSetCode.left(3);
+}
+
+void ListPrinters(const COutPutConditionDataSingleton* store, CChoiceList<CPrintData*>& list,
+                  const std::function<bool(const CPrintData&)>& selectable)
+{
+    list.Clear();
+    if (store)
+        for (int i = 0; i < store->GetPrintDataCount(); ++i)
+            if (CPrintData* printer = store->GetPrintDataAt(i); printer && selectable(*printer))
+                list.Add(printer->m_strDisplayName, printer);
 }
 
 } // namespace firstsheet

@@ -1,8 +1,12 @@
 #pragma once
 // Rules that more than one page of the first sheet applies.
 
-#include <QString>
+#include "conditions/firstsheet/ChoiceList.h"
 
+#include <QString>
+#include <functional>
+
+class COutPutConditionDataSingleton;
 class CPrintData;
 
 namespace firstsheet {
@@ -16,6 +20,10 @@ bool IsAdmittedByProcessType(const QString& filter, int processDataType);
 bool HasMetallicInkSet(const CPrintData& printer);
 // The ink-set kind: the first three characters of the code.
 QString InkSetKind(const QString& inkSetCode);
+// Empties the list and adds the store's printer models that pass the test, in store order,
+// under their display names. Selects nothing.
+void ListPrinters(const COutPutConditionDataSingleton* store, CChoiceList<CPrintData*>& list,
+                  const std::function<bool(const CPrintData&)>& selectable);
 
 // Texts of this system for the reasons a page cannot go on (the string table's ids).
 enum : unsigned

@@ -168,11 +168,8 @@ bool COutPutCondition1Model::IsTovaResolution() const
 
 bool COutPutCondition1Model::FillPrinterCombo()
 {
-    m_printers.Clear();
-    if (m_pStore)
-        for (int i = 0; i < m_pStore->GetPrintDataCount(); ++i)
-            if (CPrintData* printer = m_pStore->GetPrintDataAt(i); printer && IsPrinterSelectable(*printer))
-                m_printers.Add(printer->m_strDisplayName, printer);
+    firstsheet::ListPrinters(m_pStore, m_printers,
+                             [this](const CPrintData& printer) { return IsPrinterSelectable(printer); });
     m_printers.SelectFirst();
     m_printers.EnableForChoice();
     return !m_printers.IsEmpty();
@@ -365,31 +362,29 @@ void COutPutCondition1Model::SelectPassFromProfile()
         m_passes.SelectFirst();
 }
 
+// A profile value below 0 is not set: the default of the selected resolution or pass stands in.
 void COutPutCondition1Model::SelectOverprintFromProfile()
 {
-    int value = m_profile.nOverprint;
-    if (value < 0)
-        if (const CDpiData* setting = GetSelectedDpi())
-            value = setting->m_nOverprintDefault;
-    SelectDataOrFirst(m_overprints, value);
+    const CDpiData* setting = GetSelectedDpi();
+    SelectDataOrFirst(m_overprints, m_profile.nOverprint >= 0 ? m_profile.nOverprint
+                                    : setting                 ? setting->m_nOverprintDefault
+                                                              : -1);
 }
 
 void COutPutCondition1Model::SelectDirectionFromProfile()
 {
-    int value = m_profile.nDirection;
-    if (value < 0)
-        if (const CPassData* pass = GetSelectedPassData())
-            value = pass->m_nDirectionDefault;
-    SelectDataOrFirst(m_directions, value);
+    const CPassData* pass = GetSelectedPassData();
+    SelectDataOrFirst(m_directions, m_profile.nDirection >= 0 ? m_profile.nDirection
+                                    : pass                    ? pass->m_nDirectionDefault
+                                                              : -1);
 }
 
 void COutPutCondition1Model::SelectHighSpeedFromProfile()
 {
-    int value = m_profile.nHighSpeed;
-    if (value < 0)
-        if (const CPassData* pass = GetSelectedPassData())
-            value = pass->m_nHighSpeedDefault;
-    SelectDataOrFirst(m_highSpeeds, value);
+    const CPassData* pass = GetSelectedPassData();
+    SelectDataOrFirst(m_highSpeeds, m_profile.nHighSpeed >= 0 ? m_profile.nHighSpeed
+                                    : pass                    ? pass->m_nHighSpeedDefault
+                                                              : -1);
 }
 
 void COutPutCondition1Model::SelectHalftoneFromProfile()

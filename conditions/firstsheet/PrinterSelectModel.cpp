@@ -14,11 +14,8 @@ CPrinterSelectModel::~CPrinterSelectModel() = default;
 
 bool CPrinterSelectModel::Fill()
 {
-    m_printers.Clear();
-    if (m_pStore)
-        for (int i = 0; i < m_pStore->GetPrintDataCount(); ++i)
-            if (CPrintData* printer = m_pStore->GetPrintDataAt(i); printer && IsPrinterSelectable(*printer))
-                m_printers.Add(printer->m_strDisplayName, printer);
+    firstsheet::ListPrinters(m_pStore, m_printers,
+                             [this](const CPrintData& printer) { return IsPrinterSelectable(printer); });
     if (m_printers.IsEmpty()) {
         m_inkSets.Clear();
         return false;

@@ -4,7 +4,6 @@
 #include "platform/StringTable.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -51,11 +50,6 @@ void ShowChoices(QListWidget* listBox, const CChoiceListBase& list)
     }
     listBox->setCurrentRow(list.GetSelected());
     listBox->setEnabled(list.IsEnabled());
-}
-
-bool IsEnterKey(const QKeyEvent* event)
-{
-    return event && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
 }
 
 CMissingChoiceLabel::CMissingChoiceLabel(QWidget* parent) : QLabel(parent)

@@ -1,22 +1,18 @@
 #pragma once
-// Small pieces that every first-sheet page shares: a choice list shown in its widget, the
-// line that says why Next waits, and the Enter key that must not end the page.
+// Small pieces that the first-sheet pages share: a choice list shown in its widget, and the
+// line that says why Next waits.
 
 #include <QLabel>
 #include <QString>
 
 class CChoiceListBase;
 class QComboBox;
-class QKeyEvent;
 class QListWidget;
 class QWidget;
 
 // Items, selection and enabled state as the list has them; no change signal is emitted.
 void ShowChoices(QComboBox* combo, const CChoiceListBase& list);
 void ShowChoices(QListWidget* listBox, const CChoiceListBase& list);
-
-// A key-down of Enter (Return or the keypad's Enter): the page swallows it.
-bool IsEnterKey(const QKeyEvent* event);
 
 // The line under a page's controls that tells why Next waits; hidden while nothing is missing.
 class CMissingChoiceLabel : public QLabel

@@ -9,9 +9,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -40,21 +38,17 @@ bool IsJapaneseSystem()
 } // namespace
 
 CConditionConfirm::CConditionConfirm(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner)
-    : CWizardPage(kTemplate, captionId, wizardKind, value, owner), m_pConditionOwner(owner)
+    : CFirstSheetPage(kTemplate, captionId, wizardKind, value, owner), m_pConditionOwner(owner)
 {
     if (const unsigned guide = CConditionConfirmModel::GetGuidanceId(wizardKind, captionId))
         m_strMessage = platform::LoadString(guide);
-    setMinimumSize(460, 300);
-    auto* layout = new QVBoxLayout(this);
+    QGridLayout* grid = MakePageLayout();
     auto* source = new QLabel(this);
     source->setObjectName(QString::number(IDC_SOURCE_CAPTION));
     source->hide();
-    layout->addWidget(source);
-    auto* grid = new QGridLayout;
-    grid->setColumnMinimumWidth(0, 130);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(source, 0, 0, 1, 2);
     const bool white = captionId == CConditionConfirmModel::IDS_CONFIRM_CONDITION;
-    int row = 0;
+    int row = 1;
     for (const Row& r : kRows) {
         grid->addWidget(new QLabel(QString::fromLatin1(r.label), this), row, 0);
         auto* value = new QLabel(this);
@@ -73,8 +67,6 @@ CConditionConfirm::CConditionConfirm(unsigned captionId, int wizardKind, int val
     auto* nameEN = new QLabel(this);
     nameEN->setObjectName(QString::number(IDC_NAME_EN));
     nameEN->hide();
-    layout->addLayout(grid);
-    layout->addStretch(1);
 }
 
 QLabel* CConditionConfirm::GetValue(unsigned id) const
@@ -127,13 +119,4 @@ int CConditionConfirm::OnWizardBack()
 QString CConditionConfirm::GetStepTitle()
 {
     return platform::LoadString(GetCaptionId());
-}
-
-void CConditionConfirm::keyPressEvent(QKeyEvent* event)
-{
-    if (IsEnterKey(event)) {
-        event->accept();
-        return;
-    }
-    CWizardPage::keyPressEvent(event);
 }

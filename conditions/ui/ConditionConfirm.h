@@ -3,13 +3,13 @@
 // of a source profile, read-only, before the second wizard is built from it. Its texts come
 // from CConditionConfirmModel.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "conditions/ui/FirstSheetPage.h"
 
 class CProfileCtrl;
 class CProfileEntryCtrl;
 class QLabel;
 
-class CConditionConfirm : public CWizardPage
+class CConditionConfirm : public CFirstSheetPage
 {
     Q_OBJECT
 
@@ -45,9 +45,6 @@ public:
     // Shown instead of the owner's profile; not owned. Set by the launcher in the copy and
     // remake wizards.
     CProfileCtrl* m_pSourceProfile = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CProfileEntryCtrl* m_pConditionOwner;

@@ -4,7 +4,10 @@
 // the owner is one.
 
 #include "conditions/firstsheet/ConditionSnapshot.h"
+#include "conditions/specialcolor/SpecialColorInfoReader.h"
 #include "profile/entries/ProfileEntryCtrl.h"
+
+#include <memory>
 
 class CModelCtrl;
 class CProfileCondition;
@@ -25,3 +28,14 @@ CModelCtrl* ModelCtrlOf(CProfileEntryCtrl* owner);
 // process kind, and the model-entry controller (when the owner is one) builds its entry items
 // again for the source. Nothing without a source.
 void PrepareCopySource(CProfileEntryCtrl* owner, CProfileCtrl* source);
+// The same, and the rules keep a special-colour reader while the source is a metallic-colour
+// profile (made once) and none otherwise.
+template <typename Rules>
+void PrepareCopySource(CProfileEntryCtrl* owner, CProfileCtrl* source, Rules& rules)
+{
+    if (!source || !source->IsMetallicProfile())
+        rules.SetSpecialColorReader(nullptr);
+    else if (!rules.GetSpecialColorReader())
+        rules.SetSpecialColorReader(std::make_unique<SpecialColorInfoReader>());
+    PrepareCopySource(owner, source);
+}

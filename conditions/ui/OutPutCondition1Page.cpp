@@ -4,8 +4,6 @@
 #include "conditions/records/PassData.h"
 #include "conditions/ui/ChoiceWidgets.h"
 #include "conditions/ui/FirstSheetProfile.h"
-#include "foundation/settings/TWRException.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/ModelCtrl.h"
@@ -13,9 +11,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,16 +26,11 @@ enum : unsigned
 COutPutCondition1Page::COutPutCondition1Page(unsigned captionId, int wizardKind, int value,
                                              CProfileEntryCtrl* owner, unsigned templateId,
                                              std::unique_ptr<COutPutCondition1Model> model)
-    : CWizardPage(templateId, captionId, wizardKind, value, owner), m_pModel(std::move(model)),
+    : CFirstSheetPage(templateId, captionId, wizardKind, value, owner), m_pModel(std::move(model)),
       m_pConditionOwner(owner)
 {
     m_strMessage = platform::LoadString(IDS_GUIDE);
-    setMinimumSize(460, 300);
-    auto* layout = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    grid->setColumnMinimumWidth(0, 130);
-    grid->setColumnStretch(1, 1);
-    grid->setVerticalSpacing(8);
+    QGridLayout* grid = MakePageLayout();
     int row = 0;
     if (templateId == kTemplateTOVA4) {
         AddCombo(grid, row++, IDC_MODE, QStringLiteral("Mode"), IDC_MODE_LABEL);
@@ -53,10 +44,6 @@ COutPutCondition1Page::COutPutCondition1Page(unsigned captionId, int wizardKind,
     AddCombo(grid, row++, IDC_DIRECTION, QStringLiteral("Direction"));
     AddCombo(grid, row++, IDC_HALFTONE, QStringLiteral("Half tone"));
     AddCombo(grid, row++, IDC_HIGHSPEED, QStringLiteral("Hi speed print"));
-    layout->addLayout(grid);
-    m_pMissing = new CMissingChoiceLabel(this);
-    layout->addWidget(m_pMissing);
-    layout->addStretch(1);
 }
 
 COutPutCondition1Page::~COutPutCondition1Page() = default;
@@ -126,9 +113,7 @@ void COutPutCondition1Page::ShowModel()
     ShowChoices(GetCombo(IDC_HIGHSPEED), model.m_highSpeeds);
     if (const auto* tova4 = dynamic_cast<const COutPutCondition1ModelTOVA4*>(&model))
         ShowChoices(GetCombo(IDC_MODE), tova4->m_modes);
-    const unsigned missing = model.GetMissingChoice();
-    m_pMissing->ShowReason(missing);
-    SetCompleted(missing == 0 ? 1 : 0);
+    ShowMissingChoice(model.GetMissingChoice());
 }
 
 void COutPutCondition1Page::ActivateModel()
@@ -183,29 +168,12 @@ void COutPutCondition1Page::ApplySelection()
 
 int COutPutCondition1Page::OnWizardNext()
 {
-    if (const unsigned missing = m_pModel->GetMissingChoice()) {
-        platform::MessageBoxId(this, missing, platform::MB_ICONERROR);
+    if (!CommitChoice(m_pModel->GetMissingChoice(), [this] { ApplySelection(); }))
         return -1;
-    }
-    try {
-        ApplySelection();
-    } catch (const CTWRException& e) {
-        e.ReportError(platform::MB_ICONERROR);
-        return -1;
-    }
     return CWizardPage::OnWizardNext();
 }
 
 QString COutPutCondition1Page::GetStepTitle()
 {
     return platform::LoadString(IDS_STEP_TITLE);
-}
-
-void COutPutCondition1Page::keyPressEvent(QKeyEvent* event)
-{
-    if (IsEnterKey(event)) {
-        event->accept();
-        return;
-    }
-    CWizardPage::keyPressEvent(event);
 }

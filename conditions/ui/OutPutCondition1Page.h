@@ -9,18 +9,17 @@
 // why; nothing is written.
 
 #include "conditions/firstsheet/OutPutCondition1Model.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "conditions/ui/FirstSheetPage.h"
 
 #include <memory>
 
 class CProfileCtrl;
 class CProfileEntryCtrl;
-class CMissingChoiceLabel;
 class QComboBox;
 class QGridLayout;
 class QLabel;
 
-class COutPutCondition1Page : public CWizardPage
+class COutPutCondition1Page : public CFirstSheetPage
 {
     Q_OBJECT
 
@@ -62,7 +61,6 @@ protected:
     COutPutCondition1Page(unsigned captionId, int wizardKind, int value, CProfileEntryCtrl* owner,
                           unsigned templateId, std::unique_ptr<COutPutCondition1Model> model);
 
-    void keyPressEvent(QKeyEvent* event) override;
     // Shows the lists as the model has them and whether Next may go on.
     void ShowModel();
     // The model reads the owner's profile and fills every list.
@@ -76,5 +74,4 @@ private:
 
     std::unique_ptr<COutPutCondition1Model> m_pModel;
     CProfileEntryCtrl* m_pConditionOwner;
-    CMissingChoiceLabel* m_pMissing = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "conditions/ui/OutPutCondition1PageTOVA4Copy.h"
 
-#include "conditions/specialcolor/SpecialColorInfoReader.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
 #include "conditions/ui/FirstSheetProfile.h"
 #include "profile/wrapper/ProfileCtrl.h"
@@ -26,17 +25,6 @@ bool COutPutCondition1PageTOVA4Copy::OnInitDialog()
     return true;
 }
 
-void COutPutCondition1PageTOVA4Copy::PrepareSource()
-{
-    COutPutCondition1ModelTOVA4Copy& model = GetCopyModel();
-    if (m_pSourceProfile && m_pSourceProfile->IsMetallicProfile()) {
-        if (!model.GetSpecialColorReader())
-            model.SetSpecialColorReader(std::make_unique<SpecialColorInfoReader>());
-    } else {
-        model.SetSpecialColorReader(nullptr);
-    }
-    PrepareCopySource(GetConditionOwner(), m_pSourceProfile);
-}
 
 bool COutPutCondition1PageTOVA4Copy::OnSetActive()
 {
@@ -44,7 +32,7 @@ bool COutPutCondition1PageTOVA4Copy::OnSetActive()
     // Shown again for the same source: the operator's choices stay as they are.
     if (IsActivated() && source == m_strShownSource)
         return CWizardPage::OnSetActive();
-    PrepareSource();
+    PrepareCopySource(GetConditionOwner(), m_pSourceProfile, GetCopyModel());
     m_strShownSource = source;
     GetCopyModel().SetSource(MakeConditionSnapshot(m_pSourceProfile));
     return COutPutCondition1PageTOVA4::OnSetActive();

@@ -23,8 +23,4 @@ public:
     CProfileCtrl* m_pSourceProfile = nullptr;
     // The source's file path when the lists were last filled.
     QString m_strShownSource;
-
-private:
-    // Reader, process kind and entry items for the source.
-    void PrepareSource();
 };

@@ -5,16 +5,13 @@
 #include "conditions/ui/ChoiceWidgets.h"
 #include "conditions/ui/FirstSheetProfile.h"
 #include "foundation/settings/AppParamSingleton.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -40,16 +37,11 @@ QLineEdit* AddReadOnlyEdit(QWidget* page, unsigned id)
 
 COutPutCondition2Page::COutPutCondition2Page(unsigned captionId, int wizardKind, int value,
                                              CProfileEntryCtrl* owner)
-    : CWizardPage(kTemplate, captionId, wizardKind, value, owner),
+    : CFirstSheetPage(kTemplate, captionId, wizardKind, value, owner),
       m_model(COutPutConditionDataSingleton::GetInstance()), m_pConditionOwner(owner)
 {
     m_strMessage = platform::LoadString(IDS_GUIDE);
-    setMinimumSize(460, 300);
-    auto* layout = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    grid->setColumnMinimumWidth(0, 130);
-    grid->setColumnStretch(1, 1);
-    grid->setVerticalSpacing(8);
+    QGridLayout* grid = MakePageLayout();
     m_pMedia = new QComboBox(this);
     m_pMedia->setObjectName(QString::number(IDC_MEDIA));
     m_pMedia->setMinimumContentsLength(24);
@@ -60,10 +52,6 @@ COutPutCondition2Page::COutPutCondition2Page(unsigned captionId, int wizardKind,
     grid->addWidget(m_pNameEN, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Media Type"), this), 2, 0);
     grid->addWidget(m_pMaterial, 2, 1);
-    layout->addLayout(grid);
-    m_pMissing = new CMissingChoiceLabel(this);
-    layout->addWidget(m_pMissing);
-    layout->addStretch(1);
     connect(m_pMedia, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0)
             return;
@@ -88,9 +76,7 @@ bool COutPutCondition2Page::DoDataExchange(bool bSaveAndValidate)
 
 void COutPutCondition2Page::ShowMissing()
 {
-    const unsigned missing = m_model.GetMissingChoice();
-    m_pMissing->ShowReason(missing);
-    SetCompleted(missing == 0 ? 1 : 0);
+    ShowMissingChoice(m_model.GetMissingChoice());
 }
 
 void COutPutCondition2Page::Refresh(const CProfileCtrl* profile)
@@ -141,23 +127,13 @@ bool COutPutCondition2Page::ApplyMedia()
 
 int COutPutCondition2Page::OnWizardNext()
 {
-    if (const unsigned missing = m_model.GetMissingChoice()) {
-        platform::MessageBoxId(this, missing, platform::MB_ICONERROR);
+    bool applied = false;
+    if (!CommitChoice(m_model.GetMissingChoice(), [&] { applied = ApplyMedia(); }) || !applied)
         return -1;
-    }
-    return ApplyMedia() ? CWizardPage::OnWizardNext() : -1;
+    return CWizardPage::OnWizardNext();
 }
 
 QString COutPutCondition2Page::GetStepTitle()
 {
     return platform::LoadString(IDS_STEP_TITLE);
-}
-
-void COutPutCondition2Page::keyPressEvent(QKeyEvent* event)
-{
-    if (IsEnterKey(event)) {
-        event->accept();
-        return;
-    }
-    CWizardPage::keyPressEvent(event);
 }

@@ -4,15 +4,14 @@
 // With no medium of that kind registered, Next is disabled and the page says why.
 
 #include "conditions/firstsheet/OutPutCondition2Model.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "conditions/ui/FirstSheetPage.h"
 
 class CProfileCtrl;
 class CProfileEntryCtrl;
-class CMissingChoiceLabel;
 class QComboBox;
 class QLineEdit;
 
-class COutPutCondition2Page : public CWizardPage
+class COutPutCondition2Page : public CFirstSheetPage
 {
     Q_OBJECT
 
@@ -50,7 +49,6 @@ public:
     QString m_strMaterialText;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     // Shows whether Next may go on.
     void ShowMissing();
 
@@ -61,5 +59,4 @@ private:
     QComboBox* m_pMedia;
     QLineEdit* m_pNameEN;
     QLineEdit* m_pMaterial;
-    CMissingChoiceLabel* m_pMissing;
 };

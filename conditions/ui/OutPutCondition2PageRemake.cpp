@@ -3,7 +3,6 @@
 #include "conditions/records/MediaData.h"
 #include "conditions/ui/FirstSheetProfile.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
 
@@ -36,10 +35,8 @@ int COutPutCondition2PageRemake::OnWizardNext()
     CProfileCondition* condition = ConditionOf(m_pRemakeSource);
     if (!condition)
         return 0;
-    if (const unsigned missing = m_model.GetMissingChoice()) {
-        platform::MessageBoxId(this, missing, platform::MB_ICONERROR);
+    if (!CommitChoice(m_model.GetMissingChoice(),
+                      [&] { condition->SelectMedia(m_model.GetSelectedMedia()->m_strCode); }))
         return -1;
-    }
-    condition->SelectMedia(m_model.GetSelectedMedia()->m_strCode);
     return CWizardPage::OnWizardNext();
 }

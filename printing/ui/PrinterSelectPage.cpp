@@ -4,16 +4,12 @@
 #include "conditions/ui/ChoiceWidgets.h"
 #include "conditions/ui/FirstSheetProfile.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "foundation/settings/TWRException.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,22 +38,17 @@ CPrinterSelectPage::CPrinterSelectPage(unsigned captionId, int wizardKind, int /
 
 CPrinterSelectPage::CPrinterSelectPage(unsigned captionId, int wizardKind, CProfileEntryCtrl* owner,
                                        std::unique_ptr<CPrinterSelectModel> model)
-    : CWizardPage(kTemplate, captionId, wizardKind, 0, owner), m_pModel(std::move(model)),
+    : CFirstSheetPage(kTemplate, captionId, wizardKind, 0, owner), m_pModel(std::move(model)),
       m_pConditionOwner(owner)
 {
     m_strMessage = platform::LoadString(IDS_GUIDE);
-    setMinimumSize(460, 300);
-    auto* layout = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
+    QGridLayout* grid = MakePageLayout(false);
     m_pPrinters = AddList(this, IDC_PRINTER_LIST);
     m_pInkSets = AddList(this, IDC_INKSET_LIST);
     grid->addWidget(new QLabel(QStringLiteral("Printer"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Ink set"), this), 0, 1);
     grid->addWidget(m_pPrinters, 1, 0);
     grid->addWidget(m_pInkSets, 1, 1);
-    layout->addLayout(grid, 1);
-    m_pMissing = new CMissingChoiceLabel(this);
-    layout->addWidget(m_pMissing);
     connect(m_pPrinters, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0)
             return;
@@ -80,9 +71,7 @@ void CPrinterSelectPage::ShowModel()
 {
     ShowChoices(m_pPrinters, m_pModel->m_printers);
     ShowChoices(m_pInkSets, m_pModel->m_inkSets);
-    const unsigned missing = m_pModel->GetMissingChoice();
-    m_pMissing->ShowReason(missing);
-    SetCompleted(missing == 0 ? 1 : 0);
+    ShowMissingChoice(m_pModel->GetMissingChoice());
 }
 
 bool CPrinterSelectPage::DoDataExchange(bool bSaveAndValidate)
@@ -121,29 +110,12 @@ void CPrinterSelectPage::ApplySelection()
 
 int CPrinterSelectPage::OnWizardNext()
 {
-    if (const unsigned missing = m_pModel->GetMissingChoice()) {
-        platform::MessageBoxId(this, missing, platform::MB_ICONERROR);
+    if (!CommitChoice(m_pModel->GetMissingChoice(), [this] { ApplySelection(); }))
         return -1;
-    }
-    try {
-        ApplySelection();
-    } catch (const CTWRException& e) {
-        e.ReportError(platform::MB_ICONERROR);
-        return -1;
-    }
     return CWizardPage::OnWizardNext();
 }
 
 QString CPrinterSelectPage::GetStepTitle()
 {
     return platform::LoadString(IDS_STEP_TITLE);
-}
-
-void CPrinterSelectPage::keyPressEvent(QKeyEvent* event)
-{
-    if (IsEnterKey(event)) {
-        event->accept();
-        return;
-    }
-    CWizardPage::keyPressEvent(event);
 }

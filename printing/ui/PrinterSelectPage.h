@@ -5,15 +5,14 @@
 // Next the choice goes into the profile's condition.
 
 #include "conditions/firstsheet/PrinterSelectModel.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "conditions/ui/FirstSheetPage.h"
 
 #include <memory>
 
 class CProfileEntryCtrl;
-class CMissingChoiceLabel;
 class QListWidget;
 
-class CPrinterSelectPage : public CWizardPage
+class CPrinterSelectPage : public CFirstSheetPage
 {
     Q_OBJECT
 
@@ -44,7 +43,6 @@ public:
 protected:
     CPrinterSelectPage(unsigned captionId, int wizardKind, CProfileEntryCtrl* owner,
                        std::unique_ptr<CPrinterSelectModel> model);
-    void keyPressEvent(QKeyEvent* event) override;
     void ShowModel();
 
 private:
@@ -52,5 +50,4 @@ private:
     CProfileEntryCtrl* m_pConditionOwner;
     QListWidget* m_pPrinters;
     QListWidget* m_pInkSets;
-    CMissingChoiceLabel* m_pMissing;
 };

@@ -1,6 +1,5 @@
 #include "printing/ui/PrinterSelectPageCopy.h"
 
-#include "conditions/specialcolor/SpecialColorInfoReader.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
 #include "conditions/ui/FirstSheetProfile.h"
 #include "profile/wrapper/ProfileCtrl.h"
@@ -24,23 +23,12 @@ bool CPrinterSelectPageCopy::OnInitDialog()
     return true;
 }
 
-void CPrinterSelectPageCopy::PrepareSource()
-{
-    CPrinterSelectModelCopy& model = GetCopyModel();
-    if (m_pSource && m_pSource->IsMetallicProfile()) {
-        if (!model.GetSpecialColorReader())
-            model.SetSpecialColorReader(std::make_unique<SpecialColorInfoReader>());
-    } else {
-        model.SetSpecialColorReader(nullptr);
-    }
-    PrepareCopySource(GetConditionOwner(), m_pSource);
-}
 
 bool CPrinterSelectPageCopy::OnSetActive()
 {
     const QString source = m_pSource ? m_pSource->GetFilePath() : QString();
     if (!IsActivated() || source != m_strSourceSeen) {
-        PrepareSource();
+        PrepareCopySource(GetConditionOwner(), m_pSource, GetCopyModel());
         m_strSourceSeen = source;
     }
     GetCopyModel().SetSource(MakeConditionSnapshot(m_pSource));

@@ -23,7 +23,4 @@ public:
     CProfileCtrl* m_pSource = nullptr;
     // The source's file path at the last activation.
     QString m_strSourceSeen;
-
-private:
-    void PrepareSource();
 };

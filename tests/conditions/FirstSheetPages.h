@@ -6,7 +6,9 @@
 #include "FirstSheetFixture.h"
 #include "shell/wizard/WizardTestSupport.h"
 
+#include "conditions/firstsheet/ConditionConfirmModel.h"
 #include "conditions/ui/ChoiceWidgets.h"
+#include "conditions/ui/ConditionConfirm.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -24,6 +26,25 @@ protected:
         m_owner.SetProfileCtrl(&m_profile);
         m_owner.SetEntry(&m_entry);
         m_owner.SetEntryItems(&m_items);
+    }
+
+    // Runs a sheet of the condition mode with these pages from the start page; the script acts on
+    // the shown sheet.
+    void RunPages(std::initializer_list<CWizardPage*> pages, const std::function<void(CWizardSheet&)>& script,
+                  int start = 0)
+    {
+        CWizardSheet sheet(SHEET_MODE_CONDITION, 1);
+        sheet.SetWizardMode();
+        for (CWizardPage* page : pages)
+            sheet.AddPage(page);
+        sheet.SetActivePage(start);
+        wizardtest::RunSheet(sheet, [&] { script(sheet); });
+    }
+    // The page, then a confirmation page to go on to.
+    void RunWithConfirm(CWizardPage* page, const std::function<void(CWizardSheet&)>& script)
+    {
+        CConditionConfirm confirm(CConditionConfirmModel::IDS_CONFIRM_CONDITION, 1, 0, &m_owner);
+        RunPages({page, &confirm}, script);
     }
 
     // The profile being made, its model entry and entry-item list, and their controller.

@@ -30,6 +30,16 @@ public:
             }
         ADD_FAILURE() << "no item " << text.toStdString() << " in " << list.GetTexts().join(u'|').toStdString();
     }
+    // The profile's condition names these.
+    void SetCondition(const QString& printer, const QString& inkSet, const QString& setting)
+    {
+        CConditionSnapshot profile = GetProfile();
+        profile.bHasCondition = true;
+        profile.strPrinterName = printer;
+        profile.strInkSetName = inkSet;
+        profile.strOutputSettingName = setting;
+        SetProfile(profile);
+    }
     void PickPrinter(const QString& t) { Pick(m_printers, t, &COutPutCondition1Model::ChangePrinter); }
     void PickInkSet(const QString& t) { Pick(m_inkSets, t, &COutPutCondition1Model::ChangeInkSet); }
     void PickResolution(const QString& t) { Pick(m_resolutions, t, &COutPutCondition1Model::ChangeResolution); }
@@ -177,12 +187,7 @@ TEST_F(OutPutCondition1ModelTest, HighSpeedAndDirectionChoices)
         pass->m_nHighSpeedDefault = pass->m_nDirectionDefault = c.def;
         setting->m_strFilter = c.ex004 ? QStringLiteral("EX004") : QStringLiteral("EX000");
         Model model;
-        CConditionSnapshot profile = model.GetProfile();
-        profile.bHasCondition = true;
-        profile.strPrinterName = QStringLiteral("Brisa 64");
-        profile.strInkSetName = QStringLiteral("UV-Flex ink CMYK");
-        profile.strOutputSettingName = QStringLiteral("Draft");
-        model.SetProfile(profile);
+        model.SetCondition(QStringLiteral("Brisa 64"), QStringLiteral("UV-Flex ink CMYK"), QStringLiteral("Draft"));
         model.Activate();
         EXPECT_EQ(model.m_highSpeeds.GetTexts(), c.highSpeeds);
         EXPECT_EQ(model.m_directions.GetTexts(), c.directions);
@@ -248,11 +253,9 @@ TEST_F(OutPutCondition1ModelTest, PassPreselectionFromTheProfile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pass);
         Model model;
+        model.SetCondition(QStringLiteral("Ardent 160"), QStringLiteral("Generic solvent CMYK"),
+                           QStringLiteral("720x720 Variable dot"));
         CConditionSnapshot profile = model.GetProfile();
-        profile.bHasCondition = true;
-        profile.strPrinterName = QStringLiteral("Ardent 160");
-        profile.strInkSetName = QStringLiteral("Generic solvent CMYK");
-        profile.strOutputSettingName = QStringLiteral("720x720 Variable dot");
         profile.nPass = c.pass;
         model.SetProfile(profile);
         model.Activate();
@@ -293,11 +296,8 @@ TEST_F(OutPutCondition1ModelTest, ActivationRestoresTheProfilesCondition)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         Model model;
+        model.SetCondition(QString::fromUtf8(c.printer), QString::fromUtf8(c.inkSet), QString::fromUtf8(c.setting));
         CConditionSnapshot profile = model.GetProfile();
-        profile.bHasCondition = true;
-        profile.strPrinterName = QString::fromUtf8(c.printer);
-        profile.strInkSetName = QString::fromUtf8(c.inkSet);
-        profile.strOutputSettingName = QString::fromUtf8(c.setting);
         profile.nOverprint = c.overprint;
         profile.nDirection = c.direction;
         profile.nHighSpeed = c.highSpeed;

@@ -39,10 +39,7 @@ TEST_F(ConditionConfirmTest, ShowsTheConditionWithLeadingBlanks)
 {
     Condition(m_profile);
     CConditionConfirm page(CConditionConfirmModel::IDS_CONFIRM_CONDITION, 1, 0, &m_owner);
-    CWizardSheet sheet(SHEET_MODE_CONDITION, 1);
-    sheet.SetWizardMode();
-    sheet.AddPage(&page);
-    RunSheet(sheet, [&] {
+    RunPages({&page}, [&](CWizardSheet& sheet) {
         const std::pair<unsigned, const char*> values[] = {
             {CConditionConfirm::IDC_PRINTER, " Brisa 64"},     {CConditionConfirm::IDC_INKSET, " UV-Flex ink CMYK"},
             {CConditionConfirm::IDC_RESOLUTION, " Draft"},     {CConditionConfirm::IDC_OVERPRINT, " 1"},
@@ -71,13 +68,7 @@ TEST_F(ConditionConfirmTest, CopyWizardShowsTheSourceAndGoesBackToTheOpenPage)
     TestPage between(&hooks, "between", 501, 3);
     CConditionConfirm page(CConditionConfirmModel::IDS_CONFIRM_SOURCE, 3, 0, &m_owner);
     page.m_pSourceProfile = &source;
-    CWizardSheet sheet(SHEET_MODE_CONDITION, 1);
-    sheet.SetWizardMode();
-    sheet.AddPage(&open);
-    sheet.AddPage(&between);
-    sheet.AddPage(&page);
-    sheet.SetActivePage(2);
-    RunSheet(sheet, [&] {
+    RunPages({&open, &between, &page}, [&](CWizardSheet& sheet) {
         EXPECT_EQ(Value(page, CConditionConfirm::IDC_PRINTER), QStringLiteral(" Brisa 64"));
         EXPECT_EQ(Value(page, CConditionConfirm::IDC_SOURCE_CAPTION), platform::LoadString(1117));
         EXPECT_EQ(sheet.GetPageMessage(), platform::LoadString(1130));
@@ -86,7 +77,7 @@ TEST_F(ConditionConfirmTest, CopyWizardShowsTheSourceAndGoesBackToTheOpenPage)
         Click(sheet, ID_WIZBACK);
         EXPECT_EQ(sheet.GetActiveIndex(), 0) << "straight to the profile-open page";
         Click(sheet, platform::IDCANCEL);
-    });
+    }, 2);
 }
 
 TEST_F(ConditionConfirmTest, RemakeGoesBackToTheMediaPageOnlyForAnUnregisteredMedium)
@@ -102,17 +93,11 @@ TEST_F(ConditionConfirmTest, RemakeGoesBackToTheMediaPageOnlyForAnUnregisteredMe
         media.m_pRemakeSource = &resumed;
         CConditionConfirm page(CConditionConfirmModel::IDS_CONFIRM_CONDITION, 1, 0, &m_owner);
         page.m_pSourceProfile = &resumed;
-        CWizardSheet sheet(SHEET_MODE_CONDITION, 1);
-        sheet.SetWizardMode();
-        sheet.AddPage(&open);
-        sheet.AddPage(&media);
-        sheet.AddPage(&page);
-        sheet.SetActivePage(2);
-        RunSheet(sheet, [&] {
+        RunPages({&open, &media, &page}, [&](CWizardSheet& sheet) {
             Click(sheet, ID_WIZBACK);
             EXPECT_EQ(sheet.GetActiveIndex(), notListed ? 1 : 0);
             Click(sheet, platform::IDCANCEL);
-        });
+        }, 2);
     }
 }
 

@@ -34,16 +34,6 @@ public:
 class OutPutCondition1PageTest : public FirstSheetPagesTest
 {
 protected:
-    // The page, then a confirmation page to go on to.
-    void Run(CWizardPage* page, const std::function<void(CWizardSheet&)>& script)
-    {
-        CWizardSheet sheet(SHEET_MODE_CONDITION, 1);
-        sheet.SetWizardMode();
-        CConditionConfirm confirm(CConditionConfirmModel::IDS_CONFIRM_CONDITION, 1, 0, &m_owner);
-        sheet.AddPage(page);
-        sheet.AddPage(&confirm);
-        RunSheet(sheet, [&] { script(sheet); });
-    }
     // The condition of an earlier page: printer and ink set, and a listed medium.
     void FixCondition(const QString& printer, const QString& inkSet, const QString& media = kGloss)
     {
@@ -58,7 +48,7 @@ TEST_F(OutPutCondition1PageTest, ClicksChooseAndNextWritesInOrder)
 {
     auto owned = std::make_unique<PlainConditionPage>(&m_owner);
     auto* page = owned.get();
-    Run(page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(page, [&](CWizardSheet& sheet) {
         EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_PRINTER)),
                   (Texts{"Ardent 160", "Ardent 160-Ardent 160 UV", "Brisa 64"}));
         EXPECT_EQ(sheet.GetPageMessage(), QStringLiteral("Please set conditions to create a profile.\n"));
@@ -107,7 +97,7 @@ TEST_F(OutPutCondition1PageTest, AListThatBecomesEmptyDisablesNextWithItsReason)
     Printer(QStringLiteral("VM1601001"))->m_strFilter = QStringLiteral("EX001");
     auto owned = std::make_unique<PlainConditionPage>(&m_owner);
     auto* page = owned.get();
-    Run(page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(page, [&](CWizardSheet& sheet) {
         EXPECT_TRUE(ButtonState(sheet).next);
         ClickComboItem(Combo(page, Page::IDC_INKSET), QStringLiteral("SX ink CMYKLcLm"));
         for (unsigned id : {Page::IDC_RESOLUTION, Page::IDC_PASS, Page::IDC_OVERPRINT, Page::IDC_DIRECTION,
@@ -137,7 +127,7 @@ TEST_F(OutPutCondition1PageTest, AFailedWriteKeepsThePage)
     m_owner.fail = [] { ThrowTWRError(4051); };
     auto owned = std::make_unique<PlainConditionPage>(&m_owner);
     auto* page = owned.get();
-    Run(page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(page, [&](CWizardSheet& sheet) {
         Click(sheet, ID_WIZNEXT);
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
         ASSERT_EQ(m_boxes.boxes.size(), 1u);
@@ -161,7 +151,7 @@ TEST_F(OutPutCondition1PageTest, PrintModeOfTheDeviceProfileCreation)
     auto* page = owned.get();
         EXPECT_EQ(Combo(page, Page::IDC_PRINTER), nullptr);
         EXPECT_EQ(Combo(page, Page::IDC_INKSET), nullptr);
-        Run(page, [&](CWizardSheet& sheet) {
+        RunWithConfirm(page, [&](CWizardSheet& sheet) {
             QComboBox* mode = Combo(page, Page::IDC_MODE);
             EXPECT_EQ(mode->isVisible(), shown == 1);
             EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("1353"))->isVisible(), shown == 1);
@@ -192,7 +182,7 @@ TEST_F(OutPutCondition1PageTest, PrintModeWithoutADefaultWaitsForTheOperator)
     m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("FLG_TOVA4_SHOW"), 1);
     auto owned = std::make_unique<COutPutCondition1PageTOVA4>(1073, 1, 0, &m_owner);
     auto* page = owned.get();
-    Run(page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(page, [&](CWizardSheet& sheet) {
         EXPECT_EQ(Combo(page, Page::IDC_MODE)->currentIndex(), -1);
         EXPECT_EQ(Combo(page, Page::IDC_RESOLUTION)->count(), 0);
         EXPECT_FALSE(ButtonState(sheet).next);
@@ -221,7 +211,7 @@ TEST_F(OutPutCondition1PageTest, CopyPreselectsTheSourceAndRefillsOnlyForAnother
     auto owned = std::make_unique<COutPutCondition1PageTOVA4Copy>(1074, 3, 0, &m_owner);
     auto* page = owned.get();
     page->m_pSourceProfile = &source;
-    Run(page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(page, [&](CWizardSheet& sheet) {
         EXPECT_EQ(Combo(page, Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Quality"));
         EXPECT_EQ(Combo(page, Page::IDC_PASS)->currentText(), QStringLiteral("12"));
         // Prepared for the source: its process kind, entry items built from its routes.
@@ -256,7 +246,7 @@ TEST_F(OutPutCondition1PageTest, MetallicPageOffersTheMetallicPrinterOnly)
     ProcessKind(m_profile) = 3;
     auto owned = std::make_unique<COutputCondition1PageMetallic>(7118, 1, 0, &m_owner);
     auto* page = owned.get();
-    Run(page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(page, [&](CWizardSheet& sheet) {
         EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_PRINTER)), Texts{"Ardent 160-Ardent 160 UV"});
         EXPECT_FALSE(Combo(page, Page::IDC_PRINTER)->isEnabled());
         EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_PASS)), Texts{"6 (Recommend)"});

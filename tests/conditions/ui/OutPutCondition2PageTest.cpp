@@ -22,15 +22,6 @@ using Page = COutPutCondition2Page;
 class OutPutCondition2PageTest : public FirstSheetPagesTest
 {
 protected:
-    void Run(CWizardPage* page, const std::function<void(CWizardSheet&)>& script)
-    {
-        CWizardSheet sheet(SHEET_MODE_CONDITION, 1);
-        sheet.SetWizardMode();
-        CConditionConfirm confirm(CConditionConfirmModel::IDS_CONFIRM_CONDITION, 1, 0, &m_owner);
-        sheet.AddPage(page);
-        sheet.AddPage(&confirm);
-        RunSheet(sheet, [&] { script(sheet); });
-    }
     static QLineEdit* Edit(const QWidget* page, unsigned id) { return page->findChild<QLineEdit*>(QString::number(id)); }
 };
 
@@ -38,7 +29,7 @@ TEST_F(OutPutCondition2PageTest, ClickChoosesTheMediumAndNextSelectsIt)
 {
     m_profile.GetCondition()->SelectMedia(kCanvas);
     Page page(1073, 1, 0, &m_owner);
-    Run(&page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(&page, [&](CWizardSheet& sheet) {
         QComboBox* media = Combo(&page, Page::IDC_MEDIA);
         EXPECT_EQ(ComboTexts(media), (Texts{"Gloss vinyl", "Canvas"}));
         EXPECT_EQ(media->currentText(), QStringLiteral("Canvas")) << "the condition's medium";
@@ -63,7 +54,7 @@ TEST_F(OutPutCondition2PageTest, MetallicProfileListsTheSiMediaAndANewKindRefill
 {
     ProcessKind(m_profile) = 3;
     Page page(7118, 1, 0, &m_owner);
-    Run(&page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(&page, [&](CWizardSheet& sheet) {
         EXPECT_EQ(ComboTexts(Combo(&page, Page::IDC_MEDIA)), Texts{"Mirror film Si"});
         Click(sheet, ID_WIZNEXT);
         ProcessKind(m_profile) = 0;
@@ -80,7 +71,7 @@ TEST_F(OutPutCondition2PageTest, NoMediumOfTheKindKeepsNextBack)
     ASSERT_TRUE(Store()->DeleteMediaAt(2));
     ProcessKind(m_profile) = 3;
     Page page(7118, 1, 0, &m_owner);
-    Run(&page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(&page, [&](CWizardSheet& sheet) {
         EXPECT_EQ(Combo(&page, Page::IDC_MEDIA)->count(), 0);
         EXPECT_FALSE(ButtonState(sheet).next);
         EXPECT_EQ(MissingReason(&page), platform::LoadString(firstsheet::IDS_NO_SI_MEDIA));
@@ -100,7 +91,7 @@ TEST_F(OutPutCondition2PageTest, CopySourceAndFallbackPreselect)
     Page page(1074, 3, 0, &m_owner);
     page.m_pOtherProfile = &source;
     page.m_strFallbackMedia = QStringLiteral("Gloss vinyl");
-    Run(&page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(&page, [&](CWizardSheet& sheet) {
         EXPECT_EQ(Combo(&page, Page::IDC_MEDIA)->currentText(), QStringLiteral("Canvas"));
         Click(sheet, platform::IDCANCEL);
     });
@@ -112,7 +103,7 @@ TEST_F(OutPutCondition2PageTest, NameEnglishShownOnAJapaneseSystemAndOnTheRemake
         m_install.SetJapanese(true);
         platform::ResetSingletonsForTest();
         Page page(1073, 1, 0, &m_owner);
-        Run(&page, [&](CWizardSheet& sheet) {
+        RunWithConfirm(&page, [&](CWizardSheet& sheet) {
             EXPECT_EQ(Combo(&page, Page::IDC_MEDIA)->currentText(), QStringLiteral("光沢塩ビ"));
             EXPECT_TRUE(Edit(&page, Page::IDC_NAME_EN)->isVisible());
             EXPECT_EQ(Edit(&page, Page::IDC_NAME_EN)->text(), QStringLiteral("Gloss vinyl"));
@@ -127,7 +118,7 @@ TEST_F(OutPutCondition2PageTest, NameEnglishShownOnAJapaneseSystemAndOnTheRemake
     COutPutCondition2PageRemake page(1073, 1, 0);
     page.m_pRemakeSource = &resumed;
     page.m_strFallbackMedia = QStringLiteral("Canvas");
-    Run(&page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(&page, [&](CWizardSheet& sheet) {
         EXPECT_TRUE(Edit(&page, Page::IDC_NAME_EN)->isVisible());
         EXPECT_EQ(Combo(&page, Page::IDC_MEDIA)->currentText(), QStringLiteral("Canvas"));
         EXPECT_EQ(Edit(&page, Page::IDC_NAME_EN)->text(), QStringLiteral("Canvas"));
@@ -146,7 +137,7 @@ TEST_F(OutPutCondition2PageTest, RemakeWithoutAConditionGoesOn)
     CProfileCtrl resumed; // no profile, no condition
     COutPutCondition2PageRemake page(1073, 1, 0);
     page.m_pRemakeSource = &resumed;
-    Run(&page, [&](CWizardSheet& sheet) {
+    RunWithConfirm(&page, [&](CWizardSheet& sheet) {
         Click(sheet, ID_WIZNEXT);
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
         EXPECT_EQ(resumed.GetCondition(), nullptr);

@@ -41,11 +41,7 @@ TEST_F(PrinterSelectPageTest, CreationFirstSheetByClicks)
     COutPutCondition2Page media(1073, 1, 0, &m_owner);
     COutPutCondition1PageTOVA4 condition(1073, 1, 0, &m_owner);
     CConditionConfirm confirm(CConditionConfirmModel::IDS_CONFIRM_CONDITION, 1, 0, &m_owner);
-    CWizardSheet sheet(SHEET_MODE_CONDITION, 1);
-    sheet.SetWizardMode();
-    for (CWizardPage* page : std::initializer_list<CWizardPage*>{&printers, &media, &condition, &confirm})
-        sheet.AddPage(page);
-    RunSheet(sheet, [&] {
+    RunPages({&printers, &media, &condition, &confirm}, [&](CWizardSheet& sheet) {
         QListWidget* models = List(&printers, CPrinterSelectPage::IDC_PRINTER_LIST);
         QListWidget* inkSets = List(&printers, CPrinterSelectPage::IDC_INKSET_LIST);
         EXPECT_EQ(ListTexts(models), (Texts{"Ardent 160", "Ardent 160-Ardent 160 UV", "Brisa 64"}));
@@ -96,11 +92,7 @@ TEST_F(PrinterSelectPageTest, NoSelectableModelSkipsThePageAndNoInkSetKeepsNextB
         Store()->GetPrintDataAt(i)->m_strFilter = QStringLiteral("EX003");
     CPrinterSelectPage printers(1039, 1, 0, &m_owner);
     COutPutCondition2Page media(1073, 1, 0, &m_owner);
-    CWizardSheet sheet(SHEET_MODE_CONDITION, 1);
-    sheet.SetWizardMode();
-    sheet.AddPage(&printers);
-    sheet.AddPage(&media);
-    RunSheet(sheet, [&] {
+    RunPages({&printers, &media}, [&](CWizardSheet& sheet) {
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
         // A model comes back, without an ink set to choose.
         Printer(QStringLiteral("VB6402001"))->m_strFilter = QStringLiteral("EX000");
@@ -134,11 +126,7 @@ TEST_F(PrinterSelectPageTest, CopyFirstSheetPreselectsTheSourcesCondition)
     COutPutCondition1PageTOVA4Copy condition(1074, 3, 0, &m_owner);
     condition.m_pSourceProfile = &source;
     CConditionConfirm confirm(CConditionConfirmModel::IDS_CONFIRM_CONDITION, 3, 0, &m_owner);
-    CWizardSheet sheet(SHEET_MODE_CONDITION, 1);
-    sheet.SetWizardMode();
-    for (CWizardPage* page : std::initializer_list<CWizardPage*>{&printers, &media, &condition, &confirm})
-        sheet.AddPage(page);
-    RunSheet(sheet, [&] {
+    RunPages({&printers, &media, &condition, &confirm}, [&](CWizardSheet& sheet) {
         QListWidget* models = List(&printers, CPrinterSelectPage::IDC_PRINTER_LIST);
         QListWidget* inkSets = List(&printers, CPrinterSelectPage::IDC_INKSET_LIST);
         EXPECT_EQ(ProcessKind(m_profile), 4);
