@@ -52,7 +52,7 @@ private:
 bool AddMedia(const TempInstallation& install, bool metallic)
 {
     ledgerwell::CProfileDataBase::DeleteAllInstance();
-    QString sql = QStringLiteral("INSERT INTO MediaName_TWR VALUES ('000100001','光沢塩ビ','Gloss vinyl','Gloss vinyl IN','PVC0')");
+    QString sql = QStringLiteral("INSERT OR IGNORE INTO MediaName_TWR VALUES ('000100001','光沢塩ビ','Gloss vinyl','Gloss vinyl IN','PVC0')");
     if (metallic)
         sql += QStringLiteral(",('000100002','メタリック Si','Metallic Si','Metallic IN Si','FLM0')");
     sqlite3* db = nullptr;
