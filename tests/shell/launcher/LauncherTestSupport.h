@@ -17,6 +17,7 @@
 #include "shell/wizard/ui/WizardSheet.h"
 #include "support/TempInstallation.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -97,6 +98,7 @@ public:
         : CWizardPage(templateId, captionId, wizardKind, 0, owner), className(className)
     {
         setMinimumSize(360, 240);
+        (new QLabel(QStringLiteral("Test page in place of ") + className, this))->setGeometry(12, 12, 340, 24);
     }
 
     QString className;
