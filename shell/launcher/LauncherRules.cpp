@@ -26,44 +26,29 @@ enum : unsigned
 
 SecondStage StageOfTimer(int appMode, unsigned timerId)
 {
-    switch (appMode) {
-    case MODE_STANDALONE:
-    case MODE_STANDALONE_20:
-    case MODE_NONE:
-        switch (timerId) {
-        case TIMER_CREATION:
-            return SecondStage::Creation;
-        case TIMER_COPY:
-            return SecondStage::Copy;
-        case TIMER_REMAKE:
-            return SecondStage::Remake;
-        case TIMER_ICC_EDIT:
-            return SecondStage::IccEdit;
-        case TIMER_CALIBRATION:
-            return SecondStage::Calibration;
-        case TIMER_EQUALIZATION:
-            return SecondStage::Equalization;
-        case TIMER_METALLIC:
-            return SecondStage::Metallic;
-        default:
-            return SecondStage::None;
-        }
-    case MODE_ZEP:
-        switch (timerId) {
-        case TIMER_CREATION:
-            return SecondStage::Creation;
-        case TIMER_COPY:
-            return SecondStage::Copy;
-        case TIMER_REMAKE:
-            return SecondStage::Remake;
-        case TIMER_CALIBRATION:
-            return SecondStage::CalibrationLinked;
-        default:
-            return SecondStage::None;
-        }
-    default:
+    // Per timer: the stage in the standalone modes (2, 20, 99) and in the sibling tool's (10).
+    struct CRow
+    {
+        unsigned timer;
+        SecondStage standalone;
+        SecondStage zep;
+    };
+    static constexpr CRow kTable[] = {
+        {TIMER_CREATION, SecondStage::Creation, SecondStage::Creation},
+        {TIMER_COPY, SecondStage::Copy, SecondStage::Copy},
+        {TIMER_REMAKE, SecondStage::Remake, SecondStage::Remake},
+        {TIMER_ICC_EDIT, SecondStage::IccEdit, SecondStage::None},
+        {TIMER_CALIBRATION, SecondStage::Calibration, SecondStage::CalibrationLinked},
+        {TIMER_EQUALIZATION, SecondStage::Equalization, SecondStage::None},
+        {TIMER_METALLIC, SecondStage::Metallic, SecondStage::None},
+    };
+    const bool standalone = appMode == MODE_STANDALONE || appMode == MODE_STANDALONE_20 || appMode == MODE_NONE;
+    if (!standalone && appMode != MODE_ZEP)
         return SecondStage::None;
-    }
+    for (const CRow& row : kTable)
+        if (row.timer == timerId)
+            return standalone ? row.standalone : row.zep;
+    return SecondStage::None;
 }
 
 bool IsMetallicCreationOffered(int appMode)

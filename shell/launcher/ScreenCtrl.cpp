@@ -252,29 +252,27 @@ std::unique_ptr<CMessageDialogTWR> CScreenCtrl::NewBusyWindow(unsigned textId, Q
 
 // ---- Entry points ----
 
-void CScreenCtrl::StartCreation()
+void CScreenCtrl::StartProfileCommand(const std::function<void()>& firstStage)
 {
-    Guarded([this] {
+    Guarded([this, &firstStage] {
         ResetWorkingProfile();
         if (!ModeHasMedia(m_nAppMode)) {
             // The command is not offered there; the frame must not stay hidden all the same.
             RestoreFrame();
             return;
         }
-        StartCreationWizard(0);
+        firstStage();
     });
+}
+
+void CScreenCtrl::StartCreation()
+{
+    StartProfileCommand([this] { StartCreationWizard(0); });
 }
 
 void CScreenCtrl::StartRemake()
 {
-    Guarded([this] {
-        ResetWorkingProfile();
-        if (!ModeHasMedia(m_nAppMode)) {
-            RestoreFrame();
-            return;
-        }
-        StartRemakeWizard();
-    });
+    StartProfileCommand([this] { StartRemakeWizard(); });
 }
 
 void CScreenCtrl::StartMetallicCreationWizard()
@@ -433,32 +431,43 @@ void CScreenCtrl::ShowBusyWindow(const CStageTimer& timer)
         m_pView->SetWizardTimer(timer.timerId, timer.intervalMs);
 }
 
-void CScreenCtrl::FinishCreationConditions(CProfileEntryCtrl& model, std::unique_ptr<CProfileDataEntry>& modelEntry)
+// The owner of the condition pages of a creation: a model controller on a new model entry,
+// working on the working profile and its entry list. The entry goes into the profile when the
+// stage finishes, and is deleted otherwise.
+struct CScreenCtrl::CConditionModel
 {
-    m_pLastConditions.reset();
-    m_pLastConditions = NewProfileCtrl();
-    m_pLastConditions->CopyConditionFrom(*m_pWorkingProfile);
-    if (m_pEntryItems->AddEntryToProfile(&model, m_pWorkingProfile->GetProfileData()))
-        (void)modelEntry.release(); // the profile's now
-}
+    explicit CConditionModel(CScreenCtrl& launcher)
+        : entry(CProfileDataEntry::CreateDataEntry(tintcore::ENTRY_MODEL))
+    {
+        if (launcher.m_pLastConditions)
+            launcher.m_pWorkingProfile->CopyConditionFrom(*launcher.m_pLastConditions);
+        ctrl.SetEntry(entry.get());
+        ctrl.SetProfileCtrl(launcher.m_pWorkingProfile.get());
+        ctrl.SetEntryItems(launcher.m_pEntryItems.get());
+    }
+    std::unique_ptr<CProfileDataEntry> entry;
+    CModelCtrl ctrl;
+};
 
-void CScreenCtrl::CancelCreationConditions(std::unique_ptr<CProfileDataEntry>& modelEntry)
+void CScreenCtrl::SetCreationEnds(CConditionStage& stage, CConditionModel& model)
 {
-    modelEntry.reset();
-    ResetWorkingProfile();
+    stage.onFinish = [this, &model] {
+        m_pLastConditions.reset();
+        m_pLastConditions = NewProfileCtrl();
+        m_pLastConditions->CopyConditionFrom(*m_pWorkingProfile);
+        if (m_pEntryItems->AddEntryToProfile(&model.ctrl, m_pWorkingProfile->GetProfileData()))
+            (void)model.entry.release(); // the profile's now
+    };
+    stage.onCancel = [this, &model] {
+        model.entry.reset();
+        ResetWorkingProfile();
+    };
 }
 
 void CScreenCtrl::StartCreationWizard(int startPage)
 {
-    if (m_pLastConditions)
-        m_pWorkingProfile->CopyConditionFrom(*m_pLastConditions);
-
-    CModelCtrl model;
-    std::unique_ptr<CProfileDataEntry> modelEntry(CProfileDataEntry::CreateDataEntry(tintcore::ENTRY_MODEL));
-    model.SetEntry(modelEntry.get());
-    model.SetProfileCtrl(m_pWorkingProfile.get());
-    model.SetEntryItems(m_pEntryItems.get());
-
+    CConditionModel conditionModel(*this);
+    CModelCtrl* model = &conditionModel.ctrl;
     CConditionStage stage;
     stage.headerKind = HEADER_V2;
     stage.startPage = startPage;
@@ -470,18 +479,17 @@ void CScreenCtrl::StartCreationWizard(int startPage)
         m_pWorkingProfile->SetProcessDataType(2);
     } else {
         stage.pages.push_back(
-            {MakePage(QStringLiteral("CSelectFileFormatPage"), IDS_CAPTION_FORMAT, WizardKind::Creation, &model, context)});
+            {MakePage(QStringLiteral("CSelectFileFormatPage"), IDS_CAPTION_FORMAT, WizardKind::Creation, model, context)});
     }
     stage.pages.push_back(
-        {MakePage(QStringLiteral("CPrinterSelectPage"), IDS_CAPTION_CONDITION, WizardKind::Creation, &model, context)});
+        {MakePage(QStringLiteral("CPrinterSelectPage"), IDS_CAPTION_CONDITION, WizardKind::Creation, model, context)});
     stage.pages.push_back(
-        {MakePage(QStringLiteral("COutPutCondition2Page"), IDS_CAPTION_MEDIA, WizardKind::Creation, &model, context)});
+        {MakePage(QStringLiteral("COutPutCondition2Page"), IDS_CAPTION_MEDIA, WizardKind::Creation, model, context)});
     stage.pages.push_back({MakePage(QStringLiteral("COutPutCondition1PageTOVA4"), IDS_CAPTION_CONDITION,
-                                    WizardKind::Creation, &model, context)});
+                                    WizardKind::Creation, model, context)});
     stage.pages.push_back(
-        {MakePage(QStringLiteral("CConditionConfirm"), IDS_CAPTION_CONFIRM, WizardKind::Creation, &model, context)});
-    stage.onFinish = [&] { FinishCreationConditions(model, modelEntry); };
-    stage.onCancel = [&] { CancelCreationConditions(modelEntry); };
+        {MakePage(QStringLiteral("CConditionConfirm"), IDS_CAPTION_CONFIRM, WizardKind::Creation, model, context)});
+    SetCreationEnds(stage, conditionModel);
     RunConditionStage(stage);
 }
 
@@ -506,14 +514,8 @@ void CScreenCtrl::StartRemakeWizard()
 
 void CScreenCtrl::RunMetallicConditionStage()
 {
-    if (m_pLastConditions)
-        m_pWorkingProfile->CopyConditionFrom(*m_pLastConditions);
-
-    CModelCtrl model;
-    std::unique_ptr<CProfileDataEntry> modelEntry(CProfileDataEntry::CreateDataEntry(tintcore::ENTRY_MODEL));
-    model.SetEntry(modelEntry.get());
-    model.SetProfileCtrl(m_pWorkingProfile.get());
-    model.SetEntryItems(m_pEntryItems.get());
+    CConditionModel conditionModel(*this);
+    CModelCtrl* model = &conditionModel.ctrl;
 
     m_pWorkingProfile->GetProfileData()->GetProfileInfo().nProcessKind = CProfileCtrl::kProcessKindMetallic;
     m_pEntryItems->Build(tintcore::ROUTE_4 | tintcore::ROUTE_800, 2, CEntryItem::LIST_CREATION);
@@ -524,13 +526,12 @@ void CScreenCtrl::RunMetallicConditionStage()
     stage.timer = kMetallicTimer;
     const CLaunchPageContext context{m_pWorkingProfile.get(), m_pEntryItems.get(), nullptr};
     stage.pages.push_back({MakePage(QStringLiteral("COutputCondition1PageMetallic"), IDS_CAPTION_CONDITION,
-                                    WizardKind::Creation, &model, context)});
+                                    WizardKind::Creation, model, context)});
     stage.pages.push_back(
-        {MakePage(QStringLiteral("COutPutCondition2Page"), IDS_CAPTION_MEDIA, WizardKind::Creation, &model, context)});
+        {MakePage(QStringLiteral("COutPutCondition2Page"), IDS_CAPTION_MEDIA, WizardKind::Creation, model, context)});
     stage.pages.push_back(
-        {MakePage(QStringLiteral("CConditionConfirm"), IDS_CAPTION_CONFIRM, WizardKind::Creation, &model, context)});
-    stage.onFinish = [&] { FinishCreationConditions(model, modelEntry); };
-    stage.onCancel = [&] { CancelCreationConditions(modelEntry); };
+        {MakePage(QStringLiteral("CConditionConfirm"), IDS_CAPTION_CONFIRM, WizardKind::Creation, model, context)});
+    SetCreationEnds(stage, conditionModel);
     RunConditionStage(stage);
 }
 
@@ -552,20 +553,33 @@ bool CScreenCtrl::DeleteJobFolder(const QString& workFolder)
 
 void CScreenCtrl::CreateEntryControllers(std::vector<CProfileEntryCtrl*>& controllers)
 {
-    const tintcore::CProfileData* data = m_pWorkingProfile->GetProfileData();
-    const int first = data && data->GetProfileDataEntryFromList(tintcore::ENTRY_MODEL) ? 1 : 0;
-    for (int i = first; i < m_pEntryItems->GetCount(); ++i)
-        if (CProfileEntryCtrl* controller = m_pEntryItems->CreateEntryCtrlAt(i, m_pWorkingProfile.get()))
-            controllers.push_back(controller);
+    AppendEntryControllers(controllers, false);
 }
 
 void CScreenCtrl::CreateEntryControllersNoCalibration(std::vector<CProfileEntryCtrl*>& controllers)
 {
+    AppendEntryControllers(controllers, true);
+}
+
+void CScreenCtrl::AppendEntryControllers(std::vector<CProfileEntryCtrl*>& controllers, bool noCalibration)
+{
     const tintcore::CProfileData* data = m_pWorkingProfile->GetProfileData();
     const int first = data && data->GetProfileDataEntryFromList(tintcore::ENTRY_MODEL) ? 1 : 0;
-    for (int i = first; i < m_pEntryItems->GetCount(); ++i)
-        if (CProfileEntryCtrl* controller =
-                m_pEntryItems->CreateEntryCtrlAtNoCalibration(i, m_pWorkingProfile.get()))
+    CProfileCtrl* profile = m_pWorkingProfile.get();
+    for (int i = first; i < m_pEntryItems->GetCount(); ++i) {
+        CProfileEntryCtrl* controller = noCalibration ? m_pEntryItems->CreateEntryCtrlAtNoCalibration(i, profile)
+                                                      : m_pEntryItems->CreateEntryCtrlAt(i, profile);
+        if (controller)
+            controllers.push_back(controller);
+    }
+}
+
+void CScreenCtrl::AppendResumeControllers(std::vector<CProfileEntryCtrl*>& controllers)
+{
+    CEntryItemForResume resume;
+    tintcore::POSITION pos = resume.BuildFromProfile(m_pWorkingProfile.get());
+    for (int guard = 0; pos != 0 && guard <= resume.GetCount(); ++guard)
+        if (CProfileEntryCtrl* controller = resume.CreateNextCtrl(pos))
             controllers.push_back(controller);
 }
 
@@ -630,6 +644,14 @@ void CScreenCtrl::FillInfoList(CWizardSheet& sheet)
         sheet.AddInfoItem(platform::LoadString(row.labelId), row.value);
 }
 
+QString CScreenCtrl::RunMainSheet(CWizardSheet& sheet, int startPage)
+{
+    FillInfoList(sheet);
+    CloseBusyWindow();
+    sheet.SetWizardMode();
+    return RunSheet(sheet, startPage) == ID_WIZFINISH ? m_pWorkingProfile->GetFilePath() : QString();
+}
+
 QString CScreenCtrl::RunCreationWizard(int startPage)
 {
     CWizardRun run([this](const QString& folder) { DeleteJobFolder(folder); });
@@ -650,13 +672,7 @@ QString CScreenCtrl::RunCreationWizard(int startPage)
     for (CProfileEntryCtrl* controller : run.controllers)
         controller->AddCreationPages(run.sheet.get(), run.pages);
     AddMainStagePages(*run.sheet, run.pages);
-    FillInfoList(*run.sheet);
-    CloseBusyWindow();
-    run.sheet->SetWizardMode();
-    QString path;
-    if (RunSheet(*run.sheet, startPage) == ID_WIZFINISH)
-        path = m_pWorkingProfile->GetFilePath();
-    return path;
+    return RunMainSheet(*run.sheet, startPage);
 }
 
 QString CScreenCtrl::RunRemakeWizard()
@@ -665,11 +681,7 @@ QString CScreenCtrl::RunRemakeWizard()
     {
         CWizardRun run([this](const QString& folder) { DeleteJobFolder(folder); });
         run.jobFolder = MakeJobFolderOrThrow();
-        CEntryItemForResume resume;
-        tintcore::POSITION pos = resume.BuildFromProfile(m_pWorkingProfile.get());
-        for (int guard = 0; pos != 0 && guard <= resume.GetCount(); ++guard)
-            if (CProfileEntryCtrl* controller = resume.CreateNextCtrl(pos))
-                run.controllers.push_back(controller);
+        AppendResumeControllers(run.controllers);
 
         const tintcore::CProfileData* data = m_pWorkingProfile->GetProfileData();
         const int headerKind = !(data && data->IsV3())                ? HEADER_V2
@@ -695,11 +707,7 @@ QString CScreenCtrl::RunRemakeWizard()
         // The step the creation was interrupted at; a step that matches no page opens the first.
         const int resumeStep = m_pWorkingProfile->GetResumeStep();
         const int startPage = resumeStep >= 0 && resumeStep < int(run.pages.size()) ? resumeStep : 0;
-        FillInfoList(*run.sheet);
-        CloseBusyWindow();
-        run.sheet->SetWizardMode();
-        if (RunSheet(*run.sheet, startPage) == ID_WIZFINISH)
-            path = m_pWorkingProfile->GetFilePath();
+        path = RunMainSheet(*run.sheet, startPage);
     }
     ResetWorkingProfile();
     return path;
@@ -709,11 +717,7 @@ QString CScreenCtrl::RunMetallicWizard()
 {
     CWizardRun run([this](const QString& folder) { DeleteJobFolder(folder); });
     run.jobFolder = MakeJobFolderOrThrow();
-    CEntryItemForResume resume;
-    tintcore::POSITION pos = resume.BuildFromProfile(m_pWorkingProfile.get());
-    for (int guard = 0; pos != 0 && guard <= resume.GetCount(); ++guard)
-        if (CProfileEntryCtrl* controller = resume.CreateNextCtrl(pos))
-            run.controllers.push_back(controller);
+    AppendResumeControllers(run.controllers);
     if (tintcore::CProfileData* data = m_pWorkingProfile->GetProfileData())
         data->GetProfileInfo().nProcessKind = CProfileCtrl::kProcessKindMetallic;
     CreateEntryControllers(run.controllers);
@@ -722,11 +726,5 @@ QString CScreenCtrl::RunMetallicWizard()
     for (CProfileEntryCtrl* controller : run.controllers)
         controller->AddCreationPages(run.sheet.get(), run.pages);
     AddMainStagePages(*run.sheet, run.pages);
-    FillInfoList(*run.sheet);
-    CloseBusyWindow();
-    run.sheet->SetWizardMode();
-    QString path;
-    if (RunSheet(*run.sheet, 0) == ID_WIZFINISH)
-        path = m_pWorkingProfile->GetFilePath();
-    return path;
+    return RunMainSheet(*run.sheet, 0);
 }

@@ -182,9 +182,19 @@ private:
     // A new profile of the entry list's routes 4 is a RIP V3 profile: marked so with version
     // 3.0. True for a V3 profile.
     bool PrepareVersion();
-    // The model entry's controller of a condition stage and the creation's finish and cancel.
-    void FinishCreationConditions(CProfileEntryCtrl& model, std::unique_ptr<tintcore::CProfileDataEntry>& modelEntry);
-    void CancelCreationConditions(std::unique_ptr<tintcore::CProfileDataEntry>& modelEntry);
+    // The condition stages of the creation and the metallic creation: the model controller
+    // that owns their pages, and their finish (new last conditions, the model entry into the
+    // profile) and cancel (the model entry deleted, the profile reset).
+    struct CConditionModel;
+    void SetCreationEnds(CConditionStage& stage, CConditionModel& model);
+    // The creation and resume commands: reset, then the first stage in modes 2, 10 and 20.
+    void StartProfileCommand(const std::function<void()>& firstStage);
+    void AppendEntryControllers(std::vector<CProfileEntryCtrl*>& controllers, bool noCalibration);
+    // The controllers of the profile's own entries, in the order of its routes' entry list.
+    void AppendResumeControllers(std::vector<CProfileEntryCtrl*>& controllers);
+    // The information list, the busy window closed, the sheet run as a wizard; the working
+    // profile's path after Finish, else empty.
+    QString RunMainSheet(CWizardSheet& sheet, int startPage);
     // The pages of a main stage: end mode 2, step i+1 of n, added to the sheet.
     void AddMainStagePages(CWizardSheet& sheet, const std::vector<CWizardPage*>& pages);
 

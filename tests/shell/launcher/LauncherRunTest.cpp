@@ -116,18 +116,6 @@ void ClickThrough(CWizardSheet& sheet)
     }
 }
 
-void ChooseDemoCondition(CProfileCtrl* profile)
-{
-    ASSERT_NE(profile, nullptr);
-    CProfileCondition* condition = profile->GetCondition();
-    ASSERT_TRUE(condition->SelectPrinter(QStringLiteral("VM1601001")));
-    ASSERT_TRUE(condition->SelectInkSet(QStringLiteral("0040100101")));
-    condition->SetOutputSetting(condition->GetPrinter()->GetOutputSettingAt(0));
-    ASSERT_TRUE(condition->SelectMedia(QStringLiteral("000100001")));
-    profile->SetPass(8);
-    profile->SetDirection(1);
-}
-
 class LauncherRunTest : public shelltest::ShellInstallationTest
 {
 protected:

@@ -1,5 +1,6 @@
 #include "LauncherTestSupport.h"
 
+#include "conditions/records/PrintData.h"
 #include "platform/MessageBox.h"
 #include "shell/wizard/ui/WizardInfoListCtrl.h"
 #include "shell/wizard/ui/WizardStatusTree.h"
@@ -8,6 +9,7 @@
 #include "support/DemoDatabases.h"
 
 #include <QRegularExpression>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace launchertest {
@@ -61,6 +63,19 @@ bool AddMedia(const TempInstallation& install, bool metallic)
     ok = ok && sqlite3_exec(db, (sql + u';').toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
+}
+
+void ChooseDemoCondition(CProfileCtrl* profile)
+{
+    ASSERT_NE(profile, nullptr);
+    CProfileCondition* condition = profile->GetCondition();
+    ASSERT_NE(condition, nullptr);
+    ASSERT_TRUE(condition->SelectPrinter(QStringLiteral("VM1601001")));
+    ASSERT_TRUE(condition->SelectInkSet(QStringLiteral("0040100101")));
+    condition->SetOutputSetting(condition->GetPrinter()->GetOutputSettingAt(0));
+    ASSERT_TRUE(condition->SelectMedia(QStringLiteral("000100001")));
+    profile->SetPass(8);
+    profile->SetDirection(1);
 }
 
 int ScriptedLauncher::RunSheet(CWizardSheet& sheet, int startPage)

@@ -32,6 +32,9 @@ using Log = std::vector<std::string>;
 // Registers media in the installation's media database (no database instance may be open):
 // "000100001" Gloss vinyl, and with metallic also "000100002", a metallic-colour medium.
 bool AddMedia(const TempInstallation& install, bool metallic);
+// Picks the demo printer VM1601001, ink set 0040100101, its first output setting and the medium
+// "000100001", with 8 passes in direction 1.
+void ChooseDemoCondition(CProfileCtrl* profile);
 
 // The environment: the load checks answer true until the one named fails; the program's end is
 // logged.

@@ -24,19 +24,6 @@ using tintcore::CProfileDataEntry;
 const QStringList kCreationPages = {"CSelectFileFormatPage", "CPrinterSelectPage", "COutPutCondition2Page",
                                     "COutPutCondition1PageTOVA4", "CConditionConfirm"};
 
-// Picks the demo printer, ink set, first output setting and medium, with its print settings.
-void ChooseDemoCondition(CProfileCtrl& profile)
-{
-    CProfileCondition* condition = profile.GetCondition();
-    ASSERT_NE(condition, nullptr);
-    ASSERT_TRUE(condition->SelectPrinter(QStringLiteral("VM1601001")));
-    ASSERT_TRUE(condition->SelectInkSet(QStringLiteral("0040100101")));
-    condition->SetOutputSetting(condition->GetPrinter()->GetOutputSettingAt(0));
-    ASSERT_TRUE(condition->SelectMedia(QStringLiteral("000100001")));
-    profile.SetPass(8);
-    profile.SetDirection(1);
-}
-
 CProfileDataEntry* Entry(int type, bool complete)
 {
     CProfileDataEntry* entry = CProfileDataEntry::CreateDataEntry(type);
@@ -75,7 +62,7 @@ protected:
     {
         m_launcher->script = [this, mainResult, lookAtMain](CWizardSheet& sheet, SheetRun& run) {
             if (run.mode == SHEET_MODE_CONDITION) {
-                ChooseDemoCondition(*m_launcher->GetWorkingProfile());
+                ChooseDemoCondition(m_launcher->GetWorkingProfile());
                 return int(ID_WIZFINISH);
             }
             if (lookAtMain)
@@ -205,7 +192,7 @@ TEST_F(ScreenCtrlTest, CreationConditionStageFinished)
     bool modelOwner = false;
     CProfileCtrl* ownerProfile = nullptr;
     m_launcher->script = [&](CWizardSheet&, SheetRun& run) {
-        ChooseDemoCondition(*m_launcher->GetWorkingProfile());
+        ChooseDemoCondition(m_launcher->GetWorkingProfile());
         EXPECT_EQ(run.classes, kCreationPages);
         for (const LaunchTestPage* page : m_pages.Alive()) {
             owners.push_back(page->OwnerCtrl());
@@ -257,7 +244,7 @@ TEST_F(ScreenCtrlTest, CreationConditionStageCancelled)
 {
     ASSERT_TRUE(Init(2));
     m_launcher->script = [this](CWizardSheet&, SheetRun&) {
-        ChooseDemoCondition(*m_launcher->GetWorkingProfile());
+        ChooseDemoCondition(m_launcher->GetWorkingProfile());
         return int(platform::IDCANCEL);
     };
     m_launcher->StartCreation();
@@ -307,7 +294,7 @@ TEST_F(ScreenCtrlTest, CreationMainStage)
     // The format page's first choice: a RIP V2 profile.
     m_launcher->script = [this](CWizardSheet& sheet, SheetRun& run) {
         if (run.mode == SHEET_MODE_CONDITION) {
-            ChooseDemoCondition(*m_launcher->GetWorkingProfile());
+            ChooseDemoCondition(m_launcher->GetWorkingProfile());
             m_launcher->GetEntryItems()->Build(tintcore::ROUTE_1 | tintcore::ROUTE_2, 1, CEntryItem::LIST_CREATION);
             return int(ID_WIZFINISH);
         }
@@ -352,7 +339,7 @@ TEST_F(ScreenCtrlTest, V3CreationIsMarkedVersion3)
     // The format page's default: a RIP V3 profile.
     m_launcher->script = [this](CWizardSheet&, SheetRun& run) {
         if (run.mode == SHEET_MODE_CONDITION) {
-            ChooseDemoCondition(*m_launcher->GetWorkingProfile());
+            ChooseDemoCondition(m_launcher->GetWorkingProfile());
             m_launcher->GetEntryItems()->Build(tintcore::ROUTE_4, 2, CEntryItem::LIST_CREATION);
             m_launcher->GetWorkingProfile()->SetProcessDataType(2);
         }
@@ -452,7 +439,7 @@ TEST_F(ScreenCtrlTest, RemakeStagesCountTheMediaPageAsNoStepAndResumeAtTheStep)
             // As the resume page loads it: entries complete, complete, incomplete, complete
             // (and the model), interrupted at step 2.
             CProfileCtrl* profile = m_launcher->GetWorkingProfile();
-            ChooseDemoCondition(*profile);
+            ChooseDemoCondition(profile);
             tintcore::CProfileData* data = profile->GetProfileData();
             data->GetProfileInfo().nHeaderVersion = 1;
             EXPECT_TRUE(data->SetProfileDataEntry(Entry(tintcore::ENTRY_MODEL, true), tintcore::ROUTE_2));
@@ -511,7 +498,7 @@ TEST_F(ScreenCtrlTest, RemakeStepThatMatchesNoPageOpensTheFirst)
         m_launcher->script = [this, step](CWizardSheet&, SheetRun& run) {
             if (run.mode == SHEET_MODE_CONDITION) {
                 CProfileCtrl* profile = m_launcher->GetWorkingProfile();
-                ChooseDemoCondition(*profile);
+                ChooseDemoCondition(profile);
                 profile->GetProfileData()->SetProfileDataEntry(Entry(tintcore::ENTRY_MODEL, true), tintcore::ROUTE_2);
                 profile->GetProfileData()->SetProfileDataEntry(Entry(tintcore::ENTRY_INFO, false), tintcore::ROUTE_2);
                 profile->SetResumeStep(step);
