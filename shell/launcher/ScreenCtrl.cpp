@@ -459,6 +459,7 @@ void CScreenCtrl::SetCreationEnds(CConditionStage& stage, CConditionModel& model
             (void)model.entry.release(); // the profile's now
     };
     stage.onCancel = [this, &model] {
+        model.ctrl.SetEntry(nullptr);
         model.entry.reset();
         ResetWorkingProfile();
     };
