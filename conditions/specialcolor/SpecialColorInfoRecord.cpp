@@ -217,7 +217,7 @@ bool CSpecialColorInfoRecord::ReadBack(const Record& record, CSpecialColorInfoCo
             return false;
         const long n = Value(record, int(i + 4), 0);
         if (n < 0 || n > CSpecialColorInfoConditionData::kMaxCodes || i + n + kPatternValues > group0 ||
-            long(kGroup1Values) * p + 5 > group1)
+            long(kGroup1Values) * (p + 1) > group1)
             return false;
         Pattern pattern;
         flagCount = int(Value(record, int(i + 1), 0));

@@ -1,8 +1,6 @@
 #include "conditions/ui/specialcolor/SpecialColorInfoBasePage.h"
 
-#include "conditions/specialcolor/controllers/SpecialColorInfoEditableCtrl.h"
-#include "conditions/ui/specialcolor/SpecialColorInfoConditionPage.h"
-#include "conditions/ui/specialcolor/SpecialInfoForMetalicPage.h"
+#include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -190,26 +188,4 @@ void CSpecialColorInfoBasePage::keyPressEvent(QKeyEvent* event)
         return;
     }
     CWizardCarrierPage::keyPressEvent(event);
-}
-
-namespace {
-
-template <typename Page>
-CProfilePageFactory::Maker MakerOf()
-{
-    return [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
-        return new Page(captionId, wizardKind, 0, owner);
-    };
-}
-
-} // namespace
-
-void RegisterSpecialColorInfoPages()
-{
-    CProfilePageFactory::Register(QString::fromLatin1(CSpecialColorInfoCtrl::kCarrierPage),
-                                  MakerOf<CSpecialColorInfoBasePage>());
-    CProfilePageFactory::Register(QString::fromLatin1(CSpecialColorInfoCtrl::kConditionPage),
-                                  MakerOf<CSpecialColorInfoConditionPage>());
-    CProfilePageFactory::Register(QString::fromLatin1(CSpecialColorInfoEditableCtrl::kMetallicPage),
-                                  MakerOf<CSpecialInfoForMetalicPage>());
 }

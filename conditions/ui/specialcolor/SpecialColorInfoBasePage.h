@@ -51,7 +51,3 @@ private:
 
     QFont m_font;
 };
-
-// Makes the special-colour pages known to the page factory by their class names; call once at
-// start-up.
-void RegisterSpecialColorInfoPages();

@@ -118,7 +118,7 @@ bool CSpecialInfoForMetalicPage::DoDataExchange(bool bSaveAndValidate)
         // The value stays where it was: nothing out of range is stored.
         platform::MessageBox(this,
                              platform::Format(platform::LoadString(IDS_DENSITY_RANGE), {kMinDensity, kMaxDensity}),
-                             QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+                             QString(), platform::MB_OK | platform::MB_ICONWARNING);
         m_pDensity->setFocus();
         m_pDensity->selectAll();
         return false;

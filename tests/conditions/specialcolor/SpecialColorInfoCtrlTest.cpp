@@ -122,7 +122,9 @@ TEST_F(SpecialColorInfoCtrlTest, AWriteThatFailsLeavesTheEntryAsItWas)
         m_ctrl->SaveToEntry(nullptr);
         ADD_FAILURE() << "no exception";
     } catch (const CTWRException& e) {
-        EXPECT_EQ(e.GetText(), platform::Format(platform::LoadString(60302), {curve}));
+        QString text;
+        ASSERT_TRUE(e.GetErrorMessage(text, 4096));
+        EXPECT_EQ(text, platform::Format(platform::LoadString(60302), {curve}));
     }
     EXPECT_EQ(m_pEntry->GetBufferData(), before);
     EXPECT_EQ(Records().size(), 1u);

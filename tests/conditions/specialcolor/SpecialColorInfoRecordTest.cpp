@@ -21,14 +21,29 @@ using Values = std::vector<int>;
 const QString kBase = QStringLiteral("VM1601002:1OS720V:WF0:0040200101");
 const QString kCurve = QStringLiteral("Variable001_004.curve16");
 
-// Two patterns of three codes, one curve.
+// Two patterns of three codes, one curve; the selection's keys replaced by, or added from,
+// selectionKeys ("Key=value" lines).
 QByteArray SelectionIni(const QByteArray& selectionKeys = {}, int flags = 7)
 {
+    QByteArray selection = "Name=Two patterns\r\nSPColorVersion=1.2\r\nVDCurveCount=1\r\n"
+                           "VDCurveName1=Variable001_004.curve16\r\nPatternCount=2\r\nSPColorCountMax=3\r\n"
+                           "ConditionFlag=" +
+                           QByteArray::number(flags) + "\r\n";
+    for (const QByteArray& line : selectionKeys.split('\n')) {
+        const QByteArray key = line.trimmed().split('=').value(0);
+        if (key.isEmpty())
+            continue;
+        const qsizetype at = selection.startsWith(key + '=') ? 0 : selection.indexOf("\n" + key + '=');
+        if (at < 0) {
+            selection += line.trimmed() + "\r\n";
+            continue;
+        }
+        const qsizetype start = at == 0 ? 0 : at + 1;
+        selection.replace(start, selection.indexOf('\n', start) + 1 - start, line.trimmed() + "\r\n");
+    }
     return "[VM1601002:1OS720V:WF0:0040200101]\r\nSelectionCount=1\r\n"
-           "[VM1601002:1OS720V:WF0:0040200101:0]\r\n"
-           "Name=Two patterns\r\nSPColorVersion=1.2\r\nVDCurveCount=1\r\nVDCurveName1=Variable001_004.curve16\r\n"
-           "PatternCount=2\r\nSPColorCountMax=3\r\nConditionFlag=" +
-           QByteArray::number(flags) + "\r\n" + selectionKeys +
+           "[VM1601002:1OS720V:WF0:0040200101:0]\r\n" +
+           selection +
            "[VM1601002:1OS720V:WF0:0040200101:0:0]\r\n"
            "SPColorPrintMethod=1\r\nSPColorSet=19\r\nSPColorCode1=133\r\nSPColorCode2=4\r\nSPColorCode3=7\r\n"
            "RecommendCondition=1\r\nRecommendLevel=2\r\nRecommendDensity=80\r\nVDCurveID=1\r\n"

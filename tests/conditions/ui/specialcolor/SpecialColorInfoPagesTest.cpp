@@ -4,9 +4,11 @@
 // page with its density and the test print recorded by the print double; a gallery picture of
 // each page.
 
+#include "ComboClicks.h"
 #include "specialcolor/SpecialColorFixture.h"
 #include "shell/wizard/WizardTestSupport.h"
 
+#include "conditions/ui/RegisterConditionPages.h"
 #include "conditions/ui/specialcolor/SpecialColorInfoBasePage.h"
 #include "conditions/ui/specialcolor/SpecialColorInfoConditionPage.h"
 #include "conditions/ui/specialcolor/SpecialInfoForMetalicPage.h"
@@ -17,7 +19,6 @@
 #include "support/Gallery.h"
 #include "tintcore/ProfileFile.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -29,36 +30,10 @@ namespace specialcolor::test {
 namespace {
 
 using Editable = CTestCtrl<CSpecialColorInfoEditableCtrl>;
+using conditions::test::ClickComboItem;
+using conditions::test::ComboTexts;
 using wizardtest::Click;
 using wizardtest::Pump;
-
-QStringList ComboTexts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; combo && i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-
-// Opens the combo's list with a click and clicks the item of that text.
-void ClickComboItem(QComboBox* combo, const QString& text)
-{
-    ASSERT_NE(combo, nullptr);
-    const int index = combo->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView* view = combo->view();
-    for (int waited = 0; !view->isVisible() && waited < 2000; waited += 10)
-        QTest::qWait(10);
-    ASSERT_TRUE(view->isVisible()) << "the list did not open";
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QRect rect = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseMove(view->viewport(), rect.center());
-    Pump();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    Pump();
-    ASSERT_EQ(combo->currentText(), text);
-}
 
 // Types into an edit as the operator does: select all, type.
 void Type(QLineEdit* edit, const QString& text)
@@ -80,7 +55,7 @@ protected:
     void SetUp() override
     {
         SpecialColorTest::SetUp();
-        RegisterSpecialColorInfoPages();
+        RegisterConditionPages();
     }
     void TearDown() override
     {
