@@ -77,6 +77,8 @@ bool CSpecialColorInfoBasePage::OnInitDialog()
         GetDlgItem(IDC_IMPORT_CREATION)->hide();
         GetDlgItem(IDC_IMPORT_EDIT)->hide();
         GetDlgItem(IDC_INTERRUPT)->hide();
+        // No button is left in the frame: it would stand empty.
+        GetDlgItem(IDC_OPTION)->hide();
     }
     if (platform::SystemDefaultLangId() == platform::LANG_ID_JAPANESE)
         ApplyFont();

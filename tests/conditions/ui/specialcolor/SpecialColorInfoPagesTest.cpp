@@ -206,6 +206,7 @@ TEST_F(SpecialColorInfoPagesTest, EditWizardShowsAStoredSelectionTheIniNoLongerL
     auto* carrier = static_cast<CSpecialColorInfoBasePage*>(pages[0]);
     Open(carrier);
     EXPECT_TRUE(Control(carrier, CWizardPage::IDC_INTERRUPT)->isHidden());
+    EXPECT_TRUE(Control(carrier, CSpecialColorInfoBasePage::IDC_OPTION)->isHidden());
     auto* page = static_cast<CSpecialColorInfoConditionPage*>(carrier->GetSubPage(0));
     QComboBox* combo = page->GetConditionCombo();
     EXPECT_EQ(ComboTexts(combo), (QStringList{"Silver standard", "Silver dense", "Not registered data."}));
