@@ -1,9 +1,13 @@
 #include "conditions/ui/RegisterConditionPages.h"
 
+#include "conditions/specialcolor/controllers/SpecialColorInfoEditableCtrl.h"
 #include "conditions/ui/ConditionConfirm.h"
 #include "conditions/ui/OutPutCondition1PageTOVA4Copy.h"
 #include "conditions/ui/OutPutCondition2PageRemake.h"
 #include "conditions/ui/OutputCondition1PageMetallic.h"
+#include "conditions/ui/specialcolor/SpecialColorInfoBasePage.h"
+#include "conditions/ui/specialcolor/SpecialColorInfoConditionPage.h"
+#include "conditions/ui/specialcolor/SpecialInfoForMetalicPage.h"
 #include "profile/entries/ProfilePageFactory.h"
 
 namespace {
@@ -33,4 +37,10 @@ void RegisterConditionPages()
                                       return new COutPutCondition2PageRemake(captionId, wizardKind, 0);
                                   });
     CProfilePageFactory::Register(QStringLiteral("CConditionConfirm"), MakerOf<CConditionConfirm>());
+    CProfilePageFactory::Register(QString::fromLatin1(CSpecialColorInfoCtrl::kCarrierPage),
+                                  MakerOf<CSpecialColorInfoBasePage>());
+    CProfilePageFactory::Register(QString::fromLatin1(CSpecialColorInfoCtrl::kConditionPage),
+                                  MakerOf<CSpecialColorInfoConditionPage>());
+    CProfilePageFactory::Register(QString::fromLatin1(CSpecialColorInfoEditableCtrl::kMetallicPage),
+                                  MakerOf<CSpecialInfoForMetalicPage>());
 }

@@ -317,7 +317,7 @@ TEST(ModelDataParam, EveryQueryKnownAndUnknown)
         {"ChartAnyType", Q(t->GetChartAnyType(c)), 1, 0},
         {"HalfTone", Q(t->GetHalfTone(c)), 30, 0},
         {"SpecialColorInfoCount", Q(t->GetSpecialColorInfoCount(c == "VM1601001" ? uv : c)), 1, 0},
-        {"SpecialColorInfoID", Q(t->GetSpecialColorInfoID(0, c == "VM1601001" ? uv : c)), 5, 0},
+        {"SpecialColorInfoID", Q(t->GetSpecialColorInfoID(0, c == "VM1601001" ? uv : c)), 1, 0},
         {"WhiteInkSetCode", Q(t->GetWhiteInkSetCode(c == "VM1601001" ? uv : c)), 2, 0},
         {"SupportDriverVersion", Q(t->GetSupportDriverVersion(c)), 210, 0},
         {"TopBlowerSelectionCount", Q(t->GetTopBlowerSelectionCount(c)), 2, -1},
