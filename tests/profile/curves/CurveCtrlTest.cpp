@@ -1,5 +1,6 @@
 #include "CurveFixture.h"
 
+#include "calibration/presets/PresetLibraries.h"
 #include "foundation/settings/TWRException.h"
 #include "profile/curves/GrayBalanceCtrl.h"
 #include "profile/curves/LinearizationCtrl.h"
@@ -229,6 +230,50 @@ TEST_F(CurveTest, ImportNeedsAsManyCurves)
     for (int number : {8, 9, 10, 11, 13, 14, 15}) {
         std::unique_ptr<CProfileEntryCtrl> ctrl(CEntryCtrlFactory::Create(number));
         EXPECT_THROW(ctrl->CheckImport(four.get(), five.get(), nullptr), CTWRException) << number;
+    }
+}
+
+TEST_F(CurveTest, MetallicProfilesTakeTheFactoryPresets)
+{
+    // The factory defaults of this print condition for metallic colours (process kind 3).
+    QByteArray ini = m_install.ReadFile(QStringLiteral("Parameter/PresetCnv16_E.ini"));
+    ini.replace("[VARIABLE_CURVE_DEFAULT]\r\n", "[VARIABLE_CURVE_DEFAULT]\r\nVM1601001|0060100101|3=Variable004_006\r\n");
+    ini.replace("[LIGHTINK_CURVE_DEFAULT]\r\n", "[LIGHTINK_CURVE_DEFAULT]\r\nVM1601001|0060100101|3=LightInk002_006\r\n");
+    m_install.WriteFile(QStringLiteral("Parameter/PresetCnv16_E.ini"), ini);
+    UseInks({1, 2, 3, 4, 5, 6}, QStringLiteral("0060100101"));
+
+    const struct
+    {
+        std::unique_ptr<CProfileEntryCtrl> ctrl;
+        int type;
+        CPresetDataInit* library;
+        const char* preset;
+    } cases[] = {{Make<CVariableCtrl16>(), ENTRY_VARIABLE, CPresetDataVariableSingleton16::GetInstance(), "Variable004_006"},
+                 {Make<CSeparateLightCtrl16>(), ENTRY_SEPARATELIGHT, CPresetDataLightInkSingleton16::GetInstance(),
+                  "LightInk002_006"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preset);
+        const CPresetData* preset = c.library->FindPreset(QString(), QString::fromLatin1(c.preset));
+        ASSERT_NE(preset, nullptr);
+        SetMetallic(false);
+        const auto plain = Defaults(*c.ctrl, c.type);
+        SetMetallic(true);
+        const auto metallic = Defaults(*c.ctrl, c.type);
+        ASSERT_EQ(Describe(*Curves(metallic.get())), Describe(*Curves(plain.get())));
+        int taken = 0;
+        for (int i = 0; i < Curves(metallic.get())->GetCount(); ++i) {
+            const CCurveDataEntry* curve = Curves(metallic.get())->GetAt(i);
+            const CCurveDataEntry* source =
+                preset->m_curveData.FindInkIDEntryonSize(curve->GetInkID(), curve->GetExtendInfo());
+            if (source) {
+                EXPECT_TRUE(*curve == *source);
+                ++taken;
+            } else {
+                EXPECT_TRUE(*curve == *Curves(plain.get())->GetAt(i));
+            }
+        }
+        EXPECT_GT(taken, 0);
+        EXPECT_FALSE(*Curves(metallic.get()) == *Curves(plain.get()));
     }
 }
 
