@@ -123,14 +123,14 @@ CMultiInkLimitPage::CMultiInkLimitPage(unsigned captionId, int wizardKind, int u
     else if (wizardKind == WizardKind::Edit)
         m_strMessage = platform::LoadString(IDS_GUIDE_EDIT);
 
-    setMinimumSize(600, 330);
+    setMinimumSize(630, 330);
     MakeLabel(this, IDC_WHOLE_TITLE, QStringLiteral("Whole amount"), QRect(12, 10, 170, 18));
     m_listWhole = new CPropertyListCtrl(this);
     m_listWhole->setObjectName(QString::number(IDC_LIST_WHOLE));
     m_listWhole->setGeometry(12, 30, 170, 104);
 
-    MakeFrame(this, IDC_TERTIARY_FRAME, QString(), QRect(192, 22, 210, 112));
-    MakeLabel(this, IDC_AMOUNT_TITLE, QStringLiteral("Amount of tertiary color"), QRect(202, 36, 190, 18));
+    MakeFrame(this, IDC_TERTIARY_FRAME, QString(), QRect(192, 22, 240, 112));
+    MakeLabel(this, IDC_AMOUNT_TITLE, QStringLiteral("Amount of tertiary color"), QRect(202, 36, 220, 18));
     m_editAmount = new QLineEdit(this);
     m_editAmount->setObjectName(QString::number(IDC_EDIT_AMOUNT));
     m_editAmount->setGeometry(202, 58, 48, 24);
@@ -142,11 +142,11 @@ CMultiInkLimitPage::CMultiInkLimitPage(unsigned captionId, int wizardKind, int u
     m_spinAmount->setGeometry(250, 58, 16, 24);
     MakeLabel(this, IDC_PERCENT, QStringLiteral("%"), QRect(272, 61, 20, 18));
     MakeButton(this, IDC_SET_TERTIARY, QStringLiteral("Set this value to tertiary color >>"),
-               QRect(202, 94, 190, 28));
+               QRect(202, 94, 220, 28));
 
     m_listTertiary = new CPropertyListCtrl(this);
     m_listTertiary->setObjectName(QString::number(IDC_LIST_TERTIARY));
-    m_listTertiary->setGeometry(412, 30, 170, 104);
+    m_listTertiary->setGeometry(442, 30, 170, 104);
 
     // Where the All variant puts its test print.
     QLabel* placeholder = MakeLabel(this, IDC_PLACEHOLDER, QStringLiteral("Dummy"), QRect(292, 30, 110, 28));
@@ -155,7 +155,7 @@ CMultiInkLimitPage::CMultiInkLimitPage(unsigned captionId, int wizardKind, int u
     MakeFrame(this, IDC_OPTION_FRAME, QStringLiteral("Option"), QRect(12, 252, 250, 64));
     MakeButton(this, IDC_IMPORT_LIMITS, QStringLiteral("Import..."), QRect(24, 276, 110, 28));
     MakeButton(this, IDC_TEST_PRINT, QStringLiteral("Test Print..."), QRect(142, 276, 110, 28));
-    MakeButton(this, IDC_INTERRUPT, QStringLiteral("Interrupt..."), QRect(478, 288, 110, 28));
+    MakeButton(this, IDC_INTERRUPT, QStringLiteral("Interrupt..."), QRect(508, 288, 110, 28));
 
     connect(qobject_cast<QPushButton*>(GetDlgItem(IDC_SET_TERTIARY)), &QPushButton::clicked, this,
             [this] { RunCommand([this] { OnSetTertiaryAmount(); }, kSourceName, __LINE__); });
