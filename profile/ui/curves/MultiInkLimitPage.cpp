@@ -233,7 +233,20 @@ bool CMultiInkLimitPage::OnInitDialog()
     }
     SetCompleted(1);
     m_editAmount->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ShowOptionFrame();
     return true;
+}
+
+void CMultiInkLimitPage::ShowOptionFrame()
+{
+    // An empty frame would only puzzle the operator.
+    QWidget* frame = GetDlgItem(IDC_OPTION_FRAME);
+    bool used = false;
+    for (const unsigned id : {unsigned(IDC_IMPORT_LIMITS), unsigned(IDC_TEST_PRINT)}) {
+        const QWidget* button = GetDlgItem(id);
+        used = used || (!button->isHidden() && frame->geometry().contains(button->geometry()));
+    }
+    frame->setVisible(used);
 }
 
 bool CMultiInkLimitPage::OnSetActive()
@@ -382,11 +395,8 @@ bool CMultiInkLimitPage::OnTestPrint()
     StoreLimits();
     if (m_pOwner && m_pOwner->IsMetallicProfile() && IsHiFiInkSetB())
         return PrintOrangeInkTest();
-    QString path;
-    if (!GetTestPrintImagePath(path))
-        return false;
-    CWizardChartPrinter* printer = CWizardServices::GetChartPrinter();
-    return printer && printer->PrintTestImage(path, GetOwnerProfile(), &m_WorkEntry);
+    TestPrint();
+    return true;
 }
 
 bool CMultiInkLimitPage::PrintOrangeInkTest()
@@ -487,6 +497,7 @@ bool CMultiInkLimitPageAll::OnInitDialog()
         GetDlgItem(id)->hide();
     m_listWhole->resize(m_listWhole->width() + 100, m_listWhole->height());
     GetDlgItem(IDC_TEST_PRINT)->setGeometry(GetDlgItem(IDC_PLACEHOLDER)->geometry());
+    ShowOptionFrame();
     return true;
 }
 

@@ -119,6 +119,8 @@ protected:
     void WriteRows();
     void OnRowEdited(int key, float value);
     bool PrintOrangeInkTest();
+    // The "Option" frame only while one of its buttons is shown in it.
+    void ShowOptionFrame();
     // Runs the handler under the page's guard; false when it threw.
     bool Guarded(const std::function<void()>& handler);
     // The owner as an entry controller, or null.

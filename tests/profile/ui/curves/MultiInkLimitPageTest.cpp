@@ -210,16 +210,17 @@ TEST_F(MultiInkLimitPageTest, ButtonsByWizardKindInkSetAndVariant)
         const char* inkSet;
         bool metallic;
         bool import, testPrint, interrupt;
+        bool option; // the frame shows only around a button
     } cases[] = {
-        {"CMultiInkLimitPage", 1, "0040100101", false, false, true, true},
-        {"CMultiInkLimitPage", 1, "0030100101", false, false, false, true},    // hi-fi A
-        {"CMultiInkLimitPage", 1, "0210100101", false, false, false, true},    // hi-fi B
-        {"CMultiInkLimitPage", 1, "0210100101", true, false, true, true},      // metallic
-        {"CMultiInkLimitPageTri", 1, "0200100101", true, false, true, true},
-        {"CMultiInkLimitPageAll", 1, "0210100101", true, false, false, true},  // not the All page
-        {"CMultiInkLimitPageAll", 1, "0040100101", true, false, true, true},
-        {"CMultiInkLimitPage", 2, "0040100101", false, true, false, false},
-        {"CMultiInkLimitPage", 2, "0210100101", true, true, true, false},
+        {"CMultiInkLimitPage", 1, "0040100101", false, false, true, true, true},
+        {"CMultiInkLimitPage", 1, "0030100101", false, false, false, true, false},   // hi-fi A
+        {"CMultiInkLimitPage", 1, "0210100101", false, false, false, true, false},   // hi-fi B
+        {"CMultiInkLimitPage", 1, "0210100101", true, false, true, true, true},      // metallic
+        {"CMultiInkLimitPageTri", 1, "0200100101", true, false, true, true, true},
+        {"CMultiInkLimitPageAll", 1, "0210100101", true, false, false, true, false}, // not the All page
+        {"CMultiInkLimitPageAll", 1, "0040100101", true, false, true, true, false},  // moved out of it
+        {"CMultiInkLimitPage", 2, "0040100101", false, true, false, false, true},
+        {"CMultiInkLimitPage", 2, "0210100101", true, true, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 kind %2 %3 %4").arg(c.page).arg(c.kind).arg(c.inkSet).arg(c.metallic).toStdString());
@@ -230,6 +231,7 @@ TEST_F(MultiInkLimitPageTest, ButtonsByWizardKindInkSetAndVariant)
         EXPECT_EQ(Shown(1024), c.import);
         EXPECT_EQ(Shown(1026), c.testPrint);
         EXPECT_EQ(Shown(1027), c.interrupt);
+        EXPECT_EQ(Shown(1191), c.option);
         EXPECT_EQ(m_page->GetCompleted(), 1);
         EXPECT_FALSE(Control(1186)->testAttribute(Qt::WA_InputMethodEnabled));
     }
