@@ -2,6 +2,7 @@
 
 #include "calibration/presets/PresetDataInit.h"
 #include "conditions/store/ExFilter.h"
+#include "foundation/settings/AppParamSingleton.h"
 #include "foundation/settings/TWRException.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
@@ -285,6 +286,14 @@ CProfileDataEntry* CCurveRecords::ConvertVariableForLimitChart(const CProfileCtr
     straightened->SetComplete(true);
     straightened->DataToBuffer();
     return straightened;
+}
+
+QString CCurveRecords::InkLimitChartImagePath()
+{
+    QString path;
+    if (const CAppParamSingleton* settings = CAppParamSingleton::GetInstance())
+        settings->GetPath(CAppParamSingleton::PATH_FLD_IMAGE, path);
+    return path + QStringLiteral("InkLimit.tif");
 }
 
 void CCurveRecords::Straighten(CCurveDataEntry* record)

@@ -114,6 +114,8 @@ public:
     static tintcore::CProfileDataEntry* ConvertVariableForLimitChart(const CProfileCtrl* profileCtrl,
                                                                      const tintcore::CProfileDataEntry* source,
                                                                      bool flag, int dataType);
+    // The intermediate image the ink-limit charts print: the image folder's "InkLimit.tif".
+    static QString InkLimitChartImagePath();
     // A straight line from 0 to the curve's last point: point i = ⌊last / (n − 1) × i + 0.5⌋.
     // A curve of fewer than two points keeps its points.
     static void Straighten(tintcore::CCurveDataEntry* record);

@@ -1,6 +1,5 @@
 #include "profile/curves/MultiInkLimitCtrl.h"
 
-#include "foundation/settings/AppParamSingleton.h"
 #include "platform/StringTable.h"
 #include "profile/curves/CurvePages.h"
 #include "profile/curves/CurveRecords.h"
@@ -35,7 +34,6 @@ const QString kChartPage = QStringLiteral("CChartOutPutPageInkLimit");
 const QString kAdjustmentPage = QStringLiteral("CMultiInkLimitPage");
 const QString kAdjustmentPageAll = QStringLiteral("CMultiInkLimitPageAll");
 const QString kAdjustmentPageTri = QStringLiteral("CMultiInkLimitPageTri");
-const QString kChartImage = QStringLiteral("InkLimit.tif");
 
 // The first whole curve of the ink, or null.
 const CCurveDataEntry* FindWhole(const CCurveData& curves, int inkId)
@@ -54,9 +52,7 @@ CMultiInkLimitCtrl::CMultiInkLimitCtrl()
 {
     m_nClassNumber = kClassNumber;
     m_nRouteMask = (m_nRouteMask & ~(ROUTE_1 | ROUTE_2 | ROUTE_100 | ROUTE_200)) | ROUTE_4;
-    if (const CAppParamSingleton* settings = CAppParamSingleton::GetInstance())
-        settings->GetPath(CAppParamSingleton::PATH_FLD_IMAGE, m_strWorkImagePath);
-    m_strWorkImagePath += kChartImage;
+    m_strWorkImagePath = CCurveRecords::InkLimitChartImagePath();
 }
 
 CMultiInkLimitCtrl::~CMultiInkLimitCtrl() = default;

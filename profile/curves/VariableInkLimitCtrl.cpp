@@ -1,6 +1,5 @@
 #include "profile/curves/VariableInkLimitCtrl.h"
 
-#include "foundation/settings/AppParamSingleton.h"
 #include "platform/StringTable.h"
 #include "profile/curves/CurvePages.h"
 #include "profile/curves/CurveRecords.h"
@@ -23,7 +22,6 @@ constexpr int kLargeDot = 5;
 const QString kChartPage = QStringLiteral("CChartOutPutPageInkLimit");
 const QString kAdjustmentPage = QStringLiteral("CInkLimitPageVariableKT");
 const QString kEditor = QStringLiteral("CCurveEditDialogInkLimit");
-const QString kChartImage = QStringLiteral("InkLimit.tif");
 
 } // namespace
 
@@ -31,9 +29,7 @@ CVariableInkLimitCtrl::CVariableInkLimitCtrl()
 {
     m_nClassNumber = kClassNumber;
     m_nRouteMask = ROUTE_1 | ROUTE_2;
-    if (const CAppParamSingleton* settings = CAppParamSingleton::GetInstance())
-        settings->GetPath(CAppParamSingleton::PATH_FLD_IMAGE, m_strWorkImagePath);
-    m_strWorkImagePath += kChartImage;
+    m_strWorkImagePath = CCurveRecords::InkLimitChartImagePath();
 }
 
 CVariableInkLimitCtrl::~CVariableInkLimitCtrl() = default;

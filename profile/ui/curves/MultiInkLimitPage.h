@@ -98,7 +98,7 @@ public:
     // Button 1117: every tertiary row to a third of the amount, in percent of its whole row.
     void OnSetTertiaryAmount();
     // Button 1026: stores the rows and prints the test image (the orange-ink charts for a
-    // metallic profile of a hi-fi B ink set). False when nothing could be printed.
+    // metallic profile of a hi-fi B ink set). False when the orange-ink charts could not be printed.
     bool OnTestPrint();
     // The amount edit lost the focus: its number becomes the spin position.
     void OnAmountKillFocus();
