@@ -250,7 +250,7 @@ TEST(ModelDataParam, EveryQueryKnownAndUnknown)
         {"HeaterMinLimitHeaterID", Q(t->GetHeaterMinLimitHeaterID(2, c)), 9999, 999999},
         {"HeaterCmbSelCount", Q(t->GetHeaterCmbSelCount(0, c)), 0, 999999},
         {"HeaterValue", Q(t->GetHeaterValue(0, 1, c == "VM1601001" ? uv : c)), 40, 999999},
-        {"HeaterValueID", Q(t->GetHeaterValueID(0, 2, c == "VM1601001" ? uv : c)), 3203, 999999},
+        {"HeaterValueID", Q(t->GetHeaterValueID(0, 2, c == "VM1601001" ? uv : c)), 3213, 999999},
         {"i1RenderingIntent", Q(t->Geti1RenderingIntent(c)), 1, -1},
         {"WhiteInksetCount", Q(t->GetWhiteInksetCount(c == "VM1601001" ? uv : c)), 2, -1},
         {"WhiteInksetID", Q(t->GetWhiteInksetID(1, c == "VM1601001" ? uv : c)), "CMYKWCl", ""},
