@@ -274,7 +274,7 @@ TEST(ModelDataParam, EveryQueryKnownAndUnknown)
         {"BandPassRange", Q(t->GetBandPassRange(c)), 0x00200010, 0},
         {"WaveForm", Q(t->GetWaveForm(c)), 1, -1},
         {"PB", Q(t->GetPB(c)), 0, -1},
-        {"DotSize_SDCount", Q(t->GetDotSize_SDCount(c)), 2, -1},
+        {"DotSize_SDCount", Q(t->GetDotSize_SDCount(c)), 3, -1},
         {"SDMax", Q(t->GetSDMax(c)), 4, 999999},
         {"SDMin", Q(t->GetSDMin(c)), 1, 999999},
         {"DotSize_SDMode", Q(t->GetDotSize_SDMode(c)), 0, 999999},
