@@ -146,6 +146,10 @@ protected:
     // Two UV-curing presets for VM16-01 (localize keys 3101 and 3102, all five print methods).
     void AddUvPresets()
     {
+        // The store is read again: nothing may point into it any more.
+        m_ctrl.reset();
+        m_profile.Clear();
+        COutPutConditionDataSingleton::DeleteInstance();
         Sql(QStringLiteral("INSERT INTO Uv_Illumination VALUES ('VM16','01',2,1,'60%'),('VM16','01',3,1,'70%'),"
                            "('VM16','01',4,1,'80%'),('VM16','01',5,1,'90%'),"
                            "('VM16','01',2,2,'61%'),('VM16','01',3,2,'71%'),('VM16','01',4,2,'81%'),"
