@@ -5,6 +5,7 @@
 // template positions, and they show a refusal of their values in a message box.
 
 #include "conditions/mediainfo/MediaChoiceModel.h"
+#include "foundation/propertylist/PropertyItem.h"
 #include "shell/wizard/ui/WizardPage.h"
 
 #include <QRect>
@@ -13,7 +14,6 @@
 
 class CMediaPropertyCtrl;
 class CProfileEntryCtrl;
-class CPropertyItem;
 class CPropertyListCtrl;
 class QCheckBox;
 class QComboBox;
