@@ -253,6 +253,20 @@ TEST_F(MediaInfoPagesTest, CarrierOfEachWizardKindAndItsImport)
     EXPECT_EQ(m_carrier->GetStepTitle(), "Selection");
     EXPECT_EQ(m_carrier->GetMessage(), platform::LoadString(7005));
     EXPECT_EQ(m_carrier->GetChildSheet()->geometry().bottom() + 1, 218 - 5) << "above the Option box";
+    // On OK the edit wizard writes into the profile as read from its file.
+    CProfileCtrl file;
+    ASSERT_TRUE(file.CreateNew());
+    m_ctrl->SetFileProfileCtrl(&file);
+    EXPECT_FALSE(m_carrier->SaveEntryToProfile()) << "no media entry to write into";
+    auto* fileEntry = static_cast<tintcore::CMediaPropertyEntry*>(
+        tintcore::CProfileDataEntry::CreateDataEntry(tintcore::ENTRY_MEDIAPROPERTY));
+    ASSERT_TRUE(file.GetProfileData()->SetProfileDataEntry(fileEntry, tintcore::ROUTE_4));
+    auto* blowerOfEdit = Show<CMediaInfoTopBlowerPage>("CMediaInfoTopBlowerPage");
+    QTest::mouseClick(blowerOfEdit->GetSwitch(), Qt::LeftButton);
+    ASSERT_TRUE(m_carrier->SaveEntryToProfile());
+    EXPECT_EQ(Records(*fileEntry).back(), (Record{10, {0}}));
+    EXPECT_TRUE(fileEntry->IsComplete());
+    m_ctrl->SetFileProfileCtrl(nullptr);
 
     // Import from the creation wizard's button: the sub-pages show what came in.
     SetRecords(*m_pEntry, {{10, {1}}});
