@@ -16,7 +16,7 @@ CMediaInfoMaskParamPage::CMediaInfoMaskParamPage(unsigned captionId, int wizardK
     m_pSwitch = AddCheck(IDC_SWITCH, QStringLiteral("Switch serrated edge pass configurations on/off"),
                          QRect(10, 6, 400, 20));
     AddStatic(IDC_GUIDE_EDGE, QStringLiteral("Set serrated edge pass configurations."), QRect(10, 30, 400, 20));
-    m_pList = AddList(IDC_LIST, QRect(10, 54, kPageWidth - 20, kListHeight));
+    m_pList = AddList(IDC_LIST, QRect(10, 54, kPageWidth - 20, 100));
     connect(m_pSwitch, &QCheckBox::clicked, this,
             [this](bool on) { RunCommand([this, on] { m_pList->EnableList(on, true); }); });
 }
@@ -36,7 +36,7 @@ bool CMediaInfoMaskParamPage::OnInitDialog()
         row->SetValue(float(source.nValue));
     }
     m_rows.AddAllTo(m_pList);
-    m_pList->resize(m_pList->width(), kListHeight);
+    m_pList->FitHeightToRows(kVisibleRows);
     m_pSwitch->setChecked(false);
     m_pList->EnableList(false, true);
     const CAppParamSingleton* settings = CAppParamSingleton::GetInstance();

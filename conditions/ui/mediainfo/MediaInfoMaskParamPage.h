@@ -18,7 +18,8 @@ public:
         IDC_LIST = 1319,
         IDC_GUIDE_EDGE = 1144,
     };
-    static constexpr int kListHeight = 100;
+    // Some 100 pixels: the four rows whole, without a scroll bar.
+    static constexpr int kVisibleRows = 4;
 
     CMediaInfoMaskParamPage(unsigned captionId, int wizardKind, int unused, CProfileEntryCtrl* owner);
 

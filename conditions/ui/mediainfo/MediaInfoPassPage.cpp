@@ -31,7 +31,7 @@ CMediaInfoPassPage::CMediaInfoPassPage(unsigned captionId, int wizardKind, int, 
     AddStatic(IDC_GUIDE_PASS,
               QStringLiteral("Specify the density achieved a pass.\nThe value of the last pass should be 100%."),
               QRect(10, 6, kPageWidth - 20, 34));
-    m_pList = AddList(IDC_LIST, QRect(10, 44, kPageWidth - 20, kListHeight));
+    m_pList = AddList(IDC_LIST, QRect(10, 44, kPageWidth - 20, 100));
 }
 
 bool CMediaInfoPassPage::OnInitDialog()
@@ -48,7 +48,7 @@ bool CMediaInfoPassPage::OnInitDialog()
         Shape(row, source);
     }
     m_rows.AddAllTo(m_pList);
-    m_pList->resize(m_pList->width(), kListHeight);
+    m_pList->FitHeightToRows(kVisibleRows);
     m_pList->EnableList(true, false);
     return true;
 }

@@ -16,7 +16,8 @@ public:
         IDC_LIST = 1318,
         IDC_GUIDE_PASS = 1317,
     };
-    static constexpr int kListHeight = 100;
+    // Some 100 pixels of whole rows; more rows scroll.
+    static constexpr int kVisibleRows = 4;
 
     CMediaInfoPassPage(unsigned captionId, int wizardKind, int unused, CProfileEntryCtrl* owner);
 

@@ -540,7 +540,8 @@ TEST_F(MediaInfoPagesTest, PassDensityRowsBoundTheirNeighbours)
     auto* page = Show<CMediaInfoPassPage>("CMediaInfoPassPage");
     CPropertyListCtrl* list = page->GetList();
     ASSERT_EQ(list->GetCount(), 8);
-    EXPECT_EQ(list->height(), CMediaInfoPassPage::kListHeight);
+    EXPECT_GE(list->height(), 100);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(3)))) << "four whole rows";
     EXPECT_EQ(list->GetItemDataPtr(0)->m_strLabel, "Density of No.1 pass");
     auto value = [list](int row) { return static_cast<CPropertyItemDecimal*>(list->GetItemDataPtr(row))->GetValue(); };
     EXPECT_EQ(value(0), 13.0f) << "table entry 2 of the defaults";
@@ -572,6 +573,8 @@ TEST_F(MediaInfoPagesTest, SerratedEdgeSwitchAndRows)
     EXPECT_TRUE(page->GetSwitch()->isChecked()) << "the defaults are mode 2";
     EXPECT_TRUE(page->GetList()->isVisible());
     EXPECT_EQ(page->GetList()->GetCount(), 4);
+    EXPECT_TRUE(page->GetList()->viewport()->rect().contains(page->GetList()->visualItemRect(page->GetList()->item(3))))
+        << "every row whole";
     Picture("CMediaInfoMaskParamPage", "Parameters for serrated edge pass (VM1601001)");
     QTest::mouseClick(page->GetSwitch(), Qt::LeftButton);
     EXPECT_FALSE(page->GetList()->m_bValueEditable);
