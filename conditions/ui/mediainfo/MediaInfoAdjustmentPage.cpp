@@ -64,30 +64,22 @@ void CMediaInfoAdjustmentPage::Enable(bool on)
         m_pSpin->SetPos(0);
 }
 
-bool CMediaInfoAdjustmentPage::LoadEntry()
+bool CMediaInfoAdjustmentPage::LoadValues(const CMediaPropertyCtrl& ctrl)
 {
-    const CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
-    m_pSwitch->setChecked(ctrl->m_bAdjustmentSet);
-    if (ctrl->m_bAdjustmentSet) {
-        m_pEdit->SetValue(float(ctrl->m_nAdjustment));
-        m_pSpin->SetPos(ctrl->m_nAdjustment);
+    m_pSwitch->setChecked(ctrl.m_bAdjustmentSet);
+    if (ctrl.m_bAdjustmentSet) {
+        m_pEdit->SetValue(float(ctrl.m_nAdjustment));
+        m_pSpin->SetPos(ctrl.m_nAdjustment);
     }
-    Enable(ctrl->m_bAdjustmentSet);
+    Enable(ctrl.m_bAdjustmentSet);
     return true;
 }
 
-bool CMediaInfoAdjustmentPage::SaveEntry()
+bool CMediaInfoAdjustmentPage::SaveValues(CMediaPropertyCtrl& ctrl)
 {
-    CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
     if (!m_pSwitch->isChecked()) {
-        ctrl->m_bAdjustmentSet = false;
-        ctrl->m_nAdjustment = 0;
+        ctrl.m_bAdjustmentSet = false;
+        ctrl.m_nAdjustment = 0;
         return true;
     }
     const int value = int(std::trunc(m_pEdit->GetValue()));
@@ -100,7 +92,7 @@ bool CMediaInfoAdjustmentPage::SaveEntry()
         ShowRefusal(refusal);
         return false;
     }
-    ctrl->m_bAdjustmentSet = true;
-    ctrl->m_nAdjustment = value;
+    ctrl.m_bAdjustmentSet = true;
+    ctrl.m_nAdjustment = value;
     return true;
 }

@@ -25,8 +25,8 @@ public:
     CMediaInfoAdjustmentPage(unsigned captionId, int wizardKind, int unused, CProfileEntryCtrl* owner);
 
     bool OnInitDialog() override;
-    bool LoadEntry() override;
-    bool SaveEntry() override;
+    bool LoadValues(const CMediaPropertyCtrl& ctrl) override;
+    bool SaveValues(CMediaPropertyCtrl& ctrl) override;
 
 private:
     void Enable(bool on);

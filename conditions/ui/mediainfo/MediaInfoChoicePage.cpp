@@ -30,26 +30,18 @@ bool CMediaInfoChoicePage::OnInitDialog()
     return true;
 }
 
-bool CMediaInfoChoicePage::LoadEntry()
+bool CMediaInfoChoicePage::LoadValues(const CMediaPropertyCtrl& ctrl)
 {
-    const CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
-    const int index = m_pCombo->findData(Value(*ctrl));
+    const int index = m_pCombo->findData(Value(ctrl));
     if (index >= 0)
         m_pCombo->setCurrentIndex(index);
     return true;
 }
 
-bool CMediaInfoChoicePage::SaveEntry()
+bool CMediaInfoChoicePage::SaveValues(CMediaPropertyCtrl& ctrl)
 {
-    CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
     if (m_pCombo->currentIndex() >= 0)
-        Store(*ctrl, m_pCombo->currentData().toInt(), true);
+        Store(ctrl, m_pCombo->currentData().toInt(), true);
     return true;
 }
 

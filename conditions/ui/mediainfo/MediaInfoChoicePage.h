@@ -20,8 +20,8 @@ public:
     CMediaInfoChoicePage(const Ids& ids, unsigned captionId, int wizardKind, CProfileEntryCtrl* owner);
 
     bool OnInitDialog() override;
-    bool LoadEntry() override;
-    bool SaveEntry() override;
+    bool LoadValues(const CMediaPropertyCtrl& ctrl) override;
+    bool SaveValues(CMediaPropertyCtrl& ctrl) override;
 
     QComboBox* GetCombo() const { return m_pCombo; }
 

@@ -48,43 +48,35 @@ bool CMediaInfoCuringPage::OnInitDialog()
     return true;
 }
 
-bool CMediaInfoCuringPage::LoadEntry()
+bool CMediaInfoCuringPage::LoadValues(const CMediaPropertyCtrl& ctrl)
 {
-    const CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
     if (!m_pModel)
         return true;
     if (m_pModel->IsPresetMode()) {
-        const int index = m_pModel->FindPreset(*ctrl);
+        const int index = m_pModel->FindPreset(ctrl);
         if (index >= 0)
             m_pPreset->setCurrentIndex(index);
         return true;
     }
-    const std::vector<int> values = m_pModel->LoadRowValues(*ctrl);
+    const std::vector<int> values = m_pModel->LoadRowValues(ctrl);
     for (size_t i = 0; i < values.size() && i < m_rows.Rows().size(); ++i)
         static_cast<CPropertyItemInteger*>(m_rows.Rows()[i])->SetValue(values[i]);
     m_pList->viewport()->update();
     return true;
 }
 
-bool CMediaInfoCuringPage::SaveEntry()
+bool CMediaInfoCuringPage::SaveValues(CMediaPropertyCtrl& ctrl)
 {
-    CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
     if (!m_pModel)
         return true;
     if (m_pModel->IsPresetMode()) {
         if (m_pPreset->currentIndex() >= 0)
-            CMediaCuringModel::SavePreset(*ctrl, m_pPreset->currentData().toInt());
+            CMediaCuringModel::SavePreset(ctrl, m_pPreset->currentData().toInt());
         return true;
     }
     std::vector<int> values;
     for (CPropertyItem* item : m_rows.Rows())
         values.push_back(static_cast<CPropertyItemInteger*>(item)->GetValue());
-    CMediaCuringModel::SaveRows(*ctrl, values);
+    CMediaCuringModel::SaveRows(ctrl, values);
     return true;
 }

@@ -21,8 +21,8 @@ public:
     CMediaInfoCuringPage(unsigned captionId, int wizardKind, int unused, CProfileEntryCtrl* owner);
 
     bool OnInitDialog() override;
-    bool LoadEntry() override;
-    bool SaveEntry() override;
+    bool LoadValues(const CMediaPropertyCtrl& ctrl) override;
+    bool SaveValues(CMediaPropertyCtrl& ctrl) override;
 
     CPropertyListCtrl* GetList() const { return m_pList; }
     QComboBox* GetPresetCombo() const { return m_pPreset; }

@@ -77,40 +77,32 @@ void CMediaInfoDotSize_SDPage::WriteRows(const std::vector<CMediaRow>& rows)
     m_pList->viewport()->update();
 }
 
-bool CMediaInfoDotSize_SDPage::LoadEntry()
+bool CMediaInfoDotSize_SDPage::LoadValues(const CMediaPropertyCtrl& ctrl)
 {
-    const CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
     if (!m_pModel)
         return true;
     if (m_pChoice) {
-        m_pChoice->SelectItemByKey(m_pModel->LoadChoice(*ctrl));
+        m_pChoice->SelectItemByKey(m_pModel->LoadChoice(ctrl));
     } else if (m_pModel->GetLayout() == CMediaDropSizeModel::LAYOUT_ROWS) {
         std::vector<CMediaRow> rows = ReadRows();
-        m_pModel->LoadRows(*ctrl, rows);
+        m_pModel->LoadRows(ctrl, rows);
         WriteRows(rows);
     }
     m_pList->viewport()->update();
     return true;
 }
 
-bool CMediaInfoDotSize_SDPage::SaveEntry()
+bool CMediaInfoDotSize_SDPage::SaveValues(CMediaPropertyCtrl& ctrl)
 {
-    CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
     if (!m_pModel)
         return true;
     if (m_pChoice) {
         QString text;
         int key = 0;
         m_pChoice->GetSelectedKey(text, key);
-        m_pModel->SaveChoice(*ctrl, key);
+        m_pModel->SaveChoice(ctrl, key);
     } else if (m_pModel->GetLayout() == CMediaDropSizeModel::LAYOUT_ROWS) {
-        m_pModel->SaveRows(*ctrl, ReadRows());
+        m_pModel->SaveRows(ctrl, ReadRows());
     }
     return true;
 }

@@ -23,8 +23,8 @@ public:
     CMediaInfoDotSize_SDPage(unsigned captionId, int wizardKind, int unused, CProfileEntryCtrl* owner);
 
     bool OnInitDialog() override;
-    bool LoadEntry() override;
-    bool SaveEntry() override;
+    bool LoadValues(const CMediaPropertyCtrl& ctrl) override;
+    bool SaveValues(CMediaPropertyCtrl& ctrl) override;
 
     CPropertyListCtrl* GetList() const { return m_pList; }
 

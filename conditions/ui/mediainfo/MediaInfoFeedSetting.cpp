@@ -58,24 +58,16 @@ bool CMediaInfoFeedSetting::OnInitDialog()
     return true;
 }
 
-bool CMediaInfoFeedSetting::LoadEntry()
+bool CMediaInfoFeedSetting::LoadValues(const CMediaPropertyCtrl& ctrl)
 {
-    const CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
-    m_pSwitch->setChecked(ctrl->m_bFeedSpeedSet);
-    m_pSpeed->SetValue(float(ctrl->m_nFeedSpeed));
-    m_pSpeed->setEnabled(ctrl->m_bFeedSpeedSet);
+    m_pSwitch->setChecked(ctrl.m_bFeedSpeedSet);
+    m_pSpeed->SetValue(float(ctrl.m_nFeedSpeed));
+    m_pSpeed->setEnabled(ctrl.m_bFeedSpeedSet);
     return true;
 }
 
-bool CMediaInfoFeedSetting::SaveEntry()
+bool CMediaInfoFeedSetting::SaveValues(CMediaPropertyCtrl& ctrl)
 {
-    CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
     const int speed = int(std::trunc(m_pSpeed->GetValue()));
     if (m_pSwitch->isChecked()) {
         int minimum = 0;
@@ -87,7 +79,7 @@ bool CMediaInfoFeedSetting::SaveEntry()
             return false;
         }
     }
-    ctrl->m_bFeedSpeedSet = m_pSwitch->isChecked();
-    ctrl->m_nFeedSpeed = speed;
+    ctrl.m_bFeedSpeedSet = m_pSwitch->isChecked();
+    ctrl.m_nFeedSpeed = speed;
     return true;
 }

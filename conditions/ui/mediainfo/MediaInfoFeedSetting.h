@@ -25,8 +25,8 @@ public:
     CMediaInfoFeedSetting(unsigned captionId, int wizardKind, int unused, CProfileEntryCtrl* owner);
 
     bool OnInitDialog() override;
-    bool LoadEntry() override;
-    bool SaveEntry() override;
+    bool LoadValues(const CMediaPropertyCtrl& ctrl) override;
+    bool SaveValues(CMediaPropertyCtrl& ctrl) override;
 
     CNumSpinEdit* GetSpeedEdit() const { return m_pSpeed; }
 

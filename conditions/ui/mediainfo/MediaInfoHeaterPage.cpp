@@ -73,21 +73,17 @@ void CMediaInfoHeaterPage::OnSwitch(bool on)
     m_pList->setEnabled(on);
 }
 
-bool CMediaInfoHeaterPage::LoadEntry()
+bool CMediaInfoHeaterPage::LoadValues(const CMediaPropertyCtrl& ctrl)
 {
-    const CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
     if (!m_pModel)
         return true;
-    if (!ctrl->m_bHeatersSet) {
+    if (!ctrl.m_bHeatersSet) {
         m_pSwitch->setChecked(false);
         OnSwitch(false);
         return true;
     }
     m_pSwitch->setChecked(true);
-    const std::vector<CMediaHeaterRowState> states = m_pModel->LoadStates(*ctrl);
+    const std::vector<CMediaHeaterRowState> states = m_pModel->LoadStates(ctrl);
     for (int i = 0; i < GetRowCount() && size_t(i) < states.size(); ++i) {
         CPropertyItemEx* row = GetRow(i);
         if (!row->m_pCheck)
@@ -124,16 +120,12 @@ std::vector<CMediaHeaterRowState> CMediaInfoHeaterPage::ReadStates() const
     return states;
 }
 
-bool CMediaInfoHeaterPage::SaveEntry()
+bool CMediaInfoHeaterPage::SaveValues(CMediaPropertyCtrl& ctrl)
 {
-    CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
     if (!m_pModel)
         return true;
     CMediaRefusal refusal;
-    if (!m_pModel->Save(*ctrl, m_pSwitch->isChecked(), ReadStates(), refusal)) {
+    if (!m_pModel->Save(ctrl, m_pSwitch->isChecked(), ReadStates(), refusal)) {
         ShowRefusal(refusal);
         return false;
     }

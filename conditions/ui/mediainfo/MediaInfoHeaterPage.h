@@ -26,8 +26,8 @@ public:
     ~CMediaInfoHeaterPage() override;
 
     bool OnInitDialog() override;
-    bool LoadEntry() override;
-    bool SaveEntry() override;
+    bool LoadValues(const CMediaPropertyCtrl& ctrl) override;
+    bool SaveValues(CMediaPropertyCtrl& ctrl) override;
 
     // One row per used heater, made from the model's rows.
     virtual void BuildHeaterRows();

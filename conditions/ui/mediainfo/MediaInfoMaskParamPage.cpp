@@ -63,15 +63,11 @@ void CMediaInfoMaskParamPage::EnableDetails()
     m_pList->viewport()->update();
 }
 
-bool CMediaInfoMaskParamPage::LoadEntry()
+bool CMediaInfoMaskParamPage::LoadValues(const CMediaPropertyCtrl& ctrl)
 {
-    const CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
-    m_nHighByte = CMediaSerratedEdgeModel::HighByte(*ctrl);
+    m_nHighByte = CMediaSerratedEdgeModel::HighByte(ctrl);
     CMediaSerratedEdgeModel::Values values{};
-    const bool on = CMediaSerratedEdgeModel::Load(*ctrl, values);
+    const bool on = CMediaSerratedEdgeModel::Load(ctrl, values);
     m_pSwitch->setChecked(on);
     m_pList->EnableList(on, true);
     if (on)
@@ -81,13 +77,9 @@ bool CMediaInfoMaskParamPage::LoadEntry()
     return true;
 }
 
-bool CMediaInfoMaskParamPage::SaveEntry()
+bool CMediaInfoMaskParamPage::SaveValues(CMediaPropertyCtrl& ctrl)
 {
-    CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
-    CMediaSerratedEdgeModel::Save(*ctrl, m_pSwitch->isChecked(), ReadValues(), m_nHighByte);
+    CMediaSerratedEdgeModel::Save(ctrl, m_pSwitch->isChecked(), ReadValues(), m_nHighByte);
     return true;
 }
 

@@ -71,35 +71,27 @@ void CMediaInfoPassPage::WriteRows(const std::vector<CMediaRow>& rows)
     m_pList->viewport()->update();
 }
 
-bool CMediaInfoPassPage::LoadEntry()
+bool CMediaInfoPassPage::LoadValues(const CMediaPropertyCtrl& ctrl)
 {
-    const CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
     if (!m_pModel)
         return true;
     std::vector<CMediaRow> rows = ReadRows();
-    const std::vector<int> values = m_pModel->LoadRows(ctrl->m_anPassDensity);
+    const std::vector<int> values = m_pModel->LoadRows(ctrl.m_anPassDensity);
     for (size_t i = 0; i < rows.size() && i < values.size(); ++i)
         rows[i].nValue = values[i];
     WriteRows(rows);
     return true;
 }
 
-bool CMediaInfoPassPage::SaveEntry()
+bool CMediaInfoPassPage::SaveValues(CMediaPropertyCtrl& ctrl)
 {
-    CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
-    ctrl->m_bPassDensitySet = true;
+    ctrl.m_bPassDensitySet = true;
     if (!m_pModel)
         return true;
     std::vector<int> values;
     for (const CMediaRow& row : ReadRows())
         values.push_back(row.nValue);
-    m_pModel->SaveRows(values, ctrl->m_anPassDensity);
+    m_pModel->SaveRows(values, ctrl.m_anPassDensity);
     return true;
 }
 

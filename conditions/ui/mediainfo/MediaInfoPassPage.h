@@ -22,8 +22,8 @@ public:
     CMediaInfoPassPage(unsigned captionId, int wizardKind, int unused, CProfileEntryCtrl* owner);
 
     bool OnInitDialog() override;
-    bool LoadEntry() override;
-    bool SaveEntry() override;
+    bool LoadValues(const CMediaPropertyCtrl& ctrl) override;
+    bool SaveValues(CMediaPropertyCtrl& ctrl) override;
 
     CPropertyListCtrl* GetList() const { return m_pList; }
 

@@ -24,6 +24,24 @@ CMediaPropertyCtrl* CMediaInfoSubPage::GetMediaCtrl() const
     return dynamic_cast<CMediaPropertyCtrl*>(GetOwner());
 }
 
+bool CMediaInfoSubPage::LoadEntry()
+{
+    const CMediaPropertyCtrl* ctrl = GetMediaCtrl();
+    if (!ctrl)
+        return false;
+    EnsureInitialized();
+    return LoadValues(*ctrl);
+}
+
+bool CMediaInfoSubPage::SaveEntry()
+{
+    CMediaPropertyCtrl* ctrl = GetMediaCtrl();
+    if (!ctrl)
+        return false;
+    EnsureInitialized();
+    return SaveValues(*ctrl);
+}
+
 QString CMediaInfoSubPage::GetStepTitle()
 {
     return platform::LoadString(GetCaptionId());

@@ -34,9 +34,16 @@ public:
 
     // The owner as the media-property controller; null when it is something else.
     CMediaPropertyCtrl* GetMediaCtrl() const;
+    // False for an owner that is no media-property controller; else the page, built first
+    // when it is not yet, moves its values.
+    bool LoadEntry() final;
+    bool SaveEntry() final;
     QString GetStepTitle() override;
 
 protected:
+    // The page's values from and into the controller; only on a built page.
+    virtual bool LoadValues(const CMediaPropertyCtrl& ctrl) = 0;
+    virtual bool SaveValues(CMediaPropertyCtrl& ctrl) = 0;
     void keyPressEvent(QKeyEvent* event) override;
     // The property list's notices (WM_USER+300 a value changed, WM_USER+500 a decimal editor
     // closed) with the row item they concern.

@@ -38,24 +38,16 @@ void CMediaInfoSwitchComboPage::ShowValue(int value)
     m_pCombo->setEnabled(ticked);
 }
 
-bool CMediaInfoSwitchComboPage::LoadEntry()
+bool CMediaInfoSwitchComboPage::LoadValues(const CMediaPropertyCtrl& ctrl)
 {
-    const CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
-    ShowValue(Value(*ctrl));
+    ShowValue(Value(ctrl));
     return true;
 }
 
-bool CMediaInfoSwitchComboPage::SaveEntry()
+bool CMediaInfoSwitchComboPage::SaveValues(CMediaPropertyCtrl& ctrl)
 {
-    CMediaPropertyCtrl* ctrl = GetMediaCtrl();
-    if (!ctrl)
-        return false;
-    EnsureInitialized();
     const bool set = m_pSwitch->isChecked() && m_pCombo->currentIndex() >= 0;
-    Store(*ctrl, set, set ? m_pCombo->currentData().toInt() : -1);
+    Store(ctrl, set, set ? m_pCombo->currentData().toInt() : -1);
     return true;
 }
 
