@@ -145,9 +145,11 @@ bool CMediaInfoBasePage::SaveEntryToProfile()
     if (!SaveSubPages() || !ctrl)
         return false;
     // The edit wizard writes into the profile as read from its file, where there is one.
-    const CWizardProfile* profile = ctrl->GetEditProfileCtrl() ? ctrl->GetEditProfileCtrl() : ctrl->GetProfileCtrl();
+    const CWizardProfile* profile =
+        ctrl->GetEditProfileCtrl() ? ctrl->GetEditProfileCtrl() : ctrl->GetProfileCtrl();
     tintcore::CProfileData* data = profile ? profile->GetProfileData() : nullptr;
-    tintcore::CProfileDataEntry* entry = data ? data->GetProfileDataEntryFromList(tintcore::ENTRY_MEDIAPROPERTY) : nullptr;
+    tintcore::CProfileDataEntry* entry =
+        data ? data->GetProfileDataEntryFromList(tintcore::ENTRY_MEDIAPROPERTY) : nullptr;
     return entry && ctrl->SaveToEntry(entry);
 }
 
@@ -190,31 +192,26 @@ void CMediaInfoBasePage::keyPressEvent(QKeyEvent* event)
     CWizardCarrierPage::keyPressEvent(event);
 }
 
-namespace {
-
-template <typename Page>
-CProfilePageFactory::Maker MakerOf()
-{
-    return [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
-        return new Page(captionId, wizardKind, 0, owner);
-    };
-}
-
-} // namespace
-
 void RegisterMediaInfoPages()
 {
     // In the order of CMediaPropertyCtrl::kSubPages.
     const CProfilePageFactory::Maker subPages[] = {
-        MakerOf<CMediaInfoHeaterPageForMetallic>(), MakerOf<CMediaInfoAdjustmentPage>(),
-        MakerOf<CMediaInfoHeaterPage>(),            MakerOf<CMediaInfoDotSizePage>(),
-        MakerOf<CMediaInfoFeedSetting>(),           MakerOf<CMediaInfoWaveFormPage>(),
-        MakerOf<CMediaInfoDotSize_SDPage>(),        MakerOf<CMediaInfoMaskParamPage>(),
-        MakerOf<CMediaInfoPassPage>(),              MakerOf<CMediaInfoCuringPage>(),
-        MakerOf<CMediaInfoTopBlowerPage>(),         MakerOf<CMediaInfoFeedDirectionPage>(),
+        CProfilePageFactory::MakerOf<CMediaInfoHeaterPageForMetallic>(),
+        CProfilePageFactory::MakerOf<CMediaInfoAdjustmentPage>(),
+        CProfilePageFactory::MakerOf<CMediaInfoHeaterPage>(),
+        CProfilePageFactory::MakerOf<CMediaInfoDotSizePage>(),
+        CProfilePageFactory::MakerOf<CMediaInfoFeedSetting>(),
+        CProfilePageFactory::MakerOf<CMediaInfoWaveFormPage>(),
+        CProfilePageFactory::MakerOf<CMediaInfoDotSize_SDPage>(),
+        CProfilePageFactory::MakerOf<CMediaInfoMaskParamPage>(),
+        CProfilePageFactory::MakerOf<CMediaInfoPassPage>(),
+        CProfilePageFactory::MakerOf<CMediaInfoCuringPage>(),
+        CProfilePageFactory::MakerOf<CMediaInfoTopBlowerPage>(),
+        CProfilePageFactory::MakerOf<CMediaInfoFeedDirectionPage>(),
     };
     static_assert(std::size(subPages) == std::size(CMediaPropertyCtrl::kSubPages));
-    CProfilePageFactory::Register(QString::fromLatin1(CMediaPropertyCtrl::kCarrierPage), MakerOf<CMediaInfoBasePage>());
+    CProfilePageFactory::Register(QString::fromLatin1(CMediaPropertyCtrl::kCarrierPage),
+                                  CProfilePageFactory::MakerOf<CMediaInfoBasePage>());
     for (size_t i = 0; i < std::size(subPages); ++i)
         CProfilePageFactory::Register(QString::fromLatin1(CMediaPropertyCtrl::kSubPages[i]), subPages[i]);
 }

@@ -5,6 +5,7 @@
 // the selection INIs before the first singleton reads them. Message boxes are recorded and
 // answered with OK.
 
+#include "ConditionsFixture.h"
 #include "support/DemoDatabases.h"
 #include "support/TempInstallation.h"
 
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <gtest/gtest.h>
 #include <map>
-#include <sqlite3.h>
 
 namespace mediainfo::test {
 
@@ -63,13 +63,14 @@ public:
     QString m_strImportPath;
 };
 
-class MediaInfoTest : public ::testing::Test
+class MediaInfoTest : public conditions::test::ConditionsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_install.IsValid());
-        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
+        ConditionsTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_previousHandler = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
             m_messages.append(request.text);
             m_styles.append(request.style);
@@ -82,7 +83,7 @@ protected:
         m_ctrl.reset();
         m_profile.Clear();
         platform::SetMessageBoxHandler(m_previousHandler);
-        ledgerwell::CProfileDataBase::DeleteAllInstance();
+        ConditionsTest::TearDown();
         QDir::setCurrent(QDir::tempPath());
     }
 
@@ -126,21 +127,6 @@ protected:
     {
         m_install.SetMachineDword(TempInstallation::MachineKey(), QString::fromLatin1(name), value);
         CAppParamSingleton::DeleteInstance();
-    }
-
-    // Runs SQL on the media database file; the file must not be open in the library.
-    void Sql(const QString& sql)
-    {
-        ledgerwell::CProfileDataBase::DeleteAllInstance();
-        sqlite3* db = nullptr;
-        const QString path = velmora::test::LocalProfileFolder(m_install) + QStringLiteral("Profile");
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-        char* message = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-        const std::string text = message ? message : "";
-        sqlite3_free(message);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << text;
     }
 
     // Two UV-curing presets for VM16-01 (localize keys 3101 and 3102, all five print methods).
@@ -253,7 +239,6 @@ protected:
         return QString::fromUtf8(entry.GetLabelString());
     }
 
-    TempInstallation m_install;
     CProfileCtrl m_profile;
     std::unique_ptr<CTestMediaCtrl> m_ctrl;
     tintcore::CMediaPropertyEntry* m_pEntry = nullptr;
