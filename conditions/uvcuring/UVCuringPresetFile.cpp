@@ -126,16 +126,21 @@ bool CUVCuringPresetFile::ReadPreset(const QString& selection, int n, tagUVCurin
     return true;
 }
 
+void CUVCuringPresetFile::ReadConditionKeys(const QString& section, tagUVCuringPattern& pattern) const
+{
+    pattern.nPass = Int(section, QStringLiteral("Pass"), 0);
+    pattern.nSpeed = Int(section, QStringLiteral("Speed"), 0);
+    pattern.nDirection = Int(section, QStringLiteral("Direction"), 0);
+    pattern.nLayer = Int(section, QStringLiteral("Layer"), 0);
+}
+
 bool CUVCuringPresetFile::ReadPattern(const tagUVCuringPreset& preset, int j, tagUVCuringPattern& pattern) const
 {
     if (j < 0 || j >= std::min(preset.nPatternCount, int(kMaxPatterns)))
         return false;
     const QString s = SubSection(preset.strSection, j);
     tagUVCuringPattern p;
-    p.nPass = Int(s, QStringLiteral("Pass"), 0);
-    p.nSpeed = Int(s, QStringLiteral("Speed"), 0);
-    p.nDirection = Int(s, QStringLiteral("Direction"), 0);
-    p.nLayer = Int(s, QStringLiteral("Layer"), 0);
+    ReadConditionKeys(s, p);
     const int splits = std::clamp(preset.nSplitCount, 0, int(kMaxSplits));
     for (int k = 1; k <= splits; ++k) {
         const std::vector<int> numbers =
@@ -161,8 +166,10 @@ std::vector<tagPrintConditionRow> CUVCuringPresetFile::ReadConditionRows(const t
 {
     const int flag = preset.nPrintConditionFlag;
     std::vector<tagPrintConditionRow> rows;
-    tagUVCuringPattern pattern;
-    for (int j = 0; ReadPattern(preset, j, pattern); ++j) {
+    const int count = std::clamp(preset.nPatternCount, 0, int(kMaxPatterns));
+    for (int j = 0; j < count; ++j) {
+        tagUVCuringPattern pattern;
+        ReadConditionKeys(SubSection(preset.strSection, j), pattern);
         tagPrintConditionRow row;
         row.nPass = flag & FLAG_PASS ? pattern.nPass : -1;
         row.nDirection = flag & FLAG_DIRECTION ? pattern.nDirection : -1;

@@ -129,6 +129,8 @@ public:
 private:
     int Int(const QString& section, const QString& key, int defaultValue) const;
     QString Text(const QString& section, const QString& key, int bufferChars) const;
+    // Pass, Speed, Direction and Layer of a pattern section.
+    void ReadConditionKeys(const QString& section, tagUVCuringPattern& pattern) const;
 
     platform::PrivateProfileFile m_ini;
 };
