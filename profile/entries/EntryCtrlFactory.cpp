@@ -3,6 +3,7 @@
 #include "profile/entries/InfoCtrl.h"
 #include "profile/entries/MakerRegistry.h"
 #include "profile/entries/ModelCtrl.h"
+#include "profile/largeparam/LargeParameterCtrl.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ std::map<int, CEntryCtrlFactory::Maker> BuiltInControllers()
     return {
         {1, [] { return new CModelCtrl; }},
         {19, [] { return new CInfoCtrl; }},
+        {32, [] { return new CLargeParameterCtrl; }},
     };
 }
 

@@ -80,7 +80,8 @@ TEST_F(PageListTest, CreationPagesInProfileOrderWithTheSavePageLast)
     CWizardSheet sheet(1, 1);
     const QStringList pages = Pages([&](CProfileEntryCtrl& c) { c.AddCreationPages(&sheet, m_pages); });
     QStringList expected;
-    for (int number : {2, 33, 32, 31, 9, 6, 11, 13, 7, 15, 16, 23, 25})
+    // The large-parameter controller (32) is real: its carrier page is not registered here.
+    for (int number : {2, 33, 31, 9, 6, 11, 13, 7, 15, 16, 23, 25})
         expected << QStringLiteral("CTestCreationPage %1 1").arg(3000 + number);
     expected << QStringLiteral("CProfileConservationPageKT 1052 1");
     EXPECT_EQ(pages, expected);
@@ -119,7 +120,7 @@ TEST_F(PageListTest, EachWizardKindGetsItsSavePage)
     // A page class nobody registered: no page, and the rest of the list stands.
     CProfilePageFactory::Unregister(QStringLiteral("CProfileConservationPageKT"));
     const QStringList pages = Pages([&](CProfileEntryCtrl& c) { c.AddCreationPages(nullptr, m_pages); });
-    EXPECT_EQ(pages.size(), 13);
+    EXPECT_EQ(pages.size(), 12);
     EXPECT_FALSE(pages.join(u' ').contains(QStringLiteral("Conservation")));
 }
 
