@@ -60,6 +60,18 @@ CLargeParameterCtrl* CLargeParameterBasePage::Ctrl() const
     return dynamic_cast<CLargeParameterCtrl*>(GetOwner());
 }
 
+QSize CLargeParameterBasePage::sizeHint() const
+{
+    QSize pages(0, 0);
+    for (const auto& page : m_apSubPages)
+        if (page)
+            pages = pages.expandedTo(page->sizeHint());
+    const int tabs = QTabBar().sizeHint().height();
+    const QSize needed(pages.width() + 16,
+                       pages.height() + tabs + kOptionGap + m_pOption->sizeHint().height() + 2 * kOptionGap);
+    return needed.expandedTo(minimumSize());
+}
+
 void CLargeParameterBasePage::PlaceOptionFrame()
 {
     const int height = m_pOption->sizeHint().height();

@@ -38,6 +38,8 @@ public:
     bool LoadEntry() override;
     bool SaveEntry() override;
     bool SaveEntryToProfile() override;
+    // Room for the largest sub-page with its tab, and the frame below.
+    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -75,16 +76,28 @@ CLargeParameterInfoCuring500Page::CLargeParameterInfoCuring500Page(unsigned capt
     m_editRecommended->setReadOnly(true);
     m_editRecommended->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_editRecommended->setMinimumHeight(4 * fontMetrics().height() + 8);
-    m_editRecommended->setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 10);
+    // A column per part of a line: the direction is the widest of the short parts.
+    m_editRecommended->setTabStopDistance(fontMetrics().horizontalAdvance(platform::LoadString(1030)) + 16);
+    m_editRecommended->setMinimumWidth(int(m_editRecommended->tabStopDistance()) * 3 +
+                                       fontMetrics().horizontalAdvance(platform::LoadString(2244)));
     grid->addWidget(m_editRecommended, 2, 2);
     m_pWarningIcon = Label(this, IDC_WARNING_ICON, QString());
     const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
     m_pWarningIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
     m_pWarningIcon->setAlignment(Qt::AlignTop);
-    grid->addWidget(m_pWarningIcon, 3, 0, Qt::AlignTop);
-    m_pWarning = Label(this, IDC_WARNING, QString());
+    auto* warning = new QHBoxLayout;
+    warning->addWidget(m_pWarningIcon, 0, Qt::AlignTop);
+    // The warning keeps its room while hidden, so that the page does not move when it shows.
+    m_pWarning = Label(this, IDC_WARNING, platform::LoadString(IDS_WARNING));
     m_pWarning->setWordWrap(true);
-    grid->addWidget(m_pWarning, 3, 1, 1, 2);
+    for (QLabel* label : {m_pWarningIcon, m_pWarning}) {
+        QSizePolicy policy = label->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(policy);
+        label->hide();
+    }
+    warning->addWidget(m_pWarning, 1);
+    grid->addLayout(warning, 3, 0, 1, 3);
     m_pChange = new QPushButton(QStringLiteral("Change the print condition"), this);
     m_pChange->setObjectName(QString::number(IDC_CHANGE_CONDITION));
     grid->addWidget(m_pChange, 4, 2, Qt::AlignRight);
