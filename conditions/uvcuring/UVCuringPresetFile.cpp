@@ -27,7 +27,20 @@ QString SubSection(const QString& section, int number)
 
 } // namespace
 
-CUVCuringPresetFile::CUVCuringPresetFile(platform::PrivateProfileFile ini) : m_ini(std::move(ini)) {}
+CUVCuringPresetFile::CUVCuringPresetFile(const platform::PrivateProfileFile& ini)
+{
+    for (const platform::PrivateProfileFile::Section& section : ini.Sections()) {
+        const QString name = section.name.toCaseFolded();
+        if (m_sections.contains(name))
+            continue;
+        QHash<QString, QString>& keys = m_sections[name];
+        for (const auto& [key, value] : section.keys) {
+            const QString folded = key.toCaseFolded();
+            if (!keys.contains(folded))
+                keys.insert(folded, value);
+        }
+    }
+}
 
 CUVCuringPresetFile CUVCuringPresetFile::Read(const QString& path)
 {
@@ -44,15 +57,25 @@ CUVCuringPresetFile CUVCuringPresetFile::ReadInstalled()
     return Read(path);
 }
 
+const QString* CUVCuringPresetFile::Find(const QString& section, const QString& key) const
+{
+    const auto keys = m_sections.constFind(section.trimmed().toCaseFolded());
+    if (keys == m_sections.constEnd())
+        return nullptr;
+    const auto value = keys->constFind(key.toCaseFolded());
+    return value == keys->constEnd() ? nullptr : &*value;
+}
+
 int CUVCuringPresetFile::Int(const QString& section, const QString& key, int defaultValue) const
 {
-    const std::optional<QString> value = m_ini.Get(section, key);
+    const QString* value = Find(section, key);
     return value ? platform::ParseProfileInt(*value, defaultValue) : defaultValue;
 }
 
 QString CUVCuringPresetFile::Text(const QString& section, const QString& key, int bufferChars) const
 {
-    return m_ini.Get(section, key).value_or(QString()).left(bufferChars - 1);
+    const QString* value = Find(section, key);
+    return value ? value->left(bufferChars - 1) : QString();
 }
 
 int CUVCuringPresetFile::GetInksetCount(const QString& model) const

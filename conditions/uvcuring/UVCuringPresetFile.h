@@ -19,6 +19,7 @@
 #include "conditions/uvcuring/PrintConditionRows.h"
 #include "platform/PrivateProfile.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -87,7 +88,7 @@ public:
     static constexpr int kSplitListChars = 1024;
 
     CUVCuringPresetFile() = default;
-    explicit CUVCuringPresetFile(platform::PrivateProfileFile ini);
+    explicit CUVCuringPresetFile(const platform::PrivateProfileFile& ini);
     // The file at that path; an empty one when it cannot be read.
     static CUVCuringPresetFile Read(const QString& path);
     // The installation's file (path id 85).
@@ -127,10 +128,13 @@ public:
     static std::vector<int> ParseSplitList(const QString& text);
 
 private:
+    const QString* Find(const QString& section, const QString& key) const;
     int Int(const QString& section, const QString& key, int defaultValue) const;
     QString Text(const QString& section, const QString& key, int bufferChars) const;
     // Pass, Speed, Direction and Layer of a pattern section.
     void ReadConditionKeys(const QString& section, tagUVCuringPattern& pattern) const;
 
-    platform::PrivateProfileFile m_ini;
+    // Section -> key -> value, names case-folded; the first section and key of a name count, as
+    // in the private-profile calls. A lookup costs the same however large the file is.
+    QHash<QString, QHash<QString, QString>> m_sections;
 };

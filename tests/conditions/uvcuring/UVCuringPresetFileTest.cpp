@@ -81,6 +81,22 @@ TEST(UVCuringPresetFile, SelectionSectionsInTheirOrderPerKind)
     EXPECT_EQ(file.FindSelection(F::KIND_LAMP, Lookup(-1, -1)), "VM1601002:0040200101:-01:-01");
 }
 
+TEST(UVCuringPresetFile, NamesAsThePrivateProfileCallsTakeThem)
+{
+    // Any case; the first section and the first key of a name.
+    const CUVCuringPresetFile file = FileOf({"[m]", "inksetcount=2", "InksetCount=5", "[M]", "InksetCount=7",
+                                             "[ M:0 ]", " Name = First ", "NAME=Second"});
+    EXPECT_EQ(file.GetInksetCount("M"), 2);
+    tagUVCuringPreset p;
+    const CUVCuringPresetFile listed = FileOf({"[M]", "SelectionCount=1", "[m:0]", " Name = First ", "NAME=Second"});
+    ASSERT_TRUE(listed.ReadPreset("M", 0, p));
+    EXPECT_EQ(p.strName, "First");
+    // Texts are cut to their buffers.
+    const CUVCuringPresetFile longName = FileOf({"[M]", "SelectionCount=1", "[M:0]", "Name=" + QString(300, u'n')});
+    ASSERT_TRUE(longName.ReadPreset("M", 0, p));
+    EXPECT_EQ(p.strName.size(), 255);
+}
+
 TEST(UVCuringPresetFile, InksetCountGatesEveryLookup)
 {
     for (const char* gate : {"InksetCount=0", "InksetCount=-1", ";no InksetCount"}) {
