@@ -20,6 +20,8 @@
 #include "shell/wizard/ui/WizardInfoListCtrl.h"
 #include "support/Gallery.h"
 #include "platform/Ansi.h"
+#include "platform/Locale.h"
+#include "shell/wizard/ui/ProfileEditSheet.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ParameterEntries.h"
 #include "tintcore/ProfileData.h"
@@ -27,6 +29,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabBar>
 
 namespace conditions::test {
 namespace {
@@ -388,6 +391,19 @@ TEST_F(LargeParameterPagesTest, EditWizardWithAListedPresetLeavesTheListEnabled)
         EXPECT_EQ(Control<QLabel>(Page::IDC_WARNING)->text(), platform::LoadString(5321));
         Click(*m_sheet, platform::IDCANCEL);
     });
+}
+
+TEST_F(LargeParameterPagesTest, JapaneseSystemsGetTheProgramFont)
+{
+    platform::SetSystemDefaultLangIdForTest(platform::LANG_ID_JAPANESE);
+    Build(SHEET_MODE_MAIN, 1);
+    RunSheet(*m_sheet, [&] {
+        EXPECT_EQ(m_page->font().family(), platform::LoadString(200));
+        EXPECT_EQ(m_page->font().pointSize(), 9);
+        EXPECT_EQ(m_carrier->GetChildSheet()->GetTabControl()->font().family(), platform::LoadString(200));
+        Click(*m_sheet, platform::IDCANCEL);
+    });
+    platform::SetSystemDefaultLangIdForTest(std::nullopt);
 }
 
 TEST_F(LargeParameterPagesTest, ImportLoadsTheOtherProfilesPreset)
