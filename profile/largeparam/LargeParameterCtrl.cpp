@@ -13,7 +13,6 @@ using namespace tintcore;
 
 namespace {
 
-constexpr unsigned IDS_IMPORT_NOT_FOUND = 4000;
 constexpr unsigned IDS_IMPORT_INCOMPLETE = 4001;
 constexpr unsigned IDS_FILTER_V3 = 1059;
 constexpr unsigned IDS_FILTER_V3_V2 = 1170;
@@ -329,10 +328,8 @@ bool CLargeParameterCtrl::ImportFromFile()
         CProfileDataEntry* source = LoadImportSource(scratch, path, ENTRY_LARGEPARAMETER);
         if (!source->IsComplete())
             ThrowTWRError(IDS_IMPORT_INCOMPLETE);
-        if (!LoadParameters(source)) {
-            LoadParameters(nullptr);
-            ThrowTWRError(IDS_IMPORT_NOT_FOUND);
-        }
+        // The loader has refused records that do not unpack.
+        LoadParameters(source);
         StoreParameters(nullptr);
         SetChanged(true);
         return true;

@@ -320,7 +320,8 @@ TEST_F(LargeParameterCtrlTest, ImportTakesTheOtherProfilesPresetOrLeavesTheEntry
     m_ctrl.SetEntry(entry.get());
     const QByteArray before = entry->GetBufferData();
 
-    // Source files: without the entry, with an incomplete one, with preset 2.
+    // Source files: without the entry, with an incomplete one, with preset 2, with records that do
+    // not unpack.
     auto save = [this](const QString& name, std::unique_ptr<CLargeParameterEntry> large) {
         CProfileCtrl source;
         BuildV3Profile(source, kGloss);
@@ -335,6 +336,11 @@ TEST_F(LargeParameterCtrlTest, ImportTakesTheOtherProfilesPresetOrLeavesTheEntry
     const QString without = save(QStringLiteral("without.icc"), nullptr);
     const QString incomplete = save(QStringLiteral("incomplete.icc"), EntryWith({preset2.get()}, false));
     const QString good = save(QStringLiteral("good.icc"), EntryWith({preset2.get()}));
+    auto broken = std::make_unique<CLargeParameterEntry>();
+    broken->SetUsedType(ENTRY_LARGEPARAMETER);
+    broken->SetBufferData(QByteArray(24, '\xff'));
+    broken->SetComplete(true);
+    const QString damaged = save(QStringLiteral("damaged.icc"), std::move(broken));
     const QString garbage = TempPath(QStringLiteral("garbage.icc"));
     QFile file(garbage);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -350,6 +356,7 @@ TEST_F(LargeParameterCtrlTest, ImportTakesTheOtherProfilesPresetOrLeavesTheEntry
         {garbage, QStringLiteral("The file(garbage.icc) is not supported.")},
         {without, platform::LoadString(4000)},
         {incomplete, platform::LoadString(4001)},
+        {damaged, QStringLiteral("The file(damaged.icc) is not supported.")},
     };
     for (const Case& c : refused) {
         m_messages.clear();
