@@ -4,7 +4,10 @@
 #include "conditions/ui/OutPutCondition1PageTOVA4Copy.h"
 #include "conditions/ui/OutPutCondition2PageRemake.h"
 #include "conditions/ui/OutputCondition1PageMetallic.h"
+#include "conditions/ui/largeparam/LargeParameterBasePage.h"
+#include "conditions/ui/largeparam/LargeParameterInfoCuring500Page.h"
 #include "profile/entries/ProfilePageFactory.h"
+#include "profile/largeparam/LargeParameterCtrl.h"
 
 namespace {
 
@@ -14,6 +17,15 @@ CProfilePageFactory::Maker MakerOf()
 {
     return [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
         return new Page(captionId, wizardKind, 0, owner);
+    };
+}
+
+// The large-parameter pages work on their controller's preset numbers: no page for another owner.
+template <typename Page>
+CProfilePageFactory::Maker LargeParameterMakerOf()
+{
+    return [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
+        return dynamic_cast<CLargeParameterCtrl*>(owner) ? MakerOf<Page>()(captionId, wizardKind, owner) : nullptr;
     };
 }
 
@@ -33,4 +45,8 @@ void RegisterConditionPages()
                                       return new COutPutCondition2PageRemake(captionId, wizardKind, 0);
                                   });
     CProfilePageFactory::Register(QStringLiteral("CConditionConfirm"), MakerOf<CConditionConfirm>());
+    CProfilePageFactory::Register(CLargeParameterCtrl::kCarrierPageClass,
+                                  LargeParameterMakerOf<CLargeParameterBasePage>());
+    CProfilePageFactory::Register(CLargeParameterCtrl::kCuringPageClass,
+                                  LargeParameterMakerOf<CLargeParameterInfoCuring500Page>());
 }

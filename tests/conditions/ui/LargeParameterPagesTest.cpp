@@ -11,7 +11,7 @@
 #include "conditions/ui/ChangeConditionDlg.h"
 #include "conditions/ui/largeparam/LargeParameterBasePage.h"
 #include "conditions/ui/largeparam/LargeParameterInfoCuring500Page.h"
-#include "conditions/ui/largeparam/RegisterLargeParameterPages.h"
+#include "conditions/ui/RegisterConditionPages.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/largeparam/LargeParameterCtrl.h"
 #include "profile/wrapper/ProfileCtrl.h"
@@ -52,7 +52,7 @@ protected:
         Sql(QStringLiteral("INSERT INTO MediaName_TWR VALUES "
                            "('000100001','光沢塩ビ','Gloss vinyl','Gloss vinyl IN','PVC0');"));
         ASSERT_NE(COutPutConditionDataSingleton::GetInstance(), nullptr);
-        RegisterLargeParameterPages();
+        RegisterConditionPages();
         MakeProfile(m_profile);
         m_entry = new CLargeParameterEntry;
         m_entry->SetUsedType(ENTRY_LARGEPARAMETER);
