@@ -13,6 +13,10 @@ if(VELMORA_FUZZ)
   # Fuzzers link their code under test with the sanitizers and fuzzer coverage.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr)
   add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
+  # clang refuses a precompiled header built with another symbol visibility than the target's:
+  # every target hides its symbols here, as the shared libraries do, so that one header serves.
+  set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+  set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 endif()
 
 # The headers nearly every translation unit of the project includes.
