@@ -8,7 +8,25 @@
 #include "conditions/ui/specialcolor/SpecialColorInfoBasePage.h"
 #include "conditions/ui/specialcolor/SpecialColorInfoConditionPage.h"
 #include "conditions/ui/specialcolor/SpecialInfoForMetalicPage.h"
+#include "conditions/ui/largeparam/LargeParameterBasePage.h"
+#include "conditions/ui/largeparam/LargeParameterInfoCuring500Page.h"
 #include "profile/entries/ProfilePageFactory.h"
+#include "profile/largeparam/LargeParameterCtrl.h"
+
+namespace {
+
+// The large-parameter pages work on their controller's preset numbers: no page for another owner.
+template <typename Page>
+CProfilePageFactory::Maker LargeParameterMakerOf()
+{
+    return [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
+        return dynamic_cast<CLargeParameterCtrl*>(owner)
+                   ? CProfilePageFactory::MakerOf<Page>()(captionId, wizardKind, owner)
+                   : nullptr;
+    };
+}
+
+} // namespace
 
 void RegisterConditionPages()
 {
@@ -33,4 +51,8 @@ void RegisterConditionPages()
                                   CProfilePageFactory::MakerOf<CSpecialColorInfoConditionPage>());
     CProfilePageFactory::Register(QString::fromLatin1(CSpecialColorInfoEditableCtrl::kMetallicPage),
                                   CProfilePageFactory::MakerOf<CSpecialInfoForMetalicPage>());
+    CProfilePageFactory::Register(CLargeParameterCtrl::kCarrierPageClass,
+                                  LargeParameterMakerOf<CLargeParameterBasePage>());
+    CProfilePageFactory::Register(CLargeParameterCtrl::kCuringPageClass,
+                                  LargeParameterMakerOf<CLargeParameterInfoCuring500Page>());
 }

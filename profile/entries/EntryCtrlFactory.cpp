@@ -10,6 +10,7 @@
 #include "profile/entries/InfoCtrl.h"
 #include "profile/entries/MakerRegistry.h"
 #include "profile/entries/ModelCtrl.h"
+#include "profile/largeparam/LargeParameterCtrl.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ std::map<int, CEntryCtrlFactory::Maker> BuiltInControllers()
         {14, [] { return new CGrayBalanceCtrl; }},
         {15, [] { return new CGrayBalanceCtrl16; }},
         {19, [] { return new CInfoCtrl; }},
+        {32, [] { return new CLargeParameterCtrl; }},
     };
 }
 

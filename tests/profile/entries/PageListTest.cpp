@@ -90,7 +90,8 @@ TEST_F(PageListTest, CreationPagesInProfileOrderWithTheSavePageLast)
     CWizardSheet sheet(1, 1);
     const QStringList pages = Pages([&](CProfileEntryCtrl& c) { c.AddCreationPages(&sheet, m_pages); });
     QStringList expected;
-    for (int number : {2, 33, 32, 31})
+    // The large-parameter controller (32) is real: its carrier page is not registered here.
+    for (int number : {2, 33, 31})
         expected << QStringLiteral("CTestCreationPage %1 1").arg(3000 + number);
     expected << QStringLiteral("CCurveSelectPageVariableKT 1042 1") // 9
              << QStringLiteral("CChartOutPutPageInkLimit 1427 1") << QStringLiteral("CMultiInkLimitPageAll 1428 1")
@@ -149,7 +150,7 @@ TEST_F(PageListTest, EachWizardKindGetsItsSavePage)
     // A page class nobody registered: no page, and the rest of the list stands.
     CProfilePageFactory::Unregister(QStringLiteral("CProfileConservationPageKT"));
     const QStringList pages = Pages([&](CProfileEntryCtrl& c) { c.AddCreationPages(nullptr, m_pages); });
-    EXPECT_EQ(pages.size(), 15);
+    EXPECT_EQ(pages.size(), 14);
     EXPECT_FALSE(pages.join(u' ').contains(QStringLiteral("Conservation")));
 }
 
