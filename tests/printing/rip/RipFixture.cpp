@@ -172,6 +172,11 @@ QString RipTest::WriteProfile(const QString& name, const ProfileSpec& spec) cons
     info.nDotKind = spec.dotKind;
     info.nWaveForm = spec.waveForm;
     info.byMaskDownLoad = spec.maskByte ? 1 : 0;
+    info.strModelCode[0] = spec.modelCode;
+    info.strModelCode[1] = spec.modelSubCode;
+    info.nInkTypeCode = spec.inkType;
+    info.nInkMakerCode = spec.inkMaker;
+    info.nInkVersion = spec.inkVersion;
     profile.SetProcessDataType(v3 ? 2 : 1);
     const int route = v3 ? ROUTE_4 : ROUTE_2;
     std::vector<CProfileDataEntry*> entries;

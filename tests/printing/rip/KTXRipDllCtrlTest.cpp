@@ -1,0 +1,432 @@
+// The RIP bridge with the real engine library: the calls per layer and the records they carry,
+// the bands against a reference rasterisation of the demo chart, every failure with its message
+// and a clean end, the abort at a chosen band, the cancel, and a print that the simulated
+// printer receives whole.
+
+#include "RipJobFixture.h"
+
+#include "foundation/runner/ModuleManager.h"
+#include "platform/MessageBox.h"
+#include "platform/Program.h"
+#include "platform/StringTable.h"
+#include "printing/rip/RipRaster.h"
+#include "support/SimPrinter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+
+using namespace ktxrip;
+
+namespace rip::test {
+namespace {
+
+constexpr unsigned kClose = CKTXRipDllCtrl::WM_CLOSE;
+constexpr unsigned kFailed = CKTXRipDllCtrl::WM_RIP_FAILED;
+constexpr unsigned kDone = CKTXRipDllCtrl::WM_RIP_SUCCEEDED;
+
+// The calls of a job in one letter each, a run of colour bands as "c" and of plain bands as "d".
+QString Letters(const std::vector<tagRecordedCall>& calls)
+{
+    static const std::map<std::string, char> letters = {
+        {"RenderingSetupEnv", 'S'},  {"PlusRenderingProfileLoad", 'L'}, {"PlusRenderingProfileNColor", 'N'},
+        {"PlusRenderingProfileNColorExtra", 'X'}, {"PlusRenderingOpen", 'O'}, {"PlusRipRasterStart", 'T'},
+        {"PlusRipColorTransfer", 'C'}, {"PlusRipRasterData", 'D'}, {"PlusRipRasterPage", 'P'},
+        {"PlusRenderingClose", 'E'}, {"PlusRenderingProfileClose", 'F'}, {"RenderingCancel", 'Z'},
+    };
+    QString text;
+    for (const auto& c : calls) {
+        const auto it = letters.find(c.name);
+        text += it == letters.end() ? QChar(u'?') : QChar(QLatin1Char(it->second));
+    }
+    text.replace(QRegularExpression(QStringLiteral("(CD)+")), QStringLiteral("c"));
+    text.replace(QRegularExpression(QStringLiteral("D+")), QStringLiteral("d"));
+    return text;
+}
+
+std::vector<const tagRecordedCall*> Named(const std::vector<tagRecordedCall>& calls, const char* name)
+{
+    std::vector<const tagRecordedCall*> out;
+    for (const auto& c : calls)
+        if (c.name == name)
+            out.push_back(&c);
+    return out;
+}
+
+QString TextAt(const std::vector<unsigned char>& record, std::size_t offset, std::size_t units)
+{
+    std::vector<char16_t> text(units);
+    const std::size_t n = GetText(record.data(), offset, units, text.data());
+    return QString::fromUtf16(text.data(), qsizetype(n));
+}
+
+class KTXRipDllCtrlTest : public RipJobTest
+{
+};
+
+// ---- Calls and records ----
+
+TEST_F(KTXRipDllCtrlTest, CallsEveryLayerInTheOrderOfThePrint)
+{
+    const QString page = ChartPage();
+    const QString replace = m_install.Path(QStringLiteral("Adjust/replace.ini"));
+    struct Case
+    {
+        int order;
+        bool withReplace;
+        const char* calls;
+        int layerCode;
+    };
+    const Case cases[] = {
+        {0, true, "SLNXOTcPEFSLNXOTcPEF", 100},  // every page, colour only
+        {1, false, "SLNXOTcPEFSLNXOTcPEF", 201}, // no replacement file: the colour layer of every page
+        {1, true, "SLNXOTdPEFSLNXOTcPEF", 201},  // page 0 only: special, then colour
+        {2, true, "SLNXOTcPEFSLNXOTdPEF", 202},  // page 0 only: colour, then special
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order * 10 + c.withReplace);
+        CPrintCondition print;
+        FilePrint(print);
+        print.m_nLayerOrder = c.order;
+        print.m_strReplaceFile = c.withReplace ? replace : QString();
+        CKTXRipDllCtrl bridge;
+        Run(bridge, print, {page, page});
+        EXPECT_EQ(m_messages, QStringList());
+        EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{kDone, kClose}));
+        const auto calls = Calls();
+        EXPECT_EQ(Letters(calls), QString::fromLatin1(c.calls));
+        // What the engine was handed when each layer opened.
+        const auto opens = Named(calls, "PlusRenderingOpen");
+        ASSERT_EQ(opens.size(), 2u);
+        const bool specialFirst = c.withReplace && c.order == 1;
+        for (std::size_t i = 0; i < opens.size(); ++i) {
+            const std::vector<unsigned char>& record = opens[i]->arguments.at(0);
+            EXPECT_EQ(TextAt(record, rjs::kProfilePath, rjs::kTextUnits), m_profilePath);
+            const bool special = c.withReplace && c.order != 0 && (i == 0) == specialFirst;
+            EXPECT_EQ(TextAt(record, rjs::kReplaceFile, rjs::kTextUnits), special ? replace : QString()) << i;
+            EXPECT_EQ(GetInt(record.data(), rjs::kLayerCode), c.layerCode);
+            EXPECT_EQ(GetInt(record.data(), rjs::kEnginePlaneCount), 4);
+        }
+        // The raster header: planes, bits, 1, height, width of the page at 180 dpi.
+        const CRipRaster::tagGeometry& g = bridge.GetGeometry();
+        EXPECT_EQ(g.nRasterWidth, 1033);
+        EXPECT_EQ(g.nRasterHeight, 225);
+        for (const auto* start : Named(calls, "PlusRipRasterStart")) {
+            const auto& h = start->arguments.at(0);
+            EXPECT_EQ((std::vector<int>{GetInt(h.data(), 0), GetInt(h.data(), 4), GetInt(h.data(), 8),
+                                        GetInt(h.data(), 12), GetInt(h.data(), 16)}),
+                      (std::vector<int>{4, 8, 1, 225, 1033}));
+        }
+        // The colour transfer: pixels of the band, its kind and sample range, four input planes.
+        const auto transfers = Named(calls, "PlusRipColorTransfer");
+        ASSERT_FALSE(transfers.empty());
+        const auto& t = transfers.front()->arguments.at(0);
+        EXPECT_EQ((std::vector<int>{GetInt(t.data(), 0), GetInt(t.data(), 4), GetInt(t.data(), 8),
+                                    GetInt(t.data(), 12), GetInt(t.data(), 16), GetInt(t.data(), 20),
+                                    GetInt(t.data(), 24), GetInt(t.data(), 28), GetInt(t.data(), 32),
+                                    GetInt(t.data(), 36)}),
+                  (std::vector<int>{64 * 1033, 0, 1, 0, INPUT_CMYK, 1, 0, 0, 8, 255}));
+        EXPECT_EQ(transfers.front()->arguments.size(), 5u);
+        EXPECT_EQ(GetU32(t.data(), rct::kPlaneTable + 16), kNoHandle);
+        EXPECT_FALSE(bridge.IsLibraryLoaded());
+    }
+}
+
+// The bands the engine receives are those of a plain rasterisation of the demo chart.
+TEST_F(KTXRipDllCtrlTest, BandsEqualAReferenceRasterisationOfTheDemoChart)
+{
+    std::array<std::uint16_t, 256> times257{};
+    for (int i = 0; i < 256; ++i)
+        times257[std::size_t(i)] = std::uint16_t(i * 257);
+    struct Case
+    {
+        bool cmyk;
+        bool mirrorOption;
+        int bits;
+        int specialInkKind;
+    };
+    const Case cases[] = {
+        {true, true, 8, 0},   // CMYK as it is
+        {false, false, 8, 0}, // RGB, mirror option off: mirrored
+        {true, true, 16, 0},  // 16 bits: x 257
+        {true, false, 16, 2}, // 16 bits with a special-ink kind: the percent steps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cmyk * 1000 + c.mirrorOption * 100 + c.bits + c.specialInkKind);
+        const QString page = ChartPage(c.cmyk);
+        imaging::CRasterImage source;
+        ASSERT_TRUE(source.Load(page));
+        CPrintCondition print;
+        FilePrint(print);
+        print.m_bMirror = c.mirrorOption;
+        print.m_nBitDepth = c.bits;
+        print.m_nSpecialInkKind = c.specialInkKind;
+        CKTXRipDllCtrl bridge;
+        Run(bridge, print, {page});
+        ASSERT_EQ(m_messages, QStringList());
+        std::vector<QByteArray> received;
+        for (const auto* data : Named(Calls(), "PlusRipRasterData")) {
+            const auto& bytes = data->arguments.at(1);
+            received.emplace_back(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        }
+        const auto& table = CRipRaster::UsesPercentSteps(c.specialInkKind) ? CRipRaster::PercentStepTable() : times257;
+        const std::vector<QByteArray> reference = ReferenceBands(source, 1033, 225, !c.mirrorOption, c.bits, table);
+        ASSERT_EQ(received.size(), reference.size());
+        for (std::size_t b = 0; b < received.size(); ++b)
+            EXPECT_TRUE(received[b] == reference[b]) << "band " << b;
+        // The spool file holds the same bands.
+        QFile spool(m_spoolPath);
+        ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(spool.readAll().contains(reference.back()));
+    }
+}
+
+// ---- Failures ----
+
+TEST_F(KTXRipDllCtrlTest, EveryFailureEndsWithItsMessageAndNothingLeftOpen)
+{
+    const QString page = ChartPage();
+    struct Case
+    {
+        const char* call;
+        int at;
+        unsigned id;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"PlusRenderingProfileLoad", 1, 6100, "SL"},
+        {"PlusRenderingOpen", 1, 5200, "SLNXOF"},
+        {"PlusRipRasterStart", 1, 5200, "SLNXOTEF"},
+        {"PlusRipColorTransfer", 2, 5201, "SLNXOTcCEF"},
+        {"PlusRipRasterData", 2, 5202, "SLNXOTcEF"},
+        {"PlusRipRasterPage", 1, 5202, "SLNXOTcPEF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        FailCall(c.call, c.at);
+        CPrintCondition print;
+        FilePrint(print);
+        CKTXRipDllCtrl bridge;
+        Run(bridge, print, {page, page});
+        EXPECT_EQ(BoxId(), c.id);
+        ASSERT_EQ(m_styles.size(), 1u);
+        EXPECT_EQ(m_styles[0] & platform::MB_ICONMASK, platform::MB_ICONERROR);
+        EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{kFailed, kClose}));
+        // Closed once, and only what was opened.
+        EXPECT_EQ(Letters(Calls()), QString::fromLatin1(c.calls));
+        EXPECT_FALSE(bridge.IsLibraryLoaded());
+        EXPECT_FALSE(CKTXRipDllCtrl::IsAborted());
+        EXPECT_EQ(bridge.GetCancelRequest(), 0);
+    }
+}
+
+// A page that cannot be loaded after the first page was printed and closed: no second close.
+TEST_F(KTXRipDllCtrlTest, APageThatCannotBeLoadedLaterClosesNothingTwice)
+{
+    const QString page = ChartPage();
+    CPrintCondition print;
+    FilePrint(print);
+    CKTXRipDllCtrl bridge;
+    Run(bridge, print, {page, m_install.Path(QStringLiteral("Job/pages/missing.tif"))});
+    EXPECT_EQ(BoxId(), 4007u);
+    EXPECT_EQ(m_styles.at(0) & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
+    EXPECT_EQ(Letters(Calls()), QStringLiteral("SLNXOTcPEF"));
+    EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{kFailed, kClose}));
+}
+
+// Failures before anything reaches the engine.
+TEST_F(KTXRipDllCtrlTest, RefusesBeforeTheEngineIsCalled)
+{
+    const QString page = ChartPage();
+    // A library without PlusRipRasterData, in a program folder of its own.
+    const QString partial = QStringLiteral(VELMORA_BINARY_DIR "/bin/ktxrip-partial/program");
+    QFile::remove(m_install.Path(QStringLiteral("Job/pages/page.png")));
+    QFile::copy(page, m_install.Path(QStringLiteral("Job/pages/page.png")));
+    struct Case
+    {
+        const char* name;
+        QString program; // the running program's path; empty: the real one
+        QString file;
+        unsigned id;
+    };
+    const Case cases[] = {
+        {"no library", m_install.Path(QStringLiteral("Bin/program")), page, 5100},
+        {"an export missing", partial, page, 5100},
+        {"not a page file", QString(), m_install.Path(QStringLiteral("Job/pages/page.png")), 5600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.program.isEmpty())
+            platform::SetRunningProgramPathForTest(c.program);
+        CPrintCondition print;
+        FilePrint(print);
+        CKTXRipDllCtrl bridge;
+        Run(bridge, print, {c.file});
+        platform::SetRunningProgramPathForTest(std::nullopt);
+        EXPECT_EQ(BoxId(), c.id);
+        EXPECT_TRUE(Calls().empty());
+        EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{kFailed, kClose}));
+    }
+}
+
+// The pass of the print must lie in the model's band-pass range (2 to 16 on this model).
+TEST_F(KTXRipDllCtrlTest, PassOutsideTheBandPassRangeIsRefused)
+{
+    ProfileSpec spec;
+    spec.maskByte = true;
+    spec.mask = true;
+    spec.maskParams = {3, 8, 2};
+    m_profilePath = WriteProfile(QStringLiteral("mask.icc"), spec);
+    m_condition = Condition(kModelV5, QStringLiteral("0060100101"), 1440);
+    for (const auto& [pass, id] : {std::pair{4, 5827u}, std::pair{8, 0u}, std::pair{64, 0u}, std::pair{68, 5827u}}) {
+        SCOPED_TRACE(pass);
+        CPrintCondition print;
+        FilePrint(print);
+        print.m_nPass = pass;
+        CKTXRipDllCtrl bridge;
+        Run(bridge, print, {});
+        EXPECT_EQ(BoxId(), id);
+        EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}),
+                  (std::vector<unsigned>{id ? kFailed : kDone, kClose}));
+    }
+}
+
+// The engine aborts at the third band: the two before it were written, the job ends with 5202.
+TEST_F(KTXRipDllCtrlTest, AbortAtAChosenBand)
+{
+    const QString page = ChartPage();
+    FailCall("PlusRipRasterData", 3);
+    CPrintCondition print;
+    FilePrint(print);
+    CKTXRipDllCtrl bridge;
+    Run(bridge, print, {page});
+    EXPECT_EQ(BoxId(), 5202u);
+    const auto calls = Calls();
+    EXPECT_EQ(Named(calls, "PlusRipRasterData").size(), 3u);
+    EXPECT_EQ(Letters(calls), QStringLiteral("SLNXOTcEF"));
+    QFile spool(m_spoolPath);
+    ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
+    EXPECT_EQ(spool.readAll().count("BAND"), 2);
+    EXPECT_FALSE(CKTXRipDllCtrl::IsAborted());
+}
+
+// The operator cancels while the page is sent: the engine is told, the job ends with 5204.
+class CancellingBridge : public CKTXRipDllCtrl
+{
+protected:
+    void Post(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override
+    {
+        if (message == WM_RIP_PROGRESS && wParam >= 40)
+            SetCancel(1);
+        CKTXRipDllCtrl::Post(message, wParam, lParam);
+    }
+};
+
+TEST_F(KTXRipDllCtrlTest, CancelTellsTheEngineAndEndsTheJob)
+{
+    const QString page = ChartPage();
+    CPrintCondition print;
+    FilePrint(print);
+    CancellingBridge bridge;
+    Run(bridge, print, {page, page});
+    EXPECT_EQ(BoxId(), 5204u);
+    EXPECT_EQ(m_styles.at(0) & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
+    EXPECT_TRUE(Letters(Calls()).endsWith(QStringLiteral("ZEF"))) << Letters(Calls()).toStdString();
+    EXPECT_EQ(Named(Calls(), "PlusRenderingOpen").size(), 1u);
+    EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{kFailed, kClose}));
+    EXPECT_EQ(bridge.GetCancelRequest(), 0);
+}
+
+// The end: stage 3 before the end message, and every update posted before it.
+TEST_F(KTXRipDllCtrlTest, ReportsStagesProgressAndFilesBeforeTheEnd)
+{
+    const QString page = ChartPage();
+    CPrintCondition print;
+    FilePrint(print);
+    CKTXRipDllCtrl bridge;
+    Run(bridge, print, {page, page});
+    std::vector<int> stages, files;
+    bool mirrorShown = false;
+    for (const auto& e : m_log.entries) {
+        if (e.message == CKTXRipDllCtrl::WM_RIP_STAGE) {
+            if (stages.empty() || stages.back() != int(e.wParam))
+                stages.push_back(int(e.wParam));
+            mirrorShown = mirrorShown || (e.wParam == 1 && e.lParam == 1);
+        }
+        if (e.message == CKTXRipDllCtrl::WM_RIP_SHOWFILE)
+            files.push_back(int(e.wParam));
+    }
+    // Adjusting, output, adjusting, output, finishing; with the mirror option on: "(Mirror)".
+    EXPECT_EQ(stages, (std::vector<int>{1, 2, 1, 2, 3}));
+    EXPECT_TRUE(mirrorShown);
+    EXPECT_EQ(files, (std::vector<int>{0, 1}));
+    EXPECT_EQ(m_log.entries.back().message, CKTXRipDllCtrl::WM_RIP_STAGE); // stage 3, the last one posted
+    int last = -1;
+    for (const auto& e : m_log.entries)
+        if (e.message == CKTXRipDllCtrl::WM_RIP_PROGRESS)
+            last = int(e.wParam);
+    EXPECT_EQ(last, 100);
+}
+
+// ---- The simulated printer ----
+
+TEST_F(KTXRipDllCtrlTest, APrintReachesTheSimulatedPrinterWhole)
+{
+    const QString page = ChartPage();
+    // The same job into the spool file first: the bytes the printer must receive.
+    CPrintCondition toFile;
+    FilePrint(toFile);
+    m_install.DeleteMachineValue(kEngineKey, QString::fromLatin1(kValueRecordFile));
+    {
+        CKTXRipDllCtrl bridge;
+        Run(bridge, toFile, {page, page});
+    }
+    QFile spool(m_spoolPath);
+    ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
+    const QByteArray expected = spool.readAll();
+    ASSERT_GT(expected.size(), 1000);
+
+    const QString received = m_install.Path(QStringLiteral("Job/printer.bin"));
+    velmora::test::SimPrinter printer({QStringLiteral("-discovery:127.0.0.1:0"), QStringLiteral("-status:127.0.0.1:0"),
+                                       QStringLiteral("-print:127.0.0.1:0"), QStringLiteral("-print-file:") + received});
+    ASSERT_TRUE(printer.Ready());
+    m_install.SetMachineDword(kEngineKey, QString::fromLatin1(kValuePrintPort), printer.PrintPort());
+    CPrintCondition print;
+    FilePrint(print);
+    print.m_port.m_nPortKind = CPrinterPortInfo::PORT_ETHER;
+    print.m_port.FreeLists();
+    print.m_port.SetPlotPath("127.0.0.1");
+    print.m_port.SetStatusPath("127.0.0.1");
+    CKTXRipDllCtrl bridge;
+    Run(bridge, print, {page, page});
+    EXPECT_EQ(m_messages, QStringList());
+    EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{kDone, kClose}));
+    QElapsedTimer clock;
+    clock.start();
+    while (QFileInfo(received).size() < expected.size() && clock.elapsed() < 10000)
+        QThread::msleep(20);
+    QFile file(received);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == expected);
+}
+
+// A printer that cannot be reached: the open fails.
+TEST_F(KTXRipDllCtrlTest, APrinterThatCannotBeReachedFailsTheOpen)
+{
+    const QString page = ChartPage();
+    CPrintCondition print;
+    FilePrint(print);
+    print.m_port.m_nPortKind = CPrinterPortInfo::PORT_ETHER;
+    print.m_port.FreeLists();
+    print.m_port.SetPlotPath("no-such-printer");
+    CKTXRipDllCtrl bridge;
+    Run(bridge, print, {page});
+    EXPECT_EQ(BoxId(), 5200u);
+    EXPECT_EQ(Letters(Calls()), QStringLiteral("SLNXOF"));
+}
+
+} // namespace
+} // namespace rip::test
