@@ -173,6 +173,8 @@ protected:
                     int planes);
     // The special layer over height rows, progress in blocks of progressRows rows.
     void StreamSpecialLayer(int height, int progressRows);
+    // PlusRipRasterStart with the raster's header (abort: 5200; cancel: 5204).
+    void StartRaster(int planes, int bits, int height, int width);
     // The engine's planes and bits per sample of the loaded profile (5200 when unusable).
     void EnginePlanes(int& planes, int& bits) const;
 

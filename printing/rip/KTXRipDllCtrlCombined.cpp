@@ -20,7 +20,6 @@ namespace {
 
 enum
 {
-    PLUS_RASTER_START = 0,
     PLUS_RASTER_PAGE = 2,
 };
 
@@ -142,15 +141,7 @@ void CKTXRipDllCtrl::RasterCombinedColorLayer(int& pageIndex)
     for (int i = 0; i < 256; ++i)
         buffers.sixteen[std::size_t(i)] = std::uint16_t(i * 257);
 
-    unsigned char header[rrh::kSize];
-    SetInt(header, rrh::kPlanes, planes);
-    SetInt(header, rrh::kBits, bits);
-    SetInt(header, rrh::kOne, 1);
-    SetInt(header, rrh::kHeight, height);
-    SetInt(header, rrh::kWidth, width);
-    Plus<PFN_RecordCall>(PLUS_RASTER_START)(header);
-    CheckAbort(kErrorOpen);
-    CheckCancel(true);
+    StartRaster(planes, bits, height, width);
 
     const int total = CRipRaster::CountBands(height, CRipRaster::kBandRows);
     int done = 0;

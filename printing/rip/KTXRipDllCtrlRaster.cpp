@@ -42,6 +42,19 @@ enum
 
 } // namespace
 
+void CKTXRipDllCtrl::StartRaster(int planes, int bits, int height, int width)
+{
+    unsigned char header[rrh::kSize];
+    SetInt(header, rrh::kPlanes, planes);
+    SetInt(header, rrh::kBits, bits);
+    SetInt(header, rrh::kOne, 1);
+    SetInt(header, rrh::kHeight, height);
+    SetInt(header, rrh::kWidth, width);
+    Plus<PFN_RecordCall>(PLUS_RASTER_START)(header);
+    CheckAbort(kErrorOpen);
+    CheckCancel(true);
+}
+
 void CKTXRipDllCtrl::EnginePlanes(int& planes, int& bits) const
 {
     planes = m_record.GetInt(rjs::kEnginePlaneCount);
@@ -345,15 +358,7 @@ void CKTXRipDllCtrl::RasterColorLayer(int index)
     for (int i = 0; i < 256; ++i)
         buffers.sixteen[std::size_t(i)] = steps ? CRipRaster::PercentStepTable()[std::size_t(i)] : std::uint16_t(i * 257);
 
-    unsigned char header[rrh::kSize];
-    SetInt(header, rrh::kPlanes, planes);
-    SetInt(header, rrh::kBits, bits);
-    SetInt(header, rrh::kOne, 1);
-    SetInt(header, rrh::kHeight, g.nRasterHeight);
-    SetInt(header, rrh::kWidth, g.nRasterWidth);
-    Plus<PFN_RecordCall>(PLUS_RASTER_START)(header);
-    CheckAbort(kErrorOpen);
-    CheckCancel(true);
+    StartRaster(planes, bits, g.nRasterHeight, g.nRasterWidth);
 
     const int total = CRipRaster::CountBands(g.nPageHeight, kBandRows) +
                       (m_bHasLabel ? CRipRaster::CountBands(g.nLabelHeight, kBandRows) : 0);
@@ -392,15 +397,7 @@ void CKTXRipDllCtrl::StreamSpecialLayer(int height, int progressRows)
     views.bandHandle = m_record.GetHandles().AddView(buffer.get(), std::size_t(rowBytes));
     const auto fill = std::uint8_t(CRipRaster::SpecialFill(m_pPrint->m_nWhiteDensity));
 
-    unsigned char header[rrh::kSize];
-    SetInt(header, rrh::kPlanes, planes);
-    SetInt(header, rrh::kBits, 8);
-    SetInt(header, rrh::kOne, 1);
-    SetInt(header, rrh::kHeight, height);
-    SetInt(header, rrh::kWidth, width);
-    Plus<PFN_RecordCall>(PLUS_RASTER_START)(header);
-    CheckAbort(kErrorOpen);
-    CheckCancel(true);
+    StartRaster(planes, 8, height, width);
 
     const auto data = Plus<PFN_RecordCall>(PLUS_RASTER_DATA);
     const int blocks = CRipRaster::CountBands(height, progressRows);

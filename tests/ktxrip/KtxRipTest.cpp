@@ -63,6 +63,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_install.IsValid());
+        // The library in the installation's program folder, as installed.
+        const QString library = QString::fromLatin1(kLibraryFileName);
+        ASSERT_TRUE(QFile::link(QStringLiteral(VELMORA_BINARY_DIR "/bin/") + library,
+                                m_install.Path(QStringLiteral("Bin/") + library)));
         g_aborts = 0;
         m_recordPath = m_dir.filePath(QStringLiteral("calls.bin"));
         m_spoolPath = m_dir.filePath(QStringLiteral("job.mrl"));
@@ -323,8 +327,9 @@ TEST_F(KtxRipTest, FailsTheChosenCall)
             Fn<PFN_RecordCall>("PlusRenderingClose")(close.bytes);
         }
         EXPECT_EQ(g_aborts, c.expectedAborts);
-        if (c.expectedAborts)
+        if (c.expectedAborts) {
             EXPECT_EQ(last, 0);
+        }
         m_library.Unload();
     }
 }

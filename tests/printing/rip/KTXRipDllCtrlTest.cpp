@@ -253,7 +253,7 @@ TEST_F(KTXRipDllCtrlTest, RefusesBeforeTheEngineIsCalled)
         unsigned id;
     };
     const Case cases[] = {
-        {"no library", m_install.Path(QStringLiteral("Bin/program")), page, 5100},
+        {"no library", m_install.Path(QStringLiteral("Job/program")), page, 5100},
         {"an export missing", partial, page, 5100},
         {"not a page file", QString(), m_install.Path(QStringLiteral("Job/pages/page.png")), 5600},
     };
@@ -265,7 +265,7 @@ TEST_F(KTXRipDllCtrlTest, RefusesBeforeTheEngineIsCalled)
         FilePrint(print);
         CKTXRipDllCtrl bridge;
         Run(bridge, print, {c.file});
-        platform::SetRunningProgramPathForTest(std::nullopt);
+        platform::SetRunningProgramPathForTest(m_install.Path(QStringLiteral("Bin/VelmoraTintwrightII")));
         EXPECT_EQ(BoxId(), c.id);
         EXPECT_TRUE(Calls().empty());
         EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{kFailed, kClose}));
@@ -369,6 +369,75 @@ TEST_F(KTXRipDllCtrlTest, ReportsStagesProgressAndFilesBeforeTheEnd)
         if (e.message == CKTXRipDllCtrl::WM_RIP_PROGRESS)
             last = int(e.wParam);
     EXPECT_EQ(last, 100);
+}
+
+// ---- Dot counts and ink consumption ----
+
+// With the ink estimate each closed rendering posts its dot counts (per ink: sizes 2, 1, 0) and
+// the consumption of each ink: the sum of count x volume / 10,000,000 per size, each share
+// truncated. The demo volumes for this profile: cyan 10, 20, 30; the others 11, 21, 31.
+TEST_F(KTXRipDllCtrlTest, DotCountsAndInkConsumptionOfAPrint)
+{
+    ProfileSpec spec;
+    spec.scan = 720;
+    spec.feed = 720;
+    spec.waveForm = 1;
+    spec.modelCode = QStringLiteral("VM16");
+    spec.modelSubCode = QStringLiteral("01");
+    spec.inkType = 1;
+    spec.inkMaker = 1;
+    spec.inkVersion = 1;
+    m_profilePath = WriteProfile(QStringLiteral("estimate.icc"), spec);
+    const QString page = ChartPage();
+    CPrintCondition print;
+    FilePrint(print);
+    print.m_bInkEstimate = true;
+    CKTXRipDllCtrl bridge;
+    Run(bridge, print, {page});
+    EXPECT_EQ(m_messages, QStringList());
+    EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{kDone, kClose}));
+
+    std::map<int, std::vector<std::pair<int, std::int64_t>>> dots; // ink -> (size, count) in order
+    std::map<int, std::uint32_t> consumption;
+    for (const auto& e : m_log.entries) {
+        if (e.message == CKTXRipDllCtrl::WM_RIP_DOTCOUNT)
+            dots[int(e.wParam >> 32)].emplace_back(int(std::int32_t(e.wParam & 0xFFFFFFFFu)), std::int64_t(e.lParam));
+        if (e.message == CKTXRipDllCtrl::WM_RIP_CONSUMPTION)
+            consumption[int(e.wParam)] = std::uint32_t(e.lParam);
+    }
+    ASSERT_EQ(dots.size(), 4u);
+    std::int64_t all = 0;
+    for (const auto& [ink, sizes] : dots) {
+        SCOPED_TRACE(ink);
+        ASSERT_EQ(sizes.size(), 3u);
+        EXPECT_EQ(sizes[0].first, 2);
+        EXPECT_EQ(sizes[1].first, 1);
+        EXPECT_EQ(sizes[2].first, 0);
+        const std::int64_t volume[3] = {ink == 1 ? 10 : 11, ink == 1 ? 20 : 21, ink == 1 ? 30 : 31};
+        std::int64_t expected = 0;
+        for (const auto& [size, count] : sizes) {
+            expected += count * volume[size] / 10000000;
+            all += count;
+        }
+        EXPECT_EQ(consumption[ink], std::uint32_t(expected));
+    }
+    // The page is mostly ink: millions of dots, and some microlitres of each ink.
+    EXPECT_GT(all, 1000000);
+    EXPECT_GT(consumption[1], 0u);
+}
+
+// A profile whose inks have no volumes: the failed query is named, the print itself goes on.
+TEST_F(KTXRipDllCtrlTest, MissingInkVolumesAreReportedWithTheirQuery)
+{
+    const QString page = ChartPage();
+    CPrintCondition print;
+    FilePrint(print);
+    print.m_bInkEstimate = true;
+    CKTXRipDllCtrl bridge;
+    Run(bridge, print, {page});
+    EXPECT_EQ(m_messages, QStringList{platform::LoadString(4300) + QStringLiteral("  2")});
+    EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose, CKTXRipDllCtrl::WM_RIP_DOTCOUNT}),
+              (std::vector<unsigned>{kDone, kClose}));
 }
 
 // ---- The simulated printer ----

@@ -28,6 +28,10 @@ std::vector<unsigned> MessageLog::Messages(std::initializer_list<unsigned> only)
 void RipJobTest::SetUp()
 {
     RipTest::SetUp();
+    // The engine library in the installation's program folder, as installed.
+    const QString library = QString::fromLatin1(ktxrip::kLibraryFileName);
+    ASSERT_TRUE(QFile::link(QStringLiteral(VELMORA_BINARY_DIR "/bin/") + library,
+                            m_install.Path(QStringLiteral("Bin/") + library)));
     platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
         m_messages.append(request.text);
         m_styles.push_back(request.style);

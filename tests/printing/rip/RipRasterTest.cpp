@@ -50,8 +50,8 @@ TEST(RipRasterTest, PageGeometryWithAndWithoutLabel)
         std::uint8_t fill;
     };
     const Case cases[] = {
-        {400, 2, 100, false, 1500, 0xFF}, // the page is wider: the label is padded, white for RGB
-        {700, 5, 250, true, 1750, 0},     // the label is wider: the page is padded, 0 for CMYK
+        {350, 2, 100, false, 1500, 0xFF}, // the page is wider: the label is padded, white for RGB
+        {700, 5, 1300, true, 2800, 0},    // the label is wider: the page is padded, 0 for CMYK
         {375, 2, 0, true, 1500, 0xFF},    // equal widths count as the label's
     };
     for (const Case& c : cases) {
@@ -87,7 +87,8 @@ TEST(RipRasterTest, BandsFillsAndCodes)
     EXPECT_EQ(CRipRaster::SpecialFill(0), 0);
 
     EXPECT_EQ(CRipRaster::SpecialBandRows(1000, 4), 64);
-    EXPECT_EQ(CRipRaster::SpecialBandRows(36283465 / 4 / 64, 4), 32); // exactly at the limit is too much
+    EXPECT_EQ(CRipRaster::SpecialBandRows(141732, 4), 64); // 36,283,392 bytes: below the limit
+    EXPECT_EQ(CRipRaster::SpecialBandRows(141733, 4), 32); // 36,283,648 bytes: too much for 64 rows
     EXPECT_EQ(CRipRaster::SpecialBandRows(36283465, 1), 0);
 
     const std::pair<int, int> codes[] = {{3, 0}, {4, 5}, {5, 7}, {6, 8}, {7, 9}, {8, 0}};
@@ -95,7 +96,7 @@ TEST(RipRasterTest, BandsFillsAndCodes)
         EXPECT_EQ(CRipRaster::ColorSpaceCode(planes), code) << planes;
 
     EXPECT_EQ(CRipRaster::PercentToByte(100), 255);
-    EXPECT_EQ(CRipRaster::PercentToByte(50), 128); // 127.5 + 0.5
+    EXPECT_EQ(CRipRaster::PercentToByte(50), 127); // 50 x 2.55 lies just below 127.5 in binary
     EXPECT_EQ(CRipRaster::PercentToByte(10), 26);
     EXPECT_EQ(CRipRaster::PercentToByte(0.1), 0);
 }
