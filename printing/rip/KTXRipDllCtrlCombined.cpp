@@ -76,6 +76,8 @@ void CKTXRipDllCtrl::SetChartPalette(imaging::CRasterImage& image, int pageIndex
         rotation = rotation == 90 ? 270 : rotation == 270 ? 90 : rotation;
 
     const QString& layoutFile = m_pPrint->m_strLayoutFile;
+    // The page layout lies beside the chart's layout file; a rotated print has a layout of its
+    // own, named after the reference data with the rotation before its extension.
     CChartLayout layout;
     if (rotation != 0) {
         const qsizetype dot = layoutFile.lastIndexOf(u'.');
@@ -83,10 +85,7 @@ void CKTXRipDllCtrl::SetChartPalette(imaging::CRasterImage& image, int pageIndex
                                         : layoutFile.left(dot) + QString::number(rotation) + layoutFile.mid(dot);
         ReadChartLayout(layout, rotated);
     } else {
-        layout.m_nPages = chart->m_nPages;
-        layout.m_nDivision = chart->m_nDivision;
-        for (int f = 0; f < CChartLayout::FIELDS; ++f)
-            std::copy(std::begin(chart->m_divInfo[f]), std::end(chart->m_divInfo[f]), layout.m_anDivInf[f]);
+        ReadChartLayout(layout, charts->GetChartFileInfo(m_pPrint->m_nLayoutChart, 0, 0));
     }
     const bool listed = pageIndex >= 0 && pageIndex < CChartLayout::MAX_PAGES;
     auto value = [&](int field) { return listed ? layout.m_anDivInf[field][pageIndex] : 0; };

@@ -102,6 +102,9 @@ void CRipProgressDlg::showEvent(QShowEvent* event)
     SetStage(CKTXRipDllCtrl::STAGE_IDLE, 0);
     m_bridge.SetNotifyWnd(this);
     m_bStarted = StartThread();
+    // Without its worker nothing will end the dialog: Cancel does.
+    if (!m_bStarted)
+        m_pCancel->setEnabled(true);
 }
 
 // ---- The worker's updates ----

@@ -2,6 +2,7 @@
 // page's patches from the chart's reference data in the order the layout walks them, with the
 // layout of a rotated print read from the file of its rotation.
 
+#include "foundation/settings/TWRException.h"
 #include "ktxrip/RipJobSettings.h"
 #include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/condition/PrintCondition.h"
@@ -33,12 +34,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_install.IsValid());
-        // Reference data: patch n has cyan n %, magenta 0.5 %, yellow 100 %, black 12.3 %.
-        QByteArray text = "CGATS.17\r\nNUMBER_OF_FIELDS\t5\r\nBEGIN_DATA_FORMAT\r\n"
+        // Reference data: patch n has cyan n %, magenta 0.5 %, yellow 100 %, black 12.3 % (the
+        // reference reader gives the file's values times 10).
+        QByteArray text = "IT8.7/2\r\nORIGINATOR\t\"Demo\"\r\nDESCRIPTOR\t\"Reference\"\r\nCREATED\t\"12/01/2026\"\r\n"
+                          "NUMBER_OF_FIELDS\t5\r\nBEGIN_DATA_FORMAT\r\n"
                           "SAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\r\nEND_DATA_FORMAT\r\n"
                           "NUMBER_OF_SETS\t60\r\nBEGIN_DATA\r\n";
         for (int n = 0; n < 60; ++n)
-            text += QByteArray::number(n + 1) + '\t' + QByteArray::number(n) + "\t0.5\t100\t12.3\r\n";
+            text += QByteArray::number(n + 1) + '\t' + QByteArray::number(n / 10.0) + "\t0.05\t10\t1.23\r\n";
         text += "END_DATA\r\n";
         m_install.WriteFile(QStringLiteral("Job/ref.txt"), text);
         m_print.m_nLayoutChart = kChart;
@@ -50,6 +53,17 @@ protected:
     }
     ~CombinedSheetTest() override { CChartFileDataSingleton::DeleteInstance(); }
 
+    // The palette of the page; a failure is reported with its text.
+    void Palette(imaging::CRasterImage& image, int page)
+    {
+        try {
+            m_bridge.SetChartPalette(image, page);
+        } catch (const CTWRException& e) {
+            QString text;
+            e.GetErrorMessage(text, CTWRException::kReportBufferChars);
+            ADD_FAILURE() << text.toStdString();
+        }
+    }
     // The entries of the patches; patch numbers index the reference data from 0.
     static ChannelEntry Patch(int patch) { return Entry({int(patch * 2.55 + 0.5), 1, 255, 31}); }
 
@@ -60,7 +74,7 @@ protected:
 
 TEST_F(CombinedSheetTest, PaletteOfAnUnrotatedPageFollowsTheChartsLayout)
 {
-    m_bridge.SetChartPalette(m_image, 0);
+    Palette(m_image, 0);
     const auto& palette = m_image.GetChannelPalette();
     ASSERT_EQ(palette.size(), 256u);
     EXPECT_EQ(palette[0], Entry({0, 0, 0, 255}));
@@ -79,7 +93,7 @@ TEST_F(CombinedSheetTest, RotatedPageReadsTheLayoutOfItsRotation)
     m_install.WriteFile(QStringLiteral("Job/ref90.dat"), "[Chart.001]\r\nPages=1\r\nDivInf_001=30|0|2|0|31\r\n");
     m_print.m_nRotation = 90;
     m_print.m_bMirror = true;
-    m_bridge.SetChartPalette(m_image, 0);
+    Palette(m_image, 0);
     const auto& palette = m_image.GetChannelPalette();
     ASSERT_EQ(palette.size(), 256u);
     const int walked[] = {1, 2, 3, 4, 5, 16, 17, 18, 19, 20};
@@ -91,7 +105,7 @@ TEST_F(CombinedSheetTest, RotatedPageReadsTheLayoutOfItsRotation)
     m_print.m_bMirror = false;
     imaging::CRasterImage other;
     ASSERT_TRUE(other.Create(8, 8, 8));
-    m_bridge.SetChartPalette(other, 0);
+    Palette(other, 0);
     EXPECT_EQ(other.GetChannelPalette()[3], Patch(30));
     EXPECT_EQ(other.GetChannelPalette()[4], Patch(31));
     EXPECT_EQ(other.GetChannelPalette()[5], Entry({}));

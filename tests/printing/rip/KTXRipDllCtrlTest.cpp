@@ -168,19 +168,33 @@ TEST_F(KTXRipDllCtrlTest, BandsEqualAReferenceRasterisationOfTheDemoChart)
         Run(bridge, print, {page});
         ASSERT_EQ(m_messages, QStringList());
         std::vector<QByteArray> received;
-        for (const auto* data : Named(Calls(), "PlusRipRasterData")) {
+        const auto calls = Calls();
+        for (const auto* data : Named(calls, "PlusRipRasterData")) {
             const auto& bytes = data->arguments.at(1);
             received.emplace_back(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
         }
         const auto& table = CRipRaster::UsesPercentSteps(c.specialInkKind) ? CRipRaster::PercentStepTable() : times257;
         const std::vector<QByteArray> reference = ReferenceBands(source, 1033, 225, !c.mirrorOption, c.bits, table);
         ASSERT_EQ(received.size(), reference.size());
-        for (std::size_t b = 0; b < received.size(); ++b)
-            EXPECT_TRUE(received[b] == reference[b]) << "band " << b;
+        // A special-ink kind gives the engine a fifth, non-colour plane: the colour planes are
+        // compared, the fifth is only counted.
+        const auto starts = Named(calls, "PlusRipRasterStart");
+        ASSERT_FALSE(starts.empty());
+        const int planes = GetInt(starts.front()->arguments.at(0).data(), rrh::kPlanes);
+        EXPECT_EQ(planes, c.specialInkKind ? 5 : 4);
+        const qsizetype colorRow = qsizetype(4) * 1033 * (c.bits / 8);
+        const qsizetype fullRow = colorRow / 4 * planes;
+        for (std::size_t b = 0; b < received.size(); ++b) {
+            ASSERT_EQ(received[b].size() / fullRow, reference[b].size() / colorRow) << "band " << b;
+            QByteArray colors;
+            for (qsizetype at = 0; at < received[b].size(); at += fullRow)
+                colors += received[b].mid(at, colorRow);
+            EXPECT_TRUE(colors == reference[b]) << "band " << b;
+        }
         // The spool file holds the same bands.
         QFile spool(m_spoolPath);
         ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(spool.readAll().contains(reference.back()));
+        EXPECT_TRUE(spool.readAll().contains(received.back()));
     }
 }
 
@@ -288,6 +302,8 @@ TEST_F(KTXRipDllCtrlTest, PassOutsideTheBandPassRangeIsRefused)
         print.m_nPass = pass;
         CKTXRipDllCtrl bridge;
         Run(bridge, print, {});
+        // This model's UV lamps have no values in the profile: that question is answered No.
+        m_messages.removeAll(platform::LoadString(CRipSettingsRecord::kQuestionUVLamp));
         EXPECT_EQ(BoxId(), id);
         EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}),
                   (std::vector<unsigned>{id ? kFailed : kDone, kClose}));
@@ -335,7 +351,8 @@ TEST_F(KTXRipDllCtrlTest, CancelTellsTheEngineAndEndsTheJob)
     EXPECT_EQ(BoxId(), 5204u);
     EXPECT_EQ(m_styles.at(0) & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
     EXPECT_TRUE(Letters(Calls()).endsWith(QStringLiteral("ZEF"))) << Letters(Calls()).toStdString();
-    EXPECT_EQ(Named(Calls(), "PlusRenderingOpen").size(), 1u);
+    const auto calls = Calls();
+    EXPECT_EQ(Named(calls, "PlusRenderingOpen").size(), 1u);
     EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{kFailed, kClose}));
     EXPECT_EQ(bridge.GetCancelRequest(), 0);
 }

@@ -61,6 +61,10 @@ protected:
 
 TEST_F(RipProgressDlgTest, RunsWholeJobsOnItsWorker)
 {
+    ProfileSpec spec;
+    spec.scan = 720;
+    spec.feed = 720;
+    m_profilePath = WriteProfile(QStringLiteral("fine.icc"), spec);
     const QString page = ChartPage();
     struct Case
     {
@@ -82,15 +86,18 @@ TEST_F(RipProgressDlgTest, RunsWholeJobsOnItsWorker)
         FilePrint(print);
         CRipProgressDlg dlg;
         EXPECT_EQ(dlg.AddFiles({page, page}), 2);
-        // A picture while the pages are output.
+        // A picture while the pages are output; taking it lets the worker's updates in, so it is
+        // kept only when the stage shown stayed the same meanwhile.
         bool pictured = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, &dlg, [&] {
-            if (!pictured && !c.failCall && dlg.GetStage() == Bridge::STAGE_OUTPUT) {
-                pictured = true;
-                SaveGalleryPicture(&dlg, QStringLiteral("CRipProgressDlg"),
-                                   QStringLiteral("A chart page output through the RIP engine"));
-            }
+            auto* bar = dlg.findChild<QProgressBar*>(QString::number(CRipProgressDlg::ID_PROGRESS));
+            const QString before = StageText(dlg);
+            if (pictured || c.failCall || !before.startsWith(QStringLiteral("Output status")) || bar->value() < 20)
+                return;
+            SaveGalleryPicture(&dlg, QStringLiteral("CRipProgressDlg"),
+                               QStringLiteral("A chart page output through the RIP engine"));
+            pictured = StageText(dlg) == before;
         });
         watch.start(0);
         EXPECT_EQ(dlg.RunJob(m_profilePath, &print, m_condition.get(), true), c.result);
