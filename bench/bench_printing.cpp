@@ -1,4 +1,4 @@
-// Rasterising and streaming a full demo chart page (page 1 of the ICC chart, 146 mm x 284 mm,
+// Rasterising and streaming a full demo chart page (page 1 of the ICC chart, 146 mm x 152 mm,
 // CMYK at 72 dpi) into the spool file through the RIP bridge and the engine library at
 // 720 x 720 dpi, beside writing the same number of bytes with write() in band-sized blocks.
 // Goal: the print within 2x of the plain write.
@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,7 +33,7 @@ public:
                                            true, m_install.Path(QStringLiteral("Job/pages")));
         return !m_page.isEmpty();
     }
-    void Close() { TearDown(); }
+    QString JobFolder() const { return m_install.Path(QStringLiteral("Job")); }
     // One print of the page; the spool file's size, 0 when the job failed.
     qint64 Print()
     {
@@ -60,17 +59,25 @@ QCoreApplication& App()
 
 qint64 g_spoolBytes = 0;
 
-void BM_PrintChartPageToSpoolFile(benchmark::State& state)
+// One installation for both benchmarks, so that the plain write goes where the spool file went.
+PageJob* Job()
 {
     App();
-    PageJob job;
-    if (!job.Open()) {
+    static PageJob job;
+    static const bool opened = job.Open();
+    return opened ? &job : nullptr;
+}
+
+void BM_PrintChartPageToSpoolFile(benchmark::State& state)
+{
+    PageJob* job = Job();
+    if (!job) {
         state.SkipWithError("cannot set up the job");
         return;
     }
     qint64 bytes = 0;
     for (auto _ : state) {
-        const qint64 size = job.Print();
+        const qint64 size = job->Print();
         if (size <= 0) {
             state.SkipWithError("the print failed");
             break;
@@ -78,17 +85,20 @@ void BM_PrintChartPageToSpoolFile(benchmark::State& state)
         g_spoolBytes = size;
         bytes += size;
     }
-    job.Close();
     state.SetBytesProcessed(bytes);
 }
 
 // The same bytes in blocks of one band (4,140 pixels x 4 planes x 64 rows).
 void BM_WriteSameBytes(benchmark::State& state)
 {
-    const qint64 total = g_spoolBytes > 0 ? g_spoolBytes : qint64(4140) * 8050 * 4;
+    const qint64 total = g_spoolBytes > 0 ? g_spoolBytes : qint64(4140) * 4306 * 4;
     const std::vector<char> block(std::size_t(4140) * 4 * 64, 1);
-    QTemporaryDir dir;
-    const QByteArray path = dir.filePath(QStringLiteral("same.bin")).toLocal8Bit();
+    PageJob* job = Job();
+    if (!job) {
+        state.SkipWithError("cannot set up the job");
+        return;
+    }
+    const QByteArray path = (job->JobFolder() + QStringLiteral("/same.bin")).toLocal8Bit();
     qint64 bytes = 0;
     for (auto _ : state) {
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
