@@ -65,6 +65,22 @@ QString TextAt(const std::vector<unsigned char>& record, std::size_t offset, std
 
 class KTXRipDllCtrlTest : public RipJobTest
 {
+protected:
+    // The dot counts (per ink: dot size and count, in the order posted) and the consumption per
+    // ink the last job posted.
+    std::pair<std::map<int, std::vector<std::pair<int, std::int64_t>>>, std::map<int, std::uint32_t>> Estimate() const
+    {
+        std::map<int, std::vector<std::pair<int, std::int64_t>>> dots;
+        std::map<int, std::uint32_t> consumption;
+        for (const auto& e : m_log.entries) {
+            if (e.message == CKTXRipDllCtrl::WM_RIP_DOTCOUNT)
+                dots[int(e.wParam >> 32)].emplace_back(int(std::int32_t(e.wParam & 0xFFFFFFFFu)),
+                                                       std::int64_t(e.lParam));
+            if (e.message == CKTXRipDllCtrl::WM_RIP_CONSUMPTION)
+                consumption[int(e.wParam)] = std::uint32_t(e.lParam);
+        }
+        return {dots, consumption};
+    }
 };
 
 // ---- Calls and records ----
@@ -414,14 +430,7 @@ TEST_F(KTXRipDllCtrlTest, DotCountsAndInkConsumptionOfAPrint)
     EXPECT_EQ(m_messages, QStringList());
     EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{kDone, kClose}));
 
-    std::map<int, std::vector<std::pair<int, std::int64_t>>> dots; // ink -> (size, count) in order
-    std::map<int, std::uint32_t> consumption;
-    for (const auto& e : m_log.entries) {
-        if (e.message == CKTXRipDllCtrl::WM_RIP_DOTCOUNT)
-            dots[int(e.wParam >> 32)].emplace_back(int(std::int32_t(e.wParam & 0xFFFFFFFFu)), std::int64_t(e.lParam));
-        if (e.message == CKTXRipDllCtrl::WM_RIP_CONSUMPTION)
-            consumption[int(e.wParam)] = std::uint32_t(e.lParam);
-    }
+    const auto [dots, consumption] = Estimate();
     ASSERT_EQ(dots.size(), 4u);
     std::int64_t all = 0;
     for (const auto& [ink, sizes] : dots) {
@@ -436,11 +445,43 @@ TEST_F(KTXRipDllCtrlTest, DotCountsAndInkConsumptionOfAPrint)
             expected += count * volume[size] / 10000000;
             all += count;
         }
-        EXPECT_EQ(consumption[ink], std::uint32_t(expected));
+        EXPECT_EQ(consumption.at(ink), std::uint32_t(expected));
     }
     // The page is mostly ink: millions of dots, and some microlitres of each ink.
     EXPECT_GT(all, 1000000);
-    EXPECT_GT(consumption[1], 0u);
+    EXPECT_GT(consumption.at(1), 0u);
+}
+
+// One dot size: the engine counts every dot as large; one record of size -1 per ink, and the
+// consumption is that count times the one volume (the demo's 9).
+TEST_F(KTXRipDllCtrlTest, ASingleDotSizeGivesOneRecordPerInk)
+{
+    ProfileSpec spec;
+    spec.scan = 720;
+    spec.feed = 720;
+    spec.dotKind = 1;
+    spec.modelCode = QStringLiteral("VB64");
+    spec.modelSubCode = QStringLiteral("02");
+    spec.inkType = 2;
+    spec.inkMaker = 1;
+    spec.inkVersion = 1;
+    m_profilePath = WriteProfile(QStringLiteral("single.icc"), spec);
+    const QString page = ChartPage();
+    CPrintCondition print;
+    FilePrint(print);
+    print.m_bInkEstimate = true;
+    CKTXRipDllCtrl bridge;
+    Run(bridge, print, {page});
+    EXPECT_EQ(m_messages, QStringList());
+    const auto [dots, consumption] = Estimate();
+    ASSERT_EQ(dots.size(), 4u);
+    for (const auto& [ink, sizes] : dots) {
+        SCOPED_TRACE(ink);
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_EQ(sizes[0].first, -1);
+        EXPECT_GT(sizes[0].second, 0);
+        EXPECT_EQ(consumption.at(ink), std::uint32_t(sizes[0].second * 9 / 10000000));
+    }
 }
 
 // A profile whose inks have no volumes: the failed query is named, the print itself goes on.
