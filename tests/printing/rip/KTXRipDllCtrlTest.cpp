@@ -6,6 +6,7 @@
 #include "RipJobFixture.h"
 
 #include "foundation/runner/ModuleManager.h"
+#include "ledgerwell/catalogue/ACInfoInkVolumeTWR.h"
 #include "platform/MessageBox.h"
 #include "platform/Program.h"
 #include "platform/StringTable.h"
@@ -481,6 +482,74 @@ TEST_F(KTXRipDllCtrlTest, ASingleDotSizeGivesOneRecordPerInk)
         EXPECT_EQ(sizes[0].first, -1);
         EXPECT_GT(sizes[0].second, 0);
         EXPECT_EQ(consumption.at(ink), std::uint32_t(sizes[0].second * 9 / 10000000));
+    }
+}
+
+// A profile with SD dot sizes: the volumes are looked up with the calculation sizes of the
+// selection whose sizes are the profile's, or with the profile's own when none matches.
+TEST_F(KTXRipDllCtrlTest, SDDotSizesTakeTheMatchingSelectionsCalculationSizes)
+{
+    ProfileSpec spec;
+    spec.scan = 720;
+    spec.feed = 720;
+    spec.modelCode = QStringLiteral("VM16");
+    spec.modelSubCode = QStringLiteral("01");
+    spec.inkType = 1;
+    spec.inkMaker = 1;
+    spec.inkVersion = 1;
+    spec.media = {{6, {10, 20, 30}}}; // small, middle, large
+    m_profilePath = WriteProfile(QStringLiteral("sd.icc"), spec);
+    const QString model = m_condition->GetModelCode();
+    const QString mk5 = m_condition->GetOutputSettingModeKey().left(5);
+    tintcore::_tagDeviceProfileInfo info;
+    info.strModelCode[0] = spec.modelCode;
+    info.strModelCode[1] = spec.modelSubCode;
+    info.nScanResolution = info.nFeedResolution = 720;
+    info.nDotKind = 2;
+    info.nInkTypeCode = 1;
+    info.nInkMakerCode = 1;
+    info.nInkVersion = 1;
+    const QString page = ChartPage();
+    struct Case
+    {
+        const char* what;
+        std::uint32_t small, middle, large; // the selection's sizes
+        std::uint32_t sizes[3];             // what the volumes are looked up with
+    };
+    const Case cases[] = {
+        {"a matching selection", 10, 20, 30, {11, 22, 33}},
+        {"none matches", 10, 20, 31, {10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_install.WriteFile(QStringLiteral("Parameter/DotSizeSD.ini"),
+                            QStringLiteral("[%1:%2]\r\nSelectionCount=2\r\n[%1:%2:0]\r\nSD_Small=5\r\nSD_Middle=6\r\n"
+                                           "SD_Large=7\r\n[%1:%2:1]\r\nSD_Small=%3\r\nSD_Middle=%4\r\nSD_Large=%5\r\n"
+                                           "SD_Calc_Small=11\r\nSD_Calc_Middle=22\r\nSD_Calc_Large=33\r\n")
+                                .arg(model, mk5)
+                                .arg(c.small)
+                                .arg(c.middle)
+                                .arg(c.large)
+                                .toLatin1());
+        CPrintCondition print;
+        FilePrint(print);
+        print.m_bInkEstimate = true;
+        CKTXRipDllCtrl bridge;
+        Run(bridge, print, {page});
+        ASSERT_EQ(m_messages, QStringList());
+        const auto [dots, consumption] = Estimate();
+        ASSERT_EQ(dots.size(), 4u);
+        ledgerwell::CACInfoInkVolumeTWR volumes;
+        for (const auto& [ink, sizes] : dots) {
+            SCOPED_TRACE(ink);
+            std::uint32_t volume[3] = {};
+            ledgerwell::CError error;
+            ASSERT_TRUE(volumes.GetInkVolumeSD(&info, c.sizes, 3, volume, ink, &error));
+            std::int64_t expected = 0;
+            for (const auto& [size, count] : sizes)
+                expected += count * volume[size] / 10000000;
+            EXPECT_EQ(consumption.at(ink), std::uint32_t(expected));
+        }
     }
 }
 
