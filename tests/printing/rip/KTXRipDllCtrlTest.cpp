@@ -6,6 +6,7 @@
 #include "RipJobFixture.h"
 
 #include "foundation/runner/ModuleManager.h"
+#include "foundation/settings/ModelDataParamSingleton.h"
 #include "ledgerwell/catalogue/ACInfoInkVolumeTWR.h"
 #include "platform/MessageBox.h"
 #include "platform/Program.h"
@@ -325,6 +326,40 @@ TEST_F(KTXRipDllCtrlTest, PassOutsideTheBandPassRangeIsRefused)
         EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}),
                   (std::vector<unsigned>{id ? kFailed : kDone, kClose}));
     }
+}
+
+// A page wider than the model's printable width asks whether to go on: No cancels the job
+// before the engine is opened, Yes prints it.
+TEST_F(KTXRipDllCtrlTest, APageBeyondThePrintableWidthAsksFirst)
+{
+    const QString table = m_install.Path(QStringLiteral("Parameter/ModelData.ini"));
+    QFile file(table);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray ini = file.readAll();
+    file.close();
+    ASSERT_TRUE(ini.contains("QSScanLimit=1600"));
+    m_install.WriteFile(QStringLiteral("Parameter/ModelData.ini"), ini.replace("QSScanLimit=1600", "QSScanLimit=100"));
+    CModelDataParamSingleton::DeleteInstance();
+    const QString page = ChartPage(); // 146 mm wide
+    const QString question =
+        QStringLiteral("Selected printer cannot print the part of over the width of 100mm.\nDo you continue printing?");
+    for (const int answer : {platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE(answer);
+        m_answer = answer;
+        CPrintCondition print;
+        FilePrint(print);
+        CKTXRipDllCtrl bridge;
+        Run(bridge, print, {page});
+        ASSERT_FALSE(m_messages.isEmpty());
+        EXPECT_EQ(m_messages[0], question);
+        const bool go = answer == platform::IDYES;
+        EXPECT_EQ(m_messages.size(), go ? 1 : 2);
+        EXPECT_EQ(BoxId(1), go ? 0u : 5204u);
+        EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{go ? kDone : kFailed, kClose}));
+        EXPECT_EQ(Letters(Calls()), go ? QStringLiteral("SLNXOTcPEF") : QString());
+        EXPECT_EQ(GetInt(bridge.GetRecord().GetSettings().bytes, rjs::kPrintableWidth), 710);
+    }
+    CModelDataParamSingleton::DeleteInstance();
 }
 
 // The engine aborts at the third band: the two before it were written, the job ends with 5202.
