@@ -68,6 +68,30 @@ QString TextAt(const std::vector<unsigned char>& record, std::size_t offset, std
 class KTXRipDllCtrlTest : public RipJobTest
 {
 protected:
+    // A 720 dpi profile whose header names the demo catalogue's model and ink: what the ink
+    // volumes are looked up by.
+    static ProfileSpec EstimateSpec(const char* model, const char* subCode, int dotKind, int inkType)
+    {
+        ProfileSpec spec;
+        spec.scan = 720;
+        spec.feed = 720;
+        spec.dotKind = dotKind;
+        spec.modelCode = QString::fromLatin1(model);
+        spec.modelSubCode = QString::fromLatin1(subCode);
+        spec.inkType = inkType;
+        spec.inkMaker = 1;
+        spec.inkVersion = 1;
+        return spec;
+    }
+    // Prints the page with the ink estimate.
+    void RunEstimate(const QString& page)
+    {
+        CPrintCondition print;
+        FilePrint(print);
+        print.m_bInkEstimate = true;
+        CKTXRipDllCtrl bridge;
+        Run(bridge, print, {page});
+    }
     // The dot counts (per ink: dot size and count, in the order posted) and the consumption per
     // ink the last job posted.
     std::pair<std::map<int, std::vector<std::pair<int, std::int64_t>>>, std::map<int, std::uint32_t>> Estimate() const
@@ -447,22 +471,10 @@ TEST_F(KTXRipDllCtrlTest, ReportsStagesProgressAndFilesBeforeTheEnd)
 // truncated. The demo volumes for this profile: cyan 10, 20, 30; the others 11, 21, 31.
 TEST_F(KTXRipDllCtrlTest, DotCountsAndInkConsumptionOfAPrint)
 {
-    ProfileSpec spec;
-    spec.scan = 720;
-    spec.feed = 720;
+    ProfileSpec spec = EstimateSpec("VM16", "01", 2, 1);
     spec.waveForm = 1;
-    spec.modelCode = QStringLiteral("VM16");
-    spec.modelSubCode = QStringLiteral("01");
-    spec.inkType = 1;
-    spec.inkMaker = 1;
-    spec.inkVersion = 1;
     m_profilePath = WriteProfile(QStringLiteral("estimate.icc"), spec);
-    const QString page = ChartPage();
-    CPrintCondition print;
-    FilePrint(print);
-    print.m_bInkEstimate = true;
-    CKTXRipDllCtrl bridge;
-    Run(bridge, print, {page});
+    RunEstimate(ChartPage());
     EXPECT_EQ(m_messages, QStringList());
     EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose}), (std::vector<unsigned>{kDone, kClose}));
 
@@ -492,22 +504,8 @@ TEST_F(KTXRipDllCtrlTest, DotCountsAndInkConsumptionOfAPrint)
 // consumption is that count times the one volume (the demo's 9).
 TEST_F(KTXRipDllCtrlTest, ASingleDotSizeGivesOneRecordPerInk)
 {
-    ProfileSpec spec;
-    spec.scan = 720;
-    spec.feed = 720;
-    spec.dotKind = 1;
-    spec.modelCode = QStringLiteral("VB64");
-    spec.modelSubCode = QStringLiteral("02");
-    spec.inkType = 2;
-    spec.inkMaker = 1;
-    spec.inkVersion = 1;
-    m_profilePath = WriteProfile(QStringLiteral("single.icc"), spec);
-    const QString page = ChartPage();
-    CPrintCondition print;
-    FilePrint(print);
-    print.m_bInkEstimate = true;
-    CKTXRipDllCtrl bridge;
-    Run(bridge, print, {page});
+    m_profilePath = WriteProfile(QStringLiteral("single.icc"), EstimateSpec("VB64", "02", 1, 2));
+    RunEstimate(ChartPage());
     EXPECT_EQ(m_messages, QStringList());
     const auto [dots, consumption] = Estimate();
     ASSERT_EQ(dots.size(), 4u);
@@ -524,14 +522,7 @@ TEST_F(KTXRipDllCtrlTest, ASingleDotSizeGivesOneRecordPerInk)
 // selection whose sizes are the profile's, or with the profile's own when none matches.
 TEST_F(KTXRipDllCtrlTest, SDDotSizesTakeTheMatchingSelectionsCalculationSizes)
 {
-    ProfileSpec spec;
-    spec.scan = 720;
-    spec.feed = 720;
-    spec.modelCode = QStringLiteral("VM16");
-    spec.modelSubCode = QStringLiteral("01");
-    spec.inkType = 1;
-    spec.inkMaker = 1;
-    spec.inkVersion = 1;
+    ProfileSpec spec = EstimateSpec("VM16", "01", 2, 1);
     spec.media = {{6, {10, 20, 30}}}; // small, middle, large
     m_profilePath = WriteProfile(QStringLiteral("sd.icc"), spec);
     const QString model = m_condition->GetModelCode();
@@ -566,11 +557,7 @@ TEST_F(KTXRipDllCtrlTest, SDDotSizesTakeTheMatchingSelectionsCalculationSizes)
                                 .arg(c.middle)
                                 .arg(c.large)
                                 .toLatin1());
-        CPrintCondition print;
-        FilePrint(print);
-        print.m_bInkEstimate = true;
-        CKTXRipDllCtrl bridge;
-        Run(bridge, print, {page});
+        RunEstimate(page);
         ASSERT_EQ(m_messages, QStringList());
         const auto [dots, consumption] = Estimate();
         ASSERT_EQ(dots.size(), 4u);
@@ -591,12 +578,7 @@ TEST_F(KTXRipDllCtrlTest, SDDotSizesTakeTheMatchingSelectionsCalculationSizes)
 // A profile whose inks have no volumes: the failed query is named, the print itself goes on.
 TEST_F(KTXRipDllCtrlTest, MissingInkVolumesAreReportedWithTheirQuery)
 {
-    const QString page = ChartPage();
-    CPrintCondition print;
-    FilePrint(print);
-    print.m_bInkEstimate = true;
-    CKTXRipDllCtrl bridge;
-    Run(bridge, print, {page});
+    RunEstimate(ChartPage());
     EXPECT_EQ(m_messages, QStringList{platform::LoadString(4300) + QStringLiteral("  2")});
     EXPECT_EQ(m_log.Messages({kDone, kFailed, kClose, CKTXRipDllCtrl::WM_RIP_DOTCOUNT}),
               (std::vector<unsigned>{kDone, kClose}));
