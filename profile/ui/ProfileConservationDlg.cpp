@@ -73,7 +73,7 @@ CProfileConservationDlg::CProfileConservationDlg(unsigned filterId, int mode, QW
                     m_editCreator, m_pOk, m_pCancel};
 
     const int row = qMax(24, fontMetrics().height() + 10);
-    const int promptHeight = 3 * fontMetrics().lineSpacing() + 6;
+    const int promptHeight = 2 * fontMetrics().lineSpacing() + 4;
     int y = kMargin;
     m_pPrompt->setGeometry(kMargin, y, kWidth - 2 * kMargin, promptHeight);
     y += promptHeight + kGap;
@@ -160,25 +160,35 @@ void CProfileConservationDlg::FillMediaList()
     OnSelectMedia();
 }
 
+void CProfileConservationDlg::MoveFrom(QWidget* first, int shift)
+{
+    bool moving = false;
+    for (QWidget* control : m_apControls) {
+        moving = moving || control == first;
+        if (moving)
+            control->move(control->x(), control->y() + shift);
+    }
+    setFixedSize(width(), height() + shift);
+}
+
 void CProfileConservationDlg::LayoutForMode()
 {
-    if (m_nMode != MODE_NEW) {
-        m_pPrompt->setText(platform::LoadString(IDS_PROMPT_OTHER_USER));
-        return;
+    m_pPrompt->setText(platform::LoadString(m_nMode == MODE_NEW ? IDS_PROMPT_NEW : IDS_PROMPT_OTHER_USER));
+    // The prompt takes the lines its text needs.
+    const int needed = m_pPrompt->heightForWidth(m_pPrompt->width());
+    if (needed > m_pPrompt->height()) {
+        const int grow = needed - m_pPrompt->height();
+        m_pPrompt->resize(m_pPrompt->width(), needed);
+        MoveFrom(m_pGroup, grow);
     }
-    m_pPrompt->setText(platform::LoadString(IDS_PROMPT_NEW));
+    if (m_nMode != MODE_NEW)
+        return;
     for (QWidget* hidden : {static_cast<QWidget*>(m_pMediaCaption), static_cast<QWidget*>(m_pMediaNameCaption),
                             static_cast<QWidget*>(m_pMedia), static_cast<QWidget*>(m_pMediaNameEN)})
         hidden->hide();
     const int shift = m_pMedia->height() + m_pMediaNameEN->height() + 20;
     m_pGroup->resize(m_pGroup->width(), m_pGroup->height() - shift);
-    bool moving = false;
-    for (QWidget* control : m_apControls) {
-        moving = moving || control == m_pPathCaption;
-        if (moving)
-            control->move(control->x(), control->y() - shift);
-    }
-    setFixedSize(width(), height() - shift);
+    MoveFrom(m_pPathCaption, -shift);
 }
 
 void CProfileConservationDlg::OnChangePath()

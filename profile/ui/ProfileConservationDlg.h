@@ -62,6 +62,8 @@ private:
     bool OnInitDialog();
     void FillMediaList();
     void LayoutForMode();
+    // Moves the control and every one after it in window order, and the dialog's bottom edge.
+    void MoveFrom(QWidget* first, int shift);
     void OnChangePath();
     void OnChangeCreator();
     void OnSelectMedia();

@@ -18,6 +18,7 @@ CProfileEditSelectPage::CProfileEditSelectPage(unsigned captionId, unsigned prom
     m_strMessage = platform::LoadString(promptId);
     m_pList = MakeControl<QListWidget>(this, IDC_LIST);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pList->setSpacing(3);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addWidget(m_pList);
