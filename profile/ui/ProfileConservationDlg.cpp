@@ -2,7 +2,6 @@
 
 #include "conditions/records/MediaData.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
-#include "foundation/controls/FileDialog.h"
 #include "foundation/peer/ZEPCommunicationSingleton.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "platform/MessageBox.h"
@@ -211,17 +210,8 @@ void CProfileConservationDlg::OnSelectMedia()
 
 void CProfileConservationDlg::OnBrowse()
 {
-    QString initial = m_editPath->text();
-    const bool byName = !initial.isEmpty();
-    if (!byName)
-        initial = ReadUserValue(kSaveProfileValue);
-    QString chosen;
-    ShowSaveFileDialog(chosen, m_nFilterId, initial, byName);
-    if (chosen.isEmpty())
-        return;
-    m_editPath->setText(chosen);
-    StoreUserValue(kSaveProfileValue, chosen);
-    OnChangePath();
+    if (BrowseSaveProfilePath(m_editPath, m_nFilterId))
+        OnChangePath();
 }
 
 void CProfileConservationDlg::OnOK()

@@ -112,17 +112,8 @@ void CProfileConservationPage::OnChangeCreator()
 
 void CProfileConservationPage::OnBrowse()
 {
-    QString initial = m_editPath->text();
-    const bool byName = !initial.isEmpty();
-    if (!byName)
-        initial = ReadUserValue(kSaveProfileValue);
-    QString chosen;
-    ShowSaveFileDialog(chosen, m_nFilterId, initial, byName);
-    if (chosen.isEmpty())
-        return;
-    m_editPath->setText(chosen);
-    StoreUserValue(kSaveProfileValue, chosen);
-    OnChangePath();
+    if (BrowseSaveProfilePath(m_editPath, m_nFilterId))
+        OnChangePath();
 }
 
 bool CProfileConservationPage::SaveProfile()

@@ -1,8 +1,11 @@
 #include "profile/ui/ProfileUiSupport.h"
 
+#include "foundation/controls/FileDialog.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "platform/MessageBox.h"
 #include "profile/save/SavePath.h"
+
+#include <QLineEdit>
 
 namespace {
 constexpr unsigned IDS_PATH_TOO_LONG = 5318;
@@ -36,4 +39,19 @@ int InstallCode()
 {
     const CAppParamSingleton* app = CAppParamSingleton::GetInstance();
     return app ? app->GetFlag(CAppParamSingleton::CODE_RIP) : 0;
+}
+
+bool BrowseSaveProfilePath(QLineEdit* edit, unsigned filterId)
+{
+    QString initial = edit->text();
+    const bool byName = !initial.isEmpty();
+    if (!byName)
+        initial = ReadUserValue(kSaveProfileValue);
+    QString chosen;
+    ShowSaveFileDialog(chosen, filterId, initial, byName);
+    if (chosen.isEmpty())
+        return false;
+    edit->setText(chosen);
+    StoreUserValue(kSaveProfileValue, chosen);
+    return true;
 }

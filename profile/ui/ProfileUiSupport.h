@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLineEdit;
+
 // Per-user values that remember the last file of a kind.
 inline const QString kSaveProfileValue = QStringLiteral("FILE_SAVE_PROFILE");
 
@@ -19,6 +21,11 @@ template <class Control, class... Args> Control* MakeControl(QWidget* parent, un
 // A typed path: one of 256 characters or more is refused with 5318 (false); otherwise the
 // result of the completeness test.
 bool CheckTypedPath(QWidget* parent, const QString& path, bool (*complete)(const QString&));
+
+// "Browse..." of a save path: the save-file dialog from the edit's path (by its name), or from
+// the last saved profile when the edit is empty; a chosen path goes into the edit and is
+// remembered. True when one was chosen.
+bool BrowseSaveProfilePath(QLineEdit* edit, unsigned filterId);
 
 // The value, or empty when it is missing ("None").
 QString ReadUserValue(const QString& name);

@@ -72,6 +72,9 @@ TEST_F(SaveSequenceTest, EveryKindIsWrittenAndReadsBack)
     ASSERT_TRUE(reread.LoadProfileFile(typed, &kind));
     EXPECT_EQ(kind, CProfileCtrl::KIND_ICC);
     EXPECT_FALSE(QFile::exists(LabelFilePath(typed)));
+    // A failed ICC save is reported too.
+    EXPECT_FALSE(SaveIccProfileSequence(nullptr, &icc, folder + QStringLiteral("no/monitor")));
+    EXPECT_EQ(m_messages, QStringList{platform::LoadString(4051)});
 }
 
 TEST_F(SaveSequenceTest, LongCreatorIsCutEverywhereItGoes)
