@@ -6,7 +6,6 @@
 #include "profile/ui/ProfileConservationDlg.h"
 #include "profile/ui/ProfileEditPage.h"
 #include "profile/ui/ProfileEditSelectPage.h"
-#include "profile/ui/RegisterProfilePages.h"
 #include "shell/wizard/ui/ProfileEditSheet.h"
 
 #include <QListWidget>
@@ -195,7 +194,7 @@ TEST_F(EditPagesTest, CompletionFollowsTheLastSubPage)
 TEST_F(EditPagesTest, FinishAsksForThePathAndThePeerHearsOfTheSavedFile)
 {
     SetCode(CAppParamSingleton::CODE_RIP_ZEP);
-    RegisterProfilePages();
+    ScopedProfilePages pages;
     SiblingPeer peer;
     const QString path = Folder() + QStringLiteral("edited");
     int dialogs = 0;
@@ -218,7 +217,6 @@ TEST_F(EditPagesTest, FinishAsksForThePathAndThePeerHearsOfTheSavedFile)
         });
         Click(m_sheet, ID_WIZFINISH);
     });
-    CWizardServices::SetProfileSaveDialog(nullptr);
     EXPECT_EQ(result, ID_WIZFINISH);
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(m_profile.GetFilePath(), path + QStringLiteral(".icc"));
@@ -238,7 +236,7 @@ TEST_F(EditPagesTest, FinishAsksForThePathAndThePeerHearsOfTheSavedFile)
 TEST_F(EditPagesTest, WizardEndingWithoutSaveTellsThePeerNothing)
 {
     SetCode(CAppParamSingleton::CODE_RIP_ZEP);
-    RegisterProfilePages();
+    ScopedProfilePages pages;
     RunSheet(m_sheet, [&] {
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<CProfileConservationDlg*>(QApplication::activeModalWidget());
@@ -248,7 +246,6 @@ TEST_F(EditPagesTest, WizardEndingWithoutSaveTellsThePeerNothing)
         });
         Click(m_sheet, ID_WIZFINISH);
     });
-    CWizardServices::SetProfileSaveDialog(nullptr);
     // The launcher resets the working profile when it does not save; a later profile in the
     // same wrapper is no profile of that dialog.
     SiblingPeer peer(0);

@@ -277,5 +277,16 @@ TEST_F(OpenPagesTest, ResumeWithAnUnregisteredMediumOrAnUnfitCondition)
     EXPECT_EQ(m_messages, QStringList{platform::LoadString(6100)});
 }
 
+TEST_F(OpenPagesTest, LauncherMakesEveryPageByItsClassName)
+{
+    ScopedProfilePages registered;
+    for (const QString& name : ScopedProfilePages::Names()) {
+        std::unique_ptr<CWizardPage> page(CProfilePageFactory::Create(name, 1054, 1, nullptr));
+        ASSERT_NE(page, nullptr) << name.toStdString();
+        EXPECT_EQ(QString::fromLatin1(page->metaObject()->className()), name);
+    }
+    EXPECT_NE(CWizardServices::GetProfileSaveDialog(), nullptr);
+}
+
 } // namespace
 } // namespace profile::test

@@ -6,6 +6,8 @@
 
 #include "foundation/peer/PeerTestServer.h"
 #include "foundation/peer/ZEPCommunicationSingleton.h"
+#include "profile/entries/ProfilePageFactory.h"
+#include "profile/ui/RegisterProfilePages.h"
 #include "shell/wizard/WizardTestSupport.h"
 #include "support/Gallery.h"
 
@@ -54,6 +56,25 @@ inline void Paste(QLineEdit* edit, const QString& text)
     edit->insert(text);
     Pump();
 }
+
+// The real pages and the save dialog for one test, removed again afterwards.
+struct ScopedProfilePages
+{
+    static QStringList Names()
+    {
+        return {QStringLiteral("CProfileConservationPageKT"), QStringLiteral("CProfileConservationPageICCProfile"),
+                QStringLiteral("CProfileCopyPageKT"),         QStringLiteral("CProfileOpenTargetPage"),
+                QStringLiteral("CProfileRemakePageKT"),       QStringLiteral("CProfileEditPage"),
+                QStringLiteral("CProfileEditSelectPage")};
+    }
+    ScopedProfilePages() { RegisterProfilePages(); }
+    ~ScopedProfilePages()
+    {
+        for (const QString& name : Names())
+            CProfilePageFactory::Unregister(name);
+        CWizardServices::SetProfileSaveDialog(nullptr);
+    }
+};
 
 // The peer of the sibling-tool installation on loopback; the program in sibling-tool mode.
 class SiblingPeer
