@@ -9,35 +9,53 @@
 #include "profile/ui/ProfileOpenPage.h"
 #include "shell/wizard/WizardServices.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The prompt of the profile edit's entry list.
 constexpr unsigned IDS_PROMPT_EDIT_SELECT = 7033;
 
-template <class Page> void RegisterPage(const char* className)
+template <class Page> std::pair<const char*, CProfilePageFactory::Maker> PageMaker(const char* className)
 {
-    CProfilePageFactory::Register(QString::fromLatin1(className),
-                                  [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
-                                      return new Page(captionId, wizardKind, 0, owner);
-                                  });
+    return {className, [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
+                return new Page(captionId, wizardKind, 0, owner);
+            }};
+}
+
+const std::vector<std::pair<const char*, CProfilePageFactory::Maker>>& Makers()
+{
+    static const std::vector<std::pair<const char*, CProfilePageFactory::Maker>> makers = {
+        PageMaker<CProfileConservationPageKT>("CProfileConservationPageKT"),
+        PageMaker<CProfileConservationPageICCProfile>("CProfileConservationPageICCProfile"),
+        // The open pages have no owner: the launcher hands them the wrapper they load into.
+        PageMaker<CProfileCopyPageKT>("CProfileCopyPageKT"),
+        PageMaker<CProfileOpenTargetPage>("CProfileOpenTargetPage"),
+        PageMaker<CProfileRemakePageKT>("CProfileRemakePageKT"),
+        PageMaker<CProfileEditPage>("CProfileEditPage"),
+        {"CProfileEditSelectPage",
+         [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
+             return new CProfileEditSelectPage(captionId, IDS_PROMPT_EDIT_SELECT, wizardKind, 0, owner);
+         }},
+    };
+    return makers;
 }
 
 } // namespace
 
 void RegisterProfilePages()
 {
-    RegisterPage<CProfileConservationPageKT>("CProfileConservationPageKT");
-    RegisterPage<CProfileConservationPageICCProfile>("CProfileConservationPageICCProfile");
-    // The open pages have no owner: the launcher hands them the wrapper they load into.
-    RegisterPage<CProfileCopyPageKT>("CProfileCopyPageKT");
-    RegisterPage<CProfileOpenTargetPage>("CProfileOpenTargetPage");
-    RegisterPage<CProfileRemakePageKT>("CProfileRemakePageKT");
-    RegisterPage<CProfileEditPage>("CProfileEditPage");
-    CProfilePageFactory::Register(
-        QStringLiteral("CProfileEditSelectPage"),
-        [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
-            return new CProfileEditSelectPage(captionId, IDS_PROMPT_EDIT_SELECT, wizardKind, 0, owner);
-        });
+    for (const auto& [name, maker] : Makers())
+        CProfilePageFactory::Register(QString::fromLatin1(name), maker);
     static CProfileConservationDlgService saveDialog;
     CWizardServices::SetProfileSaveDialog(&saveDialog);
+}
+
+QStringList ProfilePageClassNames()
+{
+    QStringList names;
+    for (const auto& entry : Makers())
+        names.append(QString::fromLatin1(entry.first));
+    return names;
 }

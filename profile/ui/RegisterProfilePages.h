@@ -4,4 +4,8 @@
 // and installs the save-path dialog of the wizard framework. Call once at the program's
 // start-up, and from tests that need the real pages.
 
+#include <QStringList>
+
 void RegisterProfilePages();
+// The class names RegisterProfilePages registers (for whoever must remove them again).
+QStringList ProfilePageClassNames();

@@ -280,7 +280,7 @@ TEST_F(OpenPagesTest, ResumeWithAnUnregisteredMediumOrAnUnfitCondition)
 TEST_F(OpenPagesTest, LauncherMakesEveryPageByItsClassName)
 {
     ScopedProfilePages registered;
-    for (const QString& name : ScopedProfilePages::Names()) {
+    for (const QString& name : ProfilePageClassNames()) {
         std::unique_ptr<CWizardPage> page(CProfilePageFactory::Create(name, 1054, 1, nullptr));
         ASSERT_NE(page, nullptr) << name.toStdString();
         EXPECT_EQ(QString::fromLatin1(page->metaObject()->className()), name);

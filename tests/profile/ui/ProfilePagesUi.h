@@ -60,17 +60,10 @@ inline void Paste(QLineEdit* edit, const QString& text)
 // The real pages and the save dialog for one test, removed again afterwards.
 struct ScopedProfilePages
 {
-    static QStringList Names()
-    {
-        return {QStringLiteral("CProfileConservationPageKT"), QStringLiteral("CProfileConservationPageICCProfile"),
-                QStringLiteral("CProfileCopyPageKT"),         QStringLiteral("CProfileOpenTargetPage"),
-                QStringLiteral("CProfileRemakePageKT"),       QStringLiteral("CProfileEditPage"),
-                QStringLiteral("CProfileEditSelectPage")};
-    }
     ScopedProfilePages() { RegisterProfilePages(); }
     ~ScopedProfilePages()
     {
-        for (const QString& name : Names())
+        for (const QString& name : ProfilePageClassNames())
             CProfilePageFactory::Unregister(name);
         CWizardServices::SetProfileSaveDialog(nullptr);
     }
