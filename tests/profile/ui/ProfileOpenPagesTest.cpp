@@ -6,9 +6,11 @@
 
 #include "conditions/records/PrintData.h"
 #include "profile/condition/ProfileCondition.h"
+#include "profile/ui/ProfileConservationDlg.h"
 #include "profile/ui/ProfileConservationPage.h"
 #include "profile/ui/ProfileOpenPage.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 namespace profile::test {
@@ -109,6 +111,39 @@ TEST_F(OpenPagesTest, SavedProfileOpensAgainAndIsCopied)
     EXPECT_EQ(reread.GetCondition()->GetModelCode(), QStringLiteral("VM1601001"));
     EXPECT_EQ(reread.GetCondition()->GetMediaCode(), kGloss);
     EXPECT_TRUE(CProfileCtrl().LoadProfileFile(original)) << "the original stays";
+}
+
+TEST_F(OpenPagesTest, ProfileSavedThroughTheDialogOpensAgainWithItsChoices)
+{
+    // Another user's profile: the dialog picks path, medium and creator; the wizard's end
+    // saves to that path.
+    CProfileCtrl theirs;
+    BuildV3Profile(theirs, kGloss);
+    CProfileConservationDlg dialog(1059, CProfileConservationDlg::MODE_OTHER_USER);
+    dialog.SetProfileCtrl(&theirs);
+    const QString typed = Folder() + QStringLiteral("reworked");
+    ASSERT_EQ(RunDialog(dialog,
+                        [&] {
+                            Find<QComboBox>(dialog, CProfileConservationDlg::IDC_MEDIA)->setCurrentIndex(1);
+                            Type(Find<QLineEdit>(dialog, CProfileConservationDlg::IDC_PATH), typed);
+                            Type(Find<QLineEdit>(dialog, CProfileConservationDlg::IDC_CREATOR),
+                                 QStringLiteral("Ines Kahl"));
+                            QTest::mouseClick(Find<QPushButton>(dialog, platform::IDOK), Qt::LeftButton);
+                        }),
+              platform::IDOK);
+    const QString saved = dialog.GetProfilePath();
+    EXPECT_EQ(saved, typed + QStringLiteral(".icc"));
+    ASSERT_TRUE(theirs.SaveProfileFile(saved, CProfileCtrl::KIND_V3, false));
+
+    CProfileCtrl opened;
+    CProfileCopyPageKT page(1054, 3, 0, nullptr);
+    page.SetProfileCtrl(&opened);
+    EXPECT_EQ(NextWith(page, saved), 1);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
+    ASSERT_NE(opened.GetProfileData(), nullptr);
+    EXPECT_EQ(opened.GetFilePath(), saved);
+    EXPECT_EQ(opened.GetCondition()->GetMediaCode(), kCanvas);
+    EXPECT_EQ(CreatorOf(opened), QStringLiteral("Ines Kahl"));
 }
 
 TEST_F(OpenPagesTest, PathsAndFilesThatAreRefused)
