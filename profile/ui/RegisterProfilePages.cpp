@@ -17,23 +17,16 @@ namespace {
 // The prompt of the profile edit's entry list.
 constexpr unsigned IDS_PROMPT_EDIT_SELECT = 7033;
 
-template <class Page> std::pair<const char*, CProfilePageFactory::Maker> PageMaker(const char* className)
-{
-    return {className, [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
-                return new Page(captionId, wizardKind, 0, owner);
-            }};
-}
-
 const std::vector<std::pair<const char*, CProfilePageFactory::Maker>>& Makers()
 {
     static const std::vector<std::pair<const char*, CProfilePageFactory::Maker>> makers = {
-        PageMaker<CProfileConservationPageKT>("CProfileConservationPageKT"),
-        PageMaker<CProfileConservationPageICCProfile>("CProfileConservationPageICCProfile"),
+        {"CProfileConservationPageKT", CProfilePageFactory::MakerOf<CProfileConservationPageKT>()},
+        {"CProfileConservationPageICCProfile", CProfilePageFactory::MakerOf<CProfileConservationPageICCProfile>()},
         // The open pages have no owner: the launcher hands them the wrapper they load into.
-        PageMaker<CProfileCopyPageKT>("CProfileCopyPageKT"),
-        PageMaker<CProfileOpenTargetPage>("CProfileOpenTargetPage"),
-        PageMaker<CProfileRemakePageKT>("CProfileRemakePageKT"),
-        PageMaker<CProfileEditPage>("CProfileEditPage"),
+        {"CProfileCopyPageKT", CProfilePageFactory::MakerOf<CProfileCopyPageKT>()},
+        {"CProfileOpenTargetPage", CProfilePageFactory::MakerOf<CProfileOpenTargetPage>()},
+        {"CProfileRemakePageKT", CProfilePageFactory::MakerOf<CProfileRemakePageKT>()},
+        {"CProfileEditPage", CProfilePageFactory::MakerOf<CProfileEditPage>()},
         {"CProfileEditSelectPage",
          [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
              return new CProfileEditSelectPage(captionId, IDS_PROMPT_EDIT_SELECT, wizardKind, 0, owner);
