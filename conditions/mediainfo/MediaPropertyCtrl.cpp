@@ -13,6 +13,7 @@
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/EntryCtrlFactory.h"
+#include "profile/label/ProfileLabelData.h"
 #include "shell/wizard/ui/WizardCarrierPage.h"
 #include "shell/wizard/ui/WizardSheet.h"
 #include "tintcore/ParameterEntries.h"
@@ -909,4 +910,8 @@ void CMediaPropertyCtrl::StoreWaveForm(int number)
 void RegisterMediaPropertyCtrl()
 {
     CEntryCtrlFactory::Register(CMediaPropertyCtrl::kClassNumber, [] { return new CMediaPropertyCtrl; });
+    // The label file and chart labels show the entry's settings, not only its stored summary.
+    CProfileLabelData::RegisterEntryLabelRefresher(ENTRY_MEDIAPROPERTY, [](CProfileCtrl&, CProfileDataEntry& copy) {
+        CMediaPropertyCtrl().UpdateEntryLabel(&copy);
+    });
 }

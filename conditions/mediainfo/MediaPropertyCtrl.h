@@ -174,5 +174,6 @@ private:
     bool IsV3Profile() const;
 };
 
-// Registers CMediaPropertyCtrl as class 2 of the controller factory; call once at start-up.
+// Registers CMediaPropertyCtrl as class 2 of the controller factory, and the rebuild of a
+// media-property entry's label for the profile label data; call once at start-up.
 void RegisterMediaPropertyCtrl();

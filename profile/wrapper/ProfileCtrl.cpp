@@ -95,6 +95,7 @@ void CProfileCtrl::Clear()
     m_nFileKind = KIND_NONE;
     m_nResumeStep = -1;
     m_bMediaNotListed = false;
+    m_afterSave = nullptr;
 }
 
 bool CProfileCtrl::LoadProfileFile(const QString& path, int* fileKind)
@@ -176,6 +177,11 @@ bool CProfileCtrl::SaveProfileFile(const QString& path, int fileKind, bool keepC
         m_nFileKind = fileKind;
     }
     RestoreCurrentFolder();
+    if (written && m_afterSave) {
+        const auto action = std::move(m_afterSave);
+        m_afterSave = nullptr;
+        action(path);
+    }
     return written;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/wizard/WizardServices.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace tintcore {
@@ -59,6 +60,10 @@ public:
     bool SaveProfileFile(const QString& path, int fileKind, bool keepCalibration);
     // To the wrapper's own path: kind 4 for a V3 profile, else 3.
     bool Save(bool keepCalibration) override;
+    // Runs once, with the path written, after the next successful write of the profile file, and
+    // is dropped then; Clear drops it unrun. For whoever must act only once the file exists (a
+    // peer told of a profile that another step saves later). A new action replaces an older one.
+    void SetAfterSave(std::function<void(const QString& path)> action) { m_afterSave = std::move(action); }
 
     tintcore::CProfileData* GetProfileData() const override { return m_pProfileData.get(); }
     CProfileCondition* GetCondition() const { return m_pCondition.get(); }
@@ -169,4 +174,5 @@ private:
     int m_nHeadNumber = -1;
     int m_nChartFlag = 0;
     std::shared_ptr<CPrintCondition> m_pLastPrintCondition;
+    std::function<void(const QString&)> m_afterSave;
 };

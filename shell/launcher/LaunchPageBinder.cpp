@@ -1,6 +1,7 @@
 #include "shell/launcher/LaunchPageBinder.h"
 
 #include "profile/entries/MakerRegistry.h"
+#include "profile/ui/ProfileOpenPage.h"
 
 // The condition pages come from a library of their own; each binder below is compiled in once
 // its page class is part of the tree.
@@ -38,6 +39,12 @@ void CLaunchPageBinder::Bind(const QString& className, CWizardPage* page, const 
 
 void RegisterLaunchPageBinders()
 {
+    // The open pages load the chosen file into the wizard's profile.
+    for (const char* name : {"CProfileCopyPageKT", "CProfileOpenTargetPage", "CProfileRemakePageKT"})
+        CLaunchPageBinder::Register(QString::fromLatin1(name), [](CWizardPage* page, const CLaunchPageContext& context) {
+            if (auto* open = dynamic_cast<CProfileOpenPage*>(page))
+                open->SetProfileCtrl(context.workingProfile);
+        });
 #ifdef VELMORA_HAS_CONDITION_CONFIRM
     // Shows the resumed profile's condition instead of its (absent) owner's.
     CLaunchPageBinder::Register(QStringLiteral("CConditionConfirm"), [](CWizardPage* page,

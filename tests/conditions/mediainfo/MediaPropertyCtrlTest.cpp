@@ -6,6 +6,7 @@
 #include "MediaInfoFixture.h"
 
 #include "profile/entries/EntryCtrlFactory.h"
+#include "profile/label/ProfileLabelData.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ProfileFile.h"
 
@@ -332,6 +333,23 @@ TEST_F(MediaPropertyCtrlTest, UpdateEntryLabelKeepsBelow128Characters)
     EXPECT_EQ(m_pEntry->GetLabelString(), full);
 }
 
+TEST_F(MediaPropertyCtrlTest, LabelDataShowsTheRebuiltLabelOfACopy)
+{
+    RegisterMediaPropertyCtrl();
+    MakeCtrl(kVM1);
+    SetFlag("FLG_WAVE_FORM", 0);
+    SetRecords(*m_pEntry, {{6, {1, 2, 3}}});
+    m_pEntry->SetLabelString("Media");
+    CProfileLabelData label;
+    ASSERT_TRUE(label.Collect(&m_profile, nullptr));
+    EXPECT_TRUE(label.GetEntryLabels().contains(
+        QStringLiteral("Media  Dot size : Small=1drops,Middle=2drops,Large=3drops,")))
+        << label.GetEntryLabels().join(u'|').toStdString();
+    EXPECT_EQ(Label(*m_pEntry), "Media") << "the profile's own entry keeps its label";
+    CEntryCtrlFactory::Register(2, {});
+    CProfileLabelData::RegisterEntryLabelRefresher(tintcore::ENTRY_MEDIAPROPERTY, {});
+}
+
 TEST_F(MediaPropertyCtrlTest, EffectivePassCount)
 {
     struct Case
@@ -470,6 +488,7 @@ TEST_F(MediaPropertyCtrlTest, RegisteredAsClassTwo)
     SetFlag("CODE_RIP", 10);
     EXPECT_EQ(ctrl->GetImportFilterId(), 1059u);
     CEntryCtrlFactory::Register(2, {});
+    CProfileLabelData::RegisterEntryLabelRefresher(tintcore::ENTRY_MEDIAPROPERTY, {});
 }
 
 } // namespace

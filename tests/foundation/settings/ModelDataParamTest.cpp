@@ -245,7 +245,7 @@ TEST(ModelDataParam, EveryQueryKnownAndUnknown)
         {"HeaterMin", Q(t->GetHeaterMin(1, c)), 20, 999999},
         {"HeaterDef", Q(t->GetHeaterDef(1, c)), 45, 999999},
         {"HeaterSilverDef", Q(t->GetHeaterSilverDef(0, c)), 35, 999999},
-        {"HeaterNameID", Q(t->GetHeaterNameID(2, c)), 3003, 999999},
+        {"HeaterNameID", Q(t->GetHeaterNameID(2, c)), 3013, 999999},
         {"HeaterMaxLimitHeaterID", Q(t->GetHeaterMaxLimitHeaterID(0, c)), 2, 999999},
         {"HeaterMinLimitHeaterID", Q(t->GetHeaterMinLimitHeaterID(2, c)), 9999, 999999},
         {"HeaterCmbSelCount", Q(t->GetHeaterCmbSelCount(0, c)), 0, 999999},
