@@ -72,12 +72,7 @@ void CProfileData::Copy(CProfileData* pTarget) const
     for (auto* r : m_routes) {
         CProfileRoute* t = pTarget->AddProfileRoute(r->GetRouteID());
         for (int i = 0; i < r->GetCount(); ++i) {
-            const CProfileDataEntry* e = r->GetAt(i);
-            CProfileDataEntry* c = CProfileDataEntry::CreateDataEntry(e->GetUsedType());
-            if (!c)
-                c = new COpaqueEntry;
-            e->Copy(c);
-            t->AddEntry(c);
+            t->AddEntry(CProfileDataEntry::CreateCopy(*r->GetAt(i)));
         }
     }
 }

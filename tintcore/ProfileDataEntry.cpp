@@ -50,6 +50,15 @@ CProfileDataEntry* CProfileDataEntry::CreateDataEntry(int usedType)
     return p;
 }
 
+CProfileDataEntry* CProfileDataEntry::CreateCopy(const CProfileDataEntry& source)
+{
+    CProfileDataEntry* copy = CreateDataEntry(source.GetUsedType());
+    if (!copy)
+        copy = new COpaqueEntry;
+    source.Copy(copy);
+    return copy;
+}
+
 CProfileDataEntry::CProfileDataEntry() = default;
 CProfileDataEntry::~CProfileDataEntry() = default;
 

@@ -52,6 +52,9 @@ public:
     // A new entry of the class that serves the used type, owned by the caller; null for a
     // type that no class serves.
     static CProfileDataEntry* CreateDataEntry(int usedType);
+    // A new entry of the class that serves the source's used type (an opaque entry for a type
+    // no class serves) made a copy of the source (Copy); owned by the caller.
+    static CProfileDataEntry* CreateCopy(const CProfileDataEntry& source);
 
     CProfileDataEntry();
     virtual ~CProfileDataEntry();

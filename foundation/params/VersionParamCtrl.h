@@ -8,4 +8,8 @@ class CVersionParamCtrl : public CParameterCtrl
 {
 public:
     CVersionParamCtrl();
+
+    // [VersionInfo] Inner and Build; "NONE" when the key is missing.
+    void GetInnerVersion(QString& version) const;
+    void GetBuildNumber(QString& build) const;
 };

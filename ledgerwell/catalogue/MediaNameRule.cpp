@@ -2,12 +2,23 @@
 
 #include "ledgerwell/catalogue/TableSelection.h"
 
+#include <algorithm>
+
 namespace ledgerwell {
 
 namespace {
-// A code of this length or more is a user part followed by a six-character serial part.
+// A code of this length or more is a user part followed by a six-character serial part. The
+// user part is never shorter than the installation's four-digit media-code prefix: the main
+// program's nine-character codes are that prefix and a five-digit media number, and two
+// installations whose prefixes share three digits are still two users.
 constexpr qsizetype kUserCodeLength = 9;
 constexpr qsizetype kSerialLength = 6;
+constexpr qsizetype kMinUserPartLength = 4;
+
+qsizetype UserPartLength(const QString& code)
+{
+    return std::max(code.size() - kSerialLength, kMinUserPartLength);
+}
 } // namespace
 
 bool CMediaNameRule::IsSameUserCode(const QString& codeA, const QString& codeB)
@@ -15,7 +26,7 @@ bool CMediaNameRule::IsSameUserCode(const QString& codeA, const QString& codeB)
     if (codeA.size() < kUserCodeLength && !codeB.isEmpty())
         return true;
     return codeA.size() == codeB.size() &&
-           codeA.left(codeA.size() - kSerialLength) == codeB.left(codeB.size() - kSerialLength);
+           codeA.left(UserPartLength(codeA)) == codeB.left(UserPartLength(codeB));
 }
 
 bool CMediaNameRule::IsRegisterableName(RecordsetAccess& media, const QString& column,

@@ -1,6 +1,7 @@
 #pragma once
 // The rule by which a user medium's name may be stored: a name may repeat across users but not
-// within one user's codes (and, for a short code, not at all). The table's filter ignores letter
+// within one user's codes (and, for a short code, not at all). The user part of a code is all
+// but its last six characters, and at least its first four. The table's filter ignores letter
 // case, so it only preselects; equality is decided here, case and all.
 
 #include "ledgerwell/engine/Error.h"

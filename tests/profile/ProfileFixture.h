@@ -9,8 +9,10 @@
 #include "support/TempInstallation.h"
 
 #include "conditions/store/OutPutConditionDataSingleton.h"
+#include "foundation/settings/TWRException.h"
 #include "ledgerwell/engine/ProfileDataBase.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -22,6 +24,12 @@ namespace profile::test {
 inline const QString kGloss = QStringLiteral("000100001");
 inline const QString kCanvas = QStringLiteral("000100002");
 inline const QString kUnlisted = QStringLiteral("000100077");
+
+// The exception carries that message: by id, or as the id's text (errors of type 4).
+inline bool IsMessage(const CTWRException& e, unsigned id)
+{
+    return e.GetMessageID() == id || e.GetText() == platform::LoadString(id);
+}
 
 class ProfileTest : public ::testing::Test
 {

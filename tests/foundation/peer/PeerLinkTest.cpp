@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +120,19 @@ TEST_F(PeerLink, HandOverAroundEveryNotice)
     sinceCall.restart();
     ASSERT_TRUE(m_link->NotifyProfileSavedAtFinish(QStringLiteral("/p/a.icc")));
     EXPECT_FALSE(CZEPCommunicationSingleton::IsDataBaseHeld());
+    // A notice expects no answer: let the peer take the connection before the database is
+    // claimed again, or what it sees depends on which thread runs first.
+    QElapsedTimer wait;
+    wait.start();
+    for (;;) {
+        {
+            std::lock_guard lock(mutex);
+            if (accepts.size() >= 2)
+                break;
+        }
+        ASSERT_LT(wait.elapsed(), 10000) << "the peer never took the profile notice";
+        QThread::msleep(5);
+    }
 
     ASSERT_TRUE(m_link->AcquireDataBase());
     EXPECT_TRUE(CProfileDataBase::IsExistInstance(kMainDb));

@@ -228,11 +228,11 @@ TEST(ModelDataParam, EveryQueryKnownAndUnknown)
     {
         const char* name;
         Query query;
-        QVariant known; // for model "TW640" unless the name says otherwise
+        QVariant known; // for model "VM1601001" unless the name says otherwise
         QVariant notFound;
     };
 #define Q(expr) [t, uv](const QString& c) { return QVariant::fromValue(expr); }
-    const QString uv = QStringLiteral("UV300");
+    const QString uv = QStringLiteral("VM1601002");
     const Row rows[] = {
         {"RZ_FLT", Q(t->GetRZ_FLT(c)), 1, -1},
         {"Variable", Q(t->GetVariable(c)), 1, -1},
@@ -249,11 +249,11 @@ TEST(ModelDataParam, EveryQueryKnownAndUnknown)
         {"HeaterMaxLimitHeaterID", Q(t->GetHeaterMaxLimitHeaterID(0, c)), 2, 999999},
         {"HeaterMinLimitHeaterID", Q(t->GetHeaterMinLimitHeaterID(2, c)), 9999, 999999},
         {"HeaterCmbSelCount", Q(t->GetHeaterCmbSelCount(0, c)), 0, 999999},
-        {"HeaterValue", Q(t->GetHeaterValue(0, 1, c == "TW640" ? uv : c)), 40, 999999},
-        {"HeaterValueID", Q(t->GetHeaterValueID(0, 2, c == "TW640" ? uv : c)), 3203, 999999},
+        {"HeaterValue", Q(t->GetHeaterValue(0, 1, c == "VM1601001" ? uv : c)), 40, 999999},
+        {"HeaterValueID", Q(t->GetHeaterValueID(0, 2, c == "VM1601001" ? uv : c)), 3203, 999999},
         {"i1RenderingIntent", Q(t->Geti1RenderingIntent(c)), 1, -1},
-        {"WhiteInksetCount", Q(t->GetWhiteInksetCount(c == "TW640" ? uv : c)), 2, -1},
-        {"WhiteInksetID", Q(t->GetWhiteInksetID(1, c == "TW640" ? uv : c)), "CMYKWCl", ""},
+        {"WhiteInksetCount", Q(t->GetWhiteInksetCount(c == "VM1601001" ? uv : c)), 2, -1},
+        {"WhiteInksetID", Q(t->GetWhiteInksetID(1, c == "VM1601001" ? uv : c)), "CMYKWCl", ""},
         {"MN", Q(t->GetMN(c)), 2, -1},
         {"PrintDirection", Q(t->GetPrintDirection(c)), 1, -1},
         {"MakerName", Q(t->GetMakerName(1, c)), "TW-640S", ""},
@@ -279,7 +279,7 @@ TEST(ModelDataParam, EveryQueryKnownAndUnknown)
         {"SDMin", Q(t->GetSDMin(c)), 1, 999999},
         {"DotSize_SDMode", Q(t->GetDotSize_SDMode(c)), 0, 999999},
         {"MRIFileCount", Q(t->GetMRIFileCount(c)), 1, 0},
-        {"MRIFileName", Q(t->GetMRIFileName(0, c)), "TW640.mri", ""},
+        {"MRIFileName", Q(t->GetMRIFileName(0, c)), "VM1601001.mri", ""},
         {"MRLFileCount", Q(t->GetMRLFileCount(c)), 0, 0},
         {"MRLFileName", Q(t->GetMRLFileName(0, c)), "", ""},
         {"HeadOverlap", Q(t->GetHeadOverlap(c)), true, false},
@@ -301,24 +301,24 @@ TEST(ModelDataParam, EveryQueryKnownAndUnknown)
         {"PassMask", Q(t->GetPassMask(c)), "0x0F", ""},
         {"ColorReverseInksetCount", Q(t->GetColorReverseInksetCount(c)), 1, -1},
         {"ColorReverseInksetID", Q(t->GetColorReverseInksetID(0, c)), "CMYKLcLm", ""},
-        {"LampParameterCount", Q(t->GetLampParameterCount(c == "TW640" ? uv : c)), 2, -1},
-        {"LampCount", Q(t->GetLampCount(c == "TW640" ? uv : c)), 2, -1},
-        {"LampMode", Q(t->GetLampMode(c == "TW640" ? uv : c)), 1, -1},
-        {"LampMax", Q(t->GetLampMax(1, c == "TW640" ? uv : c)), 90, 999999},
-        {"LampMin", Q(t->GetLampMin(0, c == "TW640" ? uv : c)), 10, 999999},
-        {"LampDef", Q(t->GetLampDef(1, c == "TW640" ? uv : c)), 50, 999999},
-        {"LampNameID", Q(t->GetLampNameID(1, c == "TW640" ? uv : c)), 3302, 999999},
+        {"LampParameterCount", Q(t->GetLampParameterCount(c == "VM1601001" ? uv : c)), 2, -1},
+        {"LampCount", Q(t->GetLampCount(c == "VM1601001" ? uv : c)), 2, -1},
+        {"LampMode", Q(t->GetLampMode(c == "VM1601001" ? uv : c)), 1, -1},
+        {"LampMax", Q(t->GetLampMax(1, c == "VM1601001" ? uv : c)), 90, 999999},
+        {"LampMin", Q(t->GetLampMin(0, c == "VM1601001" ? uv : c)), 10, 999999},
+        {"LampDef", Q(t->GetLampDef(1, c == "VM1601001" ? uv : c)), 50, 999999},
+        {"LampNameID", Q(t->GetLampNameID(1, c == "VM1601001" ? uv : c)), 3302, 999999},
         {"SlotExchangeInksetCount", Q(t->GetSlotExchangeInksetCount(c)), 1, -1},
         {"SlotExchangeInksetID", Q(t->GetSlotExchangeInksetID(0, c)), "CMYKOrGr", ""},
         {"LargeParameterCount", Q(t->GetLargeParameterCount(c)), 1, 0},
         {"LargeParameterID", Q(t->GetLargeParameterID(0, c)), 12, 0},
-        {"MovableLamp", Q(t->GetMovableLamp(c == "TW640" ? uv : c)), true, false},
+        {"MovableLamp", Q(t->GetMovableLamp(c == "VM1601001" ? uv : c)), true, false},
         {"UseColorSpecification", Q(t->GetUseColorSpecification(c)), 1, 0},
         {"ChartAnyType", Q(t->GetChartAnyType(c)), 1, 0},
         {"HalfTone", Q(t->GetHalfTone(c)), 30, 0},
-        {"SpecialColorInfoCount", Q(t->GetSpecialColorInfoCount(c == "TW640" ? uv : c)), 1, 0},
-        {"SpecialColorInfoID", Q(t->GetSpecialColorInfoID(0, c == "TW640" ? uv : c)), 5, 0},
-        {"WhiteInkSetCode", Q(t->GetWhiteInkSetCode(c == "TW640" ? uv : c)), 2, 0},
+        {"SpecialColorInfoCount", Q(t->GetSpecialColorInfoCount(c == "VM1601001" ? uv : c)), 1, 0},
+        {"SpecialColorInfoID", Q(t->GetSpecialColorInfoID(0, c == "VM1601001" ? uv : c)), 5, 0},
+        {"WhiteInkSetCode", Q(t->GetWhiteInkSetCode(c == "VM1601001" ? uv : c)), 2, 0},
         {"SupportDriverVersion", Q(t->GetSupportDriverVersion(c)), 210, 0},
         {"TopBlowerSelectionCount", Q(t->GetTopBlowerSelectionCount(c)), 2, -1},
         {"TopBlowerValue", Q(t->GetTopBlowerValue(1, c)), 1, 999999},
@@ -334,7 +334,7 @@ TEST(ModelDataParam, EveryQueryKnownAndUnknown)
     };
 #undef Q
     for (const Row& row : rows) {
-        EXPECT_EQ(row.query(QStringLiteral("TW640")).toString(), row.known.toString()) << row.name;
+        EXPECT_EQ(row.query(QStringLiteral("VM1601001")).toString(), row.known.toString()) << row.name;
         EXPECT_EQ(row.query(QStringLiteral("NO-SUCH")).toString(), row.notFound.toString()) << row.name;
     }
     EXPECT_EQ(t->GetPrinterFWTypeByMakerName("UV-300"), 3);

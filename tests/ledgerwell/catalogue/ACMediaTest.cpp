@@ -116,6 +116,11 @@ TEST_F(ACMediaTest, NameRuleThroughAdd)
         {"XYZ000001", "Nine", "九", "Nine IN", 1},
         {"XYZ000002", "Other", "Other JP", "Nine IN", -1},
         {"XYA000001", "Nine", "九", "Nine IN", 1},
+        // A nine-character code's user part is its first four characters (the installation's
+        // media-code prefix), so prefixes that share three digits are two users.
+        {"000100001", "Prefix", "接頭", "Prefix IN", 1},
+        {"000200001", "Prefix", "接頭", "Prefix IN", 1},
+        {"000100002", "Prefix", "Other JP 2", "Other IN 2", -1},
         // A code shorter than nine characters is blocked by any row with the name.
         {"XYZ00001", "Nine", "New JP 3", "New IN 3", -1},
         {"SHORT02", "New EN 4", "New JP 4", "Matte paper", -1},

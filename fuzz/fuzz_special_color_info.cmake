@@ -1,0 +1,1 @@
+velmora_fuzzer(fuzz_special_color_info SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_special_color_info.cpp LIBS conditions)

@@ -1,0 +1,89 @@
+#include "profile/entries/EntryCtrlFactory.h"
+
+#include "profile/entries/InfoCtrl.h"
+#include "profile/entries/MakerRegistry.h"
+#include "profile/entries/ModelCtrl.h"
+
+namespace {
+
+constexpr const char* kClassNames[] = {
+    "CModelCtrl",                    // 1
+    "CMediaPropertyCtrl",            // 2
+    "CInkLimitCtrl",                 // 3
+    "CVariableInkLimitCtrl",         // 4
+    "CMultiInkLimitCtrl",            // 5
+    "CMultiInkLimitCtrlAll",         // 6
+    "CMultiInkLimitCtrlTri",         // 7
+    "CVariableCtrl",                 // 8
+    "CVariableCtrl16",               // 9
+    "CSeparateLightCtrl",            // 10
+    "CSeparateLightCtrl16",          // 11
+    "CLinearizationCtrl",            // 12
+    "CLinearizationCtrl16",          // 13
+    "CGrayBalanceCtrl",              // 14
+    "CGrayBalanceCtrl16",            // 15
+    "CICMCtrl",                      // 16 kind 0
+    "CICMCtrl",                      // 17 kind 1
+    "CICMCtrl",                      // 18 kind 2
+    "CInfoCtrl",                     // 19
+    "CICMCtrl",                      // 20 kind 0, route 0x100
+    "CICMCtrl",                      // 21 kind 1, route 0x100
+    "CICMCtrl",                      // 22 kind 2, route 0x100
+    "CCalibrationHistoryCtrl",       // 23
+    "CCalibrationContainerCtrl",     // 24
+    "CCalibrationTargetCtrl",        // 25
+    "CCalibrationInfoCtrl",          // 26
+    "CCalibrationInklimitCtrl",      // 27
+    "CCalibrationLinearizationCtrl", // 28
+    "CCalibrationGrayBalanceCtrl",   // 29
+    "CCalibrationTargetCtrl",        // 30
+    "CMaskDownLoadCtrl",             // 31
+    "CLargeParameterCtrl",           // 32
+    "CSpecialColorInfoCtrl",         // 33
+    "CSpecialColorInfoEditableCtrl", // 34
+};
+static_assert(std::size(kClassNames) == CEntryCtrlFactory::LAST_NUMBER);
+
+bool IsFactoryNumber(int number)
+{
+    return number >= CEntryCtrlFactory::FIRST_NUMBER && number <= CEntryCtrlFactory::LAST_NUMBER;
+}
+
+// The controllers of this library.
+std::map<int, CEntryCtrlFactory::Maker> BuiltInControllers()
+{
+    return {
+        {1, [] { return new CModelCtrl; }},
+        {19, [] { return new CInfoCtrl; }},
+    };
+}
+
+CMakerRegistry<int, CEntryCtrlFactory::Maker>& Controllers()
+{
+    static CMakerRegistry<int, CEntryCtrlFactory::Maker> registry(BuiltInControllers());
+    return registry;
+}
+
+} // namespace
+
+const char* CEntryCtrlFactory::GetClassName(int number)
+{
+    return IsFactoryNumber(number) ? kClassNames[number - FIRST_NUMBER] : nullptr;
+}
+
+void CEntryCtrlFactory::Register(int number, Maker maker)
+{
+    if (IsFactoryNumber(number))
+        Controllers().Set(number, std::move(maker));
+}
+
+CEntryCtrlFactory::Maker CEntryCtrlFactory::Find(int number)
+{
+    return IsFactoryNumber(number) ? Controllers().Find(number) : Maker();
+}
+
+CProfileEntryCtrl* CEntryCtrlFactory::Create(int number)
+{
+    const Maker maker = Find(number);
+    return maker ? maker() : nullptr;
+}

@@ -1,0 +1,127 @@
+#include "ProfileFixture.h"
+#include "ProfileSamples.h"
+#include "TestEntryCtrls.h"
+
+#include "profile/entries/EntryItem.h"
+#include "profile/wrapper/ProfileCtrl.h"
+#include "shell/wizard/ui/WizardSheet.h"
+#include "shell/wizard/ui/WizardStatusTree.h"
+#include "tintcore/ProfileData.h"
+
+namespace profile::test {
+namespace {
+
+using namespace tintcore;
+
+// The launcher's part: the controllers of a creation made from the entry list in profile order,
+// each asked for the pages of one kind of wizard through its hook.
+class PageListTest : public ProfileTest
+{
+protected:
+    void SetUp() override
+    {
+        ProfileTest::SetUp();
+        ASSERT_NE(Store(), nullptr);
+        BuildV3Profile(m_ctrl, kGloss);
+        m_stand_ins.RegisterPages({QStringLiteral("CTestCreationPage"),
+                                   QStringLiteral("CProfileConservationPageKT"),
+                                   QStringLiteral("CProfileConservationPageICCProfile")});
+        m_items.Build(m_ctrl.GetSpecifiedRoutes(), m_ctrl.GetProcessDataType(), CEntryItem::LIST_CREATION);
+        for (int i = 1; i < m_items.GetCount(); ++i)
+            if (CProfileEntryCtrl* ctrl = m_items.CreateEntryCtrlAt(i, &m_ctrl))
+                m_controllers.emplace_back(ctrl);
+    }
+
+    void TearDown() override
+    {
+        Clear();
+        ProfileTest::TearDown();
+    }
+
+    void Clear()
+    {
+        for (CWizardPage* page : m_pages)
+            delete page;
+        m_pages.clear();
+    }
+
+    // "class caption kind" of every page, each owned by the controller that made it.
+    QStringList Recorded() const
+    {
+        QStringList pages;
+        for (CWizardPage* page : m_pages) {
+            const auto* test = static_cast<CTestPage*>(page);
+            pages << QStringLiteral("%1 %2 %3")
+                         .arg(test->m_strClassName)
+                         .arg(page->GetCaptionId())
+                         .arg(page->GetWizardKind());
+            EXPECT_NE(page->GetOwner(), nullptr);
+        }
+        return pages;
+    }
+
+    template <typename Hook> QStringList Pages(Hook hook)
+    {
+        Clear();
+        for (const auto& ctrl : m_controllers)
+            hook(*ctrl);
+        return Recorded();
+    }
+
+    CTestControllers m_stand_ins;
+    CProfileCtrl m_ctrl;
+    CEntryItem m_items;
+    std::vector<std::unique_ptr<CProfileEntryCtrl>> m_controllers;
+    CWizardPageArray m_pages;
+};
+
+TEST_F(PageListTest, CreationPagesInProfileOrderWithTheSavePageLast)
+{
+    CWizardSheet sheet(1, 1);
+    const QStringList pages = Pages([&](CProfileEntryCtrl& c) { c.AddCreationPages(&sheet, m_pages); });
+    QStringList expected;
+    for (int number : {2, 33, 32, 31, 9, 6, 11, 13, 7, 15, 16, 23, 25})
+        expected << QStringLiteral("CTestCreationPage %1 1").arg(3000 + number);
+    expected << QStringLiteral("CProfileConservationPageKT 1052 1");
+    EXPECT_EQ(pages, expected);
+    EXPECT_EQ(m_pages.back()->GetOwner(), m_controllers.back().get()) << "the information controller";
+
+    // One step per page, the save page's with its own step title.
+    ASSERT_NE(sheet.GetStatusTree(), nullptr);
+    const auto& steps = sheet.GetStatusTree()->GetItems();
+    ASSERT_EQ(steps.size(), m_pages.size());
+    EXPECT_EQ(steps.back()->m_strTitle, QStringLiteral("Step of CProfileConservationPageKT"));
+    EXPECT_TRUE(steps.back()->m_bIsStep);
+    EXPECT_EQ(steps.back()->m_pPage, m_pages.back());
+}
+
+TEST_F(PageListTest, EachWizardKindGetsItsSavePage)
+{
+    const QString kt = QStringLiteral("CProfileConservationPageKT 1052 1");
+    EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddCopyPages(nullptr, m_pages); }), QStringList{kt});
+    EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddEditPages(nullptr, m_pages); }), QStringList());
+    for (int kind : {5, 6, 7}) {
+        EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddIccPages(nullptr, m_pages, kind); }),
+                  QStringList{QStringLiteral("CProfileConservationPageICCProfile 1052 %1").arg(kind)});
+    }
+    EXPECT_EQ(
+        Pages([&](CProfileEntryCtrl& c) { c.AddCalibrationPages(nullptr, m_pages, nullptr, nullptr, 2); }),
+        QStringList{QStringLiteral("CProfileConservationPageICCProfile 1052 10")});
+    EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddIccEditPages(nullptr, m_pages); }), QStringList());
+    EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddReplacementInfoPages(nullptr, m_pages); }),
+              QStringList());
+    EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddCalibrationBasisPages(nullptr, m_pages); }),
+              QStringList());
+    EXPECT_EQ(
+        Pages([&](CProfileEntryCtrl& c) { c.AddEqualizationPages(nullptr, m_pages, nullptr, nullptr, 2); }),
+        QStringList());
+
+    // A page class nobody registered: no page, and the rest of the list stands.
+    CProfilePageFactory::Unregister(QStringLiteral("CProfileConservationPageKT"));
+    const QStringList pages = Pages([&](CProfileEntryCtrl& c) { c.AddCreationPages(nullptr, m_pages); });
+    EXPECT_EQ(pages.size(), 13);
+    EXPECT_FALSE(pages.join(u' ').contains(QStringLiteral("Conservation")));
+}
+
+} // namespace
+} // namespace profile::test
