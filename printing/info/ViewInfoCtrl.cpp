@@ -8,20 +8,17 @@
 #include "platform/PrivateProfile.h"
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
+#include "profile/wrapper/ProfileCtrl.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"
-#include "tintcore/ProfileFile.h"
 
 #include <QFileInfo>
-#include <memory>
 
 using namespace tintcore;
 
 namespace {
 
-constexpr int kLanguageJapanese = 17;
-constexpr int kLanguageEnglish = 9;
 constexpr int kMaterialTextChars = 255;
 
 void Report(unsigned id, const QString& fileName, const QString& more = QString())
@@ -76,54 +73,22 @@ int CViewInfoCtrl::StateFlags(const CProfileData& profile)
 bool CViewInfoCtrl::OpenProfile(const QString& path)
 {
     const QString fileName = QFileInfo(path).fileName();
-    std::unique_ptr<CProfileFile> reader(CProfileFile::CreateProfileFile(path, true));
-    CProfileData profile;
-    if (!reader || !reader->LoadData(&profile)) {
+    CProfileCtrl profile;
+    int kind = CProfileCtrl::KIND_NONE;
+    if (!profile.LoadProfileFile(path, &kind)) {
         Report(IDS_NOT_SUPPORTED, fileName);
         return false;
     }
-    if (reader->GetFileKind() == FILEKIND_ICC) {
+    if (kind == CProfileCtrl::KIND_ICC) {
         Report(IDS_CANNOT_EDIT, fileName, platform::LoadString(IDS_NOT_V3));
         return false;
     }
-    if (!profile.IsSupportedVersion()) {
+    if (!profile.GetProfileData()->IsSupportedVersion()) {
         Report(IDS_NEWER_PROGRAM, fileName);
         return false;
     }
-    CProfileCondition condition;
-    SelectCondition(profile, condition);
-    FillViewInfo(path, profile, condition);
+    FillViewInfo(path, *profile.GetProfileData(), *profile.GetCondition());
     return true;
-}
-
-void CViewInfoCtrl::SelectCondition(const CProfileData& profile, CProfileCondition& condition)
-{
-    const _tagDeviceProfileInfo& info = profile.GetProfileInfo();
-    if (info.IsV3())
-        condition.SelectPrinter(info.strModelCode[0] + info.strModelCode[1] + info.strModelCode[2]);
-    else
-        condition.SelectPrinterByLabel(platform::FromAnsi(info.strPrinterLabel));
-    if (!condition.SelectMedia(info.strMediaCode)) {
-        // A medium this installation does not list: the names the profile carries.
-        if (info.IsV3()) {
-            QString nameEN, nameJP;
-            for (const tagMedia& media : info.aMedia) {
-                if (media.nLanguageID == kLanguageEnglish)
-                    nameEN = media.strName;
-                else if (media.nLanguageID == kLanguageJapanese)
-                    nameJP = media.strName;
-            }
-            condition.SetOwnMedia(info.strMediaNameIN, nameJP, nameEN, info.strMaterialCode);
-        } else {
-            condition.SetOwnMedia(platform::FromAnsi(info.strMediaNameINV2),
-                                  platform::FromAnsi(info.strMediaDisplayNameV2),
-                                  platform::FromAnsi(info.strMediaNameENV2), QString());
-        }
-    }
-    const QString inkSetCode = QString::asprintf("%03d%03d%02d%02d", info.nInkSetCode[0], info.nInkSetCode[1],
-                                                 info.nInkSetCode[2], info.nInkSetCode[3]);
-    if (condition.SelectInkSet(inkSetCode))
-        condition.SelectOutputSetting(info, inkSetCode);
 }
 
 QString CViewInfoCtrl::MaterialText(const CProfileCondition& condition)

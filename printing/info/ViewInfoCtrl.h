@@ -3,8 +3,8 @@
 // the printer, ink set, medium, material and output setting the profile was made for, its kind
 // and version, the file's times and size, and its calibration state.
 //
-// OpenProfile reads the file through the profile-data library and looks the profile's
-// condition up in the output-condition store; a file that cannot be shown is reported to the
+// OpenProfile reads the file through the profile wrapper, which rebuilds the profile's
+// condition from the output-condition store; a file that cannot be shown is reported to the
 // operator there. The checks against the installed RIP engine library's version are made only
 // where that library is installed (it is not part of this build yet, so they are skipped).
 
@@ -78,8 +78,5 @@ public:
 
 private:
     void FillViewInfo(const QString& path, const tintcore::CProfileData& profile, const CProfileCondition& condition);
-    // Looks the profile's printer, medium, ink set and output setting up; what is not found
-    // stays empty.
-    static void SelectCondition(const tintcore::CProfileData& profile, CProfileCondition& condition);
     static QString MaterialText(const CProfileCondition& condition);
 };

@@ -61,6 +61,7 @@ CVelmoraTintwrightView::CVelmoraTintwrightView(CMainFrame* frame, CMainFrame::St
     for (int i = 0; i < kColumnCount; ++i)
         horizontalHeader()->resizeSection(i, kInitialWidth);
     ApplyColumnWidths();
+    horizontalHeader()->setMinimumSectionSize(kMinRememberedWidth);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSortIndicatorShown(false);
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -54,6 +54,6 @@ public:
     virtual int ShowPortSettings();
     // The options sheet; the display unit is written on OK, and a failed save is reported.
     virtual int ShowOptions();
-    // The media registration dialog; its result (1 after OK), -1 when it could not be created.
+    // The media registration dialog; its result (1 after Close, 2 after Cancel).
     virtual int RegisterMedia(QWidget* caller);
 };

@@ -1,5 +1,6 @@
 #include "shell/options/ui/SettingsDialogs.h"
 
+#include "conditions/ui/RegistMediaDlg.h"
 #include "foundation/params/PortParamCtrl.h"
 #include "platform/Format.h"
 #include "platform/MessageBox.h"
@@ -66,9 +67,8 @@ int ShowOptions(QWidget* parent)
 int RegisterMedia(QWidget* caller)
 {
     Q_UNUSED(caller);
-    const int result = -1;
-    platform::MessageBox(nullptr, QString::fromLatin1(kCannotCreate));
-    return result;
+    CRegistMediaDlg dialog;
+    return dialog.DoModal();
 }
 
 } // namespace settingsdialogs

@@ -9,8 +9,6 @@ class QWidget;
 
 namespace settingsdialogs {
 
-// "Dialog box could not be created!"
-inline constexpr const char* kCannotCreate = "Dialog box could not be created!";
 // "The settings could not be saved to the file:\n%s"
 inline constexpr unsigned IDS_SAVE_FAILED = 4990;
 
@@ -20,9 +18,8 @@ int ShowPortSettings(QWidget* parent);
 // The options sheet; on OK the pages shown write their options and the display unit is
 // written. The sheet's result.
 int ShowOptions(QWidget* parent);
-// The media registration dialog, modal; its result (1 after OK), or -1 with the message
-// above when it could not be created. The dialog comes with the media registration of the
-// output conditions; until it is part of the program, it cannot be created here.
+// The media registration dialog, modal, without a parent (the frame is hidden meanwhile); its
+// result: 1 after Close, 2 when the changes were put back.
 int RegisterMedia(QWidget* caller);
 
 void ReportSaveFailure(const QString& file);

@@ -23,7 +23,7 @@ CSettingCheck::CSettingCheck(QWidget* parent) : QDialog(parent), m_background(Lo
     m_pText = new QLabel(this);
     m_pText->setObjectName(QString::number(IDC_TEXT));
     m_pText->setWordWrap(true);
-    m_pText->setMinimumWidth(420);
+    m_pText->setMinimumWidth(480);
     m_pText->setAttribute(Qt::WA_TranslucentBackground);
     auto* setting = new QPushButton(QStringLiteral("Setting"), this);
     setting->setObjectName(QString::number(IDC_SETTING));

@@ -100,7 +100,6 @@ TEST_F(MainViewTest, ListIsFilledFromProfileFiles)
     const QString plain = WriteProfile(QStringLiteral("Plain.icc"));
     viewtest::DemoProfile calibrated;
     calibrated.inkSet = 1;
-    calibrated.outputSetting = 1;
     calibrated.basis = true;
     calibrated.replacement = true;
     calibrated.creator.clear();
@@ -162,7 +161,7 @@ TEST_F(MainViewTest, ListIsFilledFromProfileFiles)
                                                   "printer, the second one calibrated")));
 }
 
-TEST_F(MainViewTest, HeaderClickSortsAndTheLimitHolds)
+TEST_F(MainViewTest, HeaderClickSorts)
 {
     viewtest::DemoProfile big;
     big.padding = 4000;
@@ -184,6 +183,31 @@ TEST_F(MainViewTest, HeaderClickSortsAndTheLimitHolds)
     ClickHeader(COL_MEDIA_TYPE);
     EXPECT_EQ(ColumnTexts(COL_INPUT_ORDER), QStringList({"00001", "00000"})) << "by input order";
     EXPECT_EQ(m_view->horizontalHeader()->sortIndicatorSection(), COL_MEDIA_TYPE);
+}
+
+TEST_F(MainViewTest, TwentyThousandRowsAtTheMost)
+{
+    const QString path = WriteProfile(QStringLiteral("Last.icc"));
+    m_view->AddProfileRow(path, true);
+    const QString size = Model()->Text(0, COL_SIZE);
+    while (Model()->rowCount() < CProfileListModel::kMaxRows)
+        Model()->AppendRow();
+    ASSERT_TRUE(QFile::remove(path));
+    viewtest::DemoProfile bigger;
+    bigger.padding = 100;
+    ASSERT_TRUE(viewtest::WriteDemoProfile(path, bigger));
+
+    // Neither a new row nor a refresh of a listed one.
+    MessageBoxRecorder boxes;
+    m_view->AddProfileRow(WriteProfile(QStringLiteral("More.icc")), true);
+    m_view->AddProfileRow(path, true);
+    EXPECT_EQ(Model()->rowCount(), CProfileListModel::kMaxRows);
+    EXPECT_EQ(Model()->FindRow(Profiles() + QStringLiteral("More.icc")), -1);
+    EXPECT_EQ(Model()->Text(0, COL_SIZE), size) << "the listed row is as it was";
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The number of the files which can be displayed on a list is "
+                                                  "20000. It cannot display any more."));
+    EXPECT_EQ(boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONWARNING);
 }
 
 TEST_F(MainViewTest, ColumnMenuShowsAndHidesColumnsAndTheLayoutIsKept)
@@ -232,8 +256,10 @@ TEST_F(MainViewTest, ColumnMenuShowsAndHidesColumnsAndTheLayoutIsKept)
     EXPECT_EQ(header->sectionSize(COL_PRINTER), 10);
     header->resizeSection(COL_PATH, 333);
 
-    // The frame's end writes the layout; the next start reads it.
+    // Back to the main screen and the program's end: the layout is written; the next start
+    // reads it.
     const QString ini = m_install.Path(QStringLiteral("Parameter/EtcValue.ini"));
+    m_frame->OnCommand(CVelmoraTintwrightView::ID_BACK);
     m_frame.reset();
     EXPECT_EQ(platform::GetPrivateProfileInt(QStringLiteral("COLUM_STATUS"), QStringLiteral("Status00"), -1, ini), 0);
     EXPECT_EQ(platform::GetPrivateProfileInt(QStringLiteral("COLUM_WIDTH"), QStringLiteral("Width00"), -1, ini), 100);

@@ -62,8 +62,17 @@ bool WriteDemoProfile(const QString& path, const DemoProfile& spec)
     const COutPutConditionDataSingleton* store = COutPutConditionDataSingleton::GetInstance();
     const CPrintData* printer = store ? store->GetPrintDataAt(spec.printer) : nullptr;
     const CInkSetData* inkSet = printer ? printer->GetInkSetAt(spec.inkSet) : nullptr;
-    const CDpiData* setting = printer ? printer->GetOutputSettingAt(spec.outputSetting) : nullptr;
-    if (!inkSet || !setting)
+    if (!inkSet)
+        return false;
+    // The output setting among those the ink set may use.
+    const CDpiData* setting = nullptr;
+    for (int i = 0, usable = 0; i < printer->GetOutputSettingCount() && !setting; ++i) {
+        const CDpiData* s = printer->GetOutputSettingAt(i);
+        if (s && (s->m_strInkSetCode == inkSet->m_strCode || s->m_strInkSetCode == CDpiData::kEveryInkSet) &&
+            usable++ == spec.outputSetting)
+            setting = s;
+    }
+    if (!setting)
         return false;
 
     CProfileData profile;
@@ -100,7 +109,18 @@ bool WriteDemoProfile(const QString& path, const DemoProfile& spec)
         image->SetBufferData(QByteArray(spec.padding, 'x'));
         profile.SetProfileDataEntry(image, ROUTE_4);
     }
-    int routes = ROUTE_4;
+    // The pass mask of the output setting, from which the header finds its setting again.
+    auto* mask = static_cast<CMaskDownLoadEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_MASKDOWNLOAD));
+    mask->Initialize();
+    mask->SetTovaDataParameter(0, 6);
+    tagTovaDatas* tova = mask->GetTovaData(6);
+    tova->wMaskID = std::uint16_t(setting->m_nPrintModeSetNumber);
+    tova->byMaskValue1 = std::uint8_t(std::uint16_t(setting->m_sAction) >> 8);
+    tova->byMaskValue2 = std::uint8_t(setting->m_sAction);
+    tova->SetName(setting->m_strDisplayName.toUtf8());
+    mask->DataToBuffer();
+    profile.SetProfileDataEntry(mask, ROUTE_8);
+    int routes = ROUTE_4 | ROUTE_8;
     if (spec.replacement) {
         CProfileDataEntry* replace = CProfileDataEntry::CreateDataEntry(ENTRY_COLORREPLACE);
         replace->SetBufferData(QByteArrayLiteral("replacement"));
@@ -149,7 +169,7 @@ void AnswerModal(const QString& objectName, std::function<void(QWidget*)> answer
     WhenShown(
         [objectName]() -> QWidget* {
             QWidget* modal = QApplication::activeModalWidget();
-            return modal && modal->objectName() == objectName ? modal : nullptr;
+            return modal && (objectName.isEmpty() || modal->objectName() == objectName) ? modal : nullptr;
         },
         std::move(answer), timeoutMs);
 }

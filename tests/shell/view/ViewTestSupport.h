@@ -81,7 +81,7 @@ struct DemoProfile
 {
     int printer = 0;
     int inkSet = 0;
-    int outputSetting = 0;
+    int outputSetting = 0; // among those of the ink set
     int processKind = 0; // 3: metallic colour
     bool basis = false;  // a calibration basis in the history
     bool replacement = false; // route 256
@@ -92,7 +92,8 @@ struct DemoProfile
 };
 bool WriteDemoProfile(const QString& path, const DemoProfile& spec);
 
-// Runs answer on the next modal window with that object name once it is shown (bounded);
+// Runs answer on the next modal window with that object name (any, for an empty name) once it
+// is shown (bounded);
 // the window must be gone by the time the call that opened it returns.
 void AnswerModal(const QString& objectName, std::function<void(QWidget*)> answer, int timeoutMs = 20000);
 // Runs answer on the next pop-up menu once it is shown (bounded).
