@@ -20,19 +20,28 @@ set(VELMORA_PCH_HEADERS
   <QString> <QByteArray> <QStringList> <QList> <QMap> <QHash> <QFile> <QDir>
   <vector> <string> <memory> <map> <algorithm> <cstdint> <cstring>)
 
-# velmora_target(<target> [NO_PCH]): warnings and precompiled headers.
+# One precompiled header for the whole tree: every target reuses it instead of compiling its
+# own (a sanitized one is some 160 MB, and there are dozens of targets). The headers are Qt Core
+# and the standard library only, so the other Qt modules' defines do not change them.
+file(WRITE ${CMAKE_BINARY_DIR}/velmora_pch.cpp "// the tree's precompiled header\n")
+add_library(velmora_pch STATIC ${CMAKE_BINARY_DIR}/velmora_pch.cpp)
+target_link_libraries(velmora_pch PUBLIC Qt6::Core)
+target_compile_options(velmora_pch PRIVATE ${VELMORA_WARNINGS})
+target_precompile_headers(velmora_pch PRIVATE ${VELMORA_PCH_HEADERS})
+
+# velmora_target(<target> [NO_PCH]): warnings and the shared precompiled header.
 function(velmora_target target)
   cmake_parse_arguments(V "NO_PCH" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${VELMORA_WARNINGS})
   if(NOT V_NO_PCH)
-    target_precompile_headers(${target} PRIVATE ${VELMORA_PCH_HEADERS})
+    target_precompile_headers(${target} REUSE_FROM velmora_pch)
   endif()
 endfunction()
 
-# velmora_library(<name> STATIC|SHARED SOURCES ... [LIBS ...] [NAMESPACE_EXPORT])
+# velmora_library(<name> STATIC|SHARED [NO_PCH] SOURCES ... [LIBS ...] [PUBLIC_LIBS ...])
 # Shared libraries hide everything that is not marked for export.
 function(velmora_library name kind)
-  cmake_parse_arguments(V "" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+  cmake_parse_arguments(V "NO_PCH" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
   add_library(${name} ${kind} ${V_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${name} PRIVATE ${V_LIBS} PUBLIC ${V_PUBLIC_LIBS})
@@ -40,7 +49,11 @@ function(velmora_library name kind)
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
                                              VISIBILITY_INLINES_HIDDEN ON)
   endif()
-  velmora_target(${name})
+  if(V_NO_PCH)
+    velmora_target(${name} NO_PCH)
+  else()
+    velmora_target(${name})
+  endif()
 endfunction()
 
 # velmora_test(<name> SOURCES ... LIBS ... [GUI])

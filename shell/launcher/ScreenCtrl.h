@@ -1,0 +1,213 @@
+#pragma once
+// The main view's wizard launcher. It holds the profile a wizard works on, makes the pages,
+// runs the sheets modally and releases everything afterwards. It is no window: a plain QObject
+// that the view owns (created with it, deleted with it), and its destructor ends the program's
+// process-wide data.
+//
+// The profile wizards run in two stages. A condition sheet (sheet mode 1) fixes the printer,
+// ink set, medium and print mode or picks the creation to resume; when it finishes, the
+// launcher shows the busy window and sets a timer on the view's window. The view's timer
+// handler kills the timer and calls OnWizardTimer, which builds the main wizard (sheet mode 2)
+// from the pages of the profile's entry controllers and returns the path of the profile saved.
+//
+// The view hides and disables the main frame before it calls an entry point. A condition
+// stage that is cancelled restores the frame here; after a second stage the view restores it.
+// No exception leaves an entry point or OnWizardTimer: a failure is reported (its message box,
+// the error icon), the busy window closed, the frame restored and every page, controller and
+// job folder of the failed run released.
+//
+// Every page comes from the page factory by class name (profile/entries/ProfilePageFactory.h),
+// with what it needs beyond its owner handed over by CLaunchPageBinder.
+
+#include "shell/launcher/LaunchPageBinder.h"
+#include "shell/launcher/LauncherRules.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tintcore {
+class CProfileDataEntry;
+}
+
+class CEntryItem;
+class CLauncherEnvironment;
+class CLauncherView;
+class CMessageDialogTWR;
+class CProfileCtrl;
+class CProfileEntryCtrl;
+class CVelmoraTintwrightView;
+class CWizardPage;
+class CWizardSheet;
+
+class CScreenCtrl : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Strings of the launcher.
+    enum : unsigned
+    {
+        IDS_NO_WORK_FOLDER = 4047, // "Couldn't create a work folder.\nPlease make sure of free space of HDD."
+        IDS_NO_METALLIC_MEDIA = 3533,
+        IDS_NO_ENTRY_CONTROLLER = 4090,
+    };
+
+    // With the program's environment (the process-wide singletons).
+    explicit CScreenCtrl(QObject* parent = nullptr);
+    CScreenCtrl(std::unique_ptr<CLauncherEnvironment> environment, QObject* parent = nullptr);
+    // In the sibling-tool mode (10) the tool hears that the program ends; then every
+    // process-wide singleton goes, then the launcher's profiles, its busy window and entries.
+    ~CScreenCtrl() override;
+    CScreenCtrl(const CScreenCtrl&) = delete;
+    CScreenCtrl& operator=(const CScreenCtrl&) = delete;
+
+    // The main view, once its window exists and before any wizard can start.
+    void SetView(CVelmoraTintwrightView* view);
+    // Another view (tests); not owned, null for none.
+    void SetViewLink(CLauncherView* view);
+
+    // Reads the installation mode, checks that the settings, the model parameters, the four
+    // factory preset libraries, the output conditions, the input profiles and the chart
+    // definitions loaded, then resets the working profile. At the first failed check it stops
+    // and creates nothing; false then.
+    bool Initialize();
+    // The view calls it when it has loaded its settings after start-up.
+    void Reinitialize();
+    void CloseBusyWindow();
+    // A new empty working profile and an entry-item list with the model entry only; the target
+    // entry and a reference entry of the launcher's own go.
+    void ResetWorkingProfile();
+
+    // The string id of the open dialog's file filter (LauncherRules.h).
+    unsigned GetImportFilterId();
+    // True in modes 2, 10 and 20 when the output-condition data lists a medium.
+    bool HasMedia();
+
+    // "New Profile Creation": the creation's condition sheet (modes 2, 10 and 20).
+    void StartCreation();
+    // "Resume Profile Creation": the sheet that picks an interrupted creation.
+    void StartRemake();
+    // The metallic-colour creation: refused with message 3533 when no " Si" medium is
+    // registered. Not offered in mode 10, which runs no metallic second stage: there it
+    // restores the frame and does nothing (the view's command is disabled in that mode).
+    void StartMetallicCreationWizard();
+
+    // A wizard timer has expired: the second stage it stands for in the installation mode
+    // (LauncherRules.h), or nothing. The path of the profile saved, or empty. The busy window
+    // is closed on every way out.
+    QString OnWizardTimer(unsigned timerId);
+
+    int GetAppMode() const { return m_nAppMode; }
+    CProfileCtrl* GetWorkingProfile() const { return m_pWorkingProfile.get(); }
+    CEntryItem* GetEntryItems() const { return m_pEntryItems.get(); }
+    CProfileCtrl* GetLastConditions() const { return m_pLastConditions.get(); }
+    CMessageDialogTWR* GetBusyWindow() const { return m_pBusyWindow.get(); }
+
+protected:
+    // ---- The stages ----
+    virtual void StartCreationWizard(int startPage);
+    virtual void StartRemakeWizard();
+    virtual void RunMetallicConditionStage();
+    virtual QString RunCreationWizard(int startPage);
+    virtual QString RunRemakeWizard();
+    virtual QString RunMetallicWizard();
+    // The second stages of the copy, ICC edit, calibration and equalization wizards, which
+    // their own launch code provides; empty here.
+    virtual QString RunCopyWizard();
+    virtual QString RunICCEditWizard();
+    virtual QString RunCalibrationWizard();
+    virtual QString RunCalibrationWizardLinked();
+    virtual QString RunEqualizationWizard();
+
+    // Runs a sheet modally from the start page; its end code.
+    virtual int RunSheet(CWizardSheet& sheet, int startPage);
+
+    // What the launcher owns is made here, so that tests can watch it come and go.
+    virtual std::unique_ptr<CProfileCtrl> NewProfileCtrl();
+    virtual std::unique_ptr<CEntryItem> NewEntryItems();
+    virtual std::unique_ptr<CMessageDialogTWR> NewBusyWindow(unsigned textId, QWidget* parent);
+
+    // ---- Shared by the wizards ----
+    // One page of a condition stage: counted pages are numbered steps of the step tree; an
+    // uncounted one carries the step number of the page before it.
+    struct CConditionPage
+    {
+        CWizardPage* page;
+        bool counted = true;
+    };
+    struct CConditionStage
+    {
+        int headerKind = 1;
+        int startPage = 0;
+        launcher::CStageTimer timer{};
+        std::vector<CConditionPage> pages; // owned by the stage run
+        std::function<void()> onFinish;
+        std::function<void()> onCancel;
+    };
+    // Runs a condition sheet (sheet mode 1) with the stage's pages; the pages are deleted
+    // whatever the end. Finished: the busy window and the timer; else the frame is restored.
+    // True when it finished.
+    bool RunConditionStage(CConditionStage& stage);
+
+    // A page by class name from the page factory, bound (CLaunchPageBinder); null when no
+    // library registered the class.
+    CWizardPage* MakePage(const QString& className, unsigned captionId, int wizardKind, CProfileEntryCtrl* owner,
+                          const CLaunchPageContext& context = {});
+
+    // The controllers of the entry list's items on the working profile, from the second item
+    // when the profile holds a model entry already.
+    void CreateEntryControllers(std::vector<CProfileEntryCtrl*>& controllers);
+    void CreateEntryControllersNoCalibration(std::vector<CProfileEntryCtrl*>& controllers);
+
+    // The working profile's job folder; throws 4047 when it cannot be made.
+    QString MakeJobFolderOrThrow();
+    bool DeleteJobFolder(const QString& workFolder);
+    // Adds the nine rows of the working profile's condition to the sheet's information list.
+    void FillInfoList(CWizardSheet& sheet);
+
+    // The environment's reads.
+    CLauncherEnvironment& Environment() const { return *m_pEnvironment; }
+    QWidget* MainWindow() const;
+    void RestoreFrame();
+
+private:
+    // Runs an operation of the view: a failure is reported, the busy window closed and the
+    // frame restored. False when it failed.
+    bool Guarded(const std::function<void()>& operation);
+    void ShowBusyWindow(const launcher::CStageTimer& timer);
+    // A new profile of the entry list's routes 4 is a RIP V3 profile: marked so with version
+    // 3.0. True for a V3 profile.
+    bool PrepareVersion();
+    // The condition stages of the creation and the metallic creation: the model controller
+    // that owns their pages, and their finish (new last conditions, the model entry into the
+    // profile) and cancel (the model entry deleted, the profile reset).
+    struct CConditionModel;
+    void SetCreationEnds(CConditionStage& stage, CConditionModel& model);
+    // The creation and resume commands: reset, then the first stage in modes 2, 10 and 20.
+    void StartProfileCommand(const std::function<void()>& firstStage);
+    void AppendEntryControllers(std::vector<CProfileEntryCtrl*>& controllers, bool noCalibration);
+    // The controllers of the profile's own entries, in the order of its routes' entry list.
+    void AppendResumeControllers(std::vector<CProfileEntryCtrl*>& controllers);
+    // The information list, the busy window closed, the sheet run as a wizard; the working
+    // profile's path after Finish, else empty.
+    QString RunMainSheet(CWizardSheet& sheet, int startPage);
+    // The pages of a main stage: end mode 2, step i+1 of n, added to the sheet.
+    void AddMainStagePages(CWizardSheet& sheet, const std::vector<CWizardPage*>& pages);
+
+    std::unique_ptr<CLauncherEnvironment> m_pEnvironment;
+    std::unique_ptr<CLauncherView> m_pOwnView; // the adapter of SetView
+    CLauncherView* m_pView = nullptr;
+    std::unique_ptr<CMessageDialogTWR> m_pBusyWindow;
+    int m_nAppMode = 0;
+    std::unique_ptr<CEntryItem> m_pEntryItems;
+    std::unique_ptr<CProfileCtrl> m_pWorkingProfile;
+    std::unique_ptr<CProfileCtrl> m_pLastConditions;
+    std::unique_ptr<CProfileCtrl> m_pSecondProfile;
+    tintcore::CProfileDataEntry* m_pReferenceEntry = nullptr;
+    bool m_bOwnsReferenceEntry = false;
+    std::unique_ptr<tintcore::CProfileDataEntry> m_pTargetEntry;
+};
