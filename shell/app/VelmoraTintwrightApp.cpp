@@ -1,4 +1,5 @@
 #include "shell/app/VelmoraTintwrightApp.h"
+#include "conditions/ui/RegisterConditionPages.h"
 
 #include "foundation/peer/ZEPCommunicationSingleton.h"
 #include "foundation/settings/AppParamSingleton.h"
@@ -7,11 +8,13 @@
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
 #include "platform/StringTable.h"
+#include "printing/ui/RegisterPrinterSelectPages.h"
 #include "shell/app/LaunchOptions.h"
 #include "shell/frame/AboutDlg.h"
 #include "shell/frame/AppTexts.h"
 #include "shell/frame/SplashWnd.h"
 #include "shell/frame/VelmoraTintwrightView.h"
+#include "shell/launcher/LaunchPageBinder.h"
 
 #include <QApplication>
 #include <clocale>
@@ -65,6 +68,11 @@ bool CVelmoraTintwrightApp::InitInstance()
     }
 
     // The main window comes up hidden; its view starts the start-up job.
+    // The wizards' pages come from the page factory by class name; their libraries make them
+    // known before the first wizard can run.
+    RegisterConditionPages();
+    RegisterPrinterSelectPages();
+    RegisterLaunchPageBinders();
     m_pMainWnd = std::make_unique<CMainFrame>(m_startupJob);
     connect(m_pMainWnd->GetView(), &CVelmoraTintwrightView::startupFinished, this, &CVelmoraTintwrightApp::CloseSplash);
     connect(m_pMainWnd.get(), &CMainFrame::applicationCommand, this, [this](unsigned id) {

@@ -13,9 +13,9 @@
 #include "shell/frame/AppTexts.h"
 #include "shell/frame/InstallTools.h"
 #include "shell/frame/MainTabBar.h"
+#include "shell/launcher/ScreenCtrl.h"
 #include "shell/startup/InitApp.h"
 #include "shell/view/ProfileListModel.h"
-#include "shell/view/ScreenCtrlFactory.h"
 #include "shell/view/ui/SelectTintkeeperDlg.h"
 #include "shell/view/ui/SettingCheck.h"
 
@@ -78,7 +78,7 @@ CVelmoraTintwrightView::CVelmoraTintwrightView(CMainFrame* frame, CMainFrame::St
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
 
-    m_pScreenCtrl = screenCtrl ? screenCtrl() : CreateScreenCtrl();
+    m_pScreenCtrl = screenCtrl ? screenCtrl() : std::make_unique<CScreenCtrl>();
     m_pScreenCtrl->SetView(this);
     // The job reports by a posted message; this object exists already, so the report cannot
     // be lost however fast the job is.
@@ -531,6 +531,16 @@ bool CVelmoraTintwrightView::ConfirmWritable(const QString& path)
     return true;
 }
 
+bool CVelmoraTintwrightView::ConfirmChange(const QString& path, int row, unsigned existsId)
+{
+    if (!ConfirmWritable(path))
+        return false;
+    const CRowState state = ParseState(m_pModel->Text(row, COL_STATE));
+    const bool exists = existsId == IDS_BASIS_EXISTS ? state.m_bBasis : state.m_bReplacement;
+    return !exists || platform::MessageBoxId(nullptr, existsId, platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+                          platform::IDNO;
+}
+
 void CVelmoraTintwrightView::InstallProfiles()
 {
     // The installation tool opens the profile database itself.
@@ -661,11 +671,7 @@ bool CVelmoraTintwrightView::OnCommand(unsigned id)
     case ID_ADD_REPLACEMENT: {
         int row = -1;
         const QString path = SelectedPath(&row);
-        if (!ConfirmWritable(path))
-            return true;
-        if (ParseState(m_pModel->Text(row, COL_STATE)).m_bReplacement &&
-            platform::MessageBoxId(nullptr, IDS_REPLACEMENT_EXISTS, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-                platform::IDNO)
+        if (!ConfirmChange(path, row, IDS_REPLACEMENT_EXISTS))
             return true;
         SetFrameEnabled(false, false);
         Launch([this, path] { m_pScreenCtrl->RunReplacementInfoWizard(path); });
@@ -676,11 +682,7 @@ bool CVelmoraTintwrightView::OnCommand(unsigned id)
         TakeBackDatabase();
         int row = -1;
         const QString path = SelectedPath(&row);
-        if (!ConfirmWritable(path))
-            return true;
-        if (ParseState(m_pModel->Text(row, COL_STATE)).m_bBasis &&
-            platform::MessageBoxId(nullptr, IDS_BASIS_EXISTS, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-                platform::IDNO)
+        if (!ConfirmChange(path, row, IDS_BASIS_EXISTS))
             return true;
         SetFrameEnabled(false, false);
         int result = 0;

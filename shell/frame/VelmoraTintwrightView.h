@@ -87,6 +87,10 @@ public:
 
     // A read-only profile: asks whether to make it writable; false when the operator refuses.
     bool ConfirmWritable(const QString& path);
+    // ConfirmWritable, then, when the row's profile holds what the command makes anew (a basis
+    // for IDS_BASIS_EXISTS, replacement information for IDS_REPLACEMENT_EXISTS), whether to
+    // replace it; false when the operator refuses either.
+    bool ConfirmChange(const QString& path, int row, unsigned existsId);
     void InstallProfiles();
     // The enable rules' view of the list and the installation.
     viewcommands::CViewCommandInputs CommandInputs() const;

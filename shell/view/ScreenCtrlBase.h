@@ -49,7 +49,7 @@ public:
     virtual void RunICCCreationWizard(unsigned timerId) = 0;
 
     // True in installation modes 2, 10 and 20 when the output-condition data lists a medium.
-    virtual bool HasMedia();
+    virtual bool HasMedia() = 0;
     // The output-port sheet; its pages are saved on OK, and a failed save is reported.
     virtual int ShowPortSettings();
     // The options sheet; the display unit is written on OK, and a failed save is reported.

@@ -5,11 +5,7 @@
 #include "platform/Format.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "printing/ui/PortSetting1394.h"
-#include "printing/ui/PortSettingEther.h"
-#include "printing/ui/PortSettingFile.h"
 #include "printing/ui/PortSettingSheet.h"
-#include "printing/ui/PortSettingUSB2.h"
 #include "shell/options/ui/OptionPage.h"
 #include "shell/options/ui/OptionSheet.h"
 
@@ -23,23 +19,9 @@ void ReportSaveFailure(const QString& file)
 
 int ShowPortSettings(QWidget* parent)
 {
-    const int shownLast = CPortSetting::GetSavedPageIndex();
-    // The pages in the order of their tabs, which the remembered index refers to.
-    CPortSettingSheet sheet(CPortSettingSheet::IDS_CAPTION, CPortSettingSheet::kTabWidth, parent,
-                            shownLast >= 0 && shownLast < 4 ? shownLast : 0);
-    sheet.AddPage(new CPortSettingFile(&sheet));
-    sheet.AddPage(new CPortSetting1394(&sheet));
-    sheet.AddPage(new CPortSettingUSB2(&sheet));
-    sheet.AddPage(new CPortSettingEther(&sheet));
-    const int result = sheet.exec();
-    if (result != QDialog::Accepted)
-        return result;
-    bool savedOk = true;
-    for (int i = 0; i < sheet.GetPageCount(); ++i)
-        savedOk &= sheet.GetPage(i)->SaveValues();
-    if (CPortSetting* shown = sheet.GetPage(sheet.GetActiveIndex()))
-        savedOk &= shown->SavePageIndex();
-    if (!savedOk)
+    bool saved = true;
+    const int result = CPortSettingSheet::ShowPortSettings(parent, &saved);
+    if (!saved)
         ReportSaveFailure(CPortParamCtrl().GetFilePath());
     return result;
 }

@@ -1,6 +1,7 @@
 // The application's first stage, in this process, on a temporary demo installation, with a
 // start-up job that reports when the test says so.
 
+#include "../view/ViewTestSupport.h"
 #include "ShellTestUtil.h"
 
 #include "foundation/peer/ZEPCommunicationSingleton.h"
@@ -12,6 +13,7 @@
 #include "shell/frame/MainTabPage.h"
 #include "shell/frame/MainTabSheet.h"
 #include "shell/frame/VelmoraTintwrightView.h"
+#include "shell/view/ui/SettingCheck.h"
 #include "shell/startup/InitApp.h"
 #include "shell/frame/SplashWnd.h"
 #include "support/DemoDatabases.h"
@@ -31,6 +33,8 @@ protected:
     CVelmoraTintwrightApp* MakeApp(QStringList arguments = {})
     {
         SetOutputConditionQuery([] { return COutputConditionState{true, true}; });
+        // No medium is registered: the initial-settings check comes first; cancelled.
+        viewtest::ClickInModal(QString::number(CSettingCheck::IDD), QString::number(CSettingCheck::IDC_CANCEL));
         m_app = std::make_unique<CVelmoraTintwrightApp>(std::move(arguments), shelltest::GatedStartup(m_script));
         return m_app.get();
     }
@@ -57,6 +61,8 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
     SetOutputConditionQuery(nullptr);
     MessageBoxRecorder boxes;
+    // The demo registers no medium: the initial-settings check comes first; cancelled.
+    viewtest::ClickInModal(QString::number(CSettingCheck::IDD), QString::number(CSettingCheck::IDC_CANCEL));
     m_app = std::make_unique<CVelmoraTintwrightApp>(QStringList(), [] { return std::make_unique<CInitApp>(); });
     ASSERT_TRUE(m_app->InitInstance());
     CMainFrame* frame = m_app->GetMainWnd();

@@ -18,7 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
@@ -159,6 +161,45 @@ TEST_F(MainViewTest, ListIsFilledFromProfileFiles)
     EXPECT_TRUE(SaveGalleryPicture(m_frame.get(), QStringLiteral("CVelmoraTintwrightView"),
                                    QStringLiteral("The main view: the profile list with profiles of the demo "
                                                   "printer, the second one calibrated")));
+}
+
+TEST_F(MainViewTest, OpenDialogStartsAmongTheDemoProfilesAndListsThem)
+{
+    const QDir profiles(m_install.DemoDir() + QStringLiteral("/Profiles"));
+    const QStringList names = profiles.entryList({QStringLiteral("*.icc")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(names.size(), 4);
+    QString folder;
+    viewtest::AnswerModal(QString(), [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        folder = dialog->directory().absolutePath();
+        QStringList quoted;
+        for (const QString& name : names)
+            quoted << u'"' + name + u'"';
+        QLineEdit* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(quoted.join(u' '));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    MessageBoxRecorder boxes;
+    m_frame->OnCommand(viewcommands::ID_OPEN_PROFILE);
+    EXPECT_EQ(folder, profiles.absolutePath());
+    ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text.toStdString();
+    ASSERT_EQ(Model()->rowCount(), 4);
+    EXPECT_EQ(ColumnTexts(COL_FILE_NAME), names);
+    EXPECT_EQ(ColumnTexts(COL_PRINTER), QStringList({"Ardent 160", "Ardent 160", "Ardent 160-Ardent 160 UV", "Brisa 64"}));
+    EXPECT_EQ(ColumnTexts(COL_TYPE),
+              QStringList({"Full color", "Full color", "Metallic color", "Full color"}));
+    EXPECT_TRUE(ParseState(Model()->Text(1, COL_STATE)).m_bBasis);
+    // The next Open starts at the first file chosen.
+    QString remembered;
+    CAppParamSingleton::GetInstance()->GetUserValue(QStringLiteral("FILE_PROFILE"), remembered);
+    EXPECT_EQ(remembered, profiles.absoluteFilePath(names[0]));
+
+    m_frame->resize(1200, 360);
+    Pump();
+    EXPECT_TRUE(SaveGalleryPicture(m_frame.get(), QStringLiteral("CVelmoraTintwrightView-demo"),
+                                   QStringLiteral("The profile list with the demo installation's four profiles, "
+                                                  "opened through File > Open")));
 }
 
 TEST_F(MainViewTest, HeaderClickSorts)
@@ -437,3 +478,4 @@ TEST_F(MainViewTest, MediaCommandsFollowTheRegisteredMedia)
 }
 
 } // namespace
+

@@ -84,6 +84,7 @@ TEST(ViewCommandsTest, ListSettingAndInstallCommands)
         {ID_PROFILE_EDIT, rows(1), rows(2)},
         {ID_INK_CONSUMPTION, rows(1), rows(0)},
         {ID_DELETE_FROM_LIST, rows(3), rows(0)},
+        {ID_METALLIC_CREATION, mode(2), mode(10)},
         {ID_MEDIA_REGISTRATION, mode(10), mode(99)},
         {ID_OUTPUT_PORT, mode(2), mode(99)},
         {ID_INSTALL_PROFILE, [](CViewCommandInputs& in) { in.m_bInstallTool = true; },
@@ -99,7 +100,7 @@ TEST(ViewCommandsTest, ListSettingAndInstallCommands)
     // Without a rule: always, whatever the state.
     CViewCommandInputs none;
     none.m_nMode = 99;
-    for (unsigned id : {ID_METALLIC_CREATION, ID_OPEN_PROFILE, ID_BACK, ID_SWITCH_TO_LIST, ID_DEVICE_SELECTION,
+    for (unsigned id : {ID_OPEN_PROFILE, ID_BACK, ID_SWITCH_TO_LIST, ID_DEVICE_SELECTION,
                         ID_OPTION, ID_ICC_CMYK, ID_EXIT})
         EXPECT_TRUE(IsCommandEnabled(id, none)) << id;
 }
