@@ -22,38 +22,50 @@ set(VELMORA_PCH_HEADERS
 
 # One precompiled header for the whole tree: every target reuses it instead of compiling its
 # own (a sanitized one is some 160 MB, and there are dozens of targets). The headers are Qt Core
-# and the standard library only, so the other Qt modules' defines do not change them.
+# and the standard library only, so the other Qt modules' defines do not change them. Code that
+# hides its symbols needs a header built the same way (Clang refuses a mismatch), hence two.
 file(WRITE ${CMAKE_BINARY_DIR}/velmora_pch.cpp "// the tree's precompiled header\n")
-add_library(velmora_pch STATIC ${CMAKE_BINARY_DIR}/velmora_pch.cpp)
-target_link_libraries(velmora_pch PUBLIC Qt6::Core)
-target_compile_options(velmora_pch PRIVATE ${VELMORA_WARNINGS})
-target_precompile_headers(velmora_pch PRIVATE ${VELMORA_PCH_HEADERS})
+foreach(pch velmora_pch velmora_pch_hidden)
+  add_library(${pch} STATIC ${CMAKE_BINARY_DIR}/velmora_pch.cpp)
+  target_link_libraries(${pch} PUBLIC Qt6::Core)
+  target_compile_options(${pch} PRIVATE ${VELMORA_WARNINGS})
+  target_precompile_headers(${pch} PRIVATE ${VELMORA_PCH_HEADERS})
+endforeach()
+set_target_properties(velmora_pch_hidden PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                                    VISIBILITY_INLINES_HIDDEN ON)
 
-# velmora_target(<target> [NO_PCH]): warnings and the shared precompiled header.
+# velmora_target(<target> [NO_PCH] [HIDDEN]): warnings and the shared precompiled header.
+# HIDDEN: the target hides every symbol not marked for export.
 function(velmora_target target)
-  cmake_parse_arguments(V "NO_PCH" "" "" ${ARGN})
+  cmake_parse_arguments(V "NO_PCH;HIDDEN" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${VELMORA_WARNINGS})
+  set(pch velmora_pch)
+  if(V_HIDDEN)
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                               VISIBILITY_INLINES_HIDDEN ON)
+    set(pch velmora_pch_hidden)
+  endif()
   if(NOT V_NO_PCH)
-    target_precompile_headers(${target} REUSE_FROM velmora_pch)
+    target_precompile_headers(${target} REUSE_FROM ${pch})
   endif()
 endfunction()
 
-# velmora_library(<name> STATIC|SHARED [NO_PCH] SOURCES ... [LIBS ...] [PUBLIC_LIBS ...])
-# Shared libraries hide everything that is not marked for export.
+# velmora_library(<name> STATIC|SHARED [NO_PCH] [HIDDEN] SOURCES ... [LIBS ...] [PUBLIC_LIBS ...])
+# Shared libraries hide everything that is not marked for export; HIDDEN does the same for a
+# static library whose objects go into a shared one.
 function(velmora_library name kind)
-  cmake_parse_arguments(V "NO_PCH" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+  cmake_parse_arguments(V "NO_PCH;HIDDEN" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
   add_library(${name} ${kind} ${V_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${name} PRIVATE ${V_LIBS} PUBLIC ${V_PUBLIC_LIBS})
-  if(kind STREQUAL "SHARED")
-    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
-                                             VISIBILITY_INLINES_HIDDEN ON)
+  set(options)
+  if(kind STREQUAL "SHARED" OR V_HIDDEN)
+    list(APPEND options HIDDEN)
   endif()
   if(V_NO_PCH)
-    velmora_target(${name} NO_PCH)
-  else()
-    velmora_target(${name})
+    list(APPEND options NO_PCH)
   endif()
+  velmora_target(${name} ${options})
 endfunction()
 
 # velmora_test(<name> SOURCES ... LIBS ... [GUI])

@@ -19,6 +19,7 @@ public:
     void AddColor(int inkType, const QString& name, int slotNo, int highConcentration);
 
     QString GetName() const { return m_strName; }
+    bool IsMetallic() const { return m_nCode == kMetallicSetCode; }
 
     int m_nCode = 0;
     QString m_strName;

@@ -1,6 +1,8 @@
 #include "foundation/params/SelectionDotSizeParamCtrl.h"
 #include "foundation/settings/AppParamSingleton.h"
 
+#include <QStringList>
+
 namespace {
 
 // The ink-set section first, then the mode-key section.

@@ -1,8 +1,16 @@
 #include "profile/entries/EntryCtrlFactory.h"
 
+#include "profile/curves/GrayBalanceCtrl.h"
+#include "profile/curves/InkLimitCtrl.h"
+#include "profile/curves/LinearizationCtrl.h"
+#include "profile/curves/MultiInkLimitCtrl.h"
+#include "profile/curves/SeparateLightCtrl.h"
+#include "profile/curves/VariableCtrl.h"
+#include "profile/curves/VariableInkLimitCtrl.h"
 #include "profile/entries/InfoCtrl.h"
 #include "profile/entries/MakerRegistry.h"
 #include "profile/entries/ModelCtrl.h"
+#include "profile/largeparam/LargeParameterCtrl.h"
 
 namespace {
 
@@ -54,7 +62,21 @@ std::map<int, CEntryCtrlFactory::Maker> BuiltInControllers()
 {
     return {
         {1, [] { return new CModelCtrl; }},
+        {3, [] { return new CInkLimitCtrl; }},
+        {4, [] { return new CVariableInkLimitCtrl; }},
+        {5, [] { return new CMultiInkLimitCtrl; }},
+        {6, [] { return new CMultiInkLimitCtrlAll; }},
+        {7, [] { return new CMultiInkLimitCtrlTri; }},
+        {8, [] { return new CVariableCtrl; }},
+        {9, [] { return new CVariableCtrl16; }},
+        {10, [] { return new CSeparateLightCtrl; }},
+        {11, [] { return new CSeparateLightCtrl16; }},
+        {12, [] { return new CLinearizationCtrl; }},
+        {13, [] { return new CLinearizationCtrl16; }},
+        {14, [] { return new CGrayBalanceCtrl; }},
+        {15, [] { return new CGrayBalanceCtrl16; }},
         {19, [] { return new CInfoCtrl; }},
+        {32, [] { return new CLargeParameterCtrl; }},
     };
 }
 

@@ -121,16 +121,9 @@ bool CProfileEntryCtrl::ImportEntry(CProfileDataEntry* entry)
         return false;
 
     CProfileCtrl scratch;
-    if (!scratch.LoadProfileFile(path))
-        ThrowTWRFormattedError(IDS_FILE_NOT_SUPPORTED, QFileInfo(path).fileName());
-    if (!scratch.GetProfileData())
-        ThrowTWRFormattedError(IDS_FILE_NOT_SUPPORTED, path);
     const int ownType = target->GetUsedType();
     const int lookedUp = ownType == ENTRY_ICM_REPLACEMENT ? ENTRY_ICM : ownType;
-    CProfileDataEntry* source = scratch.GetProfileData()->GetProfileDataEntryFromList(lookedUp);
-    if (!source)
-        ThrowTWRError(IDS_IMPORT_NOT_FOUND);
-    source->BufferToData();
+    CProfileDataEntry* source = LoadImportSource(scratch, path, lookedUp);
 
     std::unique_ptr<CProfileDataEntry> work(CProfileDataEntry::CreateCopy(*target));
     work->SetUsedType(lookedUp);
@@ -147,6 +140,19 @@ bool CProfileEntryCtrl::ImportEntry(CProfileDataEntry* entry)
     SetChanged(true);
     platform::MessageBoxId(nullptr, IDS_IMPORT_DONE, platform::MB_ICONINFORMATION);
     return true;
+}
+
+CProfileDataEntry* CProfileEntryCtrl::LoadImportSource(CProfileCtrl& scratch, const QString& path, int usedType)
+{
+    if (!scratch.LoadProfileFile(path))
+        ThrowTWRFormattedError(IDS_FILE_NOT_SUPPORTED, QFileInfo(path).fileName());
+    if (!scratch.GetProfileData())
+        ThrowTWRFormattedError(IDS_FILE_NOT_SUPPORTED, path);
+    CProfileDataEntry* source = scratch.GetProfileData()->GetProfileDataEntryFromList(usedType);
+    if (!source)
+        ThrowTWRError(IDS_IMPORT_NOT_FOUND);
+    source->BufferToData();
+    return source;
 }
 
 bool CProfileEntryCtrl::DoImport(const CProfileDataEntry* source, CProfileDataEntry* target)

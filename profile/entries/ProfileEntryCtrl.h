@@ -126,6 +126,10 @@ public:
     void PrepareV3Header(tintcore::CProfileData* profile) const;
 
 protected:
+    // Loads the profile file into the scratch wrapper and returns its first entry of the type,
+    // unpacked (the scratch's). Throws 4004 when the file cannot be loaded, 4000 without such
+    // an entry.
+    static tintcore::CProfileDataEntry* LoadImportSource(CProfileCtrl& scratch, const QString& path, int usedType);
     // Makes a page through the page factory and appends it; null (nothing appended) when its
     // class is not registered.
     CWizardPage* AppendPage(CWizardPageArray& pages, const QString& className, unsigned captionId,

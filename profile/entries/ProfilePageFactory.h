@@ -54,4 +54,12 @@ public:
     // A new page, owned by the caller; null for a class name without a maker.
     static CWizardPage* Create(const QString& className, unsigned captionId, int wizardKind,
                                CProfileEntryCtrl* owner);
+
+    // The maker of a page built as (caption, wizard kind, further value 0, owner).
+    template <typename Page> static Maker MakerOf()
+    {
+        return [](unsigned captionId, int wizardKind, CProfileEntryCtrl* owner) -> CWizardPage* {
+            return new Page(captionId, wizardKind, 0, owner);
+        };
+    }
 };

@@ -2,6 +2,7 @@
 // Driving the first-sheet pages offscreen: a sheet of condition mode with recorded message
 // boxes, a profile double with its owner, and the operator's clicks on combos and lists.
 
+#include "ComboClicks.h"
 #include "ConditionPageDoubles.h"
 #include "FirstSheetFixture.h"
 #include "shell/wizard/WizardTestSupport.h"
@@ -54,42 +55,6 @@ protected:
     RecordingModelCtrl m_owner;
     wizardtest::BoxRecorder m_boxes;
 };
-
-inline QStringList ComboTexts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; combo && i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-
-inline QComboBox* Combo(const QWidget* page, unsigned id)
-{
-    return page->findChild<QComboBox*>(QString::number(id));
-}
-
-// Opens the combo's list with a click and clicks the item of that text.
-inline void ClickComboItem(QComboBox* combo, const QString& text)
-{
-    ASSERT_NE(combo, nullptr);
-    const int index = combo->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString() << " not in " << ComboTexts(combo).join(u'|').toStdString();
-    ASSERT_TRUE(combo->isEnabled());
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView* view = combo->view();
-    for (int waited = 0; !view->isVisible() && waited < 2000; waited += 10)
-        QTest::qWait(10);
-    ASSERT_TRUE(view->isVisible()) << "the list did not open";
-    // A release within the double-click time of the opening click counts as part of it.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QRect rect = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseMove(view->viewport(), rect.center());
-    wizardtest::Pump();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    wizardtest::Pump();
-    ASSERT_FALSE(view->isVisible());
-    ASSERT_EQ(combo->currentText(), text);
-}
 
 inline void ClickListItem(QListWidget* list, const QString& text)
 {

@@ -11,6 +11,7 @@
 #include "tintcore/ProfileDataEntry.h"
 
 #include <map>
+#include <set>
 
 namespace profile::test {
 
@@ -103,15 +104,16 @@ public:
     QString m_strClassName;
 };
 
-// Registers the stand-ins for its lifetime and restores what was registered before.
+// Registers the stand-ins for its lifetime and restores what was registered before. The numbers
+// given stand in even where a real controller exists.
 class CTestControllers
 {
 public:
-    CTestControllers()
+    explicit CTestControllers(const std::set<int>& replaced = {})
     {
         for (int n = CEntryCtrlFactory::FIRST_NUMBER; n <= CEntryCtrlFactory::LAST_NUMBER; ++n) {
             m_previous[n] = CEntryCtrlFactory::Find(n);
-            if (!m_previous[n])
+            if (!m_previous[n] || replaced.count(n))
                 CEntryCtrlFactory::Register(n, [n] { return new CTestEntryCtrl(n, RouteMaskOf(n)); });
         }
         CTestEntryCtrl::s_initCount = 0;

@@ -89,6 +89,8 @@ TEST(InkSetDataTest, InksFlagsAndSpecialColourSets)
     set.AddSpecialColorSet(std::make_unique<CSpecialColorsetData>(19, QStringLiteral("Metallic")));
     EXPECT_TRUE(set.HasMetallicColorSet());
     EXPECT_EQ(set.m_listSpecialColorSets.front()->m_nCode, 19) << "added at the head";
+    EXPECT_TRUE(set.m_listSpecialColorSets.front()->IsMetallic());
+    EXPECT_FALSE(set.FindSpecialColorSet(1)->IsMetallic());
     EXPECT_EQ(set.FindSpecialColorSet(1)->m_listColors.size(), 3u);
     EXPECT_EQ(set.FindSpecialColorSet(2), nullptr);
 }

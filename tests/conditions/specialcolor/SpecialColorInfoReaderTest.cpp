@@ -100,4 +100,81 @@ TEST_F(SpecialColorInfoReaderTest, AFileThatCannotBeReadHasNothing)
     EXPECT_TRUE(SpecialColorInfoReader().HasSelections(QStringLiteral("VM1601002")));
 }
 
+TEST_F(SpecialColorInfoReaderTest, BaseSectionOfTheControllersAgainstFindSelection)
+{
+    SpecialColorInfoReader reader(Write("[VM1601002]\r\nSelectionCount=2\r\n"
+                                        "[VM1601002:1OS720V:WF5:0040200101:6Pass]\r\nSelectionCount=0\r\n"
+                                        "[VM1601002:1OS720V:WF5]\r\nSelectionCount=3\r\n"
+                                        "[VM1601002:1OS720V:WF7:0040200101]\r\nSelectionCount=300\r\n"));
+    const QString model = QStringLiteral("VM1601002"), mode = QStringLiteral("1OS720V"),
+                  inkSet = QStringLiteral("0040200101");
+    const struct
+    {
+        const char* wave;
+        int pass;
+        const char* base; // of the controllers
+        int count;
+        int found; // by FindSelection, which reads the five- and four-part forms only
+    } cases[] = {
+        // A 0 in the five-part form: the controllers go on, FindSelection stops.
+        {"WF5", 6, "VM1601002:1OS720V:WF5", 3, 0},
+        // Only the model's section: it serves the controllers, not FindSelection.
+        {"WF5", 8, "VM1601002:1OS720V:WF5", 3, 0},
+        {"WF6", 8, "VM1601002", 2, 0},
+        // A count above 256 is no count.
+        {"WF7", 8, "VM1601002", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.wave) + " " + std::to_string(c.pass));
+        QString base;
+        EXPECT_EQ(reader.FindBaseSection(model, mode, QString::fromLatin1(c.wave), inkSet, c.pass, base), c.count);
+        EXPECT_EQ(base, QString::fromLatin1(c.base));
+        EXPECT_EQ(reader.FindSelection(model, mode, inkSet, QString::fromLatin1(c.wave), c.pass), c.found);
+    }
+    QString base = QStringLiteral("kept?");
+    EXPECT_EQ(reader.FindBaseSection(QStringLiteral("VB6402001"), mode, QStringLiteral("WF0"), inkSet, 8, base), 0);
+    EXPECT_TRUE(base.isEmpty());
+}
+
+TEST(SpecialColorInfoVersionTest, MajorAndMinorAroundTheLastPeriod)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"1.2", 65538}, {"0.0", 0}, {"2.10", (2 << 16) + 10}, {"1.2.3", (1 << 16) + 3},
+        {"3", 3 << 16}, {"", 0},    {"x.y", 0},               {" 4 . 5", (4 << 16) + 5},
+    };
+    for (const auto& [text, version] : cases)
+        EXPECT_EQ(SpecialColorInfoReader::ParseVersion(QString::fromLatin1(text)), version) << text;
+}
+
+TEST_F(SpecialColorInfoReaderTest, LoadConditionsOfTheDemoInstallation)
+{
+    SpecialColorInfoReader reader;
+    ASSERT_EQ(reader.FindSelection(QStringLiteral("VM1601002"), QStringLiteral("1OS720V"), QStringLiteral("0040200101"),
+                                   QStringLiteral("WF0"), 6),
+              2);
+    ASSERT_TRUE(reader.LoadConditions());
+    ASSERT_EQ(reader.GetConditions().size(), 2u);
+    const CSpecialColorInfoConditionData& first = *reader.GetConditions()[0];
+    EXPECT_EQ(first.m_nID, 0);
+    EXPECT_EQ(first.m_strName, QStringLiteral("Silver standard"));
+    EXPECT_EQ(first.m_nVersion, 65538);
+    EXPECT_EQ(first.m_nCodeCount, 3);
+    EXPECT_EQ(first.m_nConditionFlags, 7);
+    ASSERT_EQ(first.m_arrCurves.size(), 1u);
+    EXPECT_EQ(first.m_arrCurveSizes[0],
+              int(QFile(m_install.Path(QStringLiteral("Preset/Variable/16bit/Variable001_004.curve16"))).size()));
+    ASSERT_EQ(first.m_listPatterns.size(), 2u);
+    const CSpecialColorInfoConditionData::tagPattern& silver = first.m_listPatterns[0];
+    EXPECT_EQ((std::vector<int>{silver.nPrintMethod, silver.nSetCode, silver.anCodes[0], silver.anCodes[1],
+                                silver.anCodes[2], silver.anCodes[3], silver.nRecommend, silver.nLevel,
+                                silver.nDensity, silver.nVDCurveID}),
+              (std::vector<int>{1, 19, 133, 4, 7, 0, 1, 2, 80, 1}));
+    EXPECT_EQ(first.GetMetallicPatternValue(), 80);
+    EXPECT_EQ(reader.GetConditions()[1]->m_strName, QStringLiteral("Silver dense"));
+    EXPECT_EQ(reader.GetConditions()[1]->m_arrCurves.size(), 2u);
+    // A second call replaces the records.
+    ASSERT_TRUE(reader.LoadConditions());
+    EXPECT_EQ(reader.GetConditions().size(), 2u);
+}
+
 } // namespace

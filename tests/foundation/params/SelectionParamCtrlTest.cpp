@@ -57,6 +57,7 @@ TEST_F(SelectionParamCtrlTest, DotSizeInkSetSectionThenModeKeySection)
 TEST_F(SelectionParamCtrlTest, SDCountChainInitialMarksAndSizes)
 {
     CSelectionDotSize_SDParamCtrl sd;
+    Write("DotSizeSD.ini", {}); // the demo's selections out of the way
     EXPECT_EQ(sd.GetSelectionCount(kModel, kModeKey), 1);
     Write("DotSizeSD.ini", {"[VM1601001]", "SelectionCount=5"});
     EXPECT_EQ(sd.GetSelectionCount(kModel, kModeKey), 5);
@@ -125,6 +126,7 @@ TEST_F(SelectionParamCtrlTest, WaveFormLevels)
         {7, "VM1601001:0030301"},              {8, "VM1601001"},
     };
     CSelectionWaveFormParamCtrl wave;
+    Write("WaveForm.ini", {}); // the demo's selections out of the way
     EXPECT_EQ(wave.m_nLevel, 0);
     EXPECT_EQ(wave.GetSelectionCount(kModel, 720, 1440, kInkset, 1), 1);
     EXPECT_EQ(wave.m_nLevel, 8) << "nothing found";

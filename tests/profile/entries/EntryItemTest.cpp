@@ -283,14 +283,15 @@ TEST_F(EntryItemProfileTest, CreateEntryCtrlAtFindsOrMakesTheEntry)
     EXPECT_EQ(large->GetEntry(), Profile()->GetProfileDataEntry(ROUTE_400, ENTRY_LARGEPARAMETER));
 
     // Disabled, out of range, failed initialisation or no place: nothing made, nothing left.
-    const int grayBalance = list.FindEntryType(ENTRY_GRAYBALANCE);
-    list.SetEnabled(grayBalance, false);
-    EXPECT_EQ(list.CreateEntryCtrlAt(grayBalance, &m_ctrl), nullptr);
+    // (The special-colour controller is a stand-in here, so its initialisation can fail.)
+    const int special = list.FindEntryType(ENTRY_SPECIALCOLORINFO);
+    list.SetEnabled(special, false);
+    EXPECT_EQ(list.CreateEntryCtrlAt(special, &m_ctrl), nullptr);
     EXPECT_EQ(list.CreateEntryCtrlAt(99, &m_ctrl), nullptr);
-    list.SetEnabled(grayBalance, true);
+    list.SetEnabled(special, true);
     CTestEntryCtrl::s_failInit = true;
-    EXPECT_EQ(list.CreateEntryCtrlAt(grayBalance, &m_ctrl), nullptr);
-    EXPECT_EQ(Profile()->GetProfileDataEntryFromList(ENTRY_GRAYBALANCE), nullptr);
+    EXPECT_EQ(list.CreateEntryCtrlAt(special, &m_ctrl), nullptr);
+    EXPECT_EQ(Profile()->GetProfileDataEntryFromList(ENTRY_SPECIALCOLORINFO), nullptr);
     CTestEntryCtrl::s_failInit = false;
     const int basis = list.FindEntryType(ENTRY_CALIBRATIONBASIS);
     EXPECT_EQ(list.CreateEntryCtrlAt(basis, &m_ctrl), nullptr) << "no calibration history to hold it";

@@ -8,6 +8,8 @@
 #include "shell/wizard/ui/WizardStatusTree.h"
 #include "tintcore/ProfileData.h"
 
+#include <algorithm>
+
 namespace profile::test {
 namespace {
 
@@ -26,6 +28,14 @@ protected:
         m_stand_ins.RegisterPages({QStringLiteral("CTestCreationPage"),
                                    QStringLiteral("CProfileConservationPageKT"),
                                    QStringLiteral("CProfileConservationPageICCProfile")});
+        // The pages of the curve and ink-limit controllers, which are real here.
+        m_stand_ins.RegisterPages(
+            {QStringLiteral("CCurveSelectPageVariableKT"), QStringLiteral("CCurveSelectPageLightInkKT"),
+             QStringLiteral("CChartOutPutPageInkLimit"), QStringLiteral("CMultiInkLimitPage"),
+             QStringLiteral("CMultiInkLimitPageAll"), QStringLiteral("CMultiInkLimitPageTri"),
+             QStringLiteral("CChartOutPutPageLinearizationKT"), QStringLiteral("CChartOutPutPageGrayBalanceKT"),
+             QStringLiteral("CSaveChartPageLinearization"),
+             QStringLiteral("CChartOutPutPageLinearizationICCProfile")});
         m_items.Build(m_ctrl.GetSpecifiedRoutes(), m_ctrl.GetProcessDataType(), CEntryItem::LIST_CREATION);
         for (int i = 1; i < m_items.GetCount(); ++i)
             if (CProfileEntryCtrl* ctrl = m_items.CreateEntryCtrlAt(i, &m_ctrl))
@@ -80,16 +90,26 @@ TEST_F(PageListTest, CreationPagesInProfileOrderWithTheSavePageLast)
     CWizardSheet sheet(1, 1);
     const QStringList pages = Pages([&](CProfileEntryCtrl& c) { c.AddCreationPages(&sheet, m_pages); });
     QStringList expected;
-    for (int number : {2, 33, 32, 31, 9, 6, 11, 13, 7, 15, 16, 23, 25})
+    // The large-parameter controller (32) is real: its carrier page is not registered here.
+    for (int number : {2, 33, 31})
+        expected << QStringLiteral("CTestCreationPage %1 1").arg(3000 + number);
+    expected << QStringLiteral("CCurveSelectPageVariableKT 1042 1") // 9
+             << QStringLiteral("CChartOutPutPageInkLimit 1427 1") << QStringLiteral("CMultiInkLimitPageAll 1428 1")
+             << QStringLiteral("CCurveSelectPageLightInkKT 1045 1")      // 11
+             << QStringLiteral("CChartOutPutPageLinearizationKT 1047 1") // 13
+             << QStringLiteral("CChartOutPutPageInkLimit 1429 1") << QStringLiteral("CMultiInkLimitPageTri 1430 1")
+             << QStringLiteral("CChartOutPutPageGrayBalanceKT 1049 1"); // 15
+    for (int number : {16, 23, 25})
         expected << QStringLiteral("CTestCreationPage %1 1").arg(3000 + number);
     expected << QStringLiteral("CProfileConservationPageKT 1052 1");
     EXPECT_EQ(pages, expected);
     EXPECT_EQ(m_pages.back()->GetOwner(), m_controllers.back().get()) << "the information controller";
 
-    // One step per page, the save page's with its own step title.
+    // Every page has its line in the step tree, the save page last with its own step title.
     ASSERT_NE(sheet.GetStatusTree(), nullptr);
     const auto& steps = sheet.GetStatusTree()->GetItems();
-    ASSERT_EQ(steps.size(), m_pages.size());
+    for (CWizardPage* page : m_pages)
+        EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [page](const auto& step) { return step->m_pPage == page; }));
     EXPECT_EQ(steps.back()->m_strTitle, QStringLiteral("Step of CProfileConservationPageKT"));
     EXPECT_TRUE(steps.back()->m_bIsStep);
     EXPECT_EQ(steps.back()->m_pPage, m_pages.back());
@@ -99,10 +119,21 @@ TEST_F(PageListTest, EachWizardKindGetsItsSavePage)
 {
     const QString kt = QStringLiteral("CProfileConservationPageKT 1052 1");
     EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddCopyPages(nullptr, m_pages); }), QStringList{kt});
-    EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddEditPages(nullptr, m_pages); }), QStringList());
+    // Only the curve and ink-limit controllers have edit pages.
+    EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddEditPages(nullptr, m_pages); }),
+              (QStringList{QStringLiteral("CCurveSelectPageVariableKT 1017 2"),
+                           QStringLiteral("CMultiInkLimitPage 1018 2"),
+                           QStringLiteral("CCurveSelectPageLightInkKT 1019 2"),
+                           QStringLiteral("CChartOutPutPageLinearizationKT 1020 2"),
+                           QStringLiteral("CMultiInkLimitPage 1018 2"),
+                           QStringLiteral("CChartOutPutPageGrayBalanceKT 1021 2")}));
     for (int kind : {5, 6, 7}) {
-        EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddIccPages(nullptr, m_pages, kind); }),
-                  QStringList{QStringLiteral("CProfileConservationPageICCProfile 1052 %1").arg(kind)});
+        QStringList expected;
+        if (kind == 5) // the linearization chart of a CMYK ICC profile
+            expected << QStringLiteral("CSaveChartPageLinearization 3034 5")
+                     << QStringLiteral("CChartOutPutPageLinearizationICCProfile 3035 5");
+        expected << QStringLiteral("CProfileConservationPageICCProfile 1052 %1").arg(kind);
+        EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddIccPages(nullptr, m_pages, kind); }), expected);
     }
     EXPECT_EQ(
         Pages([&](CProfileEntryCtrl& c) { c.AddCalibrationPages(nullptr, m_pages, nullptr, nullptr, 2); }),
@@ -119,7 +150,7 @@ TEST_F(PageListTest, EachWizardKindGetsItsSavePage)
     // A page class nobody registered: no page, and the rest of the list stands.
     CProfilePageFactory::Unregister(QStringLiteral("CProfileConservationPageKT"));
     const QStringList pages = Pages([&](CProfileEntryCtrl& c) { c.AddCreationPages(nullptr, m_pages); });
-    EXPECT_EQ(pages.size(), 13);
+    EXPECT_EQ(pages.size(), 14);
     EXPECT_FALSE(pages.join(u' ').contains(QStringLiteral("Conservation")));
 }
 

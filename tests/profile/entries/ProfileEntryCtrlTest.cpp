@@ -46,15 +46,15 @@ TEST(EntryCtrlFactoryTest, ClassNumbers)
         CEntryCtrlFactory::Register(outside, [] { return new CTestEntryCtrl(0, 0); });
         EXPECT_EQ(CProfileEntryCtrl::CreateProfileEntryCtrl(outside), nullptr) << "ignored";
     }
-    // A class that has not landed makes nothing until it registers.
-    EXPECT_EQ(CProfileEntryCtrl::CreateProfileEntryCtrl(3), nullptr);
+    // A class of a library above this one (the media property) makes nothing until it registers.
+    EXPECT_EQ(CProfileEntryCtrl::CreateProfileEntryCtrl(2), nullptr);
     {
         CTestControllers stand_ins;
-        std::unique_ptr<CProfileEntryCtrl> ctrl(CProfileEntryCtrl::CreateProfileEntryCtrl(3));
+        std::unique_ptr<CProfileEntryCtrl> ctrl(CProfileEntryCtrl::CreateProfileEntryCtrl(2));
         ASSERT_NE(ctrl, nullptr);
-        EXPECT_EQ(ctrl->GetClassNumber(), 3);
+        EXPECT_EQ(ctrl->GetClassNumber(), 2);
     }
-    EXPECT_EQ(CProfileEntryCtrl::CreateProfileEntryCtrl(3), nullptr) << "restored";
+    EXPECT_EQ(CProfileEntryCtrl::CreateProfileEntryCtrl(2), nullptr) << "restored";
 }
 
 class ProfileEntryCtrlTest : public ProfileTest

@@ -128,7 +128,8 @@ public:
 };
 
 // Registers test pages and binders for the class names of the launcher's wizards, and test
-// controllers for every controller number without a real one; all restored afterwards.
+// controllers for every controller number without a real one and for the curve controllers; all
+// restored afterwards.
 class LaunchPages
 {
 public:
@@ -204,7 +205,9 @@ private:
     }
 
     QStringList m_names;
-    profile::test::CTestControllers m_controllers;
+    // The curve and ink-limit controllers (3 to 15) stand in too: the launcher's runs count one
+    // page per entry, and the chart and selection pages of the real ones are not built yet.
+    profile::test::CTestControllers m_controllers{{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
 };
 
 // What a scripted sheet showed when it ran.

@@ -1,0 +1,86 @@
+#include "profile/curves/InkLimitCtrl.h"
+
+#include "platform/StringTable.h"
+#include "profile/curves/CurvePages.h"
+#include "profile/curves/CurveRecords.h"
+#include "shell/wizard/WizardKind.h"
+#include "tintcore/CurveEntries.h"
+
+using namespace tintcore;
+
+namespace {
+
+constexpr int kClassNumber = 3;
+constexpr unsigned IDS_ENTRY_NAME = 1401;
+constexpr unsigned IDS_LABEL_SEPARATOR = 1100;
+constexpr unsigned IDS_INK_LIMIT_CHART = 1043;
+constexpr unsigned IDS_INK_LIMIT_ADJUSTMENT = 1044;
+constexpr unsigned IDS_INK_LIMIT = 1018;
+constexpr unsigned IDS_EDITOR_TITLE = 1026;
+const QString kChartPage = QStringLiteral("CChartOutPutPageInkLimit");
+const QString kAdjustmentPage = QStringLiteral("CInkLimitPageNormalKT");
+const QString kEditor = QStringLiteral("CCurveEditDialogInkLimit");
+
+} // namespace
+
+CInkLimitCtrl::CInkLimitCtrl()
+{
+    m_nClassNumber = kClassNumber;
+    m_nRouteMask = ROUTE_1 | ROUTE_2 | ROUTE_4;
+}
+
+CInkLimitCtrl::~CInkLimitCtrl() = default;
+
+bool CInkLimitCtrl::CheckImport(CProfileDataEntry* source, CProfileDataEntry* target, CProfileCtrl*)
+{
+    CCurveRecords::CheckCurveCount(source, target);
+    return true;
+}
+
+bool CInkLimitCtrl::InitEntry(CProfileDataEntry* entry)
+{
+    return CCurveRecords::InitCurveEntry(dynamic_cast<CInkLimitEntry*>(entry), CURVE_8BIT,
+                                         [this](CCurveData* data) { MakeDefaultCurves(data); });
+}
+
+void CInkLimitCtrl::UpdateLabelString(CProfileDataEntry* entry)
+{
+    CProfileDataEntry* target = entry ? entry : m_pEntry;
+    if (const CCurveData* curves = CCurveRecords::ParsedCurves(target))
+        CCurveRecords::SetLabel(target, platform::LoadString(IDS_ENTRY_NAME) +
+                                            platform::LoadString(IDS_LABEL_SEPARATOR) +
+                                            CCurveRecords::InkLimitLabelItems(*curves));
+}
+
+void CInkLimitCtrl::AddCreationPages(CWizardSheet* sheet, CWizardPageArray& pages)
+{
+    CCurvePages::AddSteps(sheet, AppendPage(pages, kChartPage, IDS_INK_LIMIT_CHART, WizardKind::Creation), this);
+    CWizardPage* adjustment = AppendPage(pages, kAdjustmentPage, IDS_INK_LIMIT_ADJUSTMENT, WizardKind::Creation);
+    CCurvePages::AttachCurveEditor(adjustment, kEditor, IDS_EDITOR_TITLE, this);
+    CCurvePages::AddStepTitle(sheet, adjustment);
+}
+
+void CInkLimitCtrl::AddEditPages(CWizardSheet* sheet, CWizardPageArray& pages)
+{
+    CCurvePages::DressEditPage(sheet, AppendPage(pages, kAdjustmentPage, IDS_INK_LIMIT, WizardKind::Edit), this,
+                               kEditor, IDS_EDITOR_TITLE);
+}
+
+void CInkLimitCtrl::GetEntryName(QString& name)
+{
+    name = platform::LoadString(IDS_ENTRY_NAME);
+}
+
+bool CInkLimitCtrl::IsInkLimitCtrl() const
+{
+    return true;
+}
+
+void CInkLimitCtrl::MakeDefaultCurves(CCurveData* data)
+{
+    if (!data)
+        return;
+    data->DeleteContents();
+    CCurveRecords::AppendInkCurves(GetCondition(), CCurveRecords::PrepareFilter(IsEx001Target(), m_filterEx001, 1, 1),
+                                   *data, {CURVE_8BIT, {0}, true, nullptr});
+}
