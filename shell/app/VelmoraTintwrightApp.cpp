@@ -1,5 +1,8 @@
 #include "shell/app/VelmoraTintwrightApp.h"
+#include "conditions/mediainfo/MediaPropertyCtrl.h"
+#include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
 #include "conditions/ui/RegisterConditionPages.h"
+#include "conditions/ui/mediainfo/MediaInfoBasePage.h"
 
 #include "foundation/peer/ZEPCommunicationSingleton.h"
 #include "foundation/settings/AppParamSingleton.h"
@@ -9,6 +12,7 @@
 #include "platform/NamedMutex.h"
 #include "platform/StringTable.h"
 #include "printing/ui/RegisterPrinterSelectPages.h"
+#include "profile/ui/curves/RegisterCurvePages.h"
 #include "shell/app/LaunchOptions.h"
 #include "shell/frame/AboutDlg.h"
 #include "shell/frame/AppTexts.h"
@@ -68,10 +72,14 @@ bool CVelmoraTintwrightApp::InitInstance()
     }
 
     // The main window comes up hidden; its view starts the start-up job.
-    // The wizards' pages come from the page factory by class name; their libraries make them
-    // known before the first wizard can run.
+    // The wizards' pages and entry controllers come from their factories by class name and
+    // number; their libraries make them known before the first wizard can run.
+    RegisterMediaPropertyCtrl();
+    RegisterSpecialColorInfoCtrls();
     RegisterConditionPages();
+    RegisterMediaInfoPages();
     RegisterPrinterSelectPages();
+    RegisterCurvePages();
     RegisterLaunchPageBinders();
     m_pMainWnd = std::make_unique<CMainFrame>(m_startupJob);
     connect(m_pMainWnd->GetView(), &CVelmoraTintwrightView::startupFinished, this, &CVelmoraTintwrightApp::CloseSplash);

@@ -7,6 +7,9 @@
 #include "foundation/peer/ZEPCommunicationSingleton.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "platform/NamedMutex.h"
+#include "conditions/mediainfo/MediaPropertyCtrl.h"
+#include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
+#include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "shell/app/VelmoraTintwrightApp.h"
 #include "shell/frame/MainFrame.h"
@@ -79,10 +82,13 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     // The demo's printer models are loaded: Device Profile is open; no installation tool yet.
     EXPECT_TRUE(sheet->GetPage(MAIN_TAB_START)->IsButtonEnabled(0));
     EXPECT_FALSE(sheet->GetPage(MAIN_TAB_START)->IsButtonEnabled(3));
-    // The wizards' pages of the condition and printer libraries are known to the page factory.
+    // The wizards' pages and entry controllers of the other libraries are known to their
+    // factories.
     for (const char* page : {"COutPutCondition1PageTOVA4", "COutPutCondition2Page", "CConditionConfirm",
-                             "CPrinterSelectPage", "CPrinterSelectPageCopy"})
+                             "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage"})
         EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
+    for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber})
+        EXPECT_TRUE(CEntryCtrlFactory::Find(number)) << number;
     EXPECT_TRUE(SaveGalleryPicture(frame, QStringLiteral("00-CMainFrame"),
                                    QStringLiteral("The main window on the demo installation: the main screen, Start page")));
 }
