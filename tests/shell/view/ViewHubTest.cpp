@@ -51,6 +51,16 @@ protected:
         m_frame = std::make_unique<CMainFrame>(shelltest::GatedStartup(m_script), viewtest::ScreenCtrlDouble(m_launcher));
         m_view = m_frame->GetView();
     }
+    // The frame shown after a successful start-up, with the main profile database open.
+    void StartWithDatabaseOpen()
+    {
+        MakeFrame();
+        m_script->Report(true);
+        ASSERT_TRUE(shelltest::WaitUntil([this] { return m_frame->isVisible(); }));
+        ledgerwell::CACInfoModelTWR model;
+        ledgerwell::CError dbError;
+        ASSERT_NE(model.GetDataBase(&dbError), nullptr);
+    }
     QString Record() const { return m_install.DemoDir() + QStringLiteral("/tintkeeper.record"); }
     QString SettingPath(int id) const
     {
@@ -193,12 +203,7 @@ TEST_F(ViewHubTest, InstallingReleasesTheDatabaseAndOpensItAgain)
     QString error;
     ASSERT_TRUE(demolayout::PlaceOutsidePrograms(QStringLiteral(VELMORA_BINARY_DIR "/bin"), m_install.DemoDir(), &error))
         << error.toStdString();
-    MakeFrame();
-    m_script->Report(true);
-    ASSERT_TRUE(shelltest::WaitUntil([this] { return m_frame->isVisible(); }));
-    ledgerwell::CACInfoModelTWR model;
-    ledgerwell::CError dbError;
-    ASSERT_NE(model.GetDataBase(&dbError), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabaseOpen());
     ASSERT_TRUE(ledgerwell::CProfileDataBase::IsExistInstance(kMainDatabase));
 
     MessageBoxRecorder boxes;
@@ -231,12 +236,7 @@ TEST_F(ViewHubTest, InstallingReleasesTheDatabaseAndOpensItAgain)
 TEST_F(ViewHubTest, DatabaseComesBackAlsoWhenNoToolCanStart)
 {
     ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
-    MakeFrame();
-    m_script->Report(true);
-    ASSERT_TRUE(shelltest::WaitUntil([this] { return m_frame->isVisible(); }));
-    ledgerwell::CACInfoModelTWR model;
-    ledgerwell::CError dbError;
-    ASSERT_NE(model.GetDataBase(&dbError), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabaseOpen());
 
     MessageBoxRecorder boxes;
     m_frame->OnCommand(1161);
