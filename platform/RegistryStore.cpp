@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -16,11 +17,16 @@ namespace {
 
 constexpr int kWriteLockTimeoutMs = 10000;
 
-thread_local QString t_lastError;
+// Kept in a buffer of plain characters: a thread_local with a destructor would pin every
+// library loaded at run time that links this file (the RIP engine) in memory after dlclose.
+constexpr qsizetype kLastErrorUnits = 1024;
+thread_local char16_t t_lastError[kLastErrorUnits];
+thread_local qsizetype t_lastErrorLength = 0;
 
 RegStatus Fail(RegStatus status, const QString& text)
 {
-    t_lastError = text;
+    t_lastErrorLength = std::min(text.size(), kLastErrorUnits);
+    std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), t_lastErrorLength, t_lastError);
     return status;
 }
 
@@ -161,7 +167,7 @@ RegKey RegRootKey(RegRoot root)
 
 QString RegLastErrorText()
 {
-    return t_lastError;
+    return QString::fromUtf16(t_lastError, t_lastErrorLength);
 }
 
 RegStatus RegOpenKey(const RegKey& parent, const QString& subKey, bool forWriting, RegKey* out)

@@ -5,9 +5,11 @@
 // settings dialog fills it, the RIP bridge reads it (and switches on reversed printing), and a
 // copy stays with the profile as the proposal for the next print.
 
+#include "printing/condition/PrintLabelData.h"
 #include "printing/ports/PrinterPortInfo.h"
 
 #include <QString>
+#include <memory>
 
 class CPrintCondition
 {
@@ -111,4 +113,6 @@ public:
     QString m_strLayoutImage;
     int m_nLayoutChart = 0;
     bool m_bMaskLimit = true;
+    // The label of this print (set by the print job; not copied by CopyFrom).
+    std::shared_ptr<const CPrintLabelData> m_pLabelData;
 };

@@ -35,6 +35,14 @@ bool CRipHandleTable::ResizeBlock(ktxrip::RipHandle handle, std::size_t size)
     return true;
 }
 
+void CRipHandleTable::Remove(ktxrip::RipHandle handle)
+{
+    if (handle == ktxrip::kNoHandle || handle > m_entries.size())
+        return;
+    m_entries[handle - 1] = Entry{};
+    m_owned[handle - 1].reset();
+}
+
 CRipHandleTable::Entry CRipHandleTable::Resolve(ktxrip::RipHandle handle) const
 {
     if (handle == ktxrip::kNoHandle || handle > m_entries.size())

@@ -40,6 +40,9 @@ public:
     ktxrip::RipHandle AddCallback(Callback callback);
     // Replaces a block's bytes by a zeroed block of size bytes; false for no block handle.
     bool ResizeBlock(ktxrip::RipHandle handle, std::size_t size);
+    // Forgets a block or a view (freeing owned bytes): the handle then resolves to nothing. Views
+    // of buffers that are about to be freed are removed first, so that no handle outlives them.
+    void Remove(ktxrip::RipHandle handle);
 
     // The entry of a handle; a KIND_NONE entry for 0 or an unknown handle.
     Entry Resolve(ktxrip::RipHandle handle) const;

@@ -80,6 +80,8 @@ public:
     static const CModelDataParamSingleton& Models();
 
     const ktxrip::tagRipJobSettings& GetSettings() const { return m_settings; }
+    // The bytes handed to the engine, which fills its fields of the profile load in them.
+    ktxrip::tagRipJobSettings& GetSettings() { return m_settings; }
     CRipHandleTable& GetHandles() { return m_handles; }
     const CRipHandleTable& GetHandles() const { return m_handles; }
     tintcore::CProfileAccess& GetProfileAccess() { return m_access; }

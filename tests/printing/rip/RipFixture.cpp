@@ -66,7 +66,7 @@ void RipTest::WriteModelTable()
            "PrintDirection=1\r\nMediaFeedCorrectParm=0\r\n"
            "HeaterCount=1\r\nHeaterMax1=60\r\nHeaterMin1=25\r\nHeaterDef1=40\r\nHeaterNameID1=3001\r\n"
            "LampCount=2\r\nLargeParameterCount=1\r\nLargeParameterID1=1\r\nNoTogglePrint=1\r\n"
-           "MskID=2\r\nQS=1\r\nQSScanResCount=1\r\nQSScanRes1=1440\r\n";
+           "MskID=2\r\nQS=1\r\nQSScanResCount=1\r\nQSScanRes1=1440\r\nQSScanLimit=1600\r\nQSFeedLimit=2000\r\n";
     // Command version 2: the older layout; two heaters.
     ini += "[2]\r\nCode=VB6402001\r\nCmdVer=2\r\n" + common +
            "PrintDirection=1\r\nMediaFeedCorrectParm=3\r\n"
@@ -172,6 +172,11 @@ QString RipTest::WriteProfile(const QString& name, const ProfileSpec& spec) cons
     info.nDotKind = spec.dotKind;
     info.nWaveForm = spec.waveForm;
     info.byMaskDownLoad = spec.maskByte ? 1 : 0;
+    info.strModelCode[0] = spec.modelCode;
+    info.strModelCode[1] = spec.modelSubCode;
+    info.nInkTypeCode = spec.inkType;
+    info.nInkMakerCode = spec.inkMaker;
+    info.nInkVersion = spec.inkVersion;
     profile.SetProcessDataType(v3 ? 2 : 1);
     const int route = v3 ? ROUTE_4 : ROUTE_2;
     std::vector<CProfileDataEntry*> entries;

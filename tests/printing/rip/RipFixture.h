@@ -46,6 +46,10 @@ struct ProfileSpec
     std::vector<UVPattern> uv;
     int uvModeRecommend = -1; // a lamp preset record when 0 or more
     int calibrations = 0;     // containers in the calibration history
+    // The header's model code (code and sub-code) and ink type, maker and version: what the ink
+    // volumes are looked up by.
+    QString modelCode, modelSubCode;
+    int inkType = 0, inkMaker = 0, inkVersion = 0;
 };
 
 class RipTest : public ::testing::Test

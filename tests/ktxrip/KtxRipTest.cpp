@@ -1,0 +1,365 @@
+// The RIP engine stand-in as the program meets it: the real shared library, loaded from the
+// program's folder and driven through its exports with a small handle table of the test's own.
+
+#include "ktxrip/RipExports.h"
+#include "ktxrip/RipRecording.h"
+#include "platform/Program.h"
+#include "platform/SharedLibrary.h"
+#include "support/TempInstallation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ktxrip;
+
+namespace {
+
+const QString kKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\KtxRip");
+
+// The program's side of the handles: blocks by index + 1.
+struct HandleTable
+{
+    std::vector<std::vector<unsigned char>> blocks;
+
+    RipHandle Add(std::vector<unsigned char> bytes)
+    {
+        blocks.push_back(std::move(bytes));
+        return RipHandle(blocks.size());
+    }
+    static unsigned char* Resolve(void* context, RipHandle handle, std::uint32_t* size)
+    {
+        auto* self = static_cast<HandleTable*>(context);
+        if (handle == 0 || handle > self->blocks.size() || self->blocks[handle - 1].empty()) {
+            *size = 0;
+            return nullptr;
+        }
+        *size = std::uint32_t(self->blocks[handle - 1].size());
+        return self->blocks[handle - 1].data();
+    }
+    static RipHandle Allocate(void* context, std::uint32_t size)
+    {
+        return static_cast<HandleTable*>(context)->Add(std::vector<unsigned char>(size));
+    }
+    static void Release(void* context, RipHandle handle)
+    {
+        auto* self = static_cast<HandleTable*>(context);
+        if (handle > 0 && handle <= self->blocks.size())
+            self->blocks[handle - 1].clear();
+    }
+};
+
+int g_aborts = 0;
+void CountAbort()
+{
+    ++g_aborts;
+}
+
+class KtxRipTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_install.IsValid());
+        // The library in the installation's program folder, as installed.
+        const QString library = QString::fromLatin1(kLibraryFileName);
+        ASSERT_TRUE(QFile::link(QStringLiteral(VELMORA_BINARY_DIR "/bin/") + library,
+                                m_install.Path(QStringLiteral("Bin/") + library)));
+        g_aborts = 0;
+        m_recordPath = m_dir.filePath(QStringLiteral("calls.bin"));
+        m_spoolPath = m_dir.filePath(QStringLiteral("job.mrl"));
+        m_install.SetMachineString(kKey, QString::fromLatin1(kValueRecordFile), m_recordPath);
+        m_callbacks = {&CountAbort, nullptr, &HandleTable::Resolve, &HandleTable::Allocate, &HandleTable::Release,
+                       &m_table};
+        // A file-port job of 8 bits asking for the ink estimate, variable dots.
+        SetInt(m_settings.bytes, rjs::kPortDevice, rjs::kPortDeviceFile);
+        SetInt(m_settings.bytes, rjs::kListACount, 1);
+        std::vector<unsigned char> names(rjs::kListNameUnits * 2);
+        const QString spool = m_spoolPath;
+        SetText(names.data(), 0, rjs::kListNameUnits, reinterpret_cast<const char16_t*>(spool.utf16()),
+                std::size_t(spool.size()));
+        SetU32(m_settings.bytes, rjs::kListA, m_table.Add(names));
+        SetInt(m_settings.bytes, rjs::kBitDepth, 8);
+        SetInt(m_settings.bytes, rjs::kInkEstimate, 1);
+        SetInt(m_settings.bytes, rjs::kDotMode, 2);
+    }
+    void TearDown() override { m_library.Unload(); }
+
+    void Load()
+    {
+        const QString path =
+            QFileInfo(platform::RunningProgramPath()).absolutePath() + u'/' + QString::fromLatin1(kLibraryFileName);
+        QString error;
+        ASSERT_TRUE(m_library.Load(path, &error)) << error.toStdString();
+    }
+    template <typename F> F Fn(const char* name)
+    {
+        auto* f = reinterpret_cast<F>(m_library.Resolve(name));
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+    // SetupEnv, profile load and open; the results of load and open.
+    std::pair<RipBool, RipBool> Open()
+    {
+        Fn<PFN_RecordCall>("RenderingSetupEnv")(m_settings.bytes);
+        const RipBool loaded = Fn<PFN_RecordCall>("PlusRenderingProfileLoad")(m_settings.bytes);
+        Fn<PFN_RecordCall>("PlusRenderingProfileNColor")(m_settings.bytes + rjs::kColorBlock);
+        Fn<PFN_TwoRecords>("PlusRenderingProfileNColorExtra")(m_settings.bytes + rjs::kExtraCount,
+                                                              m_settings.bytes + rjs::kColorBlock);
+        return {loaded, Fn<PFN_Open>("PlusRenderingOpen")(m_settings.bytes, &m_callbacks)};
+    }
+    RipBool Start(int planes, int bits, int height, int width)
+    {
+        unsigned char header[rrh::kSize];
+        const int values[] = {planes, bits, 1, height, width};
+        for (int i = 0; i < 5; ++i)
+            SetInt(header, 4 * std::size_t(i), values[i]);
+        return Fn<PFN_RecordCall>("PlusRipRasterStart")(header);
+    }
+    RipBool Band(int rows, int width, RipHandle buffer)
+    {
+        unsigned char band[rrd::kSize];
+        SetInt(band, rrd::kRows, rows);
+        SetInt(band, rrd::kRowLength, width);
+        SetU32(band, rrd::kBuffer, buffer);
+        return Fn<PFN_RecordCall>("PlusRipRasterData")(band);
+    }
+    std::vector<tagRecordedCall> Calls() const
+    {
+        QFile file(m_recordPath);
+        std::vector<tagRecordedCall> calls;
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            EXPECT_TRUE(ParseRecording(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                       std::size_t(bytes.size()), calls));
+        }
+        return calls;
+    }
+    static std::vector<std::string> Names(const std::vector<tagRecordedCall>& calls)
+    {
+        std::vector<std::string> names;
+        for (const auto& c : calls)
+            names.push_back(c.name);
+        return names;
+    }
+
+    TempInstallation m_install;
+    QTemporaryDir m_dir;
+    QString m_recordPath;
+    QString m_spoolPath;
+    platform::CSharedLibrary m_library;
+    HandleTable m_table;
+    tagRipCallbacks m_callbacks;
+    tagRipJobSettings m_settings{};
+};
+
+QByteArray U32(std::uint32_t v)
+{
+    unsigned char b[4];
+    SetU32(b, 0, v);
+    return QByteArray(reinterpret_cast<const char*>(b), 4);
+}
+
+TEST_F(KtxRipTest, ExportsEveryEntryPointAndItsVersion)
+{
+    Load();
+    for (const char* name : exports::kStandard)
+        EXPECT_NE(m_library.Resolve(name), nullptr) << name;
+    for (const char* name : exports::kPlus)
+        EXPECT_NE(m_library.Resolve(name), nullptr) << name;
+    int v[4] = {};
+    ASSERT_EQ(Fn<PFN_Version>(exports::kVersion)(&v[0], &v[1], &v[2], &v[3]), 1);
+    EXPECT_EQ((std::vector<int>(v, v + 4)), (std::vector<int>{5, 3, 0, 0}));
+}
+
+// One rendering of two rows of three pixels: the profile load, the colour transfer, the stream
+// in the spool file, the dot counts, and the recording of every call with its records.
+TEST_F(KtxRipTest, RendersOnePageIntoTheSpoolFile)
+{
+    Load();
+    const auto [loaded, opened] = Open();
+    ASSERT_EQ(loaded, 1);
+    ASSERT_EQ(opened, 1);
+    EXPECT_EQ(GetInt(m_settings.bytes, rjs::kEnginePlaneCount), 4);
+    EXPECT_EQ(GetInt(m_settings.bytes, rjs::kEngineNonColorPlanes), 0);
+    EXPECT_EQ(GetInt(m_settings.bytes, rjs::kEngineBitsPerSample), 8);
+    ASSERT_EQ(Start(4, 8, 2, 3), 1);
+
+    // RGB input: the engine inverts red, green and blue into cyan, magenta and yellow.
+    const int pixels = 6;
+    std::vector<RipHandle> inputs;
+    for (int p = 0; p < 4; ++p) {
+        std::vector<unsigned char> plane(pixels);
+        for (int i = 0; i < pixels; ++i)
+            plane[std::size_t(i)] = std::uint8_t(p == 3 ? 0 : 40 * p + i);
+        inputs.push_back(m_table.Add(plane));
+    }
+    unsigned char transfer[rct::kSize] = {};
+    SetInt(transfer, rct::kPixelCount, pixels);
+    SetInt(transfer, rct::kInputKind, INPUT_RGB);
+    SetInt(transfer, rct::kBits, 8);
+    SetInt(transfer, rct::kMaxSample, 255);
+    for (int p = 0; p < 4; ++p)
+        SetU32(transfer, rct::kPlaneTable + 4 * std::size_t(p), inputs[std::size_t(p)]);
+    ASSERT_EQ(Fn<PFN_RecordCall>("PlusRipColorTransfer")(transfer), 1);
+    for (int p = 0; p < 4; ++p) {
+        const RipHandle out = GetU32(transfer, rct::kPlaneTable + 4 * std::size_t(p));
+        EXPECT_NE(out, inputs[std::size_t(p)]) << "the engine's own plane " << p;
+        std::uint32_t size = 0;
+        const unsigned char* bytes = HandleTable::Resolve(&m_table, out, &size);
+        ASSERT_GE(size, std::uint32_t(pixels));
+        for (int i = 0; i < pixels; ++i)
+            EXPECT_EQ(bytes[i], p == 3 ? 0 : 255 - (40 * p + i)) << p << ',' << i;
+    }
+    EXPECT_EQ(GetU32(transfer, rct::kPlaneTable + 16), kNoHandle);
+
+    // The band: row after row, plane after plane. Values 0 (none), 50 (small), 100 (middle),
+    // 200 (large) in every plane.
+    std::vector<unsigned char> band(2 * 4 * 3);
+    const unsigned char samples[] = {0, 50, 100, 200, 200, 200};
+    for (int r = 0; r < 2; ++r)
+        for (int p = 0; p < 4; ++p)
+            for (int j = 0; j < 3; ++j)
+                band[std::size_t((r * 4 + p) * 3 + j)] = samples[r * 3 + j];
+    ASSERT_EQ(Band(2, 3, m_table.Add(band)), 1);
+    ASSERT_EQ(Fn<PFN_NoArguments>("PlusRipRasterPage")(), 1);
+    tagRipCloseResult close{};
+    ASSERT_EQ(Fn<PFN_RecordCall>("PlusRenderingClose")(close.bytes), 1);
+    EXPECT_EQ(Fn<PFN_NoArguments>("PlusRenderingProfileClose")(), 1);
+    EXPECT_EQ(g_aborts, 0);
+
+    // Plane 0 is black (ink 4), then cyan, magenta and yellow.
+    ASSERT_EQ(GetInt(close.bytes, rcr::kInkCount), 4);
+    const int inks[] = {4, 1, 2, 3};
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t at = rcr::kInkEntries + std::size_t(i) * rcr::kInkEntrySize;
+        EXPECT_EQ(GetInt(close.bytes, at), inks[i]);
+        EXPECT_EQ(GetInt64(close.bytes, at + 8), 1);  // small
+        EXPECT_EQ(GetInt64(close.bytes, at + 16), 1); // middle
+        EXPECT_EQ(GetInt64(close.bytes, at + 24), 3); // large
+    }
+
+    QFile spool(m_spoolPath);
+    ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
+    QByteArray expected = QByteArray("KTXR") + U32(1) + "PAGE" + U32(4) + U32(8) + U32(1) + U32(2) + U32(3) + "BAND" +
+                          U32(2) + U32(3) + U32(24) +
+                          QByteArray(reinterpret_cast<const char*>(band.data()), qsizetype(band.size())) + "EOPG" +
+                          U32(1) + U32(24) + U32(0);
+    EXPECT_EQ(spool.readAll(), expected);
+
+    const auto calls = Calls();
+    EXPECT_EQ(Names(calls),
+              (std::vector<std::string>{"RenderingSetupEnv", "PlusRenderingProfileLoad", "PlusRenderingProfileNColor",
+                                        "PlusRenderingProfileNColorExtra", "PlusRenderingOpen", "PlusRipRasterStart",
+                                        "PlusRipColorTransfer", "PlusRipRasterData", "PlusRipRasterPage",
+                                        "PlusRenderingClose", "PlusRenderingProfileClose"}));
+    ASSERT_EQ(calls.size(), 11u);
+    EXPECT_EQ(calls[0].arguments.at(0).size(), kRipJobSettingsSize);
+    EXPECT_EQ(calls[6].arguments.size(), 5u); // the transfer record and its four input planes
+    EXPECT_EQ(calls[7].arguments.at(1), band);
+}
+
+// A later rendering of the same load appends to the spool file; a new load starts it again.
+TEST_F(KtxRipTest, SpoolFileHoldsTheRenderingsOfOneLoad)
+{
+    auto render = [this] {
+        Open();
+        Start(1, 8, 1, 2);
+        Band(1, 2, m_table.Add({7, 7}));
+        Fn<PFN_NoArguments>("PlusRipRasterPage")();
+        tagRipCloseResult close{};
+        Fn<PFN_RecordCall>("PlusRenderingClose")(close.bytes);
+        Fn<PFN_NoArguments>("PlusRenderingProfileClose")();
+    };
+    auto size = [this] { return QFileInfo(m_spoolPath).size(); };
+    Load();
+    render();
+    const qint64 one = size();
+    render();
+    EXPECT_EQ(size(), 2 * one);
+    m_library.Unload();
+    Load();
+    render();
+    EXPECT_EQ(size(), one);
+}
+
+// Every export can be made to fail: the calls the program tests answer FALSE, the raster calls
+// report through the abort callback.
+TEST_F(KtxRipTest, FailsTheChosenCall)
+{
+    struct Case
+    {
+        const char* call;
+        int failAt;
+        int expectedAborts;
+    };
+    const Case cases[] = {
+        {"PlusRenderingProfileLoad", 1, 0}, {"PlusRenderingOpen", 1, 0}, {"PlusRipRasterStart", 1, 1},
+        {"PlusRipColorTransfer", 1, 1},     {"PlusRipRasterData", 2, 1}, {"PlusRipRasterPage", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        m_install.SetMachineString(kKey, QString::fromLatin1(kValueFailCall), QString::fromLatin1(c.call));
+        m_install.SetMachineDword(kKey, QString::fromLatin1(kValueFailAt), quint32(c.failAt));
+        g_aborts = 0;
+        Load();
+        const auto [loaded, opened] = Open();
+        EXPECT_EQ(loaded, std::strcmp(c.call, "PlusRenderingProfileLoad") == 0 ? 0 : 1);
+        EXPECT_EQ(opened, std::strcmp(c.call, "PlusRenderingOpen") == 0 ? 0 : 1);
+        RipBool last = 1;
+        if (opened) {
+            last = Start(1, 8, 2, 2);
+            if (last) {
+                unsigned char transfer[rct::kSize] = {};
+                SetInt(transfer, rct::kPixelCount, 2);
+                SetInt(transfer, rct::kInputKind, INPUT_CMYK);
+                SetInt(transfer, rct::kBits, 8);
+                SetU32(transfer, rct::kPlaneTable, m_table.Add({1, 2}));
+                last = Fn<PFN_RecordCall>("PlusRipColorTransfer")(transfer);
+            }
+            for (int band = 0; band < 2 && last; ++band)
+                last = Band(1, 2, m_table.Add({1, 2}));
+            if (last)
+                last = Fn<PFN_NoArguments>("PlusRipRasterPage")();
+            tagRipCloseResult close{};
+            Fn<PFN_RecordCall>("PlusRenderingClose")(close.bytes);
+        }
+        EXPECT_EQ(g_aborts, c.expectedAborts);
+        if (c.expectedAborts) {
+            EXPECT_EQ(last, 0);
+        }
+        m_library.Unload();
+    }
+}
+
+// Records that do not hold together are refused before anything is read.
+TEST_F(KtxRipTest, RefusesRecordsThatDoNotFit)
+{
+    Load();
+    Open();
+    EXPECT_EQ(Start(0, 8, 2, 2), 0);
+    EXPECT_EQ(Start(1, 12, 2, 2), 0);
+    ASSERT_EQ(Start(2, 8, 2, 4), 1);
+    EXPECT_EQ(Band(2, 4, m_table.Add(std::vector<unsigned char>(15))), 0); // 16 bytes needed
+    EXPECT_EQ(Band(65, 4, m_table.Add(std::vector<unsigned char>(65 * 8))), 0);
+    EXPECT_EQ(Band(1, 5, m_table.Add(std::vector<unsigned char>(10))), 0); // not the raster width
+    EXPECT_EQ(Band(1, 4, 999), 0);                                         // no such handle
+    unsigned char transfer[rct::kSize] = {};
+    SetInt(transfer, rct::kPixelCount, 64 * 4 + 1);
+    SetInt(transfer, rct::kBits, 8);
+    SetU32(transfer, rct::kPlaneTable, m_table.Add(std::vector<unsigned char>(64 * 4 + 1)));
+    EXPECT_EQ(Fn<PFN_RecordCall>("PlusRipColorTransfer")(transfer), 0);
+    SetInt(transfer, rct::kPixelCount, 8);
+    SetU32(transfer, rct::kPlaneTable, m_table.Add(std::vector<unsigned char>(7)));
+    EXPECT_EQ(Fn<PFN_RecordCall>("PlusRipColorTransfer")(transfer), 0);
+    EXPECT_EQ(g_aborts, 8);
+    EXPECT_EQ(Fn<PFN_Open>("PlusRenderingOpen")(m_settings.bytes, nullptr), 0);
+    // Nothing of the refused bands reached the spool file.
+    QFile spool(m_spoolPath);
+    ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(spool.readAll().contains("BAND"));
+}
+
+} // namespace
