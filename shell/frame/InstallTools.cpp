@@ -27,15 +27,50 @@ QString FindStandAloneTool(const QString& configuredPath)
     return QString();
 }
 
+QString FindSuiteTool(const QString& configuredPath)
+{
+    return !configuredPath.isEmpty() && QFileInfo(configuredPath).isFile() ? configuredPath : QString();
+}
+
+CInstallToolChoice ChooseInstallTool(const QString& standAlonePath, const QString& suitePath,
+                                     const std::function<int()>& ask)
+{
+    const QString standAlone = FindStandAloneTool(standAlonePath);
+    const QString suite = FindSuiteTool(suitePath);
+    const CInstallToolChoice suiteChoice{suite, QString::fromLatin1(kSuiteParameters)};
+    if (!standAlone.isEmpty() && !suite.isEmpty())
+        return ask && ask() == kChooseStandAlone ? CInstallToolChoice{standAlone, QString()} : suiteChoice;
+    if (!standAlone.isEmpty())
+        return CInstallToolChoice{standAlone, QString()};
+    if (!suite.isEmpty())
+        return suiteChoice;
+    return CInstallToolChoice();
+}
+
+namespace {
+
+void ConfiguredPaths(QString& standAlone, QString& suite)
+{
+    if (CAppParamSingleton* settings = CAppParamSingleton::GetInstance()) {
+        settings->GetPath(CAppParamSingleton::PATH_FILE_EXE_TINT_KEEPER, standAlone);
+        settings->GetPath(CAppParamSingleton::PATH_FILE_EXE_TINT_KEEPER_SUITE, suite);
+    }
+}
+
+} // namespace
+
+CInstallToolChoice ChooseInstallTool(const std::function<int()>& ask)
+{
+    QString standAlone, suite;
+    ConfiguredPaths(standAlone, suite);
+    return ChooseInstallTool(standAlone, suite, ask);
+}
+
 bool AnyInstallToolExists()
 {
-    CAppParamSingleton* settings = CAppParamSingleton::GetInstance();
-    if (!settings)
-        return false;
     QString standAlone, suite;
-    settings->GetPath(CAppParamSingleton::PATH_FILE_EXE_TINT_KEEPER, standAlone);
-    settings->GetPath(CAppParamSingleton::PATH_FILE_EXE_TINT_KEEPER_SUITE, suite);
-    return !FindStandAloneTool(standAlone).isEmpty() || (!suite.isEmpty() && QFileInfo(suite).isFile());
+    ConfiguredPaths(standAlone, suite);
+    return !FindStandAloneTool(standAlone).isEmpty() || !FindSuiteTool(suite).isEmpty();
 }
 
 } // namespace installtools

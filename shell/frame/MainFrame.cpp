@@ -122,7 +122,7 @@ QRect FromEdges(int left, int top, int right, int bottom)
 
 } // namespace
 
-CMainFrame::CMainFrame(StartupJobFactory startupJob) : QMainWindow(nullptr)
+CMainFrame::CMainFrame(StartupJobFactory startupJob, ScreenCtrlFactory screenCtrl) : QMainWindow(nullptr)
 {
     EnsurePictures();
     setObjectName(QString::number(IDR_MAINFRAME));
@@ -132,7 +132,7 @@ CMainFrame::CMainFrame(StartupJobFactory startupJob) : QMainWindow(nullptr)
     // The view first: its construction starts the start-up job, which runs while the rest of
     // the window is built.
     m_pStack = new QStackedWidget(this);
-    m_pView = new CVelmoraTintwrightView(this, std::move(startupJob));
+    m_pView = new CVelmoraTintwrightView(this, std::move(startupJob), std::move(screenCtrl));
     CreateToolBar();
     CreateStatusBar();
     m_pTabBar = new CMainTabBar(this);
@@ -150,7 +150,11 @@ CMainFrame::CMainFrame(StartupJobFactory startupJob) : QMainWindow(nullptr)
     ShowMainScreen(LAYOUT_MAIN_FIRST);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The layout is kept while the frame can still tell its rectangles.
+    m_pView->SaveViewSettings();
+}
 
 void CMainFrame::CreateToolBar()
 {
@@ -359,6 +363,7 @@ void CMainFrame::ShowListScreen(int layoutMode)
     ReloadMenu();
     RemoveListScreenMenuItems();
     UpdateAccelerators();
+    m_pView->UpdateCommandStates();
 }
 
 void CMainFrame::GetLayoutRects(QRect& main, QRect& list)

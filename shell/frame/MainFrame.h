@@ -21,6 +21,7 @@
 
 class CMainTabBar;
 class CInitApp;
+class CScreenCtrlBase;
 class CVelmoraTintwrightView;
 class QAction;
 class QStackedWidget;
@@ -68,10 +69,12 @@ public:
 
     // Makes the start-up job (the program's, or one with other steps in tests).
     using StartupJobFactory = std::function<std::unique_ptr<CInitApp>()>;
+    // Makes the view's wizard launcher (the program's when empty, or a test's).
+    using ScreenCtrlFactory = std::function<std::unique_ptr<CScreenCtrlBase>()>;
 
     // Creates the tool bar, the status bar, the tab bar and the view (which starts the
     // start-up job), then the main screen, hidden.
-    explicit CMainFrame(StartupJobFactory startupJob);
+    explicit CMainFrame(StartupJobFactory startupJob, ScreenCtrlFactory screenCtrl = {});
     ~CMainFrame() override;
 
     CMainTabBar* GetTabBar() const { return m_pTabBar; }

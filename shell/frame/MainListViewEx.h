@@ -1,9 +1,10 @@
 #pragma once
-// The base of the main view: a list in report form (rows of columns, whole rows selected).
+// The base of the main view: a list in report form (rows of columns with grid lines, whole
+// rows selected, the selection shown also without the focus).
 
-#include <QTreeView>
+#include <QTableView>
 
-class CMainListViewEx : public QTreeView
+class CMainListViewEx : public QTableView
 {
 public:
     explicit CMainListViewEx(QWidget* parent);

@@ -48,6 +48,9 @@ std::vector<bool> ComputeButtonStates(int page, const CMainTabInputs& in)
     case MAIN_TAB_DEVICE_PROFILE:
         for (int i = 0; i < kButtonCount[page] - 1; ++i)
             on[i] = in.m_bDataExists && in.m_nMode != kModeNone && in.m_bDataPresent;
+        // The sibling tool's installation runs no metallic second stage.
+        if (in.m_nMode == kModeZep)
+            on[4] = false;
         break;
     case MAIN_TAB_ICC_PROFILE:
         on[2] = in.m_bMonitorDevice;

@@ -331,6 +331,47 @@ QString CScreenCtrl::OnWizardTimer(unsigned timerId)
     return path;
 }
 
+// The view takes the frame back after the calls that return a result; the starts leave it to
+// the launcher.
+void CScreenCtrl::StartCopy(const QString&)
+{
+    RestoreFrame();
+}
+
+QString CScreenCtrl::EditProfile(const QString&)
+{
+    return QString();
+}
+
+void CScreenCtrl::RunReplacementInfoWizard(const QString&) {}
+
+int CScreenCtrl::RunCalibrationBasisWizard(const QString&)
+{
+    return 0;
+}
+
+void CScreenCtrl::StartHeadSelectionWizard(const QString&)
+{
+    RestoreFrame();
+}
+
+void CScreenCtrl::StartCalibrationWizard(const QString&)
+{
+    RestoreFrame();
+}
+
+void CScreenCtrl::StartDeviceEqualizationWizard(const QString&)
+{
+    RestoreFrame();
+}
+
+void CScreenCtrl::StartICCCreation(unsigned)
+{
+    RestoreFrame();
+}
+
+void CScreenCtrl::RunICCCreationWizard(unsigned) {}
+
 QString CScreenCtrl::RunCopyWizard()
 {
     return QString();

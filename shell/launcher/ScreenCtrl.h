@@ -21,6 +21,7 @@
 
 #include "shell/launcher/LaunchPageBinder.h"
 #include "shell/launcher/LauncherRules.h"
+#include "shell/view/ScreenCtrlBase.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,7 +44,7 @@ class CVelmoraTintwrightView;
 class CWizardPage;
 class CWizardSheet;
 
-class CScreenCtrl : public QObject
+class CScreenCtrl : public QObject, public CScreenCtrlBase
 {
     Q_OBJECT
 
@@ -66,7 +67,7 @@ public:
     CScreenCtrl& operator=(const CScreenCtrl&) = delete;
 
     // The main view, once its window exists and before any wizard can start.
-    void SetView(CVelmoraTintwrightView* view);
+    void SetView(CVelmoraTintwrightView* view) override;
     // Another view (tests); not owned, null for none.
     void SetViewLink(CLauncherView* view);
 
@@ -76,30 +77,42 @@ public:
     // and creates nothing; false then.
     bool Initialize();
     // The view calls it when it has loaded its settings after start-up.
-    void Reinitialize();
+    void Reinitialize() override;
     void CloseBusyWindow();
     // A new empty working profile and an entry-item list with the model entry only; the target
     // entry and a reference entry of the launcher's own go.
     void ResetWorkingProfile();
 
     // The string id of the open dialog's file filter (LauncherRules.h).
-    unsigned GetImportFilterId();
+    unsigned GetImportFilterId() override;
     // True in modes 2, 10 and 20 when the output-condition data lists a medium.
-    bool HasMedia();
+    bool HasMedia() override;
 
     // "New Profile Creation": the creation's condition sheet (modes 2, 10 and 20).
-    void StartCreation();
+    void StartCreation() override;
     // "Resume Profile Creation": the sheet that picks an interrupted creation.
-    void StartRemake();
+    void StartRemake() override;
     // The metallic-colour creation: refused with message 3533 when no " Si" medium is
     // registered. Not offered in mode 10, which runs no metallic second stage: there it
     // restores the frame and does nothing (the view's command is disabled in that mode).
-    void StartMetallicCreationWizard();
+    void StartMetallicCreationWizard() override;
 
     // A wizard timer has expired: the second stage it stands for in the installation mode
     // (LauncherRules.h), or nothing. The path of the profile saved, or empty. The busy window
     // is closed on every way out.
-    QString OnWizardTimer(unsigned timerId);
+    QString OnWizardTimer(unsigned timerId) override;
+
+    // The copy, edit, replacement, calibration, equalization and ICC wizards come with their
+    // own launch code; until then these give the frame back and open nothing.
+    void StartCopy(const QString& path) override;
+    QString EditProfile(const QString& path) override;
+    void RunReplacementInfoWizard(const QString& path) override;
+    int RunCalibrationBasisWizard(const QString& path) override;
+    void StartHeadSelectionWizard(const QString& path) override;
+    void StartCalibrationWizard(const QString& path) override;
+    void StartDeviceEqualizationWizard(const QString& path) override;
+    void StartICCCreation(unsigned timerId) override;
+    void RunICCCreationWizard(unsigned timerId) override;
 
     int GetAppMode() const { return m_nAppMode; }
     CProfileCtrl* GetWorkingProfile() const { return m_pWorkingProfile.get(); }

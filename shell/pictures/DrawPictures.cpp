@@ -490,6 +490,10 @@ int main(int argc, char** argv)
     };
     for (const auto& [id, mark] : backgrounds)
         ok &= Save(PageBackground(mark), folder, id, names);
+    // The initial-settings notice's background, and the two installation choices.
+    ok &= Save(PageBackground(Gear), folder, 231, names);
+    ok &= Save(CircleIcon(Printer, true), folder, 385, names);
+    ok &= Save(CircleIcon(Circles, true), folder, 384, names);
     ok &= Save(Banner(), folder, 284, names);
     ok &= Save(Splash(), folder, 190, names);
     ok &= Save(ToolStrip(false), folder, 233, names);

@@ -8,7 +8,8 @@
 //
 // The view creates the job, clears its report flag (the view reports, not the worker), calls
 // Start with itself as the notify window and reads GetErrorCode / GetErrorText after 1528
-// with wParam 1. At program end the launcher calls DeleteSingletonsAtExit.
+// with wParam 1. At program end the wizard launcher's end deletes the singletons in the exit
+// order (ExitSingletons), after the peer's terminate notice in a sibling-tool installation.
 
 #include "foundation/runner/ModuleManager.h"
 #include "platform/Message.h"

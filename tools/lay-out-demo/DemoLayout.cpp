@@ -91,6 +91,29 @@ bool LayOut(const QString& sourceFolder, const QString& folder, QString* error, 
     return true;
 }
 
+bool PlaceOutsidePrograms(const QString& binFolder, const QString& folder, QString* error)
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    const QString ini = folder + QStringLiteral("/Tintwright/Parameter/Settings.ini");
+    const QString name = platform::GetPrivateProfileString(kSection, QStringLiteral("FILE_EXE_TINT_KEEPER"), QString(), ini);
+    if (name.isEmpty()) {
+        *error = QStringLiteral("%1 names no profile-installation tool").arg(ini);
+        return false;
+    }
+    const QString source = binFolder + QStringLiteral("/velmora-tintkeeper");
+    const QString target = folder + QStringLiteral("/Isolarc/") + platform::FromStoredPath(name);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    if (!QFile::copy(source, target)) {
+        *error = QStringLiteral("cannot copy %1 to %2").arg(source, target);
+        return false;
+    }
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return true;
+}
+
 void RegisterProfileDirs(platform::RegistryHive& machineHive, const QString& ripFolder, const QString& localFolder)
 {
     if (!ripFolder.isEmpty())

@@ -20,6 +20,11 @@ namespace demolayout {
 // folder when it is given (the folder the installation will be moved to), else the folder.
 bool LayOut(const QString& sourceFolder, const QString& folder, QString* error, const QString& namedAs = QString());
 
+// Puts the stand-ins of the outside programs, built in binFolder, where the settings name them:
+// the profile-installation tool (FILE_EXE_TINT_KEEPER) in the stand-alone RIP's install folder.
+// False with a reason when one cannot be copied.
+bool PlaceOutsidePrograms(const QString& binFolder, const QString& folder, QString* error);
+
 // Registers the profile-database folders in a machine hive: the RIP's ("ProfileDir" of
 // "Isolarc") and the main program's local one. An empty folder is left out.
 void RegisterProfileDirs(platform::RegistryHive& machineHive, const QString& ripFolder, const QString& localFolder);

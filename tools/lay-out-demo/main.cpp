@@ -49,6 +49,10 @@ int main(int argc, char** argv)
     if (!demolayout::LayOut(source, staged, &error, folder))
         return Fail(error);
 
+    // The stand-ins of the outside programs come from beside this program.
+    if (!demolayout::PlaceOutsidePrograms(QCoreApplication::applicationDirPath(), staged, &error))
+        return Fail(error);
+
     // The profile databases: the main program's in the local profile folder, the RIP's in its
     // install folder.
     const QString catalogue = source + QStringLiteral("/profile-db");

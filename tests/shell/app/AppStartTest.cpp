@@ -1,17 +1,23 @@
 // The application's first stage, in this process, on a temporary demo installation, with a
 // start-up job that reports when the test says so.
 
+#include "../view/ViewTestSupport.h"
 #include "ShellTestUtil.h"
 
 #include "foundation/peer/ZEPCommunicationSingleton.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "platform/NamedMutex.h"
+#include "conditions/mediainfo/MediaPropertyCtrl.h"
+#include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
+#include "profile/entries/EntryCtrlFactory.h"
+#include "profile/entries/ProfilePageFactory.h"
 #include "shell/app/VelmoraTintwrightApp.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/MainTabBar.h"
 #include "shell/frame/MainTabPage.h"
 #include "shell/frame/MainTabSheet.h"
 #include "shell/frame/VelmoraTintwrightView.h"
+#include "shell/view/ui/SettingCheck.h"
 #include "shell/startup/InitApp.h"
 #include "shell/frame/SplashWnd.h"
 #include "support/DemoDatabases.h"
@@ -31,6 +37,8 @@ protected:
     CVelmoraTintwrightApp* MakeApp(QStringList arguments = {})
     {
         SetOutputConditionQuery([] { return COutputConditionState{true, true}; });
+        // No medium is registered: the initial-settings check comes first; cancelled.
+        viewtest::ClickInModal(QString::number(CSettingCheck::IDD), QString::number(CSettingCheck::IDC_CANCEL));
         m_app = std::make_unique<CVelmoraTintwrightApp>(std::move(arguments), shelltest::GatedStartup(m_script));
         return m_app.get();
     }
@@ -57,6 +65,8 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
     SetOutputConditionQuery(nullptr);
     MessageBoxRecorder boxes;
+    // The demo registers no medium: the initial-settings check comes first; cancelled.
+    viewtest::ClickInModal(QString::number(CSettingCheck::IDD), QString::number(CSettingCheck::IDC_CANCEL));
     m_app = std::make_unique<CVelmoraTintwrightApp>(QStringList(), [] { return std::make_unique<CInitApp>(); });
     ASSERT_TRUE(m_app->InitInstance());
     CMainFrame* frame = m_app->GetMainWnd();
@@ -72,6 +82,13 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     // The demo's printer models are loaded: Device Profile is open; no installation tool yet.
     EXPECT_TRUE(sheet->GetPage(MAIN_TAB_START)->IsButtonEnabled(0));
     EXPECT_FALSE(sheet->GetPage(MAIN_TAB_START)->IsButtonEnabled(3));
+    // The wizards' pages and entry controllers of the other libraries are known to their
+    // factories.
+    for (const char* page : {"COutPutCondition1PageTOVA4", "COutPutCondition2Page", "CConditionConfirm",
+                             "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage"})
+        EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
+    for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber})
+        EXPECT_TRUE(CEntryCtrlFactory::Find(number)) << number;
     EXPECT_TRUE(SaveGalleryPicture(frame, QStringLiteral("00-CMainFrame"),
                                    QStringLiteral("The main window on the demo installation: the main screen, Start page")));
 }

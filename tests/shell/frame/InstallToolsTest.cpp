@@ -67,4 +67,47 @@ TEST_F(InstallToolsFindTest, SuiteToolAloneCounts)
     EXPECT_TRUE(installtools::AnyInstallToolExists());
 }
 
+TEST_F(InstallToolsFindTest, ChoiceBetweenTheInstallations)
+{
+    QString suite;
+    CAppParamSingleton::GetInstance()->GetPath(CAppParamSingleton::PATH_FILE_EXE_TINT_KEEPER_SUITE, suite);
+    int asked = 0;
+    auto answer = [&asked](int result) {
+        return [&asked, result] {
+            ++asked;
+            return result;
+        };
+    };
+    const QString suiteParameters = QStringLiteral(" -r:Quillon_KT01");
+
+    // Neither: no program; the runner reports it.
+    installtools::CInstallToolChoice choice = installtools::ChooseInstallTool(answer(100));
+    EXPECT_TRUE(choice.m_strProgram.isEmpty());
+    // The suite's folder is known but its tool is missing: it counts as absent, nothing asked.
+    const QString three = Tool("velmora-tintkeeper3");
+    choice = installtools::ChooseInstallTool(answer(200));
+    EXPECT_EQ(choice.m_strProgram, three) << "the stand-alone variant with the suffix 3";
+    EXPECT_TRUE(choice.m_strParameters.isEmpty());
+    EXPECT_EQ(asked, 0);
+
+    QFile f(suite);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    choice = installtools::ChooseInstallTool(answer(100));
+    EXPECT_EQ(choice.m_strProgram, three);
+    EXPECT_TRUE(choice.m_strParameters.isEmpty());
+    for (int result : {200, 0, 2}) { // the suite's button, the close box
+        choice = installtools::ChooseInstallTool(answer(result));
+        EXPECT_EQ(choice.m_strProgram, suite) << result;
+        EXPECT_EQ(choice.m_strParameters, suiteParameters) << result;
+    }
+    EXPECT_EQ(asked, 4);
+
+    ASSERT_TRUE(QFile::remove(three));
+    choice = installtools::ChooseInstallTool(answer(100));
+    EXPECT_EQ(choice.m_strProgram, suite);
+    EXPECT_EQ(choice.m_strParameters, suiteParameters);
+    EXPECT_EQ(asked, 4);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The main frame offscreen: its two screens, their menus and bars, closing, sizing, the keys,
 // and how it steps aside around modal windows.
 
+#include "../view/ViewTestSupport.h"
 #include "ShellTestUtil.h"
 
 #include "shell/frame/MainFrame.h"
@@ -9,6 +10,7 @@
 #include "shell/frame/MainTabPage.h"
 #include "shell/frame/MainTabSheet.h"
 #include "shell/frame/VelmoraTintwrightView.h"
+#include "shell/view/ui/SettingCheck.h"
 #include "support/Gallery.h"
 
 #include <QMenuBar>
@@ -28,6 +30,8 @@ protected:
     MainFrameTest()
     {
         SetOutputConditionQuery([] { return COutputConditionState{true, true}; });
+        // No medium is registered: the initial-settings check comes first; cancelled.
+        viewtest::ClickInModal(QString::number(CSettingCheck::IDD), QString::number(CSettingCheck::IDC_CANCEL));
         m_frame = std::make_unique<CMainFrame>(shelltest::GatedStartup(m_script));
         m_script->Report(true);
         EXPECT_TRUE(shelltest::WaitUntil([this] { return m_frame->isVisible(); }));

@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"DeviceNoData", MAIN_TAB_DEVICE_PROFILE, In(2, false, false),
                  {false, false, false, false, false, true}},
         RuleCase{"DeviceData", MAIN_TAB_DEVICE_PROFILE, In(20, true, true), {true, true, true, true, true, true}},
+        // The sibling tool's installation: no metallic creation.
+        RuleCase{"DevicePeerInCharge", MAIN_TAB_DEVICE_PROFILE, In(10, true, true), {true, true, true, true, false, true}},
         RuleCase{"DeviceNoModels", MAIN_TAB_DEVICE_PROFILE, In(2, true, false),
                  {false, false, false, false, false, true}},
         RuleCase{"DeviceNoInstallation", MAIN_TAB_DEVICE_PROFILE, In(99, true, true),
