@@ -12,6 +12,7 @@
 #include "platform/NamedMutex.h"
 #include "platform/StringTable.h"
 #include "printing/ui/RegisterPrinterSelectPages.h"
+#include "profile/ui/RegisterProfilePages.h"
 #include "profile/ui/curves/RegisterCurvePages.h"
 #include "shell/app/LaunchOptions.h"
 #include "shell/frame/AboutDlg.h"
@@ -80,6 +81,7 @@ bool CVelmoraTintwrightApp::InitInstance()
     RegisterMediaInfoPages();
     RegisterPrinterSelectPages();
     RegisterCurvePages();
+    RegisterProfilePages();
     RegisterLaunchPageBinders();
     m_pMainWnd = std::make_unique<CMainFrame>(m_startupJob);
     connect(m_pMainWnd->GetView(), &CVelmoraTintwrightView::startupFinished, this, &CVelmoraTintwrightApp::CloseSplash);
