@@ -45,6 +45,7 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <cstdio>
+#include <deque>
 #include <memory>
 
 namespace {
@@ -289,21 +290,57 @@ private:
                 s->abort();
                 continue;
             }
-            auto received = std::make_shared<qint64>(0);
-            connect(s, &QTcpSocket::readyRead, this, [this, s, received] {
+            auto job = std::make_shared<PrintJob>();
+            m_printOrder.push_back(job);
+            connect(s, &QTcpSocket::readyRead, this, [this, s, job] {
                 if (m_o.hang.contains(QStringLiteral("print")))
                     return;
-                QFile out(m_o.printFile);
-                const QByteArray data = s->readAll();
-                if (out.open(QIODevice::WriteOnly | QIODevice::Append))
-                    out.write(data);
-                *received += data.size();
+                Receive(*job, s->readAll());
             });
-            connect(s, &QTcpSocket::disconnected, this,
-                    [this, received] { Log(QStringLiteral("print %1 bytes").arg(*received)); });
+            connect(s, &QTcpSocket::disconnected, this, [this, s, job] {
+                if (!m_o.hang.contains(QStringLiteral("print")))
+                    Receive(*job, s->readAll());
+                job->closed = true;
+                Log(QStringLiteral("print %1 bytes").arg(job->received));
+                WriteInOrder();
+            });
         }
     }
 
+    // A sender may open the next connection while the last one's tail is still unread here:
+    // each connection's bytes go to the file only after every earlier connection's, so the
+    // file holds the jobs in the order they were sent.
+    struct PrintJob
+    {
+        QByteArray pending;
+        qint64 received = 0;
+        bool closed = false;
+    };
+
+    void Receive(PrintJob& job, const QByteArray& data)
+    {
+        job.pending += data;
+        job.received += data.size();
+        WriteInOrder();
+    }
+
+    void WriteInOrder()
+    {
+        while (!m_printOrder.empty()) {
+            PrintJob& first = *m_printOrder.front();
+            if (!first.pending.isEmpty()) {
+                QFile out(m_o.printFile);
+                if (out.open(QIODevice::WriteOnly | QIODevice::Append))
+                    out.write(first.pending);
+                first.pending.clear();
+            }
+            if (!first.closed)
+                return;
+            m_printOrder.pop_front();
+        }
+    }
+
+    std::deque<std::shared_ptr<PrintJob>> m_printOrder;
     Options m_o;
     QByteArray m_block;
     QFile m_log;
