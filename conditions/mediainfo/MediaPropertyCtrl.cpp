@@ -19,7 +19,6 @@
 #include "tintcore/ParameterEntries.h"
 #include "tintcore/ProfileData.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -53,9 +52,7 @@ constexpr unsigned IDS_FORWARD = 1710;
 constexpr unsigned IDS_REVERSE = 1711;
 constexpr unsigned IDS_FILTER_V3 = 1059;
 constexpr unsigned IDS_FILTER_V3_V2 = 1170;
-constexpr unsigned IDS_IMPORT_NOT_FOUND = 4000;
 constexpr unsigned IDS_IMPORT_INCOMPLETE = 4001;
-constexpr unsigned IDS_FILE_NOT_SUPPORTED = 4004;
 
 // Sub-page captions, in the order of kSubPages.
 constexpr unsigned kSubPageCaptions[12] = {1014, 1013, 1014, 1015, 1173, 1176, 1015, 1180, 1179, 1210, 1076, 1077};
@@ -734,14 +731,7 @@ bool CMediaPropertyCtrl::ImportFromFile()
         return false;
     try {
         CProfileCtrl scratch;
-        if (!scratch.LoadProfileFile(path))
-            ThrowTWRFormattedError(IDS_FILE_NOT_SUPPORTED, QFileInfo(path).fileName());
-        if (!scratch.GetProfileData())
-            ThrowTWRFormattedError(IDS_FILE_NOT_SUPPORTED, path);
-        CProfileDataEntry* source = scratch.GetProfileData()->GetProfileDataEntryFromList(ENTRY_MEDIAPROPERTY);
-        if (!source)
-            ThrowTWRError(IDS_IMPORT_NOT_FOUND);
-        source->BufferToData();
+        CProfileDataEntry* source = LoadImportSource(scratch, path, ENTRY_MEDIAPROPERTY);
         if (!source->IsComplete())
             ThrowTWRError(IDS_IMPORT_INCOMPLETE);
         LoadFromEntry(source);

@@ -13,13 +13,10 @@
 #include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"
 
-#include <QFileInfo>
 
 using namespace tintcore;
 
 namespace {
-constexpr unsigned IDS_FILE_NOT_SUPPORTED = 4004;
-constexpr unsigned IDS_IMPORT_NOT_FOUND = 4000;
 constexpr unsigned IDS_IMPORT_INCOMPLETE = 4001;
 constexpr unsigned IDS_FILTER_V3 = 1059;
 constexpr unsigned IDS_FILTER_V3_V2 = 1170;
@@ -281,14 +278,7 @@ bool CSpecialColorInfoCtrl::ImportFromFile()
         return false;
     try {
         CProfileCtrl scratch;
-        if (!scratch.LoadProfileFile(path))
-            ThrowTWRFormattedError(IDS_FILE_NOT_SUPPORTED, QFileInfo(path).fileName());
-        if (!scratch.GetProfileData())
-            ThrowTWRFormattedError(IDS_FILE_NOT_SUPPORTED, path);
-        CProfileDataEntry* source = scratch.GetProfileData()->GetProfileDataEntryFromList(ENTRY_SPECIALCOLORINFO);
-        if (!source)
-            ThrowTWRError(IDS_IMPORT_NOT_FOUND);
-        source->BufferToData();
+        CProfileDataEntry* source = LoadImportSource(scratch, path, ENTRY_SPECIALCOLORINFO);
         if (!source->IsComplete())
             ThrowTWRError(IDS_IMPORT_INCOMPLETE);
         LoadFromEntry(source);

@@ -10,60 +10,13 @@
 #include "conditions/ui/mediainfo/MediaInfoMaskParamPage.h"
 #include "conditions/ui/mediainfo/MediaInfoPassPage.h"
 #include "conditions/ui/mediainfo/MediaInfoSwitchComboPage.h"
-#include "platform/Locale.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
 #include "shell/wizard/WizardKind.h"
 #include "shell/wizard/ui/ProfileEditSheet.h"
 #include "tintcore/ProfileData.h"
 
-#include <QApplication>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QTabBar>
-
-namespace {
-
-constexpr int kSheetBottomGap = 5;
-constexpr int kDefaultSheetBottom = 200;
-constexpr unsigned kFontFace = 200;
-constexpr unsigned kFontSize = 201;
-// Child controls of a sub-page that take the carrier's font.
-constexpr unsigned kLastFontId = 9998;
-
-QPushButton* AddButton(QWidget* parent, unsigned id, const QString& text, const QRect& geometry)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
-    button->setGeometry(geometry);
-    return button;
-}
-
-} // namespace
-
 CMediaInfoBasePage::CMediaInfoBasePage(unsigned captionId, int wizardKind, int, CProfileEntryCtrl* owner)
-    : CWizardCarrierPage(kTemplate, captionId, wizardKind, 0, owner),
-      m_font(platform::LoadString(kFontFace), platform::LoadString(kFontSize).toInt())
+    : CEntryCarrierPage(IDS_GUIDE, captionId, wizardKind, owner)
 {
-    SetTexts(IDS_GUIDE, IDS_STEP_TITLE);
-    setMinimumSize(490, 270);
-    auto* option = new QGroupBox(QStringLiteral("Option"), this);
-    option->setObjectName(QString::number(IDC_OPTION));
-    option->setGeometry(4, 218, 482, 50);
-    AddButton(this, IDC_IMPORT_CREATION, QStringLiteral("Import..."), QRect(16, 238, 100, 24));
-    AddButton(this, IDC_IMPORT_EDIT, QStringLiteral("Import..."), QRect(16, 238, 100, 24));
-    AddButton(this, IDC_INTERRUPT, QStringLiteral("Interrupt..."), QRect(374, 238, 100, 24));
-    ConnectCommand(IDC_IMPORT_CREATION, [this] { OnImport(); });
-    ConnectCommand(IDC_IMPORT_EDIT, [this] { OnImport(); });
-}
-
-CMediaInfoBasePage::~CMediaInfoBasePage()
-{
-    // The sub-pages are this page's: they go before the child sheet lets go of them.
-    for (const auto& page : m_apSubPages)
-        delete page.data();
-    m_apSubPages.clear();
 }
 
 CMediaPropertyCtrl* CMediaInfoBasePage::GetMediaCtrl() const
@@ -73,9 +26,7 @@ CMediaPropertyCtrl* CMediaInfoBasePage::GetMediaCtrl() const
 
 bool CMediaInfoBasePage::OnInitDialog()
 {
-    const QWidget* option = GetDlgItem(IDC_OPTION);
-    SetSheetTop(0);
-    SetSheetBottom(option ? option->geometry().top() - kSheetBottomGap : kDefaultSheetBottom);
+    PlaceSheetAboveOption();
     CWizardCarrierPage::OnInitDialog();
     const int kind = GetWizardKind();
     if (kind == WizardKind::Creation) {
@@ -84,8 +35,7 @@ bool CMediaInfoBasePage::OnInitDialog()
         GetDlgItem(IDC_IMPORT_CREATION)->hide();
         GetDlgItem(IDC_INTERRUPT)->hide();
     }
-    if (platform::SystemDefaultLangId() == platform::LANG_ID_JAPANESE)
-        ApplyFont();
+    ApplyFontOnJapaneseSystem();
     if (CMediaPropertyCtrl* ctrl = GetMediaCtrl())
         ctrl->LoadFromEntry(nullptr);
     LoadEntry();
@@ -93,29 +43,11 @@ bool CMediaInfoBasePage::OnInitDialog()
     return true;
 }
 
-void CMediaInfoBasePage::ApplyFont()
-{
-    for (const auto& page : m_apSubPages) {
-        if (!page)
-            continue;
-        for (QWidget* child : page->findChildren<QWidget*>()) {
-            bool numbered = false;
-            const unsigned id = child->objectName().toUInt(&numbered);
-            if (numbered && id <= kLastFontId)
-                child->setFont(m_font);
-        }
-    }
-    if (m_pChildSheet && m_pChildSheet->GetTabControl())
-        m_pChildSheet->GetTabControl()->setFont(m_font);
-}
-
 bool CMediaInfoBasePage::LoadEntry()
 {
     if (CMediaPropertyCtrl* ctrl = GetMediaCtrl())
         ctrl->LoadFromEntry(nullptr);
-    for (const auto& page : m_apSubPages)
-        if (page)
-            page->LoadEntry();
+    LoadSubPages();
     return true;
 }
 
@@ -144,12 +76,7 @@ bool CMediaInfoBasePage::SaveEntryToProfile()
     CMediaPropertyCtrl* ctrl = GetMediaCtrl();
     if (!SaveSubPages() || !ctrl)
         return false;
-    // The edit wizard writes into the profile as read from its file, where there is one.
-    const CWizardProfile* profile =
-        ctrl->GetEditProfileCtrl() ? ctrl->GetEditProfileCtrl() : ctrl->GetProfileCtrl();
-    tintcore::CProfileData* data = profile ? profile->GetProfileData() : nullptr;
-    tintcore::CProfileDataEntry* entry =
-        data ? data->GetProfileDataEntryFromList(tintcore::ENTRY_MEDIAPROPERTY) : nullptr;
+    tintcore::CProfileDataEntry* entry = TargetEntry(tintcore::ENTRY_MEDIAPROPERTY);
     return entry && ctrl->SaveToEntry(entry);
 }
 
@@ -178,18 +105,7 @@ void CMediaInfoBasePage::OnImport()
 {
     CMediaPropertyCtrl* ctrl = GetMediaCtrl();
     if (ctrl && ctrl->ImportFromFile() && LoadEntry())
-        platform::MessageBoxId(this, IDS_IMPORT_DONE, platform::MB_OK | platform::MB_ICONINFORMATION);
-}
-
-void CMediaInfoBasePage::keyPressEvent(QKeyEvent* event)
-{
-    const QWidget* focus = QApplication::focusWidget();
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !(focus && focus->objectName() == QString::number(IDC_ENTER_KEEPER))) {
-        event->accept();
-        return;
-    }
-    CWizardCarrierPage::keyPressEvent(event);
+        ReportImportDone();
 }
 
 void RegisterMediaInfoPages()

@@ -4,32 +4,19 @@
 // Entering it loads the controller's selection from its entry into the sub-pages; leaving it
 // has the sub-pages set the selection and the controller write the entry.
 
-#include "shell/wizard/ui/WizardCarrierPage.h"
-
-#include <QFont>
+#include "conditions/ui/EntryCarrierPage.h"
 
 class CProfileEntryCtrl;
 class CSpecialColorInfoCtrl;
 
-class CSpecialColorInfoBasePage : public CWizardCarrierPage
+class CSpecialColorInfoBasePage : public CEntryCarrierPage
 {
     Q_OBJECT
 
 public:
-    static constexpr unsigned kTemplate = 137;
-    enum : unsigned
-    {
-        IDC_OPTION = 1191,
-        IDC_IMPORT_CREATION = 1211,
-        IDC_IMPORT_EDIT = 1210,
-        IDC_ENTER_KEEPER = 1024,
-    };
     static constexpr unsigned IDS_GUIDE = 7054;
-    static constexpr unsigned IDS_STEP_TITLE = 1902;
-    static constexpr unsigned IDS_IMPORT_DONE = 4015;
 
     CSpecialColorInfoBasePage(unsigned captionId, int wizardKind, int unused, CProfileEntryCtrl* owner);
-    ~CSpecialColorInfoBasePage() override;
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
@@ -42,12 +29,6 @@ public:
 
     CSpecialColorInfoCtrl* GetSpecialColorCtrl() const;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void SaveSubPages();
-    void ApplyFont();
-
-    QFont m_font;
 };
