@@ -52,12 +52,11 @@ void CChangeConditionDlg::SetConditionList(const std::vector<tagPrintConditionRo
     m_rows = rows;
 }
 
-void CChangeConditionDlg::SetCurrentCondition(int pass, int direction, int highSpeed, int kind)
+void CChangeConditionDlg::SetCurrentCondition(int pass, int direction, int highSpeed, int)
 {
     m_nCurrentPass = pass;
     m_nCurrentDirection = direction;
     m_nCurrentHighSpeed = highSpeed;
-    m_nCurrentKind = kind;
 }
 
 void CChangeConditionDlg::SetSelection(int index)

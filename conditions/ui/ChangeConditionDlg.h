@@ -28,7 +28,7 @@ public:
 
     // The caller's table (copied); the selection is an index into it.
     virtual void SetConditionList(const std::vector<tagPrintConditionRow>& rows);
-    // The profile's present condition, for the confirmation.
+    // The profile's present condition, for the confirmation (its layer kind does not show there).
     virtual void SetCurrentCondition(int pass, int direction, int highSpeed, int kind);
     virtual void SetSelection(int index);
     // The confirmed row, -1 until the operator confirms.
@@ -46,7 +46,6 @@ private:
     int m_nCurrentPass = -1;
     int m_nCurrentDirection = -1;
     int m_nCurrentHighSpeed = -1;
-    int m_nCurrentKind = -1;
     int m_nSelection = -1;
     QListWidget* m_pList = nullptr;
     QPushButton* m_pOk = nullptr;
