@@ -25,6 +25,7 @@
 #include "support/Gallery.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +51,10 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
+        // A program that closed asked the application to quit, and Qt then ends every later
+        // event loop at once until the application's own loop has run: run it once, empty.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
     void SetInstallationCode(quint32 code)
     {
