@@ -511,6 +511,7 @@ void CPrintSettingRules::BuildOutputTargetRows(const CPrintCondition&)
     AddTitle(1124);
     Add(CSettingRow::ROW_COMBO, KEY_OUTPUT_TARGET, 1124);
     SetPrinters({});
+    m_bPrintersListed = false;
 }
 
 // ---- Rows
@@ -900,8 +901,10 @@ void CPrintSettingRules::SetPrinters(const QList<CPrinterPortInfo>& printers)
     CSettingRow* target = Row(KEY_OUTPUT_TARGET);
     if (!target)
         return;
-    if (const CPrinterPortInfo* selected = GetSelectedRecord())
+    // The file port alone, shown while the printers are searched, is no choice of the operator's.
+    if (const CPrinterPortInfo* selected = GetSelectedRecord(); selected && m_bPrintersListed)
         m_remembered = *selected;
+    m_bPrintersListed = true;
     target->ClearChoices();
     m_printers.clear();
     for (const CPrinterPortInfo& printer : printers)

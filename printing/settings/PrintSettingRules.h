@@ -154,7 +154,9 @@ public:
     double GetOutputHeightMm() const;
 
     // The output target: the printers found (in search order), then the file port; the entry
-    // of the remembered record (kind and status path) is selected, else the first.
+    // of the remembered record (kind and status path) is selected, else the first. The record
+    // remembered is the one selected before, or at first the print condition's. Until the
+    // first call the row holds the file port alone.
     void SetPrinters(const QList<CPrinterPortInfo>& printers);
     // The record of the selected output target, or null (no row, or none selected).
     const CPrinterPortInfo* GetSelectedRecord() const;
@@ -243,8 +245,9 @@ private:
     tagPrintSettingContext m_context;
     std::vector<CSettingRow> m_rows;
     std::vector<std::unique_ptr<CPrinterPortInfo>> m_printers;
-    CPrinterPortInfo m_remembered; // the target to select again when the list is rebuilt
-    double m_dImageWidth = 0;      // mm at 100 %
+    CPrinterPortInfo m_remembered;  // the target to select again when the list is rebuilt
+    bool m_bPrintersListed = false; // the list holds the printers searched, not the file port alone
+    double m_dImageWidth = 0;       // mm at 100 %
     double m_dImageHeight = 0;
     double m_dBaseScan = 0; // display units
     double m_dBaseFeed = 0;
