@@ -41,7 +41,7 @@ const QColor kTitleText(255, 255, 255);
 
 constexpr int kPreviewSide = 260;
 constexpr int kListWidth = 360;
-constexpr int kListHeight = 460;
+constexpr int kListHeight = 560;
 
 // The printers of the port kinds, in the order of the kinds.
 QList<CPrinterPortInfo> SearchAll(const std::vector<int>& kinds)
@@ -84,6 +84,7 @@ CPrintSettingDialog::CPrintSettingDialog(unsigned captionId, CProfileCtrl* profi
         m_pEdits[i] = new QLineEdit(this);
         m_pEdits[i]->setObjectName(QString::number(ids[i]));
         m_pEdits[i]->setReadOnly(true);
+        m_pEdits[i]->setFocusPolicy(Qt::NoFocus);
         m_pEdits[i]->setAlignment(Qt::AlignRight);
         m_pEdits[i]->setFixedWidth(70);
         m_pUnits[i] = new QLabel(this);
