@@ -65,7 +65,7 @@ std::unique_ptr<CPrinterStatus> MediaStatus(int kind)
 CPrintSettingDialog::CPrintSettingDialog(unsigned captionId, CProfileCtrl* profile, CPrintCondition* print,
                                          unsigned printFlags, tintcore::CProfileDataEntry* entry, int mode,
                                          QWidget* parent)
-    : QDialog(parent), m_nCaptionId(captionId), m_pProfile(profile), m_pPrint(print)
+    : QDialog(parent), m_nCaptionId(captionId), m_pPrint(print)
 {
     setObjectName(QString::number(IDD));
     m_pRules = std::make_unique<CPrintSettingRules>(

@@ -110,7 +110,6 @@ private:
 
     std::unique_ptr<CPrintSettingRules> m_pRules;
     unsigned m_nCaptionId;
-    CProfileCtrl* m_pProfile;
     CPrintCondition* m_pPrint;
 
     CPropertyListCtrl* m_pList = nullptr;

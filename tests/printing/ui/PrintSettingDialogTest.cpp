@@ -315,13 +315,18 @@ TEST_F(PrintSettingDialogTest, SingleImageToTheLoopbackPrinterWithRealClicks)
 TEST_F(PrintSettingDialogTest, RefusalsKeepTheDialogOpenAndCancelLeavesTheCondition)
 {
     m_install.DeleteMachineValue(kDriverKey, QStringLiteral("Version"));
+    // A printer that is not ready: no medium can be read from it.
     SimPrinter printer({"-discovery:127.255.255.255:0", "-status:127.0.0.2:0", "-maker:TW-640",
-                        "-model:VJ-1638", "-firmware:1.30", "-name:Studio A", "-state:16"});
+                        "-model:VJ-1638", "-firmware:1.30", "-name:Studio A", "-state:5", "-width:1625"});
     ASSERT_TRUE(printer.Ready());
     SimPrinter::UseLoopbackPrinters(m_install, printer.DiscoveryPort(), printer.StatusPort(), 2000);
     MakeProfile();
     m_print.m_dScale = 100;
     int result = Run(PRINT_SINGLE_IMAGE, CPrintSettingDialog::MODE_PRINT, [&](CPrintSettingDialog& d) {
+        QTest::mouseClick(Button(d, CPrintSettingDialog::IDC_GET_MEDIA_SIZE), Qt::LeftButton);
+        EXPECT_EQ(m_messages, QStringList({platform::LoadString(4106)}));
+        EXPECT_EQ(Edit(d, CPrintSettingDialog::IDC_MEDIA_SCAN), QStringLiteral("1200.0"));
+        m_messages.clear();
         // No driver recorded: the question, the download page, and the dialog stays.
         m_answers = {platform::IDYES};
         QTest::mouseClick(Button(d, CPrintSettingDialog::IDC_OUTPUT), Qt::LeftButton);
