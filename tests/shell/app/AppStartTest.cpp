@@ -25,6 +25,7 @@
 #include "support/Gallery.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +51,11 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
+        // A program end asked for outside QApplication::exec (a failed start-up here) leaves every
+        // later event loop of the thread ending at once, and with it the next tests' dialogs: one
+        // turn of exec clears it.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
     void SetInstallationCode(quint32 code)
     {
