@@ -22,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -33,6 +35,7 @@ namespace {
 using Rules = CPrintSettingRules;
 
 constexpr unsigned IDS_CALCULATE = 3050;
+constexpr unsigned IDS_SEARCHING = 6400;
 constexpr unsigned IDS_LAMP_NOTICE = 4125;
 constexpr unsigned IDS_NO_CONNECTION = 4104;
 constexpr unsigned IDS_PRINTER_NOT_READY = 4106;
@@ -44,12 +47,12 @@ constexpr int kListWidth = 360;
 constexpr int kListHeight = 560;
 
 // The printers of the port kinds, in the order of the kinds.
-QList<CPrinterPortInfo> SearchAll(const std::vector<int>& kinds)
+QList<CPrinterPortInfo> SearchAll(const std::vector<int>& kinds, const SearchProgress& progress)
 {
     QList<CPrinterPortInfo> found;
     for (int kind : kinds)
         if (const std::unique_ptr<CEnumPrinters> printers = CreateEnumPrinters(kind))
-            found += SearchPrinters(*printers).m_printers;
+            found += SearchPrinters(*printers, progress).m_printers;
     return found;
 }
 
@@ -105,6 +108,9 @@ CPrintSettingDialog::CPrintSettingDialog(unsigned captionId, CProfileCtrl* profi
     m_pLampText = new QLabel(this);
     m_pLampText->setObjectName(QString::number(IDC_LAMP_TEXT));
     m_pLampText->setWordWrap(true);
+    m_pSearchText = new QLabel(this);
+    m_pSearchText->setObjectName(QString::number(IDC_SEARCH_TEXT));
+    m_pSearchText->hide();
 
     m_pList = new CPropertyListCtrl(this);
     m_pList->setObjectName(QString::number(IDC_PROPERTY_LIST));
@@ -133,6 +139,7 @@ CPrintSettingDialog::CPrintSettingDialog(unsigned captionId, CProfileCtrl* profi
     left->addLayout(lamp);
     left->addStretch();
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_pSearchText);
     buttons->addStretch();
     buttons->addWidget(m_pOutput);
     buttons->addWidget(m_pCancel);
@@ -192,7 +199,27 @@ void CPrintSettingDialog::StartPrinterSearch()
     m_pSearch = new QFutureWatcher<QList<CPrinterPortInfo>>(this);
     connect(m_pSearch, &QFutureWatcher<QList<CPrinterPortInfo>>::finished, this,
             &CPrintSettingDialog::OnPrintersFound);
-    m_pSearch->setFuture(QtConcurrent::run([kinds] { return SearchAll(kinds); }));
+    // The search may outlast the dialog: its progress reaches the dialog only while it lives.
+    const QPointer<CPrintSettingDialog> self(this);
+    const SearchProgress progress = [self](int read, int found) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, read, found] {
+                if (self)
+                    self->ShowSearchProgress(read, found);
+            },
+            Qt::QueuedConnection);
+    };
+    ShowSearchProgress(0, 0);
+    m_pSearch->setFuture(QtConcurrent::run([kinds, progress] { return SearchAll(kinds, progress); }));
+}
+
+void CPrintSettingDialog::ShowSearchProgress(int read, int found)
+{
+    if (IsSearchDone())
+        return;
+    m_pSearchText->setText(platform::LoadString(IDS_SEARCHING).arg(read).arg(found));
+    m_pSearchText->show();
 }
 
 void CPrintSettingDialog::OnPrintersFound()
@@ -202,6 +229,7 @@ void CPrintSettingDialog::OnPrintersFound()
     const QList<CPrinterPortInfo> printers = m_pSearch->result();
     m_pSearch->deleteLater();
     m_pSearch = nullptr;
+    m_pSearchText->hide();
     m_pRules->SetPrinters(printers);
     RefreshRows();
     UpdateButtons();

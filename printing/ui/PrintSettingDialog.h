@@ -52,6 +52,7 @@ public:
         IDC_OUTPUT_FEED = 1132,
         IDC_LAMP_ICON = 1342,
         IDC_LAMP_TEXT = 1343,
+        IDC_SEARCH_TEXT = 1344,
     };
     // The unit labels beside the six size boxes, in the boxes' order.
     static constexpr int kUnitIds[6] = {1241, 1242, 1246, 1247, 1248, 1249};
@@ -103,6 +104,7 @@ protected:
 private:
     void StartPrinterSearch();
     void OnPrintersFound();
+    void ShowSearchProgress(int read, int found);
     void ShowRows();
     void RefreshRows();
     void ShowSizes();
@@ -121,5 +123,6 @@ private:
     QLabel* m_pUnits[6] = {};
     QLabel* m_pLampIcon = nullptr;
     QLabel* m_pLampText = nullptr;
+    QLabel* m_pSearchText = nullptr;
     QFutureWatcher<QList<CPrinterPortInfo>>* m_pSearch = nullptr;
 };

@@ -448,3 +448,40 @@ TEST_F(PrintSettingDialogTest, SiblingToolChartGoesToItsTool)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintSettingDialogTest, TheSearchShowsItsProgressAndHoldsOutputUntilItEnds)
+{
+    // A printer that answers its status late keeps the search running a while.
+    SimPrinter printer({"-discovery:127.255.255.255:0", "-status:127.0.0.2:0", "-maker:TW-640", "-fwtype:1",
+                        "-model:VJ-1638", "-name:Studio A", "-state:16", "-slow:1500"});
+    ASSERT_TRUE(printer.Ready());
+    SimPrinter::UseLoopbackPrinters(m_install, printer.DiscoveryPort(), printer.StatusPort(), 5000);
+    MakeProfile();
+    CPrintSettingDialog dialog(CPrintSettingDialog::kCaptionImageEdit, &m_profile, &m_print,
+                               PRINT_SINGLE_IMAGE, nullptr, CPrintSettingDialog::MODE_PRINT);
+    QStringList seen;
+    bool outputHeld = true;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* text = dialog.findChild<QLabel*>(QString::number(CPrintSettingDialog::IDC_SEARCH_TEXT));
+        QElapsedTimer clock;
+        clock.start();
+        while (!dialog.IsSearchDone() && clock.elapsed() < 20000) {
+            if (text->isVisible() && !seen.contains(text->text()))
+                seen << text->text();
+            outputHeld = outputHeld && !Button(dialog, CPrintSettingDialog::IDC_OUTPUT)->isEnabled();
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        EXPECT_TRUE(dialog.IsSearchDone());
+        EXPECT_FALSE(text->isVisible());
+        EXPECT_TRUE(Button(dialog, CPrintSettingDialog::IDC_OUTPUT)->isEnabled());
+        dialog.done(-1);
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(outputHeld);
+    EXPECT_TRUE(seen.contains(QStringLiteral("Searching for printers: 0 of 1 read")))
+        << seen.join(u'|').toStdString();
+}
+
+} // namespace
