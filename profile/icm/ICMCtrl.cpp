@@ -4,6 +4,7 @@
 #include "foundation/settings/TWRException.h"
 #include "platform/Ansi.h"
 #include "platform/StringTable.h"
+#include "profile/curves/CurvePages.h"
 #include "profile/curves/CurveRecords.h"
 #include "shell/wizard/WizardKind.h"
 #include "shell/wizard/ui/WizardPage.h"
@@ -134,7 +135,8 @@ bool CICMCtrl::CanConvertFrom(int usedType, bool flag)
            Flag(CAppParamSingleton::FLG_ICC_INCLUDE_GRAY) < 1;
 }
 
-CProfileDataEntry* CICMCtrl::ConvertFrom(bool, bool, const CProfileDataEntry*, const CProfileDataEntry* source)
+CProfileDataEntry* CICMCtrl::ConvertFrom(bool, bool, const CProfileDataEntry*,
+                                         const CProfileDataEntry* source)
 {
     if (!source || source->GetUsedType() != ENTRY_GRAYBALANCE)
         return nullptr;
@@ -142,7 +144,8 @@ CProfileDataEntry* CICMCtrl::ConvertFrom(bool, bool, const CProfileDataEntry*, c
         ThrowTWRError(IDS_NOT_ENOUGH_DATA);
     // The profile's own gray balance gives the curve records; only their values are neutral.
     const CProfileData* profile = m_pProfileCtrl ? m_pProfileCtrl->GetProfileData() : nullptr;
-    const CProfileDataEntry* own = profile ? profile->GetProfileDataEntryFromList(ENTRY_GRAYBALANCE) : nullptr;
+    const CProfileDataEntry* own =
+        profile ? profile->GetProfileDataEntryFromList(ENTRY_GRAYBALANCE) : nullptr;
     std::unique_ptr<CProfileDataEntry> converted(CProfileDataEntry::CreateCopy(own ? *own : *source));
     auto* curves = dynamic_cast<CProfileCurveEntry*>(converted.get());
     if (!curves || !curves->BufferToData())
@@ -186,21 +189,11 @@ bool CICMCtrl::InitEntry(CProfileDataEntry* entry)
     return true;
 }
 
-void CICMCtrl::AddStepPage(CWizardSheet* sheet, CWizardPageArray& pages, const QString& className,
-                           unsigned captionId, int wizardKind)
-{
-    if (CWizardPage* page = AppendPage(pages, className, captionId, wizardKind)) {
-        QString name;
-        GetEntryName(name);
-        AddStatusStep(sheet, page, name, 1);
-        AddStatusStep(sheet, page, page->GetStepTitle(), 0);
-    }
-}
-
 void CICMCtrl::AddCreationPages(CWizardSheet* sheet, CWizardPageArray& pages)
 {
     if (!IsMetallicProfile())
-        AddStepPage(sheet, pages, kMakePageKT, IDS_ICC_CREATION, WizardKind::Creation);
+        CCurvePages::AddSteps(sheet, AppendPage(pages, kMakePageKT, IDS_ICC_CREATION, WizardKind::Creation),
+                              this);
 }
 
 void CICMCtrl::AddEditPages(CWizardSheet* sheet, CWizardPageArray& pages)
@@ -214,12 +207,11 @@ void CICMCtrl::AddEditPages(CWizardSheet* sheet, CWizardPageArray& pages)
 void CICMCtrl::AddIccPages(CWizardSheet* sheet, CWizardPageArray& pages, int wizardKind)
 {
     if (wizardKind == WizardKind::IccMonitor) {
-        AddStepPage(sheet, pages, kMakePageICC, IDS_ICC_CREATION, wizardKind);
+        CCurvePages::AddSteps(sheet, AppendPage(pages, kMakePageICC, IDS_ICC_CREATION, wizardKind), this);
         return;
     }
-    AddStepPage(sheet, pages, kSaveChartPageICC, IDS_SAVE_ICC_CHART, wizardKind);
-    if (CWizardPage* page = AppendPage(pages, kMakePageICC, IDS_ICC_CREATION, wizardKind))
-        AddStatusStep(sheet, page, page->GetStepTitle(), 0);
+    CCurvePages::AddSteps(sheet, AppendPage(pages, kSaveChartPageICC, IDS_SAVE_ICC_CHART, wizardKind), this);
+    CCurvePages::AddStepTitle(sheet, AppendPage(pages, kMakePageICC, IDS_ICC_CREATION, wizardKind));
 }
 
 void CICMCtrl::AddIccEditPages(CWizardSheet*, CWizardPageArray& pages)
@@ -230,7 +222,8 @@ void CICMCtrl::AddIccEditPages(CWizardSheet*, CWizardPageArray& pages)
 void CICMCtrl::AddReplacementInfoPages(CWizardSheet* sheet, CWizardPageArray& pages)
 {
     if (IsReplacementRoute())
-        AddStepPage(sheet, pages, kMakePageKT, IDS_REPLACEMENT_STEP, WizardKind::ReplacementInfo);
+        CCurvePages::AddSteps(
+            sheet, AppendPage(pages, kMakePageKT, IDS_REPLACEMENT_STEP, WizardKind::ReplacementInfo), this);
 }
 
 void CICMCtrl::GetEntryName(QString& name)

@@ -76,9 +76,6 @@ public:
     QString GetDefaultIccPath() const { return m_strDefaultIcc; }
 
 private:
-    // The page with the entry name as a step and its own step title under it.
-    void AddStepPage(CWizardSheet* sheet, CWizardPageArray& pages, const QString& className, unsigned captionId,
-                     int wizardKind);
     bool IsReplacementRoute() const;
 
     int m_nKind;

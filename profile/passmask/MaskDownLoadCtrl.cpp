@@ -7,6 +7,7 @@
 #include "platform/Ansi.h"
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
+#include "profile/curves/CurvePages.h"
 #include "shell/wizard/WizardKind.h"
 #include "shell/wizard/ui/WizardPage.h"
 #include "shell/wizard/ui/WizardSheet.h"
@@ -167,12 +168,8 @@ void CMaskDownLoadCtrl::AddSelectPage(CWizardSheet* sheet, CWizardPageArray& pag
     if (!page)
         return;
     page->SetSheet(sheet);
-    if (asStep) {
-        QString name;
-        GetEntryName(name);
-        AddStatusStep(sheet, page, name, 1);
-        AddStatusStep(sheet, page, page->GetStepTitle(), 0);
-    }
+    if (asStep)
+        CCurvePages::AddSteps(sheet, page, this);
 }
 
 void CMaskDownLoadCtrl::AddCreationPages(CWizardSheet* sheet, CWizardPageArray& pages)
@@ -186,7 +183,7 @@ void CMaskDownLoadCtrl::AddCreationPages(CWizardSheet* sheet, CWizardPageArray& 
     if (tagTovaDatas* block = entry->GetTovaData(TOVA_KIND_LEVEL)) {
         m_pTovaData = block;
         if (block->aParam[kLevel] == 0)
-            block->aParam[kLevel] = models ? models->GetMskDl(model) : 0;
+            block->aParam[kLevel] = ModelLevel();
         if (!IsBandPassInRange(block->aParam[kLevel]))
             return;
     } else if (tagTovaDatas* block = entry->GetTovaData(TOVA_KIND_DISPLAY)) {
@@ -210,43 +207,42 @@ void CMaskDownLoadCtrl::AddCreationPages(CWizardSheet* sheet, CWizardPageArray& 
 
 void CMaskDownLoadCtrl::AddEditPages(CWizardSheet* sheet, CWizardPageArray& pages)
 {
-    CMaskDownLoadEntry* entry = MaskEntry();
-    if (!entry || !m_pProfileCtrl)
-        return;
-    m_pProfileCtrl->SetMaskDownLoadFlag(0);
-    tagTovaDatas* block = LevelBlockOrKind6(*entry, false);
-    if (!block)
-        return;
-    const int saved = block->aParam[kLevel];
-    block->aParam[kLevel] = Models() ? Models()->GetMskDl(ModelCode()) : 0;
-    block->nMarker = 1;
-    if (block->aParam[kLevel] != 0) {
-        if (saved != 0)
-            m_pProfileCtrl->SetMaskDownLoadFlag(1);
-        AddSelectPage(sheet, pages, IDS_ENTRY_NAME, WizardKind::Edit, false);
-    }
-    block->aParam[kLevel] = saved;
+    AddPagesAtModelLevel(sheet, pages, WizardKind::Edit);
 }
 
 void CMaskDownLoadCtrl::AddCopyPages(CWizardSheet* sheet, CWizardPageArray& pages)
 {
+    AddPagesAtModelLevel(sheet, pages, WizardKind::Copy);
+}
+
+void CMaskDownLoadCtrl::AddPagesAtModelLevel(CWizardSheet* sheet, CWizardPageArray& pages, int wizardKind)
+{
+    const bool copy = wizardKind == WizardKind::Copy;
     CMaskDownLoadEntry* entry = MaskEntry();
     if (!entry || !m_pProfileCtrl)
         return;
     m_pProfileCtrl->SetMaskDownLoadFlag(0);
-    tagTovaDatas* block = LevelBlockOrKind6(*entry, true);
+    tagTovaDatas* block = LevelBlockOrKind6(*entry, copy);
     if (!block)
         return;
+    // The page works at the model's level; the level the entry holds is put back afterwards.
     const int saved = block->aParam[kLevel];
-    block->aParam[kLevel] = Models() ? Models()->GetMskDl(ModelCode()) : 0;
+    block->aParam[kLevel] = ModelLevel();
     block->nMarker = 1;
-    if (IsBandPassInRange(block->aParam[kLevel])) {
+    if (copy ? IsBandPassInRange(block->aParam[kLevel]) : block->aParam[kLevel] != 0) {
         if (saved != 0)
             m_pProfileCtrl->SetMaskDownLoadFlag(1);
-        entry->DataToBuffer();
-        AddSelectPage(sheet, pages, IDS_MASK_SETTING, WizardKind::Copy, true);
+        if (copy)
+            entry->DataToBuffer();
+        AddSelectPage(sheet, pages, copy ? IDS_MASK_SETTING : IDS_ENTRY_NAME, wizardKind, copy);
     }
     block->aParam[kLevel] = saved;
+}
+
+int CMaskDownLoadCtrl::ModelLevel() const
+{
+    const CModelDataParamSingleton* models = Models();
+    return models ? models->GetMskDl(ModelCode()) : 0;
 }
 
 void CMaskDownLoadCtrl::GetEntryName(QString& name)

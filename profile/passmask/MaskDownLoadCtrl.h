@@ -66,6 +66,10 @@ private:
     void FillOutputSettingBlock(tintcore::CMaskDownLoadEntry& entry, tintcore::tagTovaDatas& block);
     // The edit and copy builders: the level or display block, else kind 6 (filled or flagged).
     tintcore::tagTovaDatas* LevelBlockOrKind6(tintcore::CMaskDownLoadEntry& entry, bool fillKind6);
+    // The edit (kind 2) and copy (kind 3) builders.
+    void AddPagesAtModelLevel(CWizardSheet* sheet, CWizardPageArray& pages, int wizardKind);
+    // The model's pass-mask level (MskDl), 0 for a model the table does not list.
+    int ModelLevel() const;
     void AddSelectPage(CWizardSheet* sheet, CWizardPageArray& pages, unsigned captionId, int wizardKind,
                        bool asStep);
     QString ModelCode() const;

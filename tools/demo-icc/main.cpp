@@ -68,8 +68,10 @@ int InksToLab(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo)
     const int inks = *static_cast<const int*>(cargo);
     cmsUInt16Number cmyk[4] = {in[0], in[1], in[2], in[3]};
     const double o = inks > 4 ? in[4] / 65535.0 : 0, g = inks > 5 ? in[5] / 65535.0 : 0;
-    cmyk[1] = cmsUInt16Number(std::lround(std::min(65535.0, cmyk[1] + 0.5 * o * 65535 * (1 - cmyk[1] / 65535.0))));
-    cmyk[2] = cmsUInt16Number(std::lround(std::min(65535.0, cmyk[2] + (o + 0.8 * g) * 65535 * (1 - cmyk[2] / 65535.0))));
+    cmyk[1] =
+        cmsUInt16Number(std::lround(std::min(65535.0, cmyk[1] + 0.5 * o * 65535 * (1 - cmyk[1] / 65535.0))));
+    cmyk[2] = cmsUInt16Number(
+        std::lround(std::min(65535.0, cmyk[2] + (o + 0.8 * g) * 65535 * (1 - cmyk[2] / 65535.0))));
     cmyk[0] = cmsUInt16Number(std::lround(std::min(65535.0, cmyk[0] + g * 65535 * (1 - cmyk[0] / 65535.0))));
     return CmykToLab(cmyk, out, nullptr);
 }
@@ -94,38 +96,16 @@ cmsPipeline* Table(int inputs, int outputs, cmsSAMPLER16 sampler, int grid = 9, 
     return pipe;
 }
 
-cmsHPROFILE MakeCmyk()
+// A printer profile of the colour space from its two tables (both freed here).
+cmsHPROFILE MakeOutput(cmsColorSpaceSignature space, cmsPipeline* a2b, cmsPipeline* b2a,
+                       const char* description)
 {
     cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
     cmsSetProfileVersion(profile, 2.1);
     cmsSetDeviceClass(profile, cmsSigOutputClass);
-    cmsSetColorSpace(profile, cmsSigCmykData);
+    cmsSetColorSpace(profile, space);
     cmsSetPCS(profile, cmsSigLabData);
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    cmsPipeline* a2b = Table(4, 3, CmykToLab);
-    cmsPipeline* b2a = Table(3, 4, LabToCmyk);
-    cmsWriteTag(profile, cmsSigAToB0Tag, a2b);
-    cmsWriteTag(profile, cmsSigBToA0Tag, b2a);
-    cmsWriteTag(profile, cmsSigBToA1Tag, b2a);
-    cmsWriteTag(profile, cmsSigBToA2Tag, b2a);
-    cmsPipelineFree(a2b);
-    cmsPipelineFree(b2a);
-    SetText(profile, cmsSigProfileDescriptionTag, "Press CMYK (demo)");
-    return profile;
-}
-
-// A dummy printer profile of 4, 5 or 6 inks; coarse tables keep the files small.
-cmsHPROFILE MakeDummy(int inks, const char* description)
-{
-    static const cmsColorSpaceSignature spaces[] = {cmsSigCmykData, cmsSigMCH5Data, cmsSigMCH6Data};
-    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
-    cmsSetProfileVersion(profile, 2.1);
-    cmsSetDeviceClass(profile, cmsSigOutputClass);
-    cmsSetColorSpace(profile, spaces[inks - 4]);
-    cmsSetPCS(profile, cmsSigLabData);
-    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    cmsPipeline* a2b = Table(inks, 3, InksToLab, inks == 4 ? 5 : 3, &inks);
-    cmsPipeline* b2a = Table(3, inks, LabToInks, 5, &inks);
     cmsWriteTag(profile, cmsSigAToB0Tag, a2b);
     cmsWriteTag(profile, cmsSigBToA0Tag, b2a);
     cmsWriteTag(profile, cmsSigBToA1Tag, b2a);
@@ -134,6 +114,19 @@ cmsHPROFILE MakeDummy(int inks, const char* description)
     cmsPipelineFree(b2a);
     SetText(profile, cmsSigProfileDescriptionTag, description);
     return profile;
+}
+
+cmsHPROFILE MakeCmyk()
+{
+    return MakeOutput(cmsSigCmykData, Table(4, 3, CmykToLab), Table(3, 4, LabToCmyk), "Press CMYK (demo)");
+}
+
+// A dummy printer profile of 4, 5 or 6 inks; coarse tables keep the files small.
+cmsHPROFILE MakeDummy(int inks, const char* description)
+{
+    static const cmsColorSpaceSignature spaces[] = {cmsSigCmykData, cmsSigMCH5Data, cmsSigMCH6Data};
+    return MakeOutput(spaces[inks - 4], Table(inks, 3, InksToLab, inks == 4 ? 5 : 3, &inks),
+                      Table(3, inks, LabToInks, 5, &inks), description);
 }
 
 cmsHPROFILE MakeRgb()
@@ -180,8 +173,10 @@ int main(int argc, char** argv)
     if (argc == 3) {
         const QDir dummies(QString::fromLocal8Bit(argv[2]));
         ok = Save(MakeDummy(4, "Dummy CMYK (demo)"), dummies.filePath(QStringLiteral("Dummy.icc"))) && ok;
-        ok = Save(MakeDummy(6, "Dummy CMYKOG (demo)"), dummies.filePath(QStringLiteral("DummyHiFi.icc"))) && ok;
-        ok = Save(MakeDummy(5, "Dummy CMYKO (demo)"), dummies.filePath(QStringLiteral("DummyCMYKO.icc"))) && ok;
+        ok = Save(MakeDummy(6, "Dummy CMYKOG (demo)"), dummies.filePath(QStringLiteral("DummyHiFi.icc"))) &&
+             ok;
+        ok = Save(MakeDummy(5, "Dummy CMYKO (demo)"), dummies.filePath(QStringLiteral("DummyCMYKO.icc"))) &&
+             ok;
     }
     return ok ? 0 : 1;
 }

@@ -33,13 +33,14 @@ protected:
             {QStringLiteral("CCurveSelectPageVariableKT"), QStringLiteral("CCurveSelectPageLightInkKT"),
              QStringLiteral("CChartOutPutPageInkLimit"), QStringLiteral("CMultiInkLimitPage"),
              QStringLiteral("CMultiInkLimitPageAll"), QStringLiteral("CMultiInkLimitPageTri"),
-             QStringLiteral("CChartOutPutPageLinearizationKT"), QStringLiteral("CChartOutPutPageGrayBalanceKT"),
-             QStringLiteral("CSaveChartPageLinearization"),
+             QStringLiteral("CChartOutPutPageLinearizationKT"),
+             QStringLiteral("CChartOutPutPageGrayBalanceKT"), QStringLiteral("CSaveChartPageLinearization"),
              QStringLiteral("CChartOutPutPageLinearizationICCProfile")});
         // The pages of the ICC and pass-mask controllers, which are real here too.
-        m_stand_ins.RegisterPages({QStringLiteral("CICCProfileMakePageKT"), QStringLiteral("CICCProfileEditPageKT"),
-                                   QStringLiteral("CICCProfileMakePageICC"), QStringLiteral("CICCProfileEditPageICC"),
-                                   QStringLiteral("CSaveChartPageICC"), QStringLiteral("CCurveSelectPageMskDL")});
+        m_stand_ins.RegisterPages(
+            {QStringLiteral("CICCProfileMakePageKT"), QStringLiteral("CICCProfileEditPageKT"),
+             QStringLiteral("CICCProfileMakePageICC"), QStringLiteral("CICCProfileEditPageICC"),
+             QStringLiteral("CSaveChartPageICC"), QStringLiteral("CCurveSelectPageMskDL")});
         m_items.Build(m_ctrl.GetSpecifiedRoutes(), m_ctrl.GetProcessDataType(), CEntryItem::LIST_CREATION);
         for (int i = 1; i < m_items.GetCount(); ++i)
             if (CProfileEntryCtrl* ctrl = m_items.CreateEntryCtrlAt(i, &m_ctrl))
@@ -99,12 +100,14 @@ TEST_F(PageListTest, CreationPagesInProfileOrderWithTheSavePageLast)
     for (int number : {2, 33})
         expected << QStringLiteral("CTestCreationPage %1 1").arg(3000 + number);
     expected << QStringLiteral("CCurveSelectPageVariableKT 1042 1") // 9
-             << QStringLiteral("CChartOutPutPageInkLimit 1427 1") << QStringLiteral("CMultiInkLimitPageAll 1428 1")
+             << QStringLiteral("CChartOutPutPageInkLimit 1427 1")
+             << QStringLiteral("CMultiInkLimitPageAll 1428 1")
              << QStringLiteral("CCurveSelectPageLightInkKT 1045 1")      // 11
              << QStringLiteral("CChartOutPutPageLinearizationKT 1047 1") // 13
-             << QStringLiteral("CChartOutPutPageInkLimit 1429 1") << QStringLiteral("CMultiInkLimitPageTri 1430 1")
-             << QStringLiteral("CChartOutPutPageGrayBalanceKT 1049 1")  // 15
-             << QStringLiteral("CICCProfileMakePageKT 1051 1");         // 16
+             << QStringLiteral("CChartOutPutPageInkLimit 1429 1")
+             << QStringLiteral("CMultiInkLimitPageTri 1430 1")
+             << QStringLiteral("CChartOutPutPageGrayBalanceKT 1049 1") // 15
+             << QStringLiteral("CICCProfileMakePageKT 1051 1");        // 16
     for (int number : {23, 25})
         expected << QStringLiteral("CTestCreationPage %1 1").arg(3000 + number);
     expected << QStringLiteral("CProfileConservationPageKT 1052 1");
@@ -115,7 +118,8 @@ TEST_F(PageListTest, CreationPagesInProfileOrderWithTheSavePageLast)
     ASSERT_NE(sheet.GetStatusTree(), nullptr);
     const auto& steps = sheet.GetStatusTree()->GetItems();
     for (CWizardPage* page : m_pages)
-        EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [page](const auto& step) { return step->m_pPage == page; }));
+        EXPECT_TRUE(std::any_of(steps.begin(), steps.end(),
+                                [page](const auto& step) { return step->m_pPage == page; }));
     EXPECT_EQ(steps.back()->m_strTitle, QStringLiteral("Step of CProfileConservationPageKT"));
     EXPECT_TRUE(steps.back()->m_bIsStep);
     EXPECT_EQ(steps.back()->m_pPage, m_pages.back());

@@ -288,7 +288,8 @@ TEST_F(ProfileEntryCtrlTest, IntermediateProfileCarriesTheWorkingEntry)
         EXPECT_EQ(icc->GetBufferData(), m_install.ReadFile(QStringLiteral("Parameter/Dummy.icc")));
         EXPECT_NE(scratch->GetProfileDataEntryFromList(ENTRY_INFO)->GetLabelString(),
                   QByteArray("Info label"));
-        auto* mask = dynamic_cast<CMaskDownLoadEntry*>(scratch->GetProfileDataEntryFromList(ENTRY_MASKDOWNLOAD));
+        auto* mask =
+            dynamic_cast<CMaskDownLoadEntry*>(scratch->GetProfileDataEntryFromList(ENTRY_MASKDOWNLOAD));
         ASSERT_NE(mask, nullptr);
         ASSERT_TRUE(mask->BufferToData());
         EXPECT_EQ(mask->GetTovaDataCount(), 1);
