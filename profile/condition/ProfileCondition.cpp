@@ -97,8 +97,8 @@ bool CProfileCondition::SelectOutputSetting(const tintcore::_tagDeviceProfileInf
         for (int i = 0; i < m_pPrinter->GetOutputSettingCount(); ++i) {
             CDpiData* setting = m_pPrinter->GetOutputSettingAt(i);
             if (!setting || setting->m_nScanResolution != info.nScanResolution ||
-                setting->m_nFeedResolution != info.nFeedResolution || setting->m_bVariableDot != variableDot ||
-                setting->m_nHQ != info.nOutputSettingValue)
+                setting->m_nFeedResolution != info.nFeedResolution ||
+                setting->m_bVariableDot != variableDot || setting->m_nHQ != info.nOutputSettingValue)
                 continue;
             if (byPrintModeSet && (setting->m_nPrintModeSetNumber != info.nMaskID ||
                                    static_cast<std::uint16_t>(setting->m_sAction) != action))
