@@ -11,7 +11,9 @@
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
 #include "platform/StringTable.h"
+#include "printing/charts/ChartCatalogueService.h"
 #include "printing/ui/RegisterPrinterSelectPages.h"
+#include "printing/ui/charts/RegisterSaveChartPages.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "profile/ui/curves/RegisterCurvePages.h"
 #include "shell/app/LaunchOptions.h"
@@ -81,8 +83,13 @@ bool CVelmoraTintwrightApp::InitInstance()
     RegisterMediaInfoPages();
     RegisterPrinterSelectPages();
     RegisterCurvePages();
+    RegisterSaveChartPages();
     RegisterProfilePages();
     RegisterLaunchPageBinders();
+    // Pages find their charts in the chart definitions, and the multi-ink-limit page its
+    // orange-ink chart through the chart list.
+    InstallChartCatalogue();
+    InstallChartChooser();
     m_pMainWnd = std::make_unique<CMainFrame>(m_startupJob);
     connect(m_pMainWnd->GetView(), &CVelmoraTintwrightView::startupFinished, this, &CVelmoraTintwrightApp::CloseSplash);
     connect(m_pMainWnd.get(), &CMainFrame::applicationCommand, this, [this](unsigned id) {
