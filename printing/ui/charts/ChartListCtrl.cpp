@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kTextTopOffset = 10;
 constexpr int kTextRightMargin = 4;
-constexpr int kRowHeight = CChartListCtrl::kImageSize + 4;
 const QColor kMaskColour(192, 192, 192);
 const QColor kEvenRowColour(240, 240, 240);
 
@@ -53,7 +52,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), CChartListCtrl::kRowHeight};
     }
 };
 

@@ -15,6 +15,7 @@ class CChartListCtrl : public QTreeWidget
 
 public:
     static constexpr int kImageSize = 80;
+    static constexpr int kRowHeight = kImageSize + 4;
     static constexpr int kImageColumnWidth = 90;
     static constexpr int kNoteColumnWidth = 180;
     enum : int

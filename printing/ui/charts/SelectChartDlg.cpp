@@ -18,8 +18,9 @@ CSelectChartDlg::CSelectChartDlg(QWidget* parent)
     m_pNote->setWordWrap(true);
     m_chartList = new CChartListCtrl(this);
     m_chartList->setObjectName(QString::number(IDC_CHART_LIST));
+    // Room for the four charts of the longest list.
     m_chartList->setMinimumSize(CChartListCtrl::kImageColumnWidth + CChartListCtrl::kNoteColumnWidth + 24,
-                                3 * CChartListCtrl::kImageSize + 40);
+                                4 * CChartListCtrl::kRowHeight + 32);
     auto* buttons = new QDialogButtonBox(this);
     m_pOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     m_pOk->setObjectName(QString::number(platform::IDOK));

@@ -17,6 +17,7 @@
 #include "tintcore/ProfileData.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -41,7 +42,9 @@ protected:
         ASSERT_TRUE(condition->SelectPrinter(QStringLiteral("VM1601001")));
         ASSERT_TRUE(condition->SelectInkSet(QStringLiteral("0040100101")));
         condition->SetOutputSetting(condition->GetPrinter()->GetOutputSettingAt(0));
+        // The job folder of the wizard run, as the launcher makes it.
         condition->SetWorkFolder(QStringLiteral("20240102_030405/"));
+        ASSERT_TRUE(QDir().mkpath(m_install.Path(QStringLiteral("Job/20240102_030405"))));
         m_profile.SetProcessDataType(tintcore::CURVE_16BIT);
         m_profile.GetProfileData()->GetProfileInfo().nHeaderVersion = 3;
     }

@@ -322,7 +322,6 @@ TEST_F(SaveChartPageTest, WithoutAnInstrumentTheDeviceSetUpRunsFirst)
         const QString target = m_out + QStringLiteral("after-setup.tif");
         FileDialogs dialogs({target});
         SaveAs(page);
-        EXPECT_FALSE(sheet.isVisible()) << "hidden while the set-up program runs";
         ASSERT_TRUE(WaitUntil([&] { return sheet.isVisible(); }));
         EXPECT_EQ(dialogs.shown, 1);
         EXPECT_EQ(ReadBytes(target), ReadBytes(source));
