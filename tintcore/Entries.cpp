@@ -270,7 +270,8 @@ void CMaskDownLoadEntry::Initialize()
     m_blocks.clear();
     m_header = tagTovaHeader{};
     m_header.nVersion = CURRENT_VERSION;
-    std::copy(std::begin(kRequiredEngineVersion), std::end(kRequiredEngineVersion), m_header.nRequiredVersion);
+    std::copy(std::begin(kRequiredEngineVersion), std::end(kRequiredEngineVersion),
+              m_header.nRequiredVersion);
 }
 
 bool CMaskDownLoadEntry::SetTovaDataParameter(int index, int kind)

@@ -27,7 +27,8 @@ bool CChartImage::Save(const QString& path) const
 
 const CProfileCurveEntry* CChartImage::CurveEntry(int entryType) const
 {
-    const CProfileDataEntry* entry = m_pProfile ? m_pProfile->GetProfileDataEntryFromList(entryType) : nullptr;
+    const CProfileDataEntry* entry =
+        m_pProfile ? m_pProfile->GetProfileDataEntryFromList(entryType) : nullptr;
     const auto* curves = dynamic_cast<const CProfileCurveEntry*>(entry);
     if (!curves || curves->IsParsed())
         return curves;
@@ -52,7 +53,8 @@ int CChartImage::GetCurveDataType(int entryType) const
 const void* CChartImage::GetCurveTable(int entryType, int channel) const
 {
     const CProfileCurveEntry* entry = CurveEntry(entryType);
-    const CCurveDataEntry* curve = entry && channel >= 1 ? entry->GetCurveData()->GetAt(channel - 1) : nullptr;
+    const CCurveDataEntry* curve =
+        entry && channel >= 1 ? entry->GetCurveData()->GetAt(channel - 1) : nullptr;
     if (!curve || curve->GetPointCount() < kTablePoints)
         return nullptr;
     return curve->GetValueBuffer();
@@ -110,6 +112,7 @@ bool CopyChartFile(const QString& source, const QString& target)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || !platform::WriteFileAtomic(target, bytes))
         return false;
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(target,
+                          QFile::permissions(target) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }

@@ -11,12 +11,14 @@ void RegisterSaveChartPages()
 {
     CProfilePageFactory::Register(QStringLiteral("CSaveChartPageLinearization"),
                                   CProfilePageFactory::MakerOf<CSaveChartPageLinearization>());
-    CProfilePageFactory::Register(QStringLiteral("CSaveChartPageICC"), CProfilePageFactory::MakerOf<CSaveChartPageICC>());
+    CProfilePageFactory::Register(QStringLiteral("CSaveChartPageICC"),
+                                  CProfilePageFactory::MakerOf<CSaveChartPageICC>());
 }
 
 void InstallChartChooser()
 {
-    CMultiInkLimitPage::SetChartChooser([](QWidget* parent, const std::vector<CMultiInkLimitPage::ChartChoice>& charts,
+    CMultiInkLimitPage::SetChartChooser([](QWidget* parent,
+                                           const std::vector<CMultiInkLimitPage::ChartChoice>& charts,
                                            const QString& note, int& chosenChart) {
         std::vector<tagChartItem> items;
         for (const CMultiInkLimitPage::ChartChoice& choice : charts)

@@ -230,8 +230,8 @@ bool CSaveChartPage::SaveChartFiles()
         count = definition->m_nPages;
     }
     if (count > 1)
-        platform::MessageBox(this, platform::Format(platform::LoadString(IDS_SAVE_PAGES), {count, count}), QString(),
-                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::MessageBox(this, platform::Format(platform::LoadString(IDS_SAVE_PAGES), {count, count}),
+                             QString(), platform::MB_OK | platform::MB_ICONINFORMATION);
     QString last = m_strFileName;
     for (int page = 1; page <= count; ++page) {
         const QString source = PageFilePath(first, page);
@@ -312,7 +312,8 @@ int CSaveChartPageICC::ChartOfWizardKind(int wizardKind)
 
 CSaveChartPageICC::CSaveChartPageICC(unsigned captionId, int wizardKind, int unused, CWizardPageOwner* owner,
                                      QWidget* parent)
-    : CSaveChartPage(ChartOfWizardKind(wizardKind), IDS_GUIDE_ICC, captionId, wizardKind, unused, owner, parent)
+    : CSaveChartPage(ChartOfWizardKind(wizardKind), IDS_GUIDE_ICC, captionId, wizardKind, unused, owner,
+                     parent)
 {
 }
 

@@ -35,15 +35,15 @@ public:
     };
     enum : unsigned
     {
-        IDS_FILTER_TIFF = 1067,     // "Tiff file(*.tif)|*.tif||"
-        IDS_STEP_TITLE = 3030,      // "Save chart"
-        IDS_NO_LAYOUT = 4010,       // "Cannot find the layout file."
-        IDS_TRANSFORM_INIT = 4110,  // "Initialization of color transform failed. "
-        IDS_TRANSFORM = 4111,       // "Color transform failed."
-        IDS_CANNOT_SAVE = 4112,     // "Cannot save image file."
-        IDS_SAVED = 4113,           // "An image file has been saved."
-        IDS_PAGE_COUNT = 4120,      // "Save an image %d times."
-        IDS_SAVE_PAGES = 4121,      // "Save an image %d times.\nA dialog is displayed ..."
+        IDS_FILTER_TIFF = 1067,    // "Tiff file(*.tif)|*.tif||"
+        IDS_STEP_TITLE = 3030,     // "Save chart"
+        IDS_NO_LAYOUT = 4010,      // "Cannot find the layout file."
+        IDS_TRANSFORM_INIT = 4110, // "Initialization of color transform failed. "
+        IDS_TRANSFORM = 4111,      // "Color transform failed."
+        IDS_CANNOT_SAVE = 4112,    // "Cannot save image file."
+        IDS_SAVED = 4113,          // "An image file has been saved."
+        IDS_PAGE_COUNT = 4120,     // "Save an image %d times."
+        IDS_SAVE_PAGES = 4121,     // "Save an image %d times.\nA dialog is displayed ..."
     };
     // The measurement request state while "Save as..." waits for the device set-up program.
     static constexpr int kRequestSave = 4;

@@ -64,7 +64,8 @@ protected:
 
 TEST_F(ChartImageTest, EightBitCurvesMapEveryChannelByte)
 {
-    AddEntry(CurveEntry(ENTRY_LINEARIZATION, 1, [](int c, int b) { return c == 0 ? 255 - b : (b * (c + 1)) % 256; }));
+    AddEntry(CurveEntry(ENTRY_LINEARIZATION, 1,
+                        [](int c, int b) { return c == 0 ? 255 - b : (b * (c + 1)) % 256; }));
     Load(Chart(32, 10));
     EXPECT_EQ(m_image.GetCurveDataType(ENTRY_LINEARIZATION), 1);
     ASSERT_TRUE(m_image.TransformByEntry(ENTRY_LINEARIZATION, false));
@@ -109,7 +110,8 @@ TEST_F(ChartImageTest, RefusalsLeaveTheImageAsItWas)
         SCOPED_TRACE(c.what);
         CProfileData profile;
         ASSERT_TRUE(profile.SetProfileDataEntry(
-            CurveEntry(ENTRY_LINEARIZATION, c.dataType, [](int, int b) { return 255 - b; }, c.curves, c.points),
+            CurveEntry(
+                ENTRY_LINEARIZATION, c.dataType, [](int, int b) { return 255 - b; }, c.curves, c.points),
             ROUTE_4));
         const imaging::CRasterImage chart = Chart(c.bpp, 7);
         ASSERT_TRUE(chart.Save(Path("case.tif"), imaging::IMAGE_TIFF));
@@ -152,7 +154,8 @@ TEST_F(ChartImageTest, EntryTypesAndMissingEntries)
 TEST_F(ChartImageTest, CurvesStillInTheEntrysBufferAreRead)
 {
     // An entry as read from a file: its curves only in its buffer.
-    std::unique_ptr<CProfileDataEntry> source(CurveEntry(ENTRY_LINEARIZATION, 1, [](int, int b) { return 255 - b; }));
+    std::unique_ptr<CProfileDataEntry> source(
+        CurveEntry(ENTRY_LINEARIZATION, 1, [](int, int b) { return 255 - b; }));
     ASSERT_TRUE(source->DataToBuffer());
     CProfileDataEntry* raw = CProfileDataEntry::CreateDataEntry(ENTRY_LINEARIZATION);
     raw->SetBufferData(source->GetBufferData());

@@ -48,19 +48,17 @@ TEST(ViewInfoVersionGate, RequiredAgainstInstalled)
 TEST(ViewInfoCreator, DefaultForTheMakersOwnMediaCodes)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"012345678", "VELMORA"},   // 9 characters beginning with 0
-        {"900012345", "VELMORA"},   // 9 characters beginning with 9000
-        {"900112345", ""},          // 9001: a user's prefix
-        {"000100001", "VELMORA"},
-        {"100100001", ""},
-        {"1012345678", "VELMORA"},  // 10 characters, second one 0
-        {"1112345678", ""},
-        {"", "VELMORA"},            // neither 9 nor 10 characters
-        {"12345", "VELMORA"},
-        {"12345678901", "VELMORA"},
+        {"012345678", "VELMORA"}, // 9 characters beginning with 0
+        {"900012345", "VELMORA"}, // 9 characters beginning with 9000
+        {"900112345", ""},        // 9001: a user's prefix
+        {"000100001", "VELMORA"},  {"100100001", ""},
+        {"1012345678", "VELMORA"},                  // 10 characters, second one 0
+        {"1112345678", ""},        {"", "VELMORA"}, // neither 9 nor 10 characters
+        {"12345", "VELMORA"},      {"12345678901", "VELMORA"},
     };
     for (const auto& [code, creator] : cases)
-        EXPECT_EQ(CViewInfoCtrl::DefaultCreator(QString::fromLatin1(code)), QString::fromLatin1(creator)) << code;
+        EXPECT_EQ(CViewInfoCtrl::DefaultCreator(QString::fromLatin1(code)), QString::fromLatin1(creator))
+            << code;
 }
 
 class ViewInfoCtrlTest : public rip::test::RipTest
@@ -71,9 +69,13 @@ protected:
         RipTest::SetUp();
         // The engine library in the installation's program folder, as installed.
         const QString library = QString::fromLatin1(ktxrip::kLibraryFileName);
-        ASSERT_TRUE(QFile::link(QStringLiteral(VELMORA_BINARY_DIR "/bin/") + library, m_install.Path(Library())));
+        ASSERT_TRUE(
+            QFile::link(QStringLiteral(VELMORA_BINARY_DIR "/bin/") + library, m_install.Path(Library())));
     }
-    static QString Library() { return QStringLiteral("Bin/") + QString::fromLatin1(ktxrip::kLibraryFileName); }
+    static QString Library()
+    {
+        return QStringLiteral("Bin/") + QString::fromLatin1(ktxrip::kLibraryFileName);
+    }
     // The demo's profile with pass-mask data, saved as the program saves it with the header of
     // that data changed.
     QString MaskProfile(const QString& name, Version required, int dataVersion = 1, bool maskByte = false)
@@ -118,10 +120,10 @@ TEST_F(ViewInfoCtrlTest, InstalledEngineLibraryGatesProfilesThatNeedANewerOne)
     EXPECT_FALSE(info.OpenProfile(MaskProfile(QStringLiteral("beta.icc"), {4, 0, 0, 0})));
     EXPECT_FALSE(info.OpenProfile(MaskProfile(QStringLiteral("mask-v2.icc"), {5, 0, 0, 0}, 2, true)));
     EXPECT_EQ(info.m_strFileName, QStringLiteral("current.icc"));
-    EXPECT_EQ(m_messages, (QStringList{Message(CViewInfoCtrl::IDS_NEWER_LIBRARY, QStringLiteral("newer.icc")),
-                                       Message(CViewInfoCtrl::IDS_BETA, QStringLiteral("beta.icc")),
-                                       Message(CViewInfoCtrl::IDS_NEWER_PROGRAM, QStringLiteral("mask-v2.icc"))}));
-
+    EXPECT_EQ(m_messages,
+              (QStringList{Message(CViewInfoCtrl::IDS_NEWER_LIBRARY, QStringLiteral("newer.icc")),
+                           Message(CViewInfoCtrl::IDS_BETA, QStringLiteral("beta.icc")),
+                           Message(CViewInfoCtrl::IDS_NEWER_PROGRAM, QStringLiteral("mask-v2.icc"))}));
 }
 
 TEST_F(ViewInfoCtrlTest, EveryDemoProfilePassesTheInstalledEngineLibrary)

@@ -56,7 +56,8 @@ int StepChart(const QString& inkSetCode, bool metallic, bool wholeLimitOwner)
     wizardtest::FakeOwner owner;
     owner.profile = &profile;
     wizardtest::TestPage page(nullptr, "ink limit", 141, 1, &owner);
-    return CInkLimitCharts::ChartNumber(metallic, wholeLimitOwner, page.IsHiFiInkSetA(), page.IsHiFiInkSetB());
+    return CInkLimitCharts::ChartNumber(metallic, wholeLimitOwner, page.IsHiFiInkSetA(),
+                                        page.IsHiFiInkSetB());
 }
 
 class ChartListTest : public ChartPagesTest
@@ -67,7 +68,8 @@ protected:
     void AnswerChartDialog(int chart)
     {
         QTimer::singleShot(0, [this, chart] {
-            ASSERT_TRUE(WaitUntil([] { return qobject_cast<CSelectChartDlg*>(QApplication::activeModalWidget()); }));
+            ASSERT_TRUE(
+                WaitUntil([] { return qobject_cast<CSelectChartDlg*>(QApplication::activeModalWidget()); }));
             auto* dialog = qobject_cast<CSelectChartDlg*>(QApplication::activeModalWidget());
             CChartListCtrl* list = dialog->GetChartList();
             m_shownCharts = Charts(*list);
@@ -104,9 +106,10 @@ TEST_F(ChartListTest, ChartsPerPrinterModelAndInkSet)
             const std::vector<tagChartItem> items = CInkLimitCharts::Items(chart);
             list.AddChartItems(items.data(), int(items.size()));
             EXPECT_EQ(Charts(list), (std::vector<int>{1, 2, 26, -1}));
-            EXPECT_EQ(Notes(list), (QStringList{QStringLiteral("Ink limit\nFour-colour ink-limit chart"),
-                                                QStringLiteral("Ink limit\nSix-colour ink-limit chart"),
-                                                QStringLiteral("White limit\nWhite ink-limit chart"), kOtherImage}));
+            EXPECT_EQ(Notes(list),
+                      (QStringList{QStringLiteral("Ink limit\nFour-colour ink-limit chart"),
+                                   QStringLiteral("Ink limit\nSix-colour ink-limit chart"),
+                                   QStringLiteral("White limit\nWhite ink-limit chart"), kOtherImage}));
         }
     }
     EXPECT_GE(pairs, 4);
@@ -171,7 +174,9 @@ TEST_F(ChartListTest, TheOperatorChoosesAChartByClick)
     // The rows as drawn: the selected one highlighted, then white and light grey by turns.
     const QImage rows = list->viewport()->grab().toImage();
     const int x = list->header()->sectionPosition(1) + list->header()->sectionSize(1) - 3;
-    auto rowColour = [&](int row) { return QColor(rows.pixel(x, list->visualItemRect(list->topLevelItem(row)).top() + 2)); };
+    auto rowColour = [&](int row) {
+        return QColor(rows.pixel(x, list->visualItemRect(list->topLevelItem(row)).top() + 2));
+    };
     EXPECT_EQ(rowColour(0), list->palette().color(QPalette::Highlight));
     EXPECT_EQ(rowColour(1), list->palette().color(QPalette::Base));
     EXPECT_EQ(rowColour(2), QColor(240, 240, 240));
@@ -215,7 +220,8 @@ TEST_F(ChartListTest, MultiInkLimitPageAsksForItsOrangeInkChart)
     const QString orangeA = rip::test::WriteChartPage(Layout("OrangeA.lay"), 1, 72, false, Layout(""));
     ASSERT_FALSE(orangeA.isEmpty());
 
-    std::unique_ptr<CWizardPage> made(CProfilePageFactory::Create(QStringLiteral("CMultiInkLimitPage"), 1044, 1, &owner));
+    std::unique_ptr<CWizardPage> made(
+        CProfilePageFactory::Create(QStringLiteral("CMultiInkLimitPage"), 1044, 1, &owner));
     auto* page = dynamic_cast<CMultiInkLimitPage*>(made.get());
     ASSERT_NE(page, nullptr);
     page->EnsureInitialized();

@@ -9,6 +9,7 @@
 #include "shell/wizard/WizardTestSupport.h"
 
 #include "conditions/records/PrintData.h"
+#include "foundation/settings/AppParamSingleton.h"
 #include "imaging/RasterImage.h"
 #include "ledgerwell/engine/ProfileDataBase.h"
 #include "profile/condition/ProfileCondition.h"
@@ -55,7 +56,10 @@ protected:
     }
 
     // The layout folder of the demo's instrument.
-    QString Layout(const QString& name) const { return m_install.Path(QStringLiteral("Layout/SpectroTable/") + name); }
+    QString Layout(const QString& name) const
+    {
+        return m_install.Path(QStringLiteral("Layout/SpectroTable/") + name);
+    }
     // A small CMYK page whose bytes start at the fill value and count up.
     static bool WritePage(const QString& path, uint8_t fill)
     {
@@ -71,6 +75,18 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The outside program of that settings path as a shell script with that body.
+    static void WriteProgram(int pathId, const QByteArray& body)
+    {
+        QString program;
+        CAppParamSingleton::GetInstance()->GetPath(pathId, program);
+        QDir().mkpath(QFileInfo(program).path());
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + body);
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     }
     // Texts and styles of the boxes shown so far.
     bool Shown(unsigned id, unsigned icon) const
@@ -108,7 +124,8 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && box != m_lastBox) {
             m_lastBox = box;
             questions << box->text();
-            QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Yes); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                box, [box] { box->done(QMessageBox::Yes); }, Qt::QueuedConnection);
             return;
         }
         auto* dialog = qobject_cast<QFileDialog*>(modal);

@@ -56,15 +56,16 @@ protected:
     // The demo chart's first page as its page file.
     QString DemoPage(const char* layout)
     {
-        const QString path = rip::test::WriteChartPage(Layout(QString::fromLatin1(layout)), 1, 72, true, Layout(""));
+        const QString path =
+            rip::test::WriteChartPage(Layout(QString::fromLatin1(layout)), 1, 72, true, Layout(""));
         EXPECT_FALSE(path.isEmpty()) << layout;
         return path;
     }
     void SetChartPages(int chart, int pages)
     {
-        ASSERT_TRUE(platform::WritePrivateProfileString(QString::asprintf("Chart.%03d", chart), QStringLiteral("Pages"),
-                                                        QString::number(pages),
-                                                        m_install.Path(QStringLiteral("Parameter/ChartCnv_E.ini"))));
+        ASSERT_TRUE(platform::WritePrivateProfileString(
+            QString::asprintf("Chart.%03d", chart), QStringLiteral("Pages"), QString::number(pages),
+            m_install.Path(QStringLiteral("Parameter/ChartCnv_E.ini"))));
     }
 
     // The ICC creation's sheet of that wizard kind with the pages the controllers contribute
@@ -86,7 +87,8 @@ protected:
     // A linearization entry of four 16-bit curves in the profile being made.
     CProfileDataEntry* LinearizationEntry(const std::function<long(int)>& value)
     {
-        auto* entry = dynamic_cast<CProfileCurveEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_LINEARIZATION));
+        auto* entry =
+            dynamic_cast<CProfileCurveEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_LINEARIZATION));
         for (int ink = 1; ink <= 4; ++ink) {
             CCurveDataEntry* curve = CCurveDataEntry::CreateCurveDataEntry(2);
             curve->SetInkID(ink);
@@ -107,7 +109,8 @@ protected:
     }
     static void SaveAs(CSaveChartPage* page)
     {
-        QTest::mouseClick(static_cast<QPushButton*>(Control(page, CSaveChartPage::IDC_SAVE_AS)), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QPushButton*>(Control(page, CSaveChartPage::IDC_SAVE_AS)),
+                          Qt::LeftButton);
         Pump();
     }
     // "Save as..." with the file dialogs answered in order; the number of dialogs shown.
@@ -159,8 +162,9 @@ TEST_F(SaveChartPageTest, LinearizationChartIsSavedAsItIs)
         EXPECT_FALSE(Visible(page, CSaveChartPage::IDC_NO_PICTURE));
         EXPECT_FALSE(Visible(page, CSaveChartPage::IDC_PAGE_COUNT));
         EXPECT_TRUE(wizardtest::ButtonState(sheet).next) << "the step may be skipped";
-        SaveGalleryPicture(&sheet, QStringLiteral("CSaveChartPageLinearization"),
-                           QStringLiteral("ICC creation (CMYK): saving the linearization chart to print it elsewhere"));
+        SaveGalleryPicture(
+            &sheet, QStringLiteral("CSaveChartPageLinearization"),
+            QStringLiteral("ICC creation (CMYK): saving the linearization chart to print it elsewhere"));
 
         const QString target = m_out + QStringLiteral("linearization.tif");
         EXPECT_EQ(SaveAs(page, {target}), 1);
@@ -196,9 +200,10 @@ TEST_F(SaveChartPageTest, IccChartGoesThroughTheLinearizationCurvesOfTheProfile)
         ASSERT_NE(dynamic_cast<CSaveChartPageICC*>(page), nullptr) << "no linearization chart for RGB";
         EXPECT_EQ(page->GetChartNumber(), 8);
         EXPECT_EQ(sheet.GetPageMessage(), platform::LoadString(7028));
-        SaveGalleryPicture(&sheet, QStringLiteral("CSaveChartPageICC"),
-                           QStringLiteral("ICC creation (RGB): saving the ICC profile chart, passed through the "
-                                          "profile's linearization curves"));
+        SaveGalleryPicture(
+            &sheet, QStringLiteral("CSaveChartPageICC"),
+            QStringLiteral("ICC creation (RGB): saving the ICC profile chart, passed through the "
+                           "profile's linearization curves"));
         const QString target = m_out + QStringLiteral("icc.tif");
         EXPECT_EQ(SaveAs(page, {target}), 1);
         ASSERT_TRUE(Shown(CSaveChartPage::IDS_SAVED, platform::MB_ICONINFORMATION));
@@ -250,7 +255,8 @@ TEST_F(SaveChartPageTest, CancelInTheSecondDialogKeepsTheFirstFile)
 {
     SetChartPages(4, 3);
     for (int p = 1; p <= 3; ++p)
-        ASSERT_TRUE(WritePage(Layout(QString::asprintf("Linear4_%03d.tif", p).toLatin1().constData()), uint8_t(p)));
+        ASSERT_TRUE(
+            WritePage(Layout(QString::asprintf("Linear4_%03d.tif", p).toLatin1().constData()), uint8_t(p)));
     RunWizard(WizardKind::IccCmyk, [&](CWizardSheet& sheet) {
         CSaveChartPage* page = Page(0);
         EXPECT_EQ(Text(page, CSaveChartPage::IDC_PAGE_COUNT), QStringLiteral("Save an image 3 times."));
@@ -289,6 +295,15 @@ TEST_F(SaveChartPageTest, FailuresAreReportedAndWriteNothing)
         EXPECT_TRUE(Shown(CSaveChartPage::IDS_TRANSFORM_INIT, platform::MB_ICONERROR));
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_FALSE(Shown(CSaveChartPage::IDS_SAVED, platform::MB_ICONINFORMATION));
+
+        // A page of three bytes a pixel cannot go through the four channel curves: 4111.
+        imaging::CRasterImage rgb;
+        ASSERT_TRUE(rgb.Create(24, 16, 24));
+        ASSERT_TRUE(rgb.Save(Layout("Icc6_001.tif"), imaging::IMAGE_TIFF));
+        EXPECT_EQ(SaveAs(Page(0), {target}), 1);
+        EXPECT_TRUE(Shown(CSaveChartPage::IDS_TRANSFORM, platform::MB_ICONERROR));
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_FALSE(Shown(CSaveChartPage::IDS_SAVED, platform::MB_ICONINFORMATION));
     });
 }
 
@@ -311,14 +326,7 @@ TEST_F(SaveChartPageTest, WithoutAnInstrumentTheDeviceSetUpRunsFirst)
         m_boxes->boxes.clear();
 
         // It writes the device file it is given; when it ends, the chart is saved.
-        QString program;
-        CAppParamSingleton::GetInstance()->GetPath(CAppParamSingleton::PATH_FILE_PS_EXE_DEVICE, program);
-        QDir().mkpath(QFileInfo(program).path());
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho DeviceGretagSpectroScan > \"$2\"\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        WriteProgram(CAppParamSingleton::PATH_FILE_PS_EXE_DEVICE, "echo DeviceGretagSpectroScan > \"$2\"\n");
         const QString target = m_out + QStringLiteral("after-setup.tif");
         FileDialogs dialogs({target});
         SaveAs(page);

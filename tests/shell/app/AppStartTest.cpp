@@ -12,6 +12,7 @@
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/ui/RegisterProfilePages.h"
+#include "profile/ui/curves/MultiInkLimitPage.h"
 #include "shell/app/VelmoraTintwrightApp.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/MainTabBar.h"
@@ -20,6 +21,7 @@
 #include "shell/frame/VelmoraTintwrightView.h"
 #include "shell/view/ui/SettingCheck.h"
 #include "shell/startup/InitApp.h"
+#include "shell/wizard/WizardServices.h"
 #include "shell/frame/SplashWnd.h"
 #include "support/DemoDatabases.h"
 #include "support/Gallery.h"
@@ -51,6 +53,9 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
+        // The services the start installs stay with the process; later tests start without.
+        CWizardServices::SetChartCatalogue(nullptr);
+        CMultiInkLimitPage::SetChartChooser({});
         // A program that closed asked the application to quit, and Qt then ends every later
         // event loop at once until the application's own loop has run: run it once, empty.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -91,8 +96,12 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     // The wizards' pages and entry controllers of the other libraries are known to their
     // factories.
     for (const char* page : {"COutPutCondition1PageTOVA4", "COutPutCondition2Page", "CConditionConfirm",
-                             "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage"})
+                             "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage",
+                             "CSaveChartPageLinearization", "CSaveChartPageICC"})
         EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
+    // The pages find their charts in the chart definitions.
+    ASSERT_NE(CWizardServices::GetChartCatalogue(), nullptr);
+    EXPECT_FALSE(CWizardServices::GetChartCatalogue()->GetChartFileInfo(4, 0, 0).isEmpty());
     for (const QString& page : ProfilePageClassNames())
         EXPECT_TRUE(CProfilePageFactory::Find(page)) << page.toStdString();
     for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber})
