@@ -20,7 +20,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
+
+// Texts in failure messages as texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace update::test {
 
@@ -49,6 +56,22 @@ inline Snapshot TakeSnapshot(const QString& folder)
         snapshot.insert(path.mid(folder.size()), entry);
     }
     return snapshot;
+}
+
+// What differs between two snapshots, one entry a line ("+" only in after, "-" only in
+// before, "~" changed); empty when they are alike.
+inline std::string Differences(const Snapshot& before, const Snapshot& after)
+{
+    std::string out;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (!after.contains(it.key()))
+            out += "- " + it.key().toStdString() + '\n';
+        else if (after.value(it.key()) != it.value())
+            out += "~ " + it.key().toStdString() + '\n';
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (!before.contains(it.key()))
+            out += "+ " + it.key().toStdString() + '\n';
+    return out;
 }
 
 class UpdateFixture : public ::testing::Test
