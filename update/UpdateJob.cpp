@@ -10,6 +10,7 @@
 #include "update/ModuleListCheck.h"
 #include "update/SafePath.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -42,20 +43,6 @@ bool WriteNewFile(const QString& path, const QByteArray& data, QFile::Permission
     if (!ok)
         file.remove();
     return ok;
-}
-
-// The deepest folder of a path that exists, and the names below it that do not yet.
-void SplitAtExisting(const QString& path, QString& existing, QStringList& missing)
-{
-    existing = QFileInfo(path).absoluteFilePath();
-    missing.clear();
-    while (!QFileInfo(existing).isDir()) {
-        const QFileInfo info(existing);
-        if (info.isRoot())
-            break;
-        missing.prepend(info.fileName());
-        existing = info.absolutePath();
-    }
 }
 
 constexpr QFile::Permissions kShortcutPermissions =
@@ -120,8 +107,12 @@ CUndoJournal::ERecovery CUpdateJob::RecoverInterrupted()
 
 CUndoJournal::ERecovery CUpdateJob::Recover(const QString& root, bool japanese)
 {
+    // Besides the installation, an update changes only the menu and the desktop.
+    const QStringList shortcutFolders{QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
+                                      QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)};
     QString kept;
-    const CUndoJournal::ERecovery result = CUndoJournal::Recover(root, kJournalFolder, &kept);
+    const CUndoJournal::ERecovery result =
+        CUndoJournal::Recover(root, kJournalFolder, shortcutFolders, &kept);
     auto show = [](const QString& text, unsigned icon) {
         platform::MessageBox(nullptr, text, QString(), platform::MB_OK | icon);
     };
@@ -571,13 +562,12 @@ bool CUpdateJob::CreateMenuShortcut(SDesktopEntry entry, const QString& linkName
         !package.WriteFile(file, text, kShortcutPermissions))
         return false;
 
-    // The menu folder and its parents as far as they are missing are the update's own, no
-    // link among them.
-    QString existing;
-    QStringList parts;
-    SplitAtExisting(m_szProgramsFolder, existing, parts);
-    parts << kMenuFolder;
-    const int base = m_journal->AddBase(existing, CUndoJournal::Links::Refuse);
+    // The menu of the desktop session, made when a new session has none yet, is the
+    // shortcuts' base; the update's own folder in it holds no link.
+    if (!QDir().mkpath(m_szProgramsFolder))
+        return false;
+    const int base = m_journal->AddBase(m_szProgramsFolder, CUndoJournal::Links::Refuse);
+    const QStringList parts{kMenuFolder};
     QString staged;
     if (base < 0 || !m_journal->MakeFolders(base, parts) ||
         !m_journal->Stage(

@@ -50,9 +50,12 @@ bool IsJournalFolder(const FolderHandle& folder, const QString& name)
 class CRecovery
 {
 public:
-    CRecovery(const FolderHandle& root, const FolderHandle& primary, const QString& name)
+    CRecovery(const FolderHandle& root, const FolderHandle& primary, const QString& name,
+              const QStringList& allowed)
         : m_root(root), m_primary(primary), m_name(name)
     {
+        for (const QString& folder : allowed)
+            m_allowed << QDir::cleanPath(folder);
     }
 
     CUndoJournal::ERecovery Run()
@@ -94,9 +97,11 @@ public:
                     continue;
                 if (!Undo(records[size_t(i)]))
                     return CUndoJournal::ERecovery::Failed;
+                CUndoJournal::Checkpoint();
                 const QByteArray line = "undone\t" + QByteArray::number(i) + '\n';
                 if (append->write(line) != line.size() || !FolderHandle::SyncFile(*append))
                     return CUndoJournal::ERecovery::Failed;
+                CUndoJournal::Checkpoint();
             }
         }
         if (!Clear())
@@ -111,7 +116,9 @@ private:
     {
         if (index == 0 || m_bases.count(index))
             return;
-        m_bases[index] = FolderHandle::Open(path);
+        // Only a folder the program knows its jobs work in; a record on any other fails.
+        m_bases[index] =
+            m_allowed.contains(QDir::cleanPath(path)) ? FolderHandle::Open(path) : FolderHandle();
     }
 
     const FolderHandle* Base(int index) const
@@ -126,9 +133,11 @@ private:
     bool Clear()
     {
         bool ok = true;
-        for (const auto& [index, base] : m_bases)
+        for (const auto& [index, base] : m_bases) {
             if (base.IsValid())
                 ok = base.RemoveTree(m_name) && ok;
+            CUndoJournal::Checkpoint();
+        }
         for (const QString& entry : m_primary.Names()) {
             if (entry == kJournalFile)
                 continue;
@@ -230,6 +239,7 @@ private:
     const FolderHandle& m_root;
     const FolderHandle& m_primary;
     QString m_name;
+    QStringList m_allowed;
     std::map<int, FolderHandle> m_bases;
 };
 
@@ -498,7 +508,7 @@ bool CUndoJournal::Commit()
     }
     // Final from here; what the clearing leaves (it should leave nothing) the next start clears.
     m_pLog.reset();
-    CRecovery(m_bases.front().handle, m_bases.front().staging, m_strName).Run();
+    CRecovery(m_bases.front().handle, m_bases.front().staging, m_strName, OtherBases()).Run();
     m_bOpen = false;
     m_bases.clear();
     return true;
@@ -509,7 +519,8 @@ bool CUndoJournal::Rollback()
     if (!m_bOpen)
         return false;
     m_pLog.reset();
-    const ERecovery result = CRecovery(m_bases.front().handle, m_bases.front().staging, m_strName).Run();
+    const ERecovery result =
+        CRecovery(m_bases.front().handle, m_bases.front().staging, m_strName, OtherBases()).Run();
     m_bOpen = false;
     if (result == ERecovery::Failed)
         return false; // the handles go, the journal stays for the next start
@@ -517,8 +528,16 @@ bool CUndoJournal::Rollback()
     return true;
 }
 
+QStringList CUndoJournal::OtherBases() const
+{
+    QStringList bases;
+    for (size_t i = 1; i < m_bases.size(); ++i)
+        bases << m_bases[i].path;
+    return bases;
+}
+
 CUndoJournal::ERecovery CUndoJournal::Recover(const QString& root, const QString& folderName,
-                                              QString* keptFolder)
+                                              const QStringList& otherBases, QString* keptFolder)
 {
     const FolderHandle base = FolderHandle::Open(root);
     if (!base.IsValid() || base.Kind(folderName) == EntryKind::Missing)
@@ -530,5 +549,5 @@ CUndoJournal::ERecovery CUndoJournal::Recover(const QString& root, const QString
         return ERecovery::Failed;
     if (!primary.TryLock())
         return ERecovery::Busy;
-    return CRecovery(base, primary, folderName).Run();
+    return CRecovery(base, primary, folderName, otherBases).Run();
 }

@@ -93,8 +93,10 @@ public:
     bool LeadsOutside() const { return m_bOutside; }
 
     // What the next start does with a journal left in the root (keptFolder: where it stays when
-    // that fails).
-    static ERecovery Recover(const QString& root, const QString& folderName, QString* keptFolder = nullptr);
+    // that fails). otherBases: the only folders besides the root that the job may have changed
+    // things in; a journal that names another is not followed there, whatever it holds.
+    static ERecovery Recover(const QString& root, const QString& folderName,
+                             const QStringList& otherBases = {}, QString* keptFolder = nullptr);
 
     // Each point at which a kill leaves something for Recover to do. Tests make the process die
     // at one of them.
@@ -115,6 +117,7 @@ private:
     // leads out of the base or into the journal's folder.
     bool Reach(int base, const QStringList& parts, platform::FolderHandle& folder);
     const platform::FolderHandle* Staging(int base);
+    QStringList OtherBases() const;
     QString NewName(QChar kind);
 
     QString m_strName;

@@ -91,7 +91,9 @@ protected:
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+        // A desktop session has its desktop and its menu.
         QDir().mkpath(DesktopFolder());
+        QDir().mkpath(m_home.filePath(QStringLiteral("data/applications")));
         m_oldHandler = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
             m_messages.push_back(r);
             return platform::IDOK;
