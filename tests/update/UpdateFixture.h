@@ -5,6 +5,7 @@
 // message box is recorded and answered.
 
 #include "support/TempInstallation.h"
+#include "support/TreeSnapshot.h"
 #include "platform/MessageBox.h"
 #include "platform/Program.h"
 
@@ -31,48 +32,9 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace update::test {
 
-// Every file, folder and link below a folder: kind, permissions and content.
-using Snapshot = QMap<QString, QByteArray>;
-
-inline Snapshot TakeSnapshot(const QString& folder)
-{
-    Snapshot snapshot;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QByteArray entry;
-        if (info.isSymLink()) {
-            entry = "link " + info.symLinkTarget().toUtf8();
-        } else if (info.isDir()) {
-            entry = "folder";
-        } else {
-            QFile f(path);
-            entry = "file " + QByteArray::number(int(info.permissions()), 16) + ' ';
-            if (f.open(QIODevice::ReadOnly))
-                entry += f.readAll();
-        }
-        snapshot.insert(path.mid(folder.size()), entry);
-    }
-    return snapshot;
-}
-
-// What differs between two snapshots, one entry a line ("+" only in after, "-" only in
-// before, "~" changed); empty when they are alike.
-inline std::string Differences(const Snapshot& before, const Snapshot& after)
-{
-    std::string out;
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (!after.contains(it.key()))
-            out += "- " + it.key().toStdString() + '\n';
-        else if (after.value(it.key()) != it.value())
-            out += "~ " + it.key().toStdString() + '\n';
-    for (auto it = after.begin(); it != after.end(); ++it)
-        if (!before.contains(it.key()))
-            out += "+ " + it.key().toStdString() + '\n';
-    return out;
-}
+using velmora::test::Differences;
+using velmora::test::Snapshot;
+using velmora::test::TakeSnapshot;
 
 class UpdateFixture : public ::testing::Test
 {

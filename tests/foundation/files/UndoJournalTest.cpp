@@ -1,42 +1,17 @@
 // The undo journal: every kind of change undone exactly, committed changes kept, the journal's
 // folders gone either way, and a journal left by a kill (its last line cut) undone by Recover.
 #include "foundation/files/UndoJournal.h"
+#include "support/TreeSnapshot.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kName = QStringLiteral(".journal");
-
-// Every entry below a folder: kind, permissions, content or link target.
-QMap<QString, QByteArray> Tree(const QString& folder)
-{
-    QMap<QString, QByteArray> tree;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QByteArray entry;
-        if (info.isSymLink()) {
-            entry = "link " + info.symLinkTarget().toUtf8();
-        } else if (info.isDir()) {
-            entry = "folder";
-        } else {
-            QFile f(path);
-            f.open(QIODevice::ReadOnly);
-            entry = QByteArray::number(int(info.permissions()), 16) + ' ' + f.readAll();
-        }
-        tree.insert(path.mid(folder.size()), entry);
-    }
-    return tree;
-}
 
 class UndoJournalTest : public ::testing::Test
 {
@@ -74,10 +49,10 @@ protected:
             },
             name);
     }
-    QMap<QString, QByteArray> All() const
+    velmora::test::Snapshot All() const
     {
-        QMap<QString, QByteArray> all = Tree(m_dir.path());
-        for (auto [k, v] : Tree(m_other.path()).asKeyValueRange())
+        velmora::test::Snapshot all = velmora::test::TakeSnapshot(m_dir.path());
+        for (auto [k, v] : velmora::test::TakeSnapshot(m_other.path()).asKeyValueRange())
             all.insert("other" + k, v);
         return all;
     }
