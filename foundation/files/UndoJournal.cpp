@@ -353,6 +353,25 @@ QString CUndoJournal::BasePath(int base) const
     return base >= 0 && size_t(base) < m_bases.size() ? m_bases[size_t(base)].path : QString();
 }
 
+bool CUndoJournal::Locate(const QString& path, int& base, QStringList& folder, QString& name)
+{
+    const QString clean = QDir::cleanPath(path);
+    for (size_t i = 0; i < m_bases.size(); ++i) {
+        const QString prefix = QDir::cleanPath(m_bases[i].path) + u'/';
+        if (clean.startsWith(prefix)) {
+            folder = clean.mid(prefix.size()).split(u'/', Qt::SkipEmptyParts);
+            name = folder.isEmpty() ? QString() : folder.takeLast();
+            base = int(i);
+            return !name.isEmpty();
+        }
+    }
+    const int slash = int(clean.lastIndexOf(u'/'));
+    base = AddBase(slash > 0 ? clean.left(slash) : QStringLiteral("/"), Links::Refuse);
+    folder.clear();
+    name = clean.mid(slash + 1);
+    return base >= 0 && !name.isEmpty();
+}
+
 QString CUndoJournal::KeptFolder() const
 {
     return m_bases.empty() ? QString() : m_bases.front().staging.Path();

@@ -58,6 +58,9 @@ public:
     // when it cannot be opened.
     int AddBase(const QString& folder, Links links);
     QString BasePath(int base) const;
+    // Where a full path lies: the first base it is below and the folders between, or, below
+    // none, its own folder added as a base. False when that cannot be opened.
+    bool Locate(const QString& path, int& base, QStringList& folder, QString& name);
     // The existing folder at the parts below a base, walked now; invalid (with its error) when
     // it is missing, leads out of the base or into the journal's folder.
     platform::FolderHandle Folder(int base, const QStringList& parts);

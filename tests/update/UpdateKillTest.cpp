@@ -3,7 +3,7 @@
 // update, or, when the kill fell after the update was complete, exactly as after it, with
 // nothing of the journal left anywhere.
 #include "UpdateFixture.h"
-#include "support/SavedTrees.h"
+#include "support/KillTest.h"
 #include "update/UpdateJob.h"
 #include "update/UpdateTexts.h"
 
@@ -48,34 +48,13 @@ protected:
         ASSERT_TRUE(m_saved->IsValid());
     }
 
-    struct SRun
+    // The update, killed at the checkpoint (0: never); or what a start does with a killed one.
+    velmora::test::SKillRun RunChild(int killAt, bool recover = false)
     {
-        bool killed = false;
-        int checkpoints = 0; // passed, when not killed
-    };
-
-    // The update in a process of its own, killed at the checkpoint (0: never); or what a start
-    // does with a killed one.
-    SRun RunChild(int killAt, bool recover = false)
-    {
-        QProcess child;
-        QStringList arguments{m_package.path(), QString::number(killAt)};
+        QStringList arguments{m_package.path()};
         if (recover)
             arguments << QStringLiteral("recover");
-        child.start(QStringLiteral(UPDATE_KILL_RUNNER), arguments);
-        SRun run;
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished(5000);
-            ADD_FAILURE() << "the update did not end";
-            return run;
-        }
-        run.killed = child.exitStatus() == QProcess::CrashExit;
-        run.checkpoints = child.readAllStandardOutput().trimmed().toInt();
-        if (!run.killed) {
-            EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-        }
-        return run;
+        return velmora::test::RunKilled(QStringLiteral(UPDATE_KILL_RUNNER), arguments, killAt);
     }
 
     // The installation and the shortcut folders once the media migration's stand-in, started
@@ -108,49 +87,40 @@ TEST_F(UpdateKillTest, NextStartLeavesTheInstallationBeforeOrAfter)
 {
     const Snapshot before = Everything();
     // The whole update once, for the state after it and the number of its steps.
-    const SRun whole = RunChild(0);
+    const velmora::test::SKillRun whole = RunChild(0);
     ASSERT_FALSE(whole.killed);
     ASSERT_GT(whole.checkpoints, 10);
     const Snapshot after = AfterMigration();
     ASSERT_NE(Differences(before, after), "");
 
-    int undone = 0, firstFinished = 0;
-    for (int step = 1; step <= whole.checkpoints; ++step) {
-        SCOPED_TRACE(step);
-        ASSERT_TRUE(m_saved->Restore());
-        ASSERT_TRUE(RunChild(step).killed);
-        m_messages.clear();
-        const CUndoJournal::ERecovery result = CUpdateJob::RecoverInterrupted();
-        m_now = Everything();
-        EXPECT_EQ(Leftovers(), QStringList());
-        EXPECT_FALSE(m_now.contains(QStringLiteral("/Tintwright/Bin/Vaultkeep.args")))
-            << "no migration for an update that was not complete";
-        if (result == CUndoJournal::ERecovery::Completed) {
-            if (firstFinished == 0)
-                firstFinished = step;
-            EXPECT_EQ(Differences(after, m_now), "");
-            EXPECT_EQ(MessageTexts(), QStringList{Text(EText::InterruptedFinished, false)});
-            continue;
-        }
-        EXPECT_EQ(firstFinished, 0) << "once complete, every later kill finds it complete";
-        EXPECT_EQ(Differences(before, m_now), "");
-        if (result == CUndoJournal::ERecovery::RolledBack) {
-            ++undone;
-            EXPECT_EQ(MessageTexts(), QStringList{Text(EText::InterruptedUndone, false)});
-        } else {
-            EXPECT_EQ(result, CUndoJournal::ERecovery::None) << "killed before it changed anything";
-            EXPECT_TRUE(m_messages.empty());
-        }
-    }
-    EXPECT_GT(undone, 10);
-    EXPECT_GT(firstFinished, 10) << "a kill after the update's last change finds it complete";
+    velmora::test::KillAtEveryStep(
+        whole.checkpoints, *m_saved, [this](int step) { return RunChild(step); },
+        [this] {
+            m_messages.clear();
+            return CUpdateJob::RecoverInterrupted();
+        },
+        [&](CUndoJournal::ERecovery result) {
+            m_now = Everything();
+            EXPECT_EQ(Leftovers(), QStringList());
+            EXPECT_FALSE(m_now.contains(QStringLiteral("/Tintwright/Bin/Vaultkeep.args")))
+                << "no migration for an update that was not complete";
+            const bool complete = result == CUndoJournal::ERecovery::Completed;
+            EXPECT_EQ(Differences(complete ? after : before, m_now), "");
+            if (result == CUndoJournal::ERecovery::None) {
+                EXPECT_TRUE(m_messages.empty());
+            } else {
+                EXPECT_EQ(MessageTexts(),
+                          QStringList{
+                              Text(complete ? EText::InterruptedFinished : EText::InterruptedUndone, false)});
+            }
+        });
 }
 
 // The same update run again after a kill half-way goes through, where a journal kept only in
 // memory left a mix that a second run could not finish.
 TEST_F(UpdateKillTest, SameUpdateAgainAfterAKillGoesThrough)
 {
-    const SRun whole = RunChild(0);
+    const velmora::test::SKillRun whole = RunChild(0);
     ASSERT_FALSE(whole.killed);
     const Snapshot after = AfterMigration();
     ASSERT_TRUE(m_saved->Restore());
@@ -168,7 +138,7 @@ TEST_F(UpdateKillTest, SameUpdateAgainAfterAKillGoesThrough)
 TEST_F(UpdateKillTest, KillWhileUndoingIsUndoneNextTime)
 {
     const Snapshot before = Everything();
-    const SRun whole = RunChild(0);
+    const velmora::test::SKillRun whole = RunChild(0);
     ASSERT_FALSE(whole.killed);
     WaitForVaultkeep(m_install.Root());
     const int killAt = whole.checkpoints / 2;
