@@ -82,7 +82,12 @@ bool CUpdateJob::Run()
     }
     m_journal = std::make_unique<CUndoJournal>(kJournalFolder);
     if (!m_journal->Begin(m_szRoot)) {
-        ShowError(EText::AnotherUpdate);
+        // Its folder there: another updater began meanwhile; else it cannot be made.
+        const QString folder = m_szRoot + kJournalFolder;
+        if (QFileInfo::exists(folder))
+            ShowError(EText::AnotherUpdate);
+        else
+            ShowError(EText::FolderFailed, {folder});
         Finish();
         return false;
     }

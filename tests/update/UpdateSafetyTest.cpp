@@ -372,3 +372,20 @@ TEST_F(UpdateEscapeTest, PathTraversalInEverySpellingIsRefused)
         }
     }
 }
+
+// Two updaters on one installation: the second finds the first's journal held and changes
+// nothing, nor touches the first's journal.
+TEST_F(UpdateSafetyTest, SecondUpdateWhileOneRunsChangesNothing)
+{
+    WriteList(
+        kSetting +
+        "Count=1\n[Exe.0]\nExeParam=cp\nDirCount=1\n[Dir.0]\nDirName=Bin\nMCount=1\nModule.0=Data.txt\n");
+    CUndoJournal first(CUpdateJob::kJournalFolder);
+    ASSERT_TRUE(first.Begin(m_install.Root()));
+    const Snapshot before = Everything();
+    CUpdateJob job;
+    EXPECT_FALSE(job.Run());
+    EXPECT_EQ(MessageTexts(), QStringList{Text(EText::AnotherUpdate, false)});
+    EXPECT_EQ(update::test::Differences(before, Everything()), "");
+    EXPECT_TRUE(first.Commit());
+}
