@@ -4,6 +4,7 @@
 #include "conditions/ui/RegisterConditionPages.h"
 #include "conditions/ui/mediainfo/MediaInfoBasePage.h"
 
+#include "foundation/files/InterruptedRestore.h"
 #include "foundation/peer/ZEPCommunicationSingleton.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "ledgerwell/engine/DataBase.h"
@@ -65,6 +66,12 @@ bool CVelmoraTintwrightApp::InitInstance()
         platform::MessageBox(nullptr, platform::LoadString(apptexts::IDS_NO_DIRECT_START), QString(), platform::MB_OK);
         return false;
     }
+
+    // A restore of the backup tool that was killed is finished before the databases open.
+    QString root;
+    if (settings)
+        settings->GetPath(CAppParamSingleton::PATH_ROOT, root);
+    RecoverInterruptedRestore(root);
 
     m_pSplash = new CSplashWnd(nullptr, kSplashStepMs, kSplashCells);
     if (m_pSplash->Create()) {
