@@ -33,7 +33,15 @@ struct Curve
     {
         Bind();
     }
-    Curve& operator=(const Curve&) = delete;
+    Curve& operator=(const Curve& other)
+    {
+        values8 = other.values8;
+        values16 = other.values16;
+        points = other.points;
+        record = other.record;
+        Bind();
+        return *this;
+    }
 
     void Bind()
     {
