@@ -390,6 +390,32 @@ TEST_F(Presets, AddUserPreset)
     EXPECT_EQ(user->GetPreset(0)->GetCode(), "999");
 }
 
+TEST_F(Presets, CommentsReadBackAsTheyWereWritten)
+{
+    // Blanks and quotes at either end of "title|comment" would be lost to the INI reader.
+    const QString comments[][2] = {
+        {" Glossy", "matte "}, {"\"Glossy", "matte\""}, {"'", "'"}, {"", ""}, {"Plain", "two | bars"}};
+    int number = 0;
+    for (const auto& [title, comment] : comments) {
+        CPresetDataInit* user = CPresetUserDataVariableSingleton16::GetInstance();
+        const QString path = user->MakeFileName("004");
+        const QString name = QFileInfo(path).completeBaseName();
+        PutCurve(path.mid(m_install.Root().size()), 16);
+        user->m_newPreset = {"VM1601", "0040100101", name, title, title, comment, comment};
+        ASSERT_TRUE(user->WriteComment(path));
+        ++number;
+
+        // As a later run reads them.
+        CPresetUserDataVariableSingleton16::DeleteInstance();
+        user = CPresetUserDataVariableSingleton16::GetInstance();
+        ASSERT_EQ(user->m_nCount, number);
+        const CPresetData* preset = user->FindPreset(QString(), name);
+        ASSERT_NE(preset, nullptr);
+        EXPECT_EQ(preset->GetTitle(), title);
+        EXPECT_EQ(preset->GetComment(), comment);
+    }
+}
+
 TEST_F(Presets, AddFactoryPreset)
 {
     struct Case
