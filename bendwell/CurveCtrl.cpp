@@ -194,8 +194,8 @@ void CCurveCtrl::paintEvent(QPaintEvent*)
         for (int i = 0; i < m_model.GetCount(); ++i) {
             if (const tagCurve* reference = m_model.GetReference(i)) {
                 QColor color = ColorOf(reference->crColor);
-                color.setAlpha(110);
-                painter.setPen(QPen(color, 1, Qt::DashLine));
+                color.setAlpha(170);
+                painter.setPen(QPen(color, 1.3, Qt::DashLine));
                 painter.drawPath(CurvePath(*reference, plot));
             }
         }

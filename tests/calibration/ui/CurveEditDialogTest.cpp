@@ -9,6 +9,7 @@
 #include "profile/curves/SeparateLightCtrl.h"
 #include "profile/curves/VariableCtrl.h"
 #include "profile/curves/VariableInkLimitCtrl.h"
+#include "calibration/presets/PresetLibraries.h"
 
 #include <QLineEdit>
 
@@ -227,6 +228,112 @@ TEST_F(CurveEditDialogTest, VariantsTheirRowsAndModes)
     CCurveData none;
     EXPECT_FALSE(editor->LoadCurves(&none));
     EXPECT_EQ(editor->GetWorkingCurves(), nullptr);
+}
+
+} // namespace
+} // namespace curveui::test
+
+namespace curveui::test {
+namespace {
+
+// The preset's curves over the entry's of the same ink id and extend information.
+void ApplyPreset(CCurveData* curves, CPresetDataInit* library, const char* name)
+{
+    const CPresetData* preset = library ? library->FindPreset(QString(), QString::fromLatin1(name)) : nullptr;
+    ASSERT_NE(preset, nullptr) << name;
+    for (int i = 0; i < preset->m_curveData.GetCount(); ++i) {
+        const CCurveDataEntry* from = preset->m_curveData.GetAt(i);
+        if (CCurveDataEntry* to = curves->FindInkIDEntryonSize(from->GetInkID(), from->GetExtendInfo()))
+            CCurveEditRows::CopyValues(*from, *to);
+    }
+}
+
+class CurveEditorGalleryTest : public CurveEditDialogTest
+{
+protected:
+    // The control's point that many stops to the right, with the keys.
+    static void MovePoint(CCurveEditDialog& editor, int stops)
+    {
+        editor.GetCurveCtrl()->setFocus();
+        for (int i = 0; i < stops; ++i)
+            QTest::keyClick(editor.GetCurveCtrl(), Qt::Key_Right);
+        Pump();
+    }
+
+    void Picture(const char* className, unsigned titleId, int mode, const QString& caption,
+                 const std::function<void(CCurveEditDialog&)>& edit = {})
+    {
+        const auto editor = MakeEditor(className, titleId, mode);
+        ASSERT_TRUE(editor->LoadCurves(Curves(m_entry.get())));
+        RunDialog(*editor, [&] {
+            if (edit)
+                edit(*editor);
+            EXPECT_TRUE(SaveGalleryPicture(editor.get(), QString::fromLatin1(className), caption));
+        });
+    }
+};
+
+TEST_F(CurveEditorGalleryTest, EveryEditorWithItsCurves)
+{
+    // Eight inks at 16 bits, each measured a little differently; yellow's point at 40 % dragged
+    // up, the curves as they came dashed behind.
+    UseInks({1, 2, 3, 4, 7, 8, 9, 10});
+    Own<CLinearizationCtrl16>(ENTRY_LINEARIZATION);
+    ASSERT_EQ(Curves(m_entry.get())->GetCount(), 8);
+    const double gammas[] = {0.62, 0.74, 0.86, 0.98, 1.1, 1.22, 1.34, 1.46};
+    for (int i = 0; i < 8; ++i)
+        Shape(Curves(m_entry.get())->GetAt(i), gammas[i]);
+    Picture("CCurveEditDialogLinearization", 1028, 1,
+            QStringLiteral(
+                "Curve edit for linearization: eight inks at 16 bits, yellow's point at 40 % dragged up; the "
+                "curves as they came dashed behind"),
+            [](CCurveEditDialog& editor) { Drag(editor, 2, 40, 55); });
+
+    UseInks({1, 2, 3, 4});
+    Own<CGrayBalanceCtrl16>(ENTRY_GRAYBALANCE);
+    for (int i = 0; i < 4; ++i)
+        Shape(Curves(m_entry.get())->GetAt(i), 0.9 + 0.06 * i);
+    Picture(
+        "CCurveEditDialogGrayBalance", 1029, 1,
+        QStringLiteral(
+            "Curve edit for gray balance: cyan, magenta, yellow and black at 16 bits, the values at 60 %"),
+        [](CCurveEditDialog& editor) { MovePoint(editor, 12); });
+
+    UseVersion2();
+    Own<CVariableInkLimitCtrl>(ENTRY_VARIABLEINKLIMIT);
+    for (int c = 0; c < Curves(m_entry.get())->GetCount(); ++c) {
+        CCurveDataEntry* curve = Curves(m_entry.get())->GetAt(c);
+        const long limit = 255 - 20 * (c % 3) - 10 * (c / 3);
+        for (int i = 0; i < curve->GetPointCount(); ++i)
+            curve->SetPoint(i, i * limit / 255);
+    }
+    Picture("CCurveEditDialogInkLimit", 1026, 0,
+            QStringLiteral(
+                "Curve edit for ink limit: a variable ink-limit entry, a limit per ink and dot size, the "
+                "values at 100 %"),
+            [](CCurveEditDialog& editor) { MovePoint(editor, 20); });
+
+    m_ctrl.SetProcessDataType(CURVE_16BIT);
+    m_ctrl.GetProfileData()->GetProfileInfo().nHeaderVersion = 3;
+    UseInks({1, 2, 3, 4, 5, 6});
+    Own<CSeparateLightCtrl16>(ENTRY_SEPARATELIGHT);
+    ApplyPreset(Curves(m_entry.get()), CPresetDataLightInkSingleton16::GetInstance(), "LightInk001_006");
+    Picture("CCurveEditDialogLightInk", 1027, 0,
+            QStringLiteral(
+                "Curve edit for light ink: the demo's standard separation of cyan and magenta into their "
+                "light inks, the values at 50 %"),
+            [](CCurveEditDialog& editor) { MovePoint(editor, 10); });
+
+    Own<CVariableCtrl16>(ENTRY_VARIABLE);
+    ApplyPreset(Curves(m_entry.get()), CPresetDataVariableSingleton16::GetInstance(), "Variable003_006");
+    Picture("CCurveEditDialogVariable", 1025, 0,
+            QStringLiteral(
+                "Curve edit for variable dot: small, middle and large dots of six inks (the demo's standard "
+                "dots), large cyan selected, the values at 60 %"),
+            [](CCurveEditDialog& editor) {
+                editor.GetCurveCtrl()->SetSelection(2);
+                MovePoint(editor, 12);
+            });
 }
 
 } // namespace

@@ -27,9 +27,9 @@ using profile::test::Curves;
 using profile::test::Point;
 using wizardtest::Pump;
 
-// Runs the modal dialog with the script run once inside it; a dialog the script leaves open
-// is rejected, so that a test never hangs.
-template <class Dialog> int RunDialog(Dialog& dialog, const std::function<void()>& script)
+// Runs a modal dialog (run starts it) with the script run once inside it; a dialog the script
+// leaves open is rejected, so that a test never hangs.
+inline int RunModal(QDialog& dialog, const std::function<void()>& script, const std::function<int()>& run)
 {
     QTimer::singleShot(0, &dialog, [&dialog, script] {
         Pump();
@@ -38,7 +38,12 @@ template <class Dialog> int RunDialog(Dialog& dialog, const std::function<void()
         if (dialog.isVisible())
             dialog.reject();
     });
-    return dialog.DoModal();
+    return run();
+}
+
+template <class Dialog> int RunDialog(Dialog& dialog, const std::function<void()>& script)
+{
+    return RunModal(dialog, script, [&dialog] { return dialog.DoModal(); });
 }
 
 // Answers the next modal dialog that comes up (a comment dialog, say) with the script, which
