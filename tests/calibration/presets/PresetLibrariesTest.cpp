@@ -135,13 +135,13 @@ TEST_F(Presets, DefaultLookups)
         const char* expected;
     };
     const Case cases[] = {
-        {"VM1601", "0060100101", 0, "Fine 1440", "Variable004_006"}, // all four parts
-        {"VM1601", "0060100101", 0, "Standard", "Variable003_006"},  // only the two-part key
-        {"VM1601", "0060100101", 3, "Fine 1440", "Variable003_006"},
-        {"VM1601", "0040100101", 3, "Standard", "Variable002_004"}, // three parts win over two
-        {"VM1601", "0040100101", 0, "Standard", "Variable001_004"},
-        {"VB6402", "0040200101", 0, "", "Variable002_004"},
-        {"VM1699", "0040100101", 0, "Standard", ""},
+        {"VM1601001", "0060100101", 0, "Fine 1440", "Variable004_006"}, // all four parts
+        {"VM1601001", "0060100101", 0, "Standard", "Variable003_006"},  // only the two-part key
+        {"VM1601001", "0060100101", 3, "Fine 1440", "Variable003_006"},
+        {"VM1601001", "0040100101", 3, "Standard", "Variable002_004"}, // three parts win over two
+        {"VM1601001", "0040100101", 0, "Standard", "Variable001_004"},
+        {"VB6402001", "0040200101", 0, "", "Variable002_004"},
+        {"VM1699001", "0040100101", 0, "Standard", ""},
     };
     for (auto get : {&CPresetDataVariableSingleton8::GetInstance, &CPresetDataVariableSingleton16::GetInstance}) {
         CPresetDataInit* variable = get();
@@ -149,7 +149,7 @@ TEST_F(Presets, DefaultLookups)
         for (const Case& c : cases)
             EXPECT_EQ(variable->GetDefaultPresetName(c.model, c.inkSet, c.kind, c.output), c.expected)
                 << c.model << " " << c.inkSet << " " << c.kind << " " << c.output;
-        const CPresetData* found = variable->FindPreset(QString(), variable->GetDefaultPresetName("VM1601", "0060100101", 0, "Fine 1440"));
+        const CPresetData* found = variable->FindPreset(QString(), variable->GetDefaultPresetName("VM1601001", "0060100101", 0, "Fine 1440"));
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->GetRecordName(), "Variable004_006");
     }
