@@ -30,7 +30,8 @@ bool CCurveSelectPageLightInk::OnInitDialog()
 
 tintcore::CProfileCurveEntry* CCurveSelectPageLightInk::NewEntry() const
 {
-    return new tintcore::CSeparateLightEntry;
+    return static_cast<tintcore::CProfileCurveEntry*>(
+        tintcore::CProfileDataEntry::CreateDataEntry(tintcore::ENTRY_SEPARATELIGHT));
 }
 
 bool CCurveSelectPageLightInk::IsOwnerOfKind() const

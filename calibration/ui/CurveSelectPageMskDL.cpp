@@ -17,6 +17,13 @@ namespace {
 constexpr unsigned IDS_GUIDE = 7053;
 constexpr unsigned IDS_MASK = 1458;
 
+// A new mask-download entry (of its used type, as the profile keeps it).
+std::unique_ptr<CMaskDownLoadEntry> NewMaskEntry()
+{
+    return std::unique_ptr<CMaskDownLoadEntry>(static_cast<CMaskDownLoadEntry*>(
+        tintcore::CProfileDataEntry::CreateDataEntry(tintcore::ENTRY_MASKDOWNLOAD)));
+}
+
 } // namespace
 
 CCurveSelectPageMskDL::CCurveSelectPageMskDL(unsigned captionId, int wizardKind, int reserved,
@@ -45,20 +52,20 @@ bool CCurveSelectPageMskDL::OnInitDialog()
     LoadEntry();
 
     // The data the owner's entry has, read from a copy of it.
-    CMaskDownLoadEntry entry;
+    const std::unique_ptr<CMaskDownLoadEntry> entry = NewMaskEntry();
     if (const tintcore::CProfileDataEntry* bound = owner->GetEntry()) {
-        bound->Copy(&entry);
-        entry.BufferToData();
+        bound->Copy(entry.get());
+        entry->BufferToData();
     }
     const CModelDataParamSingleton* models = CModelDataParamSingleton::GetInstance();
-    m_items = CMaskDownloadChoice::ListItems(entry, models ? models->GetMskDl(ModelCode()) : 0);
+    m_items = CMaskDownloadChoice::ListItems(*entry, models ? models->GetMskDl(ModelCode()) : 0);
     m_pPresets->clear();
     for (const CMaskDownloadChoice::Item& item : m_items.items)
         m_pPresets->addItem(item.strText, item.nMaskNumber);
 
     if (m_nWizardKind == WizardKind::Edit || m_nWizardKind == WizardKind::Copy) {
         // The mask the profile uses; one the list no longer offers gives way to the default.
-        const std::optional<int> stored = CMaskDownloadChoice::StoredLevel(entry);
+        const std::optional<int> stored = CMaskDownloadChoice::StoredLevel(*entry);
         const int found = stored ? CMaskDownloadChoice::FindItem(m_items, *stored) : -1;
         m_pPresets->setCurrentIndex(found >= 0 ? found : m_items.nDefault);
         ApplyMaskSelection();
@@ -79,16 +86,16 @@ bool CCurveSelectPageMskDL::ApplyMaskSelection()
     CProfileEntryCtrl* owner = GetEntryCtrl();
     if (!owner || m_pPresets->currentIndex() < 0)
         return false;
-    CMaskDownLoadEntry entry;
-    if (!owner->InitEntry(&entry))
+    const std::unique_ptr<CMaskDownLoadEntry> entry = NewMaskEntry();
+    if (!owner->InitEntry(entry.get()))
         return false;
     const QString model = ModelCode();
     const CModelDataParamSingleton* models = CModelDataParamSingleton::GetInstance();
-    const std::optional<int> level = CMaskDownloadChoice::Apply(entry, m_pPresets->currentData().toInt(),
+    const std::optional<int> level = CMaskDownloadChoice::Apply(*entry, m_pPresets->currentData().toInt(),
                                                                 models ? models->GetDisplayPass(model) : 0,
                                                                 models ? models->GetDisplayLayer(model) : 0);
-    entry.DataToBuffer();
-    entry.Copy(&m_WorkEntry);
+    entry->DataToBuffer();
+    entry->Copy(&m_WorkEntry);
     if (level)
         if (CProfileCtrl* profile = GetProfileCtrl())
             profile->SetMaskDownLoadFlag(*level > 0 ? 1 : 0);

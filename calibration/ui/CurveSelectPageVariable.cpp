@@ -39,7 +39,8 @@ bool CCurveSelectPageVariable::OnInitDialog()
 
 tintcore::CProfileCurveEntry* CCurveSelectPageVariable::NewEntry() const
 {
-    return new tintcore::CVariableEntry;
+    return static_cast<tintcore::CProfileCurveEntry*>(
+        tintcore::CProfileDataEntry::CreateDataEntry(tintcore::ENTRY_VARIABLE));
 }
 
 bool CCurveSelectPageVariable::IsOwnerOfKind() const

@@ -409,7 +409,7 @@ void CInkLimitPage::keyPressEvent(QKeyEvent* event)
 
 CProfileCurveEntry* CInkLimitPageNormal::NewEntry() const
 {
-    return new CInkLimitEntry;
+    return static_cast<CProfileCurveEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_INKLIMIT));
 }
 
 bool CInkLimitPageNormal::IsOwnerOfKind() const
@@ -430,7 +430,7 @@ CInkLimitPageNormalKT::CInkLimitPageNormalKT(unsigned captionId, int wizardKind,
 
 CProfileCurveEntry* CInkLimitPageVariable::NewEntry() const
 {
-    return new CVariableInkLimitEntry;
+    return static_cast<CProfileCurveEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_VARIABLEINKLIMIT));
 }
 
 bool CInkLimitPageVariable::IsOwnerOfKind() const

@@ -58,7 +58,7 @@ TEST_F(InstallationTest, LightInkDefaultsAndFilterCodesOfTheDemoLibraries)
     ASSERT_TRUE(light && variable && light->IsLoaded() && variable->IsLoaded());
 
     CPresetSelectRules::Condition condition;
-    condition.strModelCode = QStringLiteral("VM1601");
+    condition.strModelCode = QStringLiteral("VM1601001");
     condition.strInkSetCode = QStringLiteral("0060100101");
     condition.strOutputSetting = QStringLiteral("Fine 1440");
     // Without variable dots: the ink set's key, Variable000_000.
@@ -73,7 +73,7 @@ TEST_F(InstallationTest, LightInkDefaultsAndFilterCodesOfTheDemoLibraries)
     condition.strVariablePreset = QStringLiteral("Variable003_006");
     EXPECT_EQ(CPresetSelectRules::DefaultLightInkName(*light, condition), QStringLiteral("LightInk001_006"));
     condition.strVariablePreset.clear();
-    condition.strModelCode = QStringLiteral("VB6402");
+    condition.strModelCode = QStringLiteral("VB6402001");
     EXPECT_EQ(CPresetSelectRules::LightInkFilterCode(*light, *variable, condition), QStringLiteral("999"))
         << "no default for the condition lists every preset";
     condition.strVariablePreset = QStringLiteral("Variable001_004");

@@ -46,15 +46,18 @@ template <class Dialog> int RunDialog(Dialog& dialog, const std::function<void()
     return RunModal(dialog, script, [&dialog] { return dialog.DoModal(); });
 }
 
-// Answers the next modal dialog that comes up (a comment dialog, say) with the script, which
-// gets the dialog; gives up after a few seconds so that a test never blocks.
-inline void AnswerNextDialog(const std::function<void(QDialog*)>& script)
+// Answers the next modal dialog of that class that comes up (the curve editor a page opens, the
+// comment dialog of a save) with the script, which gets the dialog; a dialog the script leaves
+// open is rejected. Gives up after a few seconds so that a test never blocks.
+template <class Dialog> void AnswerNext(const std::function<void(Dialog*)>& script)
 {
     auto* timer = new QTimer;
     auto* waited = new int(0);
     QObject::connect(timer, &QTimer::timeout, [timer, waited, script] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible() && !qobject_cast<CCurveEditDialog*>(dialog)) {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            timer->stop();
+            Pump();
             script(dialog);
             if (dialog->isVisible())
                 dialog->reject();

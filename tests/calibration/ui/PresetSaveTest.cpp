@@ -28,7 +28,7 @@ protected:
         m_initialTitle.clear();
         RunDialog(editor, [&] {
             Drag(editor, 0, 60, 80);
-            AnswerNextDialog([&](QDialog* dialog) {
+            AnswerNext<CPresetCommentDialog>([&](CPresetCommentDialog* dialog) {
                 auto* titleEdit = dialog->findChild<QLineEdit*>(QStringLiteral("1131"));
                 m_initialTitle = titleEdit->text();
                 if (title.isEmpty()) {
