@@ -74,8 +74,9 @@ bool CCurveSelectPageMskDL::OnInitDialog()
     }
 
     static_cast<QLabel*>(GetDlgItem(IDC_USAGE))->setText(platform::LoadString(IDS_MASK));
+    // The frame of the option buttons goes with them: empty, it would only puzzle.
     for (const unsigned id : {unsigned(IDC_EXPLANATION), unsigned(IDC_COMMENT), unsigned(IDC_CURVE_EDIT),
-                              unsigned(IDC_CURVE_EDIT_OTHER), unsigned(IDC_TEST_PRINT)})
+                              unsigned(IDC_CURVE_EDIT_OTHER), unsigned(IDC_TEST_PRINT), unsigned(IDC_OPTION)})
         GetDlgItem(id)->hide();
     SetCompleted(1);
     return true;

@@ -1,8 +1,6 @@
 #include "CurveUiFixture.h"
 
 #include "calibration/ui/CurveEditDialogVariants.h"
-#include "foundation/controls/NumRangeEdit.h"
-#include "foundation/controls/NumSpinEdit.h"
 #include "profile/curves/GrayBalanceCtrl.h"
 #include "profile/curves/InkLimitCtrl.h"
 #include "profile/curves/LinearizationCtrl.h"
@@ -26,21 +24,6 @@ protected:
         Own<CLinearizationCtrl>(ENTRY_LINEARIZATION);
         Shape(Curves(m_entry.get())->FindInkIDEntry(2), 0.7);
         return Curves(m_entry.get());
-    }
-    // Types a value into a row of the dialog's grid, as the operator does.
-    static void TypeIntoRow(const CCurveEditDialog& dialog, int row, const QString& value)
-    {
-        CPropertyListCtrl* grid = dialog.GetGrid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          QPoint(20, row * CPropertyListCtrl::kRowHeight + 12));
-        Pump();
-        auto* editor = grid->findChild<CNumSpinEdit*>(QString::number(CPropertyListCtrl::kDecimalId));
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(editor->isVisible());
-        editor->GetEdit()->selectAll();
-        QTest::keyClicks(editor->GetEdit(), value);
-        QTest::keyClick(editor->GetEdit(), Qt::Key_Return);
-        Pump();
     }
     static bool EditorOpen(const CCurveEditDialog& dialog)
     {
@@ -132,7 +115,7 @@ TEST_F(CurveEditDialogTest, RowsShowTheValuesAndOnlyAnEditWritesOne)
         EXPECT_EQ(editor->GetCurveCtrl()->GetSelection(), 0);
 
         // An edited value goes to the curve, Enter and all, and the dialog stays open.
-        TypeIntoRow(*editor, 0, QStringLiteral("60"));
+        TypeIntoRow(editor->GetGrid(), 0, QStringLiteral("60"));
         EXPECT_EQ(Point(cyan, 127), 153);
         EXPECT_TRUE(IsRising(Values(cyan)));
         EXPECT_TRUE(editor->isVisible());

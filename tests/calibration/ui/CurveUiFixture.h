@@ -9,6 +9,8 @@
 #include "bendwell/CurveCtrl.h"
 #include "calibration/ui/CurveEditDialog.h"
 #include "calibration/ui/RegisterCalibrationPages.h"
+#include "foundation/controls/NumRangeEdit.h"
+#include "foundation/controls/NumSpinEdit.h"
 #include "foundation/propertylist/PropertyItemDecimal.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "foundation/propertylist/PropertyListCtrl.h"
@@ -69,6 +71,21 @@ template <class Dialog> void AnswerNext(const std::function<void(Dialog*)>& scri
         delete waited;
     });
     timer->start(10);
+}
+
+// Types a value into a row of a property grid, as the operator does: a click on the row, the
+// value, Enter.
+inline void TypeIntoRow(CPropertyListCtrl* list, int row, const QString& value)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(20, row * CPropertyListCtrl::kRowHeight + 12));
+    Pump();
+    auto* editor = list->findChild<CNumSpinEdit*>(QString::number(CPropertyListCtrl::kDecimalId));
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->GetEdit()->selectAll();
+    QTest::keyClicks(editor->GetEdit(), value);
+    QTest::keyClick(editor->GetEdit(), Qt::Key_Return);
+    Pump();
 }
 
 // Every value of a curve.
