@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 
 namespace bendwell {
@@ -22,23 +21,28 @@ QColor ColorOf(COLORREF color)
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
-// A curve's path through all its values.
-QPainterPath CurvePath(const tagCurve& curve, const QRectF& plot)
+// A curve's line through all its values.
+QPolygonF CurveLine(const tagCurve& curve, const QRectF& plot)
 {
-    QPainterPath path;
+    QPolygonF line;
     if (curve.nCount == 0 || !curve.pValues)
-        return path;
+        return line;
+    line.reserve(qsizetype(curve.nCount));
     const double maximum = double(MaxValueOfBits(curve.nBits));
     const double dx = curve.nCount > 1 ? plot.width() / double(curve.nCount - 1) : 0.0;
-    for (std::uint32_t i = 0; i < curve.nCount; ++i) {
-        const QPointF point(plot.left() + dx * i,
-                            plot.bottom() - GetCurveValue(curve, int(i)) / maximum * plot.height());
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
-    return path;
+    for (std::uint32_t i = 0; i < curve.nCount; ++i)
+        line.append(QPointF(plot.left() + dx * i,
+                            plot.bottom() - GetCurveValue(curve, int(i)) / maximum * plot.height()));
+    return line;
+}
+
+// Thin lines go the raster engine's fast way (cosmetic pens); only the selected curve is
+// stroked wider.
+QPen ThinPen(const QColor& color, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(color, 1, style);
+    pen.setCosmetic(true);
+    return pen;
 }
 
 } // namespace
@@ -195,8 +199,8 @@ void CCurveCtrl::paintEvent(QPaintEvent*)
             if (const tagCurve* reference = m_model.GetReference(i)) {
                 QColor color = ColorOf(reference->crColor);
                 color.setAlpha(170);
-                painter.setPen(QPen(color, 1.3, Qt::DashLine));
-                painter.drawPath(CurvePath(*reference, plot));
+                painter.setPen(ThinPen(color, Qt::DashLine));
+                painter.drawPolyline(CurveLine(*reference, plot));
             }
         }
     }
@@ -204,12 +208,12 @@ void CCurveCtrl::paintEvent(QPaintEvent*)
     for (int i = 0; i < m_model.GetCount(); ++i) {
         if (i == selected)
             continue;
-        painter.setPen(QPen(ColorOf(m_model.GetCurve(i)->crColor), 1.5));
-        painter.drawPath(CurvePath(*m_model.GetCurve(i), plot));
+        painter.setPen(ThinPen(ColorOf(m_model.GetCurve(i)->crColor)));
+        painter.drawPolyline(CurveLine(*m_model.GetCurve(i), plot));
     }
     if (const tagCurve* curve = m_model.GetSelectedCurve()) {
-        painter.setPen(QPen(ColorOf(curve->crColor), 2.5));
-        painter.drawPath(CurvePath(*curve, plot));
+        painter.setPen(QPen(ColorOf(curve->crColor), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(CurveLine(*curve, plot));
         const QPointF point = PointOf(selected, m_model.GetPointIndex());
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::white);

@@ -41,6 +41,33 @@ protected:
     }
 };
 
+// A pixel near the point shows the ink: its colour, or its colour antialiased over the white
+// background (at least half covered).
+bool InkNear(const QImage& image, const QPoint& point, const QColor& ink)
+{
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QColor pixel = image.pixelColor(point + QPoint(dx, dy));
+            const int channels[3][2] = {
+                {pixel.red(), ink.red()}, {pixel.green(), ink.green()}, {pixel.blue(), ink.blue()}};
+            double low = 1, high = 0.5;
+            bool matches = true;
+            for (const auto& [have, want] : channels) {
+                if (want == 255) {
+                    matches = matches && have >= 250;
+                    continue;
+                }
+                const double cover = double(255 - have) / (255 - want);
+                low = std::min(low, cover);
+                high = std::max(high, cover);
+            }
+            if (matches && low >= 0.5 && high - low < 0.1)
+                return true;
+        }
+    }
+    return false;
+}
+
 class CurveCtrlTest : public ::testing::Test
 {
 protected:
@@ -136,14 +163,11 @@ TEST_F(CurveCtrlTest, DrawsEachCurveInItsInkColourOverTheGrid)
     Show(CCS_GRID | CCS_PERCENT, 2);
     m_control->SetSelection(1);
     const QImage image = m_control->grab().toImage();
-    // Cyan's identity line runs through the plot's middle; magenta lies above it.
-    const QPoint middle = At(0, 50);
-    bool cyan = false;
-    for (int dx = -1; dx <= 1 && !cyan; ++dx)
-        for (int dy = -1; dy <= 1 && !cyan; ++dy)
-            cyan = image.pixelColor(middle + QPoint(dx, dy)) == QColor(0, 255, 255);
-    EXPECT_TRUE(cyan);
-    EXPECT_EQ(image.pixelColor(At(1, 25) + QPoint(0, 0)), QColor(255, 0, 255));
+    // Cyan's identity line runs through the plot's middle; magenta, selected, lies above it.
+    EXPECT_TRUE(InkNear(image, At(0, 50), QColor(0, 255, 255)));
+    EXPECT_TRUE(InkNear(image, At(1, 25), QColor(255, 0, 255)));
+    EXPECT_EQ(image.pixelColor(At(1, 25)), QColor(255, 0, 255)) << "the selected curve is drawn wide";
+    EXPECT_FALSE(InkNear(image, At(1, 25), QColor(0, 255, 255)));
     // A grid line at 10 %, away from the curves.
     const QRectF plot = m_control->PlotRect();
     EXPECT_EQ(image.pixelColor(QPointF(plot.left() + plot.width() / 10, plot.bottom() - 5).toPoint()),
