@@ -2,6 +2,7 @@
 
 #include "bendwell/CurveCtrl.h"
 #include "calibration/presets/PresetDataInit.h"
+#include "calibration/ui/DialogEnterKey.h"
 #include "calibration/ui/PresetCommentDialog.h"
 #include "foundation/controls/SpinButtonCtrl.h"
 #include "foundation/propertylist/PropertyItemDecimal.h"
@@ -377,14 +378,8 @@ bool CCurveEditDialog::event(QEvent* event)
 
 void CCurveEditDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Enter in the grid or the control never ends the dialog; on a button it presses it.
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button == m_pOk || button == m_pCancel)
-            button->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleDialogEnterKey(event, focusWidget(), m_pOk, m_pCancel))
+        QDialog::keyPressEvent(event);
 }
 
 void CCurveEditDialog::done(int result)

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 using namespace tintcore;
 
@@ -80,7 +81,8 @@ CInkLimitPage::CInkLimitPage(unsigned captionId, int wizardKind, int reserved, C
     m_pTotal = MakeControl<QLineEdit>(this, IDC_TOTAL);
     m_pTotal->setGeometry(262, 40, 56, 24);
     m_pTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_pTotal->setValidator(nullptr);
+    m_pTotal->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pTotal));
     m_pTotal->installEventFilter(this);
     m_pSpin = new CSpinButtonCtrl(this, CSpinButtonCtrl::UDS_SETBUDDYINT | CSpinButtonCtrl::UDS_ARROWKEYS |
                                             CSpinButtonCtrl::UDS_NOTHOUSANDS);

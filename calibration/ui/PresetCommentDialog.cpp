@@ -1,5 +1,6 @@
 #include "calibration/ui/PresetCommentDialog.h"
 
+#include "calibration/ui/DialogEnterKey.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -98,13 +99,8 @@ void CPresetCommentDialog::SetText(unsigned id, const QString& text)
 
 void CPresetCommentDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button == m_pOk || button == m_pCancel)
-            button->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleDialogEnterKey(event, focusWidget(), m_pOk, m_pCancel))
+        QDialog::keyPressEvent(event);
 }
 
 CPresetCommentDialog_J::CPresetCommentDialog_J(QWidget* parent) : CPresetCommentDialog(parent)

@@ -139,7 +139,7 @@ TEST_F(InkLimitPageTest, NormalPageLoadsSpreadsAndStoresTheLimits)
         auto* total = qobject_cast<QLineEdit*>(page->GetDlgItem(1186));
         total->setFocus();
         total->selectAll();
-        QTest::keyClicks(total, QStringLiteral("250"));
+        QTest::keyClicks(total, QStringLiteral("2a50")); // digits only
         QTest::keyClick(total, Qt::Key_Return);
         EXPECT_EQ(sheet.GetActivePage(), page);
         QFocusEvent left(QEvent::FocusOut);
