@@ -171,8 +171,9 @@ int CWizardSheet::DoModal()
         m_keptRect = CurrentWindowRect();
     hide();
     setWindowModality(Qt::NonModal);
-    if (m_nResult == ID_WIZFINISH || m_nResult == platform::IDCANCEL)
-        SaveWindowRect(QStringLiteral("WIZARD_VIEW"), m_keptRect);
+    if ((m_nResult == ID_WIZFINISH || m_nResult == platform::IDCANCEL) &&
+        !SaveWindowRect(QStringLiteral("WIZARD_VIEW"), m_keptRect))
+        CParameterCtrl::ReportSaveFailure(CPrintParamCtrl().GetFilePath());
     return m_nResult;
 }
 
@@ -535,21 +536,40 @@ bool CWizardSheet::LoadWindowRect(const QString& section, WindowRect& rect) cons
 
 bool CWizardSheet::SaveWindowRect(const QString& section, const WindowRect& rect) const
 {
+    // The first failure ends the writing: each write may wait for another program's lock.
     const CPrintParamCtrl settings;
-    bool ok = settings.WriteString(section, QStringLiteral("Bottom"), QString::number(rect.bottom));
-    ok = settings.WriteString(section, QStringLiteral("Left"), QString::number(rect.left)) && ok;
-    ok = settings.WriteString(section, QStringLiteral("Right"), QString::number(rect.right)) && ok;
-    ok = settings.WriteString(section, QStringLiteral("Top"), QString::number(rect.top)) && ok;
-    return ok;
+    return settings.WriteString(section, QStringLiteral("Bottom"), QString::number(rect.bottom)) &&
+           settings.WriteString(section, QStringLiteral("Left"), QString::number(rect.left)) &&
+           settings.WriteString(section, QStringLiteral("Right"), QString::number(rect.right)) &&
+           settings.WriteString(section, QStringLiteral("Top"), QString::number(rect.top));
 }
 
 void CWizardSheet::RestorePosition()
 {
-    WindowRect rect;
-    LoadWindowRect(QStringLiteral("WIZARD_VIEW"), rect);
     // Wayland does not let a program place its windows.
-    if (!IsWayland())
-        move(rect.left, rect.top);
+    if (IsWayland())
+        return;
+    const QString section = QStringLiteral("WIZARD_VIEW");
+    int unused = 0;
+    const CPrintParamCtrl settings;
+    if (!settings.ReadInt(section, QStringLiteral("Left"), unused) &&
+        !settings.ReadInt(section, QStringLiteral("Top"), unused)) {
+        // Nothing remembered yet: the screen's corner is not where the operator looks.
+        const QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
+        QScreen* shown = anchor ? anchor->screen() : screen();
+        const QRect around = anchor ? anchor->frameGeometry() : shown->availableGeometry();
+        QRect placed(QPoint(0, 0), frameGeometry().size());
+        placed.moveCenter(around.center());
+        const QRect g = shown->availableGeometry();
+        const WindowRect clamped = ClampToMonitor(
+            {placed.left(), placed.top(), placed.left() + placed.width(), placed.top() + placed.height()},
+            {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+        move(clamped.left, clamped.top);
+        return;
+    }
+    WindowRect rect;
+    LoadWindowRect(section, rect);
+    move(rect.left, rect.top);
 }
 
 WindowRect CWizardSheet::CurrentWindowRect() const

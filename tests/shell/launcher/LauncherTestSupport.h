@@ -144,7 +144,9 @@ public:
         Register(QStringList{"CSelectFileFormatPage", "CPrinterSelectPage", "COutPutCondition2Page",
                              "COutPutCondition1PageTOVA4", "CConditionConfirm", "CProfileRemakePageKT",
                              "COutPutCondition2PageRemake", "COutputCondition1PageMetallic", "CSelectHeadPage",
-                             "CTestCreationPage", "CProfileConservationPageKT"});
+                             "CTestCreationPage", "CProfileConservationPageKT",
+                             // the ICC entry controller's page, which the ICC issue builds
+                             "CICCProfileMakePageKT"});
     }
     ~LaunchPages()
     {

@@ -315,8 +315,8 @@ TEST_F(ScreenCtrlTest, CreationMainStage)
     // The V2 list without the model (already in the profile): media property, variable, ink
     // limit, variable ink limit, separate light, linearization, gray balance, ICM; then the
     // information controller's save page.
-    QStringList expected(8, QStringLiteral("CTestCreationPage"));
-    expected << QStringLiteral("CProfileConservationPageKT");
+    QStringList expected(7, QStringLiteral("CTestCreationPage"));
+    expected << QStringLiteral("CICCProfileMakePageKT") << QStringLiteral("CProfileConservationPageKT");
     EXPECT_EQ(main.classes, expected);
     EXPECT_EQ(main.captions.first(), "[1/9]");
     EXPECT_EQ(main.captions.last(), "[9/9]");

@@ -14,6 +14,8 @@
 #include "support/Gallery.h"
 #include "support/TempInstallation.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTabBar>
 #include <memory>
@@ -248,18 +250,24 @@ TEST_F(WizardSheetTest, RemembersItsPositionAfterFinishAndCancel)
         return platform::GetPrivateProfileString(QStringLiteral("WIZARD_VIEW"), QString::fromLatin1(key),
                                                  QString(), file);
     };
-    // Without remembered keys the sheet opens at (0, 0); Cancel writes the four keys.
-    CWizardSheet first(SHEET_MODE_MAIN, 1);
+    // Without remembered keys the sheet opens centred on its main window; Cancel writes the
+    // four keys.
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 80, 600, 450);
+    CWizardSheet first(SHEET_MODE_MAIN, 1, &mainWindow);
     Fill(first, 1);
     QPoint opened;
+    QPoint centre;
     EXPECT_EQ(RunSheet(first,
                        [&] {
                            opened = first.frameGeometry().topLeft();
+                           centre = first.frameGeometry().center();
                            first.move(50, 60);
                            Click(first, platform::IDCANCEL);
                        }),
               platform::IDCANCEL);
-    EXPECT_EQ(opened, QPoint(0, 0));
+    EXPECT_NE(opened, QPoint(0, 0));
+    EXPECT_LE((centre - mainWindow.frameGeometry().center()).manhattanLength(), 10);
     EXPECT_EQ(read("Left"), "50");
     EXPECT_EQ(read("Top"), "60");
     EXPECT_EQ(read("Right").toInt(), 50 + first.frameGeometry().width());
@@ -281,6 +289,21 @@ TEST_F(WizardSheetTest, RemembersItsPositionAfterFinishAndCancel)
               ID_WIZFINISH);
     EXPECT_EQ(opened, QPoint(50, 60));
     EXPECT_EQ(read("Left"), "70");
+}
+
+// A position that cannot be written is reported once, with the file, and the writing stops at
+// the first failure (each write may wait for another program's lock).
+TEST_F(WizardSheetTest, APositionThatCannotBeWrittenIsReported)
+{
+    const QString file = EtcValueFile();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file)); // a folder where the settings file should be
+    CWizardSheet sheet(SHEET_MODE_MAIN, 1);
+    Fill(sheet, 1);
+    EXPECT_EQ(RunSheet(sheet, [&] { Click(sheet, ID_WIZFINISH); }), ID_WIZFINISH);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The settings could not be saved to the file:\n") + file);
+    EXPECT_EQ(boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
 }
 
 TEST_F(WizardSheetTest, ButtonRequestsAreQueuedAndTheLastWins)
@@ -484,3 +507,21 @@ TEST_F(WizardSheetTest, TabbedSheetAppliesEveryOpenedPageOnOk)
     EXPECT_EQ(result, platform::IDOK);
     EXPECT_FALSE(pages[1]->IsWindowCreated());
 }
+
+namespace {
+TEST_F(WizardSheetTest, EscapeAsksLikeCancel)
+{
+    CWizardSheet sheet(SHEET_MODE_MAIN, 1);
+    Fill(sheet, 2, 1);
+    boxes.answers = {platform::IDNO, platform::IDYES};
+    const int result = RunSheet(sheet, [&] {
+        QTest::keyClick(sheet.GetActivePage(), Qt::Key_Escape);
+        Pump();
+        EXPECT_TRUE(sheet.IsRunning());
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{platform::LoadString(4023)});
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        Pump();
+    });
+    EXPECT_EQ(result, platform::IDCANCEL);
+}
+} // namespace
