@@ -4,6 +4,7 @@
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/ProfileEntryCtrl.h"
+#include "profile/passmask/MaskDownLoadCtrl.h"
 #include "shell/wizard/WizardKind.h"
 #include "tintcore/Entries.h"
 
@@ -43,8 +44,8 @@ QString CCurveSelectPageMskDL::ModelCode() const
 
 bool CCurveSelectPageMskDL::OnInitDialog()
 {
-    const CProfileEntryCtrl* owner = GetEntryCtrl();
-    if (!owner || owner->GetClassNumber() != kMaskDownLoadCtrlClass)
+    const auto* owner = dynamic_cast<const CMaskDownLoadCtrl*>(m_pOwner);
+    if (!owner)
         return false;
     CCurveSelectPage::OnInitDialog();
     GetDlgItem(IDC_IMPORT)->hide();
@@ -64,8 +65,11 @@ bool CCurveSelectPageMskDL::OnInitDialog()
         m_pPresets->addItem(item.strText, item.nMaskNumber);
 
     if (m_nWizardKind == WizardKind::Edit || m_nWizardKind == WizardKind::Copy) {
-        // The mask the profile uses; one the list no longer offers gives way to the default.
-        const std::optional<int> stored = CMaskDownloadChoice::StoredLevel(*entry);
+        // The mask the profile uses, as the owner keeps it; one the list no longer offers gives
+        // way to the default.
+        std::optional<int> stored = CMaskDownloadChoice::StoredLevel(*entry);
+        if (const tintcore::tagTovaDatas* kept = owner->GetTovaData())
+            stored = int(kept->aParam[0]);
         const int found = stored ? CMaskDownloadChoice::FindItem(m_items, *stored) : -1;
         m_pPresets->setCurrentIndex(found >= 0 ? found : m_items.nDefault);
         ApplyMaskSelection();

@@ -3,8 +3,8 @@
 // pass mask the printer uses, its own ("MACHINE MASK") or the model's mask downloaded by the
 // RIP ("RIP MASK <n>"), or "TOVA 1" for TOVA data. The choice goes into the page's mask-download
 // entry and the profile's mask-download flag at every change of the selection and when the
-// page is left. Built only by the mask-download controller (class 31 of the controller
-// factory); for any other owner the page does nothing.
+// page is left. Built only by the mask-download controller (CMaskDownLoadCtrl); for any other
+// owner the page does nothing.
 
 #include "calibration/curves/MaskDownloadChoice.h"
 #include "calibration/ui/CurveSelectPage.h"
@@ -14,8 +14,6 @@ class CCurveSelectPageMskDL : public CCurveSelectPage
     Q_OBJECT
 
 public:
-    static constexpr int kMaskDownLoadCtrlClass = 31;
-
     CCurveSelectPageMskDL(unsigned captionId, int wizardKind, int reserved, CProfileEntryCtrl* owner,
                           QWidget* parent = nullptr);
 
