@@ -149,7 +149,8 @@ TEST_F(Presets, DefaultLookups)
         for (const Case& c : cases)
             EXPECT_EQ(variable->GetDefaultPresetName(c.model, c.inkSet, c.kind, c.output), c.expected)
                 << c.model << " " << c.inkSet << " " << c.kind << " " << c.output;
-        const CPresetData* found = variable->FindPreset(QString(), variable->GetDefaultPresetName("VM1601001", "0060100101", 0, "Fine 1440"));
+        const CPresetData* found = variable->FindPreset(
+            QString(), variable->GetDefaultPresetName("VM1601001", "0060100101", 0, "Fine 1440"));
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->GetRecordName(), "Variable004_006");
     }
