@@ -1,4 +1,5 @@
 #include "shell/app/VelmoraTintwrightApp.h"
+#include "calibration/ui/RegisterCalibrationPages.h"
 #include "conditions/mediainfo/MediaPropertyCtrl.h"
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
 #include "conditions/ui/RegisterConditionPages.h"
@@ -88,6 +89,7 @@ bool CVelmoraTintwrightApp::InitInstance()
     RegisterMediaInfoPages();
     RegisterPrinterSelectPages();
     RegisterCurvePages();
+    RegisterCalibrationPages();
     RegisterProfilePages();
     RegisterLaunchPageBinders();
     m_pMainWnd = std::make_unique<CMainFrame>(m_startupJob);
