@@ -12,6 +12,7 @@
 #include "platform/NamedMutex.h"
 #include "platform/StringTable.h"
 #include "printing/ui/RegisterPrinterSelectPages.h"
+#include "printing/ui/selection/RegisterSelectionPages.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "profile/ui/curves/RegisterCurvePages.h"
 #include "shell/app/LaunchOptions.h"
@@ -80,6 +81,7 @@ bool CVelmoraTintwrightApp::InitInstance()
     RegisterConditionPages();
     RegisterMediaInfoPages();
     RegisterPrinterSelectPages();
+    RegisterSelectionPages();
     RegisterCurvePages();
     RegisterProfilePages();
     RegisterLaunchPageBinders();

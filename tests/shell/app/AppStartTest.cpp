@@ -11,6 +11,7 @@
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/ProfilePageFactory.h"
+#include "printing/ui/selection/RegisterSelectionPages.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "shell/app/VelmoraTintwrightApp.h"
 #include "shell/frame/MainFrame.h"
@@ -88,7 +89,7 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     for (const char* page : {"COutPutCondition1PageTOVA4", "COutPutCondition2Page", "CConditionConfirm",
                              "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage"})
         EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
-    for (const QString& page : ProfilePageClassNames())
+    for (const QString& page : ProfilePageClassNames() + SelectionPageClassNames())
         EXPECT_TRUE(CProfilePageFactory::Find(page)) << page.toStdString();
     for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber})
         EXPECT_TRUE(CEntryCtrlFactory::Find(number)) << number;
