@@ -545,11 +545,30 @@ bool CWizardSheet::SaveWindowRect(const QString& section, const WindowRect& rect
 
 void CWizardSheet::RestorePosition()
 {
-    WindowRect rect;
-    LoadWindowRect(QStringLiteral("WIZARD_VIEW"), rect);
     // Wayland does not let a program place its windows.
-    if (!IsWayland())
-        move(rect.left, rect.top);
+    if (IsWayland())
+        return;
+    const QString section = QStringLiteral("WIZARD_VIEW");
+    int unused = 0;
+    const CPrintParamCtrl settings;
+    if (!settings.ReadInt(section, QStringLiteral("Left"), unused) &&
+        !settings.ReadInt(section, QStringLiteral("Top"), unused)) {
+        // Nothing remembered yet: the screen's corner is not where the operator looks.
+        const QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
+        QScreen* shown = anchor ? anchor->screen() : screen();
+        const QRect around = anchor ? anchor->frameGeometry() : shown->availableGeometry();
+        QRect placed(QPoint(0, 0), frameGeometry().size());
+        placed.moveCenter(around.center());
+        const QRect g = shown->availableGeometry();
+        const WindowRect clamped = ClampToMonitor(
+            {placed.left(), placed.top(), placed.left() + placed.width(), placed.top() + placed.height()},
+            {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+        move(clamped.left, clamped.top);
+        return;
+    }
+    WindowRect rect;
+    LoadWindowRect(section, rect);
+    move(rect.left, rect.top);
 }
 
 WindowRect CWizardSheet::CurrentWindowRect() const

@@ -26,6 +26,7 @@
 #include "support/Gallery.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +52,10 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
+        // A program that closed asked the application to quit, and Qt then ends every later
+        // event loop at once until the application's own loop has run: run it once, empty.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
     void SetInstallationCode(quint32 code)
     {

@@ -248,18 +248,24 @@ TEST_F(WizardSheetTest, RemembersItsPositionAfterFinishAndCancel)
         return platform::GetPrivateProfileString(QStringLiteral("WIZARD_VIEW"), QString::fromLatin1(key),
                                                  QString(), file);
     };
-    // Without remembered keys the sheet opens at (0, 0); Cancel writes the four keys.
-    CWizardSheet first(SHEET_MODE_MAIN, 1);
+    // Without remembered keys the sheet opens centred on its main window; Cancel writes the
+    // four keys.
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 80, 600, 450);
+    CWizardSheet first(SHEET_MODE_MAIN, 1, &mainWindow);
     Fill(first, 1);
     QPoint opened;
+    QPoint centre;
     EXPECT_EQ(RunSheet(first,
                        [&] {
                            opened = first.frameGeometry().topLeft();
+                           centre = first.frameGeometry().center();
                            first.move(50, 60);
                            Click(first, platform::IDCANCEL);
                        }),
               platform::IDCANCEL);
-    EXPECT_EQ(opened, QPoint(0, 0));
+    EXPECT_NE(opened, QPoint(0, 0));
+    EXPECT_LE((centre - mainWindow.frameGeometry().center()).manhattanLength(), 10);
     EXPECT_EQ(read("Left"), "50");
     EXPECT_EQ(read("Top"), "60");
     EXPECT_EQ(read("Right").toInt(), 50 + first.frameGeometry().width());
@@ -484,3 +490,21 @@ TEST_F(WizardSheetTest, TabbedSheetAppliesEveryOpenedPageOnOk)
     EXPECT_EQ(result, platform::IDOK);
     EXPECT_FALSE(pages[1]->IsWindowCreated());
 }
+
+namespace {
+TEST_F(WizardSheetTest, EscapeAsksLikeCancel)
+{
+    CWizardSheet sheet(SHEET_MODE_MAIN, 1);
+    Fill(sheet, 2, 1);
+    boxes.answers = {platform::IDNO, platform::IDYES};
+    const int result = RunSheet(sheet, [&] {
+        QTest::keyClick(sheet.GetActivePage(), Qt::Key_Escape);
+        Pump();
+        EXPECT_TRUE(sheet.IsRunning());
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{platform::LoadString(4023)});
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        Pump();
+    });
+    EXPECT_EQ(result, platform::IDCANCEL);
+}
+} // namespace
