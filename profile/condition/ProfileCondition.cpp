@@ -4,6 +4,8 @@
 #include "foundation/settings/ModelDataParamSingleton.h"
 #include "tintcore/DeviceProfileInfo.h"
 
+#include <cstdint>
+
 namespace {
 
 COutPutConditionDataSingleton* Store()
@@ -78,7 +80,10 @@ bool CProfileCondition::SelectInkSet(const QString& inkSetCode)
 // print-mode-set number equal the header's, its display name equals a non-empty mask name, and
 // its action equals the header's two mask bytes (high, low). Among the candidates the first
 // whose ink-set filter is the ink set wins; the first "every ink set" filter is the fallback.
-// A header without mask data (-1, 255, 255) matches settings that carry no print mode.
+//
+// Only a profile with kind-6 pass-mask data records its print-mode set (mask id -1 and mask
+// bytes 255 otherwise, always so in a V2 profile). When no setting has that "none", the
+// print-mode set and action are not compared, so that a profile saved here opens again.
 bool CProfileCondition::SelectOutputSetting(const tintcore::_tagDeviceProfileInfo& info,
                                             const QString& inkSetCode)
 {
@@ -87,26 +92,30 @@ bool CProfileCondition::SelectOutputSetting(const tintcore::_tagDeviceProfileInf
     m_pOutputSetting = nullptr;
     const bool variableDot = info.nDotKind == 2;
     const auto action = static_cast<std::uint16_t>((info.byMaskValue1 << 8) | info.byMaskValue2);
-    CDpiData* fallback = nullptr;
-    for (int i = 0; i < m_pPrinter->GetOutputSettingCount(); ++i) {
-        CDpiData* setting = m_pPrinter->GetOutputSettingAt(i);
-        if (!setting || setting->m_nScanResolution != info.nScanResolution ||
-            setting->m_nFeedResolution != info.nFeedResolution || setting->m_bVariableDot != variableDot ||
-            setting->m_nHQ != info.nOutputSettingValue || setting->m_nPrintModeSetNumber != info.nMaskID)
-            continue;
-        if (!info.strMaskName.isEmpty() && setting->m_strDisplayName != info.strMaskName)
-            continue;
-        if (static_cast<std::uint16_t>(setting->m_sAction) != action)
-            continue;
-        if (setting->m_strInkSetCode == inkSetCode) {
-            m_pOutputSetting = setting;
-            return true;
+    const auto find = [&](bool byPrintModeSet) -> CDpiData* {
+        CDpiData* fallback = nullptr;
+        for (int i = 0; i < m_pPrinter->GetOutputSettingCount(); ++i) {
+            CDpiData* setting = m_pPrinter->GetOutputSettingAt(i);
+            if (!setting || setting->m_nScanResolution != info.nScanResolution ||
+                setting->m_nFeedResolution != info.nFeedResolution ||
+                setting->m_bVariableDot != variableDot || setting->m_nHQ != info.nOutputSettingValue)
+                continue;
+            if (byPrintModeSet && (setting->m_nPrintModeSetNumber != info.nMaskID ||
+                                   static_cast<std::uint16_t>(setting->m_sAction) != action))
+                continue;
+            if (!info.strMaskName.isEmpty() && setting->m_strDisplayName != info.strMaskName)
+                continue;
+            if (setting->m_strInkSetCode == inkSetCode)
+                return setting;
+            if (setting->m_strInkSetCode == CDpiData::kEveryInkSet && !fallback)
+                fallback = setting;
         }
-        if (setting->m_strInkSetCode == CDpiData::kEveryInkSet && !fallback)
-            fallback = setting;
-    }
-    m_pOutputSetting = fallback;
-    return fallback != nullptr;
+        return fallback;
+    };
+    m_pOutputSetting = find(true);
+    if (!m_pOutputSetting && info.nMaskID < 0)
+        m_pOutputSetting = find(false);
+    return m_pOutputSetting != nullptr;
 }
 
 bool CProfileCondition::SelectMedia(const QString& mediaCode)

@@ -10,7 +10,9 @@
 #include "profile/entries/InfoCtrl.h"
 #include "profile/entries/MakerRegistry.h"
 #include "profile/entries/ModelCtrl.h"
+#include "profile/icm/ICMCtrl.h"
 #include "profile/largeparam/LargeParameterCtrl.h"
+#include "profile/passmask/MaskDownLoadCtrl.h"
 
 namespace {
 
@@ -75,7 +77,14 @@ std::map<int, CEntryCtrlFactory::Maker> BuiltInControllers()
         {13, [] { return new CLinearizationCtrl16; }},
         {14, [] { return new CGrayBalanceCtrl; }},
         {15, [] { return new CGrayBalanceCtrl16; }},
+        {16, [] { return new CICMCtrl(CICMCtrl::KIND_NORMAL); }},
+        {17, [] { return new CICMCtrl(CICMCtrl::KIND_HIFI_A); }},
+        {18, [] { return new CICMCtrl(CICMCtrl::KIND_HIFI_B); }},
         {19, [] { return new CInfoCtrl; }},
+        {20, [] { return (new CICMCtrl(CICMCtrl::KIND_NORMAL))->MakeReplacementVariant(); }},
+        {21, [] { return (new CICMCtrl(CICMCtrl::KIND_HIFI_A))->MakeReplacementVariant(); }},
+        {22, [] { return (new CICMCtrl(CICMCtrl::KIND_HIFI_B))->MakeReplacementVariant(); }},
+        {31, [] { return new CMaskDownLoadCtrl; }},
         {32, [] { return new CLargeParameterCtrl; }},
     };
 }

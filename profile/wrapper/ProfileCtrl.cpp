@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdint>
 
 using namespace tintcore;
 
@@ -418,7 +419,8 @@ void CProfileCtrl::ReadMaskDownLoadInfo()
     if (!entry || (!entry->IsParsed() && !entry->BufferToData()))
         return;
     if (const tagTovaDatas* data = entry->GetTovaData(6)) {
-        info.nMaskID = data->wMaskID;
+        // The 16 bits hold the print-mode-set number, -1 (none) included.
+        info.nMaskID = std::int16_t(data->wMaskID);
         info.byMaskValue1 = data->byMaskValue1;
         info.byMaskValue2 = data->byMaskValue2;
         info.strMaskName =

@@ -1,7 +1,11 @@
-// Writes the demo installation's input profiles: an RGB display profile and a CMYK printer
-// profile built from plain formulas, so that the demo carries no outside colour data.
+// Writes the demo installation's input profiles (an RGB display profile and a CMYK printer
+// profile) and, given a second folder, the dummy printer profiles a new device profile starts
+// with (CMYK; CMYK with orange and green; CMYK with orange), all built from plain formulas, so
+// that the demo carries no outside colour data.
 //
-//     demo-icc <folder>     writes <folder>/RGB/Office RGB.icc and <folder>/CMYK/Press CMYK.icc
+//     demo-icc <folder> [<dummy folder>]
+//         writes <folder>/RGB/Office RGB.icc and <folder>/CMYK/Press CMYK.icc, and
+//         <dummy folder>/Dummy.icc, DummyHiFi.icc and DummyCMYKO.icc
 
 #include <lcms2.h>
 
@@ -58,33 +62,71 @@ int LabToCmyk(const cmsUInt16Number in[], cmsUInt16Number out[], void*)
     return 1;
 }
 
-cmsPipeline* Table(int inputs, int outputs, cmsSAMPLER16 sampler)
+// n inks to Lab: CMYK as above, orange (ink 5) and green (ink 6) absorbing as their names say.
+int InksToLab(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo)
+{
+    const int inks = *static_cast<const int*>(cargo);
+    cmsUInt16Number cmyk[4] = {in[0], in[1], in[2], in[3]};
+    const double o = inks > 4 ? in[4] / 65535.0 : 0, g = inks > 5 ? in[5] / 65535.0 : 0;
+    cmyk[1] =
+        cmsUInt16Number(std::lround(std::min(65535.0, cmyk[1] + 0.5 * o * 65535 * (1 - cmyk[1] / 65535.0))));
+    cmyk[2] = cmsUInt16Number(
+        std::lround(std::min(65535.0, cmyk[2] + (o + 0.8 * g) * 65535 * (1 - cmyk[2] / 65535.0))));
+    cmyk[0] = cmsUInt16Number(std::lround(std::min(65535.0, cmyk[0] + g * 65535 * (1 - cmyk[0] / 65535.0))));
+    return CmykToLab(cmyk, out, nullptr);
+}
+
+// Lab to n inks: CMYK only, the extra inks left empty.
+int LabToInks(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo)
+{
+    const int inks = *static_cast<const int*>(cargo);
+    LabToCmyk(in, out, nullptr);
+    for (int i = 4; i < inks; ++i)
+        out[i] = 0;
+    return 1;
+}
+
+cmsPipeline* Table(int inputs, int outputs, cmsSAMPLER16 sampler, int grid = 9, void* cargo = nullptr)
 {
     cmsPipeline* pipe = cmsPipelineAlloc(nullptr, cmsUInt32Number(inputs), cmsUInt32Number(outputs));
-    cmsStage* clut = cmsStageAllocCLut16bit(nullptr, 9, cmsUInt32Number(inputs), cmsUInt32Number(outputs), nullptr);
-    cmsStageSampleCLut16bit(clut, sampler, nullptr, 0);
+    cmsStage* clut = cmsStageAllocCLut16bit(nullptr, cmsUInt32Number(grid), cmsUInt32Number(inputs),
+                                            cmsUInt32Number(outputs), nullptr);
+    cmsStageSampleCLut16bit(clut, sampler, cargo, 0);
     cmsPipelineInsertStage(pipe, cmsAT_END, clut);
     return pipe;
 }
 
-cmsHPROFILE MakeCmyk()
+// A printer profile of the colour space from its two tables (both freed here).
+cmsHPROFILE MakeOutput(cmsColorSpaceSignature space, cmsPipeline* a2b, cmsPipeline* b2a,
+                       const char* description)
 {
     cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
     cmsSetProfileVersion(profile, 2.1);
     cmsSetDeviceClass(profile, cmsSigOutputClass);
-    cmsSetColorSpace(profile, cmsSigCmykData);
+    cmsSetColorSpace(profile, space);
     cmsSetPCS(profile, cmsSigLabData);
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    cmsPipeline* a2b = Table(4, 3, CmykToLab);
-    cmsPipeline* b2a = Table(3, 4, LabToCmyk);
     cmsWriteTag(profile, cmsSigAToB0Tag, a2b);
     cmsWriteTag(profile, cmsSigBToA0Tag, b2a);
     cmsWriteTag(profile, cmsSigBToA1Tag, b2a);
     cmsWriteTag(profile, cmsSigBToA2Tag, b2a);
     cmsPipelineFree(a2b);
     cmsPipelineFree(b2a);
-    SetText(profile, cmsSigProfileDescriptionTag, "Press CMYK (demo)");
+    SetText(profile, cmsSigProfileDescriptionTag, description);
     return profile;
+}
+
+cmsHPROFILE MakeCmyk()
+{
+    return MakeOutput(cmsSigCmykData, Table(4, 3, CmykToLab), Table(3, 4, LabToCmyk), "Press CMYK (demo)");
+}
+
+// A dummy printer profile of 4, 5 or 6 inks; coarse tables keep the files small.
+cmsHPROFILE MakeDummy(int inks, const char* description)
+{
+    static const cmsColorSpaceSignature spaces[] = {cmsSigCmykData, cmsSigMCH5Data, cmsSigMCH6Data};
+    return MakeOutput(spaces[inks - 4], Table(inks, 3, InksToLab, inks == 4 ? 5 : 3, &inks),
+                      Table(3, inks, LabToInks, 5, &inks), description);
 }
 
 cmsHPROFILE MakeRgb()
@@ -121,12 +163,20 @@ bool Save(cmsHPROFILE profile, const QString& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: demo-icc <folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: demo-icc <folder> [<dummy folder>]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const bool rgb = Save(MakeRgb(), folder.filePath(QStringLiteral("RGB/Office RGB.icc")));
-    const bool cmyk = Save(MakeCmyk(), folder.filePath(QStringLiteral("CMYK/Press CMYK.icc")));
-    return rgb && cmyk ? 0 : 1;
+    bool ok = Save(MakeRgb(), folder.filePath(QStringLiteral("RGB/Office RGB.icc")));
+    ok = Save(MakeCmyk(), folder.filePath(QStringLiteral("CMYK/Press CMYK.icc"))) && ok;
+    if (argc == 3) {
+        const QDir dummies(QString::fromLocal8Bit(argv[2]));
+        ok = Save(MakeDummy(4, "Dummy CMYK (demo)"), dummies.filePath(QStringLiteral("Dummy.icc"))) && ok;
+        ok = Save(MakeDummy(6, "Dummy CMYKOG (demo)"), dummies.filePath(QStringLiteral("DummyHiFi.icc"))) &&
+             ok;
+        ok = Save(MakeDummy(5, "Dummy CMYKO (demo)"), dummies.filePath(QStringLiteral("DummyCMYKO.icc"))) &&
+             ok;
+    }
+    return ok ? 0 : 1;
 }

@@ -175,8 +175,9 @@ TEST_F(EntryItemProfileTest, KindFollowsTheCondition)
         {"0030100101", false, ENTRY_ICM, 17},
         {"0190100101", false, ENTRY_ICM, 17},
         {"0220100101", false, ENTRY_ICM, 18},
-        {"0200100101", false, ENTRY_ICM_REPLACEMENT, 21},
-        {"0210100101", false, ENTRY_ICM_REPLACEMENT, 22},
+        // Factory numbers 21 and 22: the ICC controller of kind 1 and 2 on route 0x100.
+        {"0200100101", false, ENTRY_ICM_REPLACEMENT, 17},
+        {"0210100101", false, ENTRY_ICM_REPLACEMENT, 18},
         {"0040100101", false, ENTRY_SPECIALCOLORINFO, 33},
         {"0040100101", true, ENTRY_SPECIALCOLORINFO, 34},
         {"0030100101", true, ENTRY_LINEARIZATION, 13},
@@ -190,6 +191,10 @@ TEST_F(EntryItemProfileTest, KindFollowsTheCondition)
         std::unique_ptr<CProfileEntryCtrl> ctrl(list.CreateEntryCtrl(&m_ctrl, entry.get(), 0));
         ASSERT_NE(ctrl, nullptr);
         EXPECT_EQ(ctrl->GetClassNumber(), c.number);
+        if (c.type == ENTRY_ICM || c.type == ENTRY_ICM_REPLACEMENT) {
+            EXPECT_EQ(ctrl->GetRouteMask() & (ROUTE_4 | ROUTE_100),
+                      c.type == ENTRY_ICM ? ROUTE_4 : ROUTE_100);
+        }
         EXPECT_EQ(ctrl->GetEntry(), entry.get());
         EXPECT_EQ(ctrl->GetProfileCtrl(), &m_ctrl);
         m_ctrl.GetCondition()->SetInkSet(nullptr);

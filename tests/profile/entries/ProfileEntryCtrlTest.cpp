@@ -280,14 +280,20 @@ TEST_F(ProfileEntryCtrlTest, IntermediateProfileCarriesTheWorkingEntry)
         EXPECT_EQ(lin->GetBufferData(), edited->GetBufferData());
         EXPECT_EQ(lin->GetLabelString(), clearLabels ? QByteArray() : QByteArray("Edited"));
         EXPECT_TRUE(lin->IsComplete());
-        // After the working entry: the ICC entry converted with its defaults, the others
-        // re-initialised, up to the next model entry (none: route 8 too).
-        EXPECT_EQ(scratch->GetProfileDataEntryFromList(ENTRY_ICM)->GetLabelString(),
-                  QByteArray("default 16"));
+        // After the working entry: the ICC entry converted with its defaults (the dummy
+        // profile, no label), the others re-initialised, up to the next model entry (none:
+        // route 8 too): the pass mask starts again as the model's kind-3 block.
+        const CProfileDataEntry* icc = scratch->GetProfileDataEntryFromList(ENTRY_ICM);
+        EXPECT_EQ(icc->GetLabelString(), QByteArray());
+        EXPECT_EQ(icc->GetBufferData(), m_install.ReadFile(QStringLiteral("Parameter/Dummy.icc")));
         EXPECT_NE(scratch->GetProfileDataEntryFromList(ENTRY_INFO)->GetLabelString(),
                   QByteArray("Info label"));
-        EXPECT_EQ(scratch->GetProfileDataEntryFromList(ENTRY_MASKDOWNLOAD)->GetLabelString(),
-                  QByteArray("default 31"));
+        auto* mask =
+            dynamic_cast<CMaskDownLoadEntry*>(scratch->GetProfileDataEntryFromList(ENTRY_MASKDOWNLOAD));
+        ASSERT_NE(mask, nullptr);
+        ASSERT_TRUE(mask->BufferToData());
+        EXPECT_EQ(mask->GetTovaDataCount(), 1);
+        EXPECT_NE(mask->GetTovaData(3), nullptr);
         for (int r : {ROUTE_4, ROUTE_8}) {
             const CProfileRoute* route = scratch->GetProfileRoute(r);
             for (int i = 0; i < route->GetCount(); ++i)
@@ -324,8 +330,8 @@ TEST_F(ProfileEntryCtrlTest, ConversionAndScratchSaves)
         bool reinitialise;
         QByteArray label;
     } cases[] = {{16, ROUTE_1 | ROUTE_4, false, "Mine"},
-                 {16, ROUTE_1 | ROUTE_4, true, "default 16"},
-                 {14, ROUTE_2 | ROUTE_4, false, "default 16"}};
+                 {16, ROUTE_1 | ROUTE_4, true, ""}, // the ICC controller's defaults
+                 {14, ROUTE_2 | ROUTE_4, false, ""}};
     for (const auto& c : cases) {
         CTestEntryCtrl ctrl(c.number, c.mask);
         ctrl.SetProfileCtrl(&m_ctrl);
