@@ -69,9 +69,7 @@ TEST_F(SelectionPagesTest, FileFormatBuildsTheEntryListForTheChosenFormat)
         EXPECT_TRUE(ButtonState(sheet).next) << "complete from the start";
         EXPECT_EQ(sheet.GetPageMessage(), platform::LoadString(7031));
         EXPECT_EQ(format.GetStepTitle(), QStringLiteral("Select Format"));
-        SaveGalleryPicture(
-            &sheet, QStringLiteral("CSelectFileFormatPage-page"),
-            QStringLiteral("Creation wizard: the device profile's file format (V3 by default)"));
+        // (Pictured in the real creation sheet by the launcher's tests.)
 
         Click(sheet, ID_WIZNEXT);
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
