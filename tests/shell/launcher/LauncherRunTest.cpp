@@ -89,7 +89,6 @@ protected:
         ASSERT_TRUE(m_launcher->Initialize());
         m_timers = std::make_unique<ViewTimerHandler>(m_frame->GetView(), m_launcher.get());
         m_jobRoot = m_install.Root() + QStringLiteral("Job/");
-
     }
 
     void TearDown() override
@@ -105,8 +104,8 @@ protected:
     // registered medium.
     static void ChooseV2Conditions(CWizardSheet& sheet)
     {
-        WalkConditions(sheet, {QStringLiteral("V2"), QStringLiteral("Ardent 160"), QStringLiteral("SX ink CMYK"),
-                               QStringLiteral("Gloss vinyl")});
+        WalkConditions(sheet, {QStringLiteral("V2"), QStringLiteral("Ardent 160"),
+                               QStringLiteral("SX ink CMYK"), QStringLiteral("Gloss vinyl")});
     }
 
     // The command as the view runs it: the frame steps aside, then the launcher's entry point.
@@ -273,7 +272,8 @@ TEST_F(LauncherRunTest, RemakeOpensAtTheResumeStep)
             ASSERT_TRUE(data->SetProfileDataEntry(entry, tintcore::ROUTE_2));
         }
         // Interrupted at the third step.
-        auto* info = dynamic_cast<tintcore::CInfoEntry*>(data->GetProfileDataEntryFromList(tintcore::ENTRY_INFO));
+        auto* info =
+            dynamic_cast<tintcore::CInfoEntry*>(data->GetProfileDataEntryFromList(tintcore::ENTRY_INFO));
         ASSERT_NE(info, nullptr);
         ASSERT_TRUE(info->BufferToData());
         ResumeRecordInput record;
@@ -289,7 +289,8 @@ TEST_F(LauncherRunTest, RemakeOpensAtTheResumeStep)
     SheetScript script({
         [interrupted](CWizardSheet& sheet) {
             EXPECT_EQ(sheet.GetPageCount(), 3);
-            auto* path = sheet.GetActivePage()->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH));
+            auto* path =
+                sheet.GetActivePage()->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH));
             ASSERT_NE(path, nullptr);
             QTest::keyClicks(path, interrupted);
             WalkConditions(sheet, {});
@@ -336,17 +337,18 @@ TEST_F(LauncherRunTest, Mode10CreationBeginsWithTheHeadPage)
         [&](CWizardSheet& sheet) {
             first = ClassOf(sheet.GetActivePage());
             nextEnabled = wizardtest::ButtonState(sheet).next;
-            EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CSelectHeadPage"),
-                                           QStringLiteral("The creation in the sibling tool's installation begins "
-                                                          "with the choice of the print head")));
+            EXPECT_TRUE(
+                SaveGalleryPicture(&sheet, QStringLiteral("CSelectHeadPage"),
+                                   QStringLiteral("The creation in the sibling tool's installation begins "
+                                                  "with the choice of the print head")));
             m_boxes.answers = {platform::IDYES};
             Click(sheet, platform::IDCANCEL);
         },
     });
     Command([this] { m_launcher->StartCreation(); });
     ASSERT_TRUE(WaitForSecondStage(script));
-    EXPECT_EQ(conditionPages, QStringList({"CPrinterSelectPage", "COutPutCondition2Page", "COutPutCondition1PageTOVA4",
-                                           "CConditionConfirm"}));
+    EXPECT_EQ(conditionPages, QStringList({"CPrinterSelectPage", "COutPutCondition2Page",
+                                           "COutPutCondition1PageTOVA4", "CConditionConfirm"}));
     EXPECT_EQ(first, QStringLiteral("CSelectHeadPage"));
     EXPECT_FALSE(nextEnabled) << "the heads are measured first";
     EXPECT_TRUE(JobFolders().isEmpty());

@@ -84,11 +84,12 @@ const QStringList& NotYetBuiltPages()
 {
     static const QStringList names = {
         // Chart output and chart save pages.
-        "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile", "CChartOutPutPageGrayBalanceKT",
-        "CChartOutPutPageInkLimit", "CSaveChartPageLinearization", "CSaveChartPageICC",
+        "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile",
+        "CChartOutPutPageGrayBalanceKT", "CChartOutPutPageInkLimit", "CSaveChartPageLinearization",
+        "CSaveChartPageICC",
         // Curve-select and ink-limit pages.
-        "CCurveSelectPage", "CCurveSelectPageVariableKT", "CCurveSelectPageLightInkKT", "CInkLimitPageNormalKT",
-        "CInkLimitPageVariableKT",
+        "CCurveSelectPage", "CCurveSelectPageVariableKT", "CCurveSelectPageLightInkKT",
+        "CInkLimitPageNormalKT", "CInkLimitPageVariableKT",
         // ICC pages.
         "CICCProfileMakePageKT", "CICCProfileEditPageKT", "CICCProfileMakePageICC", "CICCProfileEditPageICC",
         // Pass-mask select page.
@@ -117,11 +118,12 @@ LaunchPages::LaunchPages() : watch(QStringList())
     for (const QString& name : NotYetBuiltPages()) {
         const unsigned id = templateId++;
         // Not built yet: a test page stands in.
-        CProfilePageFactory::Register(name, [this, name, id](unsigned caption, int kind, CProfileEntryCtrl* owner) {
-            auto* page = new LaunchTestPage(name, id, caption, kind, owner);
-            made.emplace_back(page);
-            return page;
-        });
+        CProfilePageFactory::Register(name,
+                                      [this, name, id](unsigned caption, int kind, CProfileEntryCtrl* owner) {
+                                          auto* page = new LaunchTestPage(name, id, caption, kind, owner);
+                                          made.emplace_back(page);
+                                          return page;
+                                      });
     }
 }
 

@@ -241,7 +241,8 @@ TEST_F(ScreenCtrlTest, CreationConditionStageFinished)
     EXPECT_EQ(ownerProfile, m_launcher->GetWorkingProfile());
     EXPECT_EQ(kinds, std::vector<int>(5, 1));
     EXPECT_EQ(formatList, m_launcher->GetEntryItems());
-    EXPECT_EQ(std::count(pages.begin(), pages.end(), nullptr), 5) << "the pages are deleted when the sheet ends";
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), nullptr), 5)
+        << "the pages are deleted when the sheet ends";
 
     // Finished: the model entry in the profile, the conditions kept, the busy window up and the
     // timer set; the frame stays hidden.
@@ -336,7 +337,8 @@ TEST_F(ScreenCtrlTest, CreationMainStage)
               QStringList({"CMediaInfoBasePage", "CCurveSelectPageVariableKT", "CChartOutPutPageInkLimit",
                            "CInkLimitPageNormalKT", "CChartOutPutPageInkLimit", "CInkLimitPageVariableKT",
                            "CCurveSelectPageLightInkKT", "CChartOutPutPageLinearizationKT",
-                           "CChartOutPutPageGrayBalanceKT", "CICCProfileMakePageKT", "CProfileConservationPageKT"}));
+                           "CChartOutPutPageGrayBalanceKT", "CICCProfileMakePageKT",
+                           "CProfileConservationPageKT"}));
     EXPECT_EQ(main.captions.first(), "[1/11]");
     EXPECT_EQ(main.captions.last(), "[11/11]");
     EXPECT_EQ(main.endModes, std::vector<int>(11, 2));
@@ -385,7 +387,8 @@ TEST_F(ScreenCtrlTest, NoMainSheetWithoutPagesOrForAProfileThatCouldNotBeSaved)
     const Case cases[] = {
         {"no entry has a page", [](int) { return true; }, CScreenCtrl::IDS_NO_ENTRY_CONTROLLER},
         // A RIP V3 profile is written only with its ICC entry.
-        {"no ICC entry", [](int type) { return type == tintcore::ENTRY_ICM; }, CScreenCtrl::IDS_CANNOT_SAVE_AT_END},
+        {"no ICC entry", [](int type) { return type == tintcore::ENTRY_ICM; },
+         CScreenCtrl::IDS_CANNOT_SAVE_AT_END},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -419,8 +422,8 @@ TEST_F(ScreenCtrlTest, APageTheLauncherCannotMakeIsReportedAndNoSheetRuns)
     RegisterPrinterSelectPages();
     EXPECT_TRUE(m_launcher->sheets.empty());
     ASSERT_EQ(m_boxes.boxes.size(), 1u);
-    EXPECT_EQ(m_boxes.boxes[0].text,
-              platform::Format(platform::LoadString(CScreenCtrl::IDS_NO_PAGE), {QStringLiteral("CPrinterSelectPage")}));
+    EXPECT_EQ(m_boxes.boxes[0].text, platform::Format(platform::LoadString(CScreenCtrl::IDS_NO_PAGE),
+                                                      {QStringLiteral("CPrinterSelectPage")}));
     EXPECT_TRUE(m_view.FrameRestored());
     EXPECT_TRUE(m_view.timers.empty());
     EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
