@@ -598,6 +598,31 @@ TEST_F(ScreenCtrlTest, RemakeStepThatMatchesNoPageOpensTheFirst)
     }
 }
 
+TEST_F(ScreenCtrlTest, AResumedV3ProfileWithoutItsICCEntryGetsNoMainSheet)
+{
+    ASSERT_TRUE(Init(2));
+    m_launcher->script = [this](CWizardSheet&, SheetRun& run) {
+        if (run.mode == SHEET_MODE_CONDITION) {
+            CProfileCtrl* profile = m_launcher->GetWorkingProfile();
+            ChooseDemoCondition(profile);
+            tintcore::CProfileData* data = profile->GetProfileData();
+            data->GetProfileInfo().nHeaderVersion = 3;
+            EXPECT_TRUE(data->SetProfileDataEntry(Entry(tintcore::ENTRY_MODEL, true), tintcore::ROUTE_4));
+            EXPECT_TRUE(data->SetProfileDataEntry(Entry(tintcore::ENTRY_INFO, false), tintcore::ROUTE_4));
+            return int(ID_WIZFINISH);
+        }
+        return int(platform::IDCANCEL);
+    };
+    m_launcher->StartRemake();
+    ASSERT_TRUE(m_launcher->GetWorkingProfile()->GetProfileData()->IsV3());
+    EXPECT_TRUE(m_launcher->OnWizardTimer(1535).isEmpty());
+    EXPECT_EQ(m_launcher->sheets.size(), 1u) << "no main sheet";
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(CScreenCtrl::IDS_CANNOT_SAVE_AT_END));
+    EXPECT_TRUE(m_view.FrameRestored());
+    EXPECT_TRUE(JobFolders().isEmpty());
+}
+
 TEST_F(ScreenCtrlTest, RemakeCancelledResetsTheProfile)
 {
     ASSERT_TRUE(Init(2));
