@@ -4,20 +4,30 @@
 #include "platform/Datagram.h"
 #include "platform/Socket.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 
 #include <cerrno>
 
 namespace outrider {
+
+// What Close may wait for the printer's answer when the session's time is (nearly) spent, so
+// that a read that ends just in time still closes in order.
+constexpr int kCloseGraceMs = 250;
 
 struct AbPortEther::Impl
 {
     bool initialized = false;
     Settings settings;
     int socket = -1;
-    QElapsedTimer clock; // started by each call: its waits share the time-out
+    // One time-out for the whole session, from Open to Close: a status read (open, read,
+    // close) ends within it whatever the printer does.
+    QDeadlineTimer deadline;
+    // The error code of a wait that ran out, an answer left unread or a broken connection:
+    // the session is out of step, and Close ends it without asking the printer (and without
+    // waiting again). 0 while the session is in order.
+    int cutOff = COutputError::ERR_NONE;
 
-    qint64 Left() const { return qMax<qint64>(0, qint64(settings.timeoutMs) - clock.elapsed()); }
+    qint64 Left() const { return qMax<qint64>(0, deadline.remainingTime()); }
 
     void Disconnect()
     {
@@ -55,6 +65,13 @@ struct AbPortEther::Impl
         return true;
     }
 
+    bool CutOff(int code, const QString& text, COutputError& error)
+    {
+        cutOff = code;
+        error.Set(code, text);
+        return false;
+    }
+
     // Moves all bytes in the direction asked before the time-out.
     bool Move(char* data, qsizetype size, bool sending, COutputError& error)
     {
@@ -66,18 +83,16 @@ struct AbPortEther::Impl
                                    : sockets.Receive(socket, data + done, size - done, moved);
             if (rc == platform::kSocketWouldBlock) {
                 if (Left() == 0)
-                    return error.Set(COutputError::ERR_TIMEOUT,
-                                     QStringLiteral("The printer did not answer in time.")),
-                           false;
+                    return CutOff(COutputError::ERR_TIMEOUT,
+                                  QStringLiteral("The printer did not answer in time."), error);
                 sockets.WaitReady(socket, sending, int(qMin<qint64>(Left(), 100)));
                 continue;
             }
             if (rc != 0)
-                return error.Set(COutputError::ERR_OPEN, platform::SocketErrorText(rc)), false;
+                return CutOff(COutputError::ERR_OPEN, platform::SocketErrorText(rc), error);
             if (!sending && moved == 0)
-                return error.Set(COutputError::ERR_PROTOCOL,
-                                 QStringLiteral("The printer closed the connection.")),
-                       false;
+                return CutOff(COutputError::ERR_PROTOCOL,
+                              QStringLiteral("The printer closed the connection."), error);
             done += moved;
         }
         return true;
@@ -102,7 +117,8 @@ bool AbPortEther::Open(const char* path, COutputError& error)
     if (!CanOpen(m_impl->initialized, path, error))
         return false;
     m_impl->Disconnect();
-    m_impl->clock.start();
+    m_impl->deadline = QDeadlineTimer(qint64(m_impl->settings.timeoutMs));
+    m_impl->cutOff = COutputError::ERR_NONE;
     if (!m_impl->Connect(QByteArray(path), error))
         return false;
     if (Request(kRequestOpen, error))
@@ -115,7 +131,8 @@ bool AbPortEther::Request(const char* request, COutputError& error)
 {
     if (m_impl->socket < 0)
         return error.Set(COutputError::ERR_NOT_OPEN, QStringLiteral("The port is not open.")), false;
-    m_impl->clock.start();
+    if (m_impl->cutOff)
+        return error.Set(m_impl->cutOff, QStringLiteral("The session was cut off.")), false;
     QByteArray bytes(request, kRequestBytes);
     char result = 0;
     if (!m_impl->Move(bytes.data(), bytes.size(), true, error) || !m_impl->Move(&result, 1, false, error))
@@ -133,11 +150,24 @@ bool AbPortEther::ReadAnswer(char* data, qsizetype size, COutputError& error)
     return m_impl->Move(data, size, false, error);
 }
 
+void AbPortEther::LeaveAnswer()
+{
+    m_impl->cutOff = COutputError::ERR_PROTOCOL;
+}
+
 bool AbPortEther::Close(COutputError& error)
 {
     error.Clear();
     if (m_impl->socket < 0)
         return error.Set(COutputError::ERR_NOT_OPEN, QStringLiteral("The port is not open.")), false;
+    if (m_impl->cutOff) {
+        m_impl->Disconnect();
+        return error.Set(m_impl->cutOff,
+                         QStringLiteral("The session was cut off: closed without the printer.")),
+               false;
+    }
+    if (m_impl->Left() < kCloseGraceMs)
+        m_impl->deadline = QDeadlineTimer(kCloseGraceMs);
     const bool ok = Request(kRequestClose, error);
     m_impl->Disconnect();
     return ok;

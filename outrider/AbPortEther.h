@@ -1,6 +1,7 @@
 #pragma once
 // The status channel of an Ethernet printer: a TCP session with the printer's status port
-// (StatusProtocol.h). Every wait is bounded by the library's time-out setting.
+// (StatusProtocol.h). The library's time-out setting bounds the whole session, from Open to
+// Close: its time starts at Open and every later wait takes what is left of it.
 
 #include "outrider/OutputError.h"
 
@@ -22,7 +23,9 @@ public:
     // path: the printer's dotted IPv4 address. Connects and opens the session.
     bool Open(const char* path, COutputError& error);
     // Ends the session and the connection; false when the printer refused or none was open
-    // (the connection is closed either way).
+    // (the connection is closed either way). After a wait that ran out, or an answer left
+    // unread, the connection is closed at once without asking the printer; otherwise the
+    // printer's answer is waited for what is left of the session, at least a short grace.
     bool Close(COutputError& error);
 
 protected:
@@ -30,6 +33,8 @@ protected:
     bool Request(const char* request, COutputError& error);
     // Reads exactly size bytes of the answer.
     bool ReadAnswer(char* data, qsizetype size, COutputError& error);
+    // The rest of the answer stays unread (it breaks the protocol): the session is over.
+    void LeaveAnswer();
 
 private:
     struct Impl;

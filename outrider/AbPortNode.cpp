@@ -3,6 +3,8 @@
 #include "platform/DeviceInterfaces.h"
 #include "platform/SystemError.h"
 
+#include <QDeadlineTimer>
+
 #include <cerrno>
 
 namespace outrider {
@@ -12,6 +14,8 @@ struct AbPortNode::Impl
     bool initialized = false;
     Settings settings;
     platform::CDeviceNode node;
+    // One time-out for the session, from Open: a read takes what is left of it.
+    QDeadlineTimer deadline;
 };
 
 AbPortNode::AbPortNode() : m_impl(std::make_unique<Impl>()) {}
@@ -28,6 +32,7 @@ bool AbPortNode::Open(const char* path, COutputError& error)
 {
     if (!CanOpen(m_impl->initialized, path, error))
         return false;
+    m_impl->deadline = QDeadlineTimer(qint64(m_impl->settings.timeoutMs));
     const int rc = m_impl->node.Open(QByteArray(path));
     if (rc != 0)
         error.Set(COutputError::ERR_OPEN,
@@ -46,7 +51,7 @@ int AbPortNode::ReadStatus(unsigned char* buffer, unsigned long* count, COutputE
                COutputError::ERR_PROTOCOL;
     qsizetype got = 0;
     const int rc = m_impl->node.Read(reinterpret_cast<char*>(buffer), qsizetype(*count),
-                                     int(m_impl->settings.timeoutMs), got);
+                                     int(qMax<qint64>(0, m_impl->deadline.remainingTime())), got);
     *count = static_cast<unsigned long>(got);
     if (rc != 0) {
         const int code = rc == ETIMEDOUT ? COutputError::ERR_TIMEOUT : COutputError::ERR_OPEN;

@@ -1,6 +1,7 @@
 #pragma once
 // The status channel of a port whose printers are device nodes (IEEE 1394, USB 2): the node
-// of the status interface path, read with a bounded wait.
+// of the status interface path, read with a bounded wait. The library's time-out bounds the
+// whole session from Open; Close never waits.
 
 #include "outrider/OutputError.h"
 

@@ -17,10 +17,13 @@ int CPortEtherStatus::GetStatusBuffer(unsigned char* buffer, unsigned long* coun
         return error.GetCode();
     const unsigned long length = unsigned(size[0]) << 8 | size[1];
     // The count comes from the printer: checked against the protocol and the buffer first.
-    if (length == 0 || length > unsigned(kMaxStatusBytes) || length > capacity)
+    if (length == 0 || length > unsigned(kMaxStatusBytes) || length > capacity) {
+        if (length != 0)
+            LeaveAnswer();
         return error.Set(COutputError::ERR_PROTOCOL,
                          QStringLiteral("The printer announced %1 status bytes.").arg(length)),
                COutputError::ERR_PROTOCOL;
+    }
     if (!ReadAnswer(reinterpret_cast<char*>(buffer), qsizetype(length), error))
         return error.GetCode();
     *count = length;

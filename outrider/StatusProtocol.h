@@ -10,7 +10,8 @@
 //
 // The library's settings are in the machine hive, key HKEY_LOCAL_MACHINE\SOFTWARE\Velmora\Outrider:
 // "StatusPort" (dword, default kDefaultStatusPort) and "TimeoutMs" (dword, default
-// kDefaultTimeoutMs): the bound of every wait on a printer, per call.
+// kDefaultTimeoutMs): the bound of one session with a printer, from Open to Close (Close may
+// take a short grace more when the session ends just in time).
 
 namespace outrider {
 

@@ -8,9 +8,55 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// Readable by everyone, whatever the umask: flock needs only an open file, so every user of a
+// shared folder can take the lock, and the empty file tells nobody anything.
+constexpr mode_t kLockFileMode = 0644;
+
+int OpenExisting(const QByteArray& name)
+{
+    // A lock file is never a link: one planted in a shared folder must not lead our open (and
+    // the mode fix below) to a file elsewhere.
+    int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // A lock file of ours left closed to others (by an older version, say) is opened to them.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 0444) != 0444)
+        ::fchmod(fd, (st.st_mode & 07777) | 0444);
+    return fd;
+}
+
+// The lock file opened, created when missing; -1 with errno set when it cannot be had.
+int OpenLockFile(const QByteArray& name)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd =
+            ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockFileMode);
+        if (fd >= 0) {
+            ::fchmod(fd, kLockFileMode); // the umask narrowed the mode of open
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+        const int existing = OpenExisting(name);
+        // Removed between the two opens: try again.
+        if (existing >= 0 || errno != ENOENT)
+            return existing;
+    }
+    return -1;
+}
+
+} // namespace
 
 FileLock::FileLock(const QString& path) : m_path(path) {}
 
@@ -19,25 +65,33 @@ FileLock::~FileLock()
     Unlock();
 }
 
-bool FileLock::Acquire(Mode mode, bool wait)
+bool FileLock::Acquire(Mode mode, int timeoutMs)
 {
     if (m_fd >= 0)
         return true;
-    const QByteArray name = QFile::encodeName(m_path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = OpenLockFile(QFile::encodeName(m_path));
     if (fd < 0) {
+        // No wait helps a lock file that cannot be opened (no folder, no right to it).
         m_error = SystemErrorText(errno);
         return false;
     }
-    const int op = (mode == Shared ? LOCK_SH : LOCK_EX) | (wait ? 0 : LOCK_NB);
-    int rc;
-    do {
-        rc = ::flock(fd, op);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        m_error = SystemErrorText(errno);
-        ::close(fd);
-        return false;
+    const int op = (mode == Shared ? LOCK_SH : LOCK_EX) | (timeoutMs < 0 ? 0 : LOCK_NB);
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (::flock(fd, op) == 0)
+            break;
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        // Only a live holder is worth waiting for, and only as long as asked; flock has no
+        // time-out of its own, so the wait polls.
+        if (error != EWOULDBLOCK || timer.elapsed() >= timeoutMs) {
+            m_error = SystemErrorText(error);
+            ::close(fd);
+            return false;
+        }
+        QThread::msleep(10);
     }
     m_error.clear();
     m_fd = fd;
@@ -46,23 +100,12 @@ bool FileLock::Acquire(Mode mode, bool wait)
 
 bool FileLock::TryLock(Mode mode)
 {
-    return Acquire(mode, false);
+    return Acquire(mode, 0);
 }
 
 bool FileLock::Lock(Mode mode, int timeoutMs)
 {
-    if (timeoutMs < 0)
-        return Acquire(mode, true);
-    // flock has no timeout: poll with short sleeps so the wait stays bounded.
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        if (Acquire(mode, false))
-            return true;
-        if (timer.elapsed() >= timeoutMs)
-            return false;
-        QThread::msleep(10);
-    }
+    return Acquire(mode, timeoutMs);
 }
 
 void FileLock::Unlock()

@@ -16,7 +16,8 @@ public:
         Exclusive
     };
 
-    // The lock file is created (mode 0600 folder permitting) when the lock is first taken.
+    // The lock file is created when the lock is first taken, readable by every user whatever
+    // the umask, so that all users of a shared folder can take the lock; a link is refused.
     explicit FileLock(const QString& path);
     ~FileLock();
     FileLock(const FileLock&) = delete;
@@ -25,7 +26,8 @@ public:
     // Takes the lock without waiting; false when another holder conflicts or the lock file
     // cannot be opened (ErrorText() tells which).
     bool TryLock(Mode mode = Exclusive);
-    // Waits for the lock at most timeoutMs milliseconds (negative: without limit).
+    // Waits at most timeoutMs milliseconds (negative: without limit) while another holder has
+    // the lock; a lock file that cannot be opened fails at once.
     bool Lock(Mode mode = Exclusive, int timeoutMs = -1);
     void Unlock();
 
@@ -38,7 +40,7 @@ public:
     static bool IsHeldByOther(const QString& path);
 
 private:
-    bool Acquire(Mode mode, bool wait);
+    bool Acquire(Mode mode, int timeoutMs);
 
     QString m_path;
     QString m_error;

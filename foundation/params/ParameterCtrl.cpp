@@ -1,6 +1,9 @@
 #include "foundation/params/ParameterCtrl.h"
 #include "foundation/settings/AppParamSingleton.h"
+#include "platform/Format.h"
+#include "platform/MessageBox.h"
 #include "platform/PrivateProfile.h"
+#include "platform/StringTable.h"
 
 CParameterCtrl::CParameterCtrl(int pathId)
 {
@@ -33,4 +36,10 @@ bool CParameterCtrl::ReadString(const QString& section, const QString& key, QStr
 bool CParameterCtrl::WriteString(const QString& section, const QString& key, const QString& text) const
 {
     return platform::WritePrivateProfileString(section, key, text, m_strFilePath);
+}
+
+void CParameterCtrl::ReportSaveFailure(const QString& file)
+{
+    platform::MessageBox(nullptr, platform::Format(platform::LoadString(IDS_SAVE_FAILED), {file}), QString(),
+                         platform::MB_OK | platform::MB_ICONERROR);
 }

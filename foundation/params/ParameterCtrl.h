@@ -12,6 +12,8 @@ public:
     static constexpr int kAbsentInt = 999999;
     static constexpr const char* kAbsentText = "NONE";
     static constexpr int kTextBufferChars = 256;
+    // "The settings could not be saved to the file:\n%s"
+    static constexpr unsigned IDS_SAVE_FAILED = 4990;
 
     CParameterCtrl() = default;
     virtual ~CParameterCtrl();
@@ -26,6 +28,10 @@ public:
     bool WriteString(const QString& section, const QString& key, const QString& text) const;
 
     const QString& GetFilePath() const { return m_strFilePath; }
+
+    // Tells the operator, in a message box, that settings could not be written to the file:
+    // a failed write is never lost silently. UI thread only.
+    static void ReportSaveFailure(const QString& file);
 
 protected:
     // The file of a settings path id (empty when the settings are not loaded).

@@ -41,6 +41,11 @@ QString CEnumPrinters::NameOrFallback(CPrinterStatus* status, const QList<QByteA
 
 bool CEnumPrinters::GetPrinterInfo(int index, CPrinterPortInfo* record)
 {
+    return GetPrinterInfo(index, record, GetStatusObject());
+}
+
+bool CEnumPrinters::GetPrinterInfo(int index, CPrinterPortInfo* record, CPrinterStatus* status)
+{
     if (!record || index < 0 || index >= GetPrinterCount())
         return false;
     const QByteArray statusPath = GetStatusDevicePath(index);
@@ -49,7 +54,6 @@ bool CEnumPrinters::GetPrinterInfo(int index, CPrinterPortInfo* record)
     const QByteArray plotPath = GetPlotDevicePath(index);
     if (plotPath.isEmpty())
         return false;
-    CPrinterStatus* status = GetStatusObject();
     if (!status || !status->ReadStatus(statusPath))
         return false;
     const QByteArray model = status->GetModelName();

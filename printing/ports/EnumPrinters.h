@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <memory>
 
 class AbPorts;
 class CPrinterPortInfo;
@@ -30,14 +31,19 @@ public:
     // fails (index, record, an empty path, an unreadable status, no model name, no firmware),
     // with the record untouched.
     bool GetPrinterInfo(int index, CPrinterPortInfo* record);
+    // The same, reading into a status object of the caller's: after Refresh, several threads
+    // may read printers at once, each with a status object of its own (NewStatusObject).
+    bool GetPrinterInfo(int index, CPrinterPortInfo* record, CPrinterStatus* status);
 
     virtual CPrinterStatus* GetStatusObject() = 0;
+    // A new status object of the port kind.
+    virtual std::unique_ptr<CPrinterStatus> NewStatusObject() const = 0;
     virtual AbPorts* GetPortsObject() = 0;
     virtual int GetPortKind() const = 0;
     // The device paths of printer index (at most 1023 bytes); empty when there is none.
     virtual QByteArray GetPlotDevicePath(int index) const;
     virtual QByteArray GetStatusDevicePath(int index) const;
-    // The display name: the status's display text.
+    // The display name: the status's display text. Reads only the lists (any thread).
     virtual QString GetPrinterName(int index, CPrinterStatus* status);
 
 protected:

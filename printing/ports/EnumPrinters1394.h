@@ -10,6 +10,10 @@ class CEnumPrinters1394 : public CEnumPrinters
 {
 public:
     CPrinterStatus* GetStatusObject() override { return &m_status; }
+    std::unique_ptr<CPrinterStatus> NewStatusObject() const override
+    {
+        return std::make_unique<CPrinterStatus1394>();
+    }
     AbPorts* GetPortsObject() override { return &m_ports; }
     int GetPortKind() const override { return CPrinterPortInfo::PORT_1394; }
     // Both paths name the printer by its status instance id.

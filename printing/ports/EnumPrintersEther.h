@@ -10,6 +10,10 @@ class CEnumPrintersEther : public CEnumPrinters
 {
 public:
     CPrinterStatus* GetStatusObject() override { return &m_status; }
+    std::unique_ptr<CPrinterStatus> NewStatusObject() const override
+    {
+        return std::make_unique<CPrinterStatusEther>();
+    }
     AbPorts* GetPortsObject() override { return &m_ports; }
     int GetPortKind() const override { return CPrinterPortInfo::PORT_ETHER; }
     // The display text, else the discovery's machine name.

@@ -10,6 +10,10 @@ class CEnumPrintersUsb2 : public CEnumPrinters
 {
 public:
     CPrinterStatus* GetStatusObject() override { return &m_status; }
+    std::unique_ptr<CPrinterStatus> NewStatusObject() const override
+    {
+        return std::make_unique<CPrinterStatusUSB2>();
+    }
     AbPorts* GetPortsObject() override { return &m_ports; }
     int GetPortKind() const override { return CPrinterPortInfo::PORT_USB2; }
     // The display text, else the device's identity text.

@@ -130,11 +130,11 @@ void CPortSetting::OnSetDefault()
 
 bool CPortSetting::SaveValues()
 {
-    bool ok = true;
     for (const Field* field : {&m_buffer, &m_timeout})
-        if (field->edit && !field->typed.isEmpty())
-            ok = m_param.WriteString(field->section, QStringLiteral("Value"), field->typed) && ok;
-    return ok;
+        if (field->edit && !field->typed.isEmpty() &&
+            !m_param.WriteString(field->section, QStringLiteral("Value"), field->typed))
+            return false;
+    return true;
 }
 
 bool CPortSetting::SavePageIndex()

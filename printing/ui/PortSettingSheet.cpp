@@ -32,10 +32,11 @@ int CPortSettingSheet::ShowPortSettings(QWidget* parent, bool* saved)
     const int result = sheet.exec();
     bool savedOk = true;
     if (result == QDialog::Accepted) {
-        for (int i = 0; i < sheet.GetPageCount(); ++i)
-            savedOk &= sheet.GetPage(i)->SaveValues();
-        if (CPortSetting* shown = sheet.GetPage(sheet.GetActiveIndex()))
-            savedOk &= shown->SavePageIndex();
+        // The first failure ends the saving: each write may wait for another program's lock.
+        for (int i = 0; i < sheet.GetPageCount() && savedOk; ++i)
+            savedOk = sheet.GetPage(i)->SaveValues();
+        if (CPortSetting* shown = sheet.GetPage(sheet.GetActiveIndex()); shown && savedOk)
+            savedOk = shown->SavePageIndex();
     }
     if (saved)
         *saved = savedOk;

@@ -166,12 +166,13 @@ bool CICMCtrl::InitEntry(CProfileDataEntry* entry)
     auto* icc = dynamic_cast<CICMEntry*>(entry);
     if (!icc)
         return false;
+    // Emptied first, model included, so that a failure leaves no profile behind.
+    icc->DeleteBuffer();
+    icc->BufferToData();
     try {
-        icc->DeleteBuffer();
         ReadIntoEntry(m_strDefaultIcc, *icc);
         if (!icc->BufferToData()) {
             icc->DeleteBuffer();
-            icc->BufferToData();
             ThrowTWRFileError(EINVAL, m_strDefaultIcc);
         }
     } catch (const CTWRException& e) {

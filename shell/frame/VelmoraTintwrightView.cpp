@@ -1,6 +1,7 @@
 #include "shell/frame/VelmoraTintwrightView.h"
 
 #include "foundation/controls/FileDialog.h"
+#include "foundation/params/ParameterCtrl.h"
 #include "foundation/peer/ZEPCommunicationSingleton.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "foundation/settings/TWRException.h"
@@ -133,6 +134,7 @@ void CVelmoraTintwrightView::OnStartupDone(bool succeeded)
     emit startupFinished();
     const int code = m_pStartupJob ? m_pStartupJob->GetErrorCode() : 0;
     const QString text = m_pStartupJob ? m_pStartupJob->GetErrorText() : QString();
+    const QStringList unsaved = m_pStartupJob ? m_pStartupJob->GetUnsavedFiles() : QStringList();
     if (succeeded)
         LoadViewSettings();
     const CStartupOutcome outcome =
@@ -142,6 +144,8 @@ void CVelmoraTintwrightView::OnStartupDone(bool succeeded)
         platform::PostMessage(m_pFrame, CMainFrame::WM_STARTUP_FAILED);
         return;
     }
+    for (const QString& file : unsaved)
+        CParameterCtrl::ReportSaveFailure(file);
     if (outcome.m_bShowFrame)
         EnableFirst();
     else
@@ -327,11 +331,13 @@ void CVelmoraTintwrightView::SaveViewSettings()
         if (current.IsShown(i))
             current.m_width[i] = horizontalHeader()->sectionSize(i);
     const CViewLayoutFile layout(m_strLayoutPath);
-    layout.WriteColumns(current);
     QRect main, list;
     m_pFrame->GetLayoutRects(main, list);
-    layout.WriteRect(QString::fromLatin1(CViewLayoutFile::kMainView), CLayoutRect::FromRect(main));
-    layout.WriteRect(QString::fromLatin1(CViewLayoutFile::kEditView), CLayoutRect::FromRect(list));
+    // The first failure ends the writing (each write may wait for another program's lock).
+    if (!layout.WriteColumns(current) ||
+        !layout.WriteRect(QString::fromLatin1(CViewLayoutFile::kMainView), CLayoutRect::FromRect(main)) ||
+        !layout.WriteRect(QString::fromLatin1(CViewLayoutFile::kEditView), CLayoutRect::FromRect(list)))
+        CParameterCtrl::ReportSaveFailure(m_strLayoutPath);
 }
 
 void CVelmoraTintwrightView::ApplyColumnWidths()

@@ -35,8 +35,11 @@ int CInitApp::Prepare()
             return kFailureMessage;
         }
     }
-    WriteDisplayUnitDefault();
-    WriteEthernetDefaults();
+    // A default that cannot be written does not stop the start-up; the operator hears of it.
+    if (!WriteDisplayUnitDefault())
+        m_unsavedFiles << COptionDispCtrl().GetFilePath();
+    if (!WriteEthernetDefaults())
+        m_unsavedFiles << CPortParamCtrl().GetFilePath();
     return 0;
 }
 
@@ -67,33 +70,36 @@ void CInitApp::SetError(int code, const QString& text)
     m_strErrorText = text;
 }
 
-void CInitApp::WriteDisplayUnitDefault()
+bool CInitApp::WriteDisplayUnitDefault()
 {
     const COptionDispCtrl options;
     const QString section = QStringLiteral("DISP_UNIT"), key = QStringLiteral("UnitID");
     int unit = 0;
     if (options.ReadInt(section, key, unit) && unit != 999)
-        return;
+        return true;
     const bool usEnglish = platform::SystemDefaultLangId() == platform::LANG_ID_ENGLISH_US;
-    options.WriteString(section, key, usEnglish ? QStringLiteral("1") : QStringLiteral("0"));
+    return options.WriteString(section, key, usEnglish ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void CInitApp::WriteEthernetDefaults()
+bool CInitApp::WriteEthernetDefaults()
 {
     const CPortParamCtrl ports;
     int value = 0;
     if (ports.ReadInt(QStringLiteral("ETHER_BUFF"), QStringLiteral("Value"), value))
-        return;
+        return true;
     const struct
     {
         const char* section;
         int value, defaultValue, max, min;
     } defaults[] = {{"ETHER_BUFF", 4096, 4096, 4096, 1024}, {"ETHER_TIMEOUT", 3, 3, 3600, 1}};
+    // The first failure ends the writing: each write may wait for another program's lock.
     for (const auto& d : defaults) {
         const QString section = QString::fromLatin1(d.section);
-        ports.WriteString(section, QStringLiteral("Value"), QString::number(d.value));
-        ports.WriteString(section, QStringLiteral("Default"), QString::number(d.defaultValue));
-        ports.WriteString(section, QStringLiteral("Max"), QString::number(d.max));
-        ports.WriteString(section, QStringLiteral("Min"), QString::number(d.min));
+        if (!ports.WriteString(section, QStringLiteral("Value"), QString::number(d.value)) ||
+            !ports.WriteString(section, QStringLiteral("Default"), QString::number(d.defaultValue)) ||
+            !ports.WriteString(section, QStringLiteral("Max"), QString::number(d.max)) ||
+            !ports.WriteString(section, QStringLiteral("Min"), QString::number(d.min)))
+            return false;
     }
+    return true;
 }

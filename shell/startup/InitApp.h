@@ -8,13 +8,15 @@
 //
 // The view creates the job, clears its report flag (the view reports, not the worker), calls
 // Start with itself as the notify window and reads GetErrorCode / GetErrorText after 1528
-// with wParam 1. At program end the wizard launcher's end deletes the singletons in the exit
-// order (ExitSingletons), after the peer's terminate notice in a sibling-tool installation.
+// with wParam 1, and GetUnsavedFiles after 1528 with wParam 0. At program end the wizard
+// launcher's end deletes the singletons in the exit order (ExitSingletons), after the peer's
+// terminate notice in a sibling-tool installation.
 
 #include "foundation/runner/ModuleManager.h"
 #include "platform/Message.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -78,14 +80,18 @@ public:
     static std::vector<CExitStep> ExitSingletons();
 
     // "DISP_UNIT" "UnitID" of the option INI, when absent or 999: 1 on a US English system,
-    // else 0.
-    static void WriteDisplayUnitDefault();
+    // else 0. False when the write failed.
+    static bool WriteDisplayUnitDefault();
     // "ETHER_BUFF" and "ETHER_TIMEOUT" of the port settings INI, only when "ETHER_BUFF"
-    // "Value" is absent.
-    static void WriteEthernetDefaults();
+    // "Value" is absent. False when a write failed (the writes stop there).
+    static bool WriteEthernetDefaults();
+    // The INI files whose defaults could not be written: the start-up goes on without them,
+    // and the view tells the operator after 1528 with wParam 0.
+    QStringList GetUnsavedFiles() const { return m_unsavedFiles; }
 
 private:
     std::vector<CSingletonStep> m_steps;
     int m_nErrorCode = 0;
     QString m_strErrorText;
+    QStringList m_unsavedFiles;
 };

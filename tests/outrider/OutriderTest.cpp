@@ -139,19 +139,55 @@ TEST_F(EtherStatus, FailuresOfEachCall)
     }
 }
 
-TEST_F(EtherStatus, EveryWaitOnAPrinterIsBounded)
+// One read (open, read, close) ends within the time-out and a little, whatever the printer does:
+// the time runs from Open for the whole session, and Close after a wait that ran out closes at once
+// without asking the printer. Before, each call started the clock again: a read that stalled
+// took twice the time-out, and a slow open added its own time to the read's.
+TEST_F(EtherStatus, OneReadEndsWithinTheTimeOut)
 {
-    for (const char* call : {"-hang:open", "-hang:status"}) {
-        SCOPED_TRACE(call);
-        auto printer = Start({QString::fromLatin1(call)}, 400);
+    constexpr qint64 kTimeoutMs = 1000;
+    constexpr qint64 kLittleMs = 700; // Close's grace and the machine's slack
+    struct Case
+    {
+        QStringList options;
+        bool opened;
+        int result; // GetStatusBuffer's, or Open's error code when it failed
+        bool timedOut;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {{"-hang:open"}, false, COutputError::ERR_TIMEOUT, true, {"open"}},
+        {{"-hang:status"}, true, COutputError::ERR_TIMEOUT, true, {"open", "status"}},
+        // Close is not asked after the read ran out, so it cannot wait again.
+        {{"-hang:status", "-hang:close"}, true, COutputError::ERR_TIMEOUT, true, {"open", "status"}},
+        // Part of the block, then silence.
+        {{"-stall:100"}, true, COutputError::ERR_TIMEOUT, true, {"open", "status"}},
+        {{"-slow:600", "-hang:status"}, true, COutputError::ERR_TIMEOUT, true, {"open", "status"}},
+        // Slow but working: the block is read; Close waits its grace at most.
+        {{"-slow:400"}, true, 0, false, {"open", "status", "close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        auto printer = Start(c.options, quint32(kTimeoutMs));
         ASSERT_TRUE(printer->Ready());
         QElapsedTimer clock;
         clock.start();
         const Read r = EtherSession("127.0.0.2");
-        EXPECT_LT(clock.elapsed(), 3000);
-        EXPECT_NE(r.result, 0);
-        EXPECT_EQ(QByteArray(call) == "-hang:open" ? r.error.GetCode() : r.result,
-                  int(COutputError::ERR_TIMEOUT));
+        const qint64 elapsed = clock.elapsed();
+        EXPECT_LT(elapsed, kTimeoutMs + kLittleMs);
+        if (c.timedOut) {
+            EXPECT_GE(elapsed, kTimeoutMs - 100);
+        }
+        EXPECT_EQ(r.opened, c.opened);
+        EXPECT_EQ(c.opened ? r.result : r.error.GetCode(), c.result) << r.error.GetText().toStdString();
+        if (c.timedOut) {
+            EXPECT_FALSE(r.closed);
+        }
+        QElapsedTimer wait;
+        wait.start();
+        while (printer->Log() != c.log && wait.elapsed() < 3000)
+            QThread::msleep(20);
+        EXPECT_EQ(printer->Log(), c.log);
     }
 }
 

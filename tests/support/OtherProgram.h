@@ -15,8 +15,8 @@ class OtherProgram
 public:
     explicit OtherProgram(const QString& lockFile)
     {
-        m_process.start(QStringLiteral("flock"),
-                        {QStringLiteral("-x"), QStringLiteral("-o"), lockFile, QStringLiteral("sleep"), QStringLiteral("60")});
+        m_process.start(QStringLiteral("flock"), {QStringLiteral("-x"), QStringLiteral("-o"), lockFile,
+                                                  QStringLiteral("sleep"), QStringLiteral("60")});
         m_process.waitForStarted(5000);
         QElapsedTimer timer;
         timer.start();
@@ -29,6 +29,8 @@ public:
         m_process.waitForFinished(5000);
     }
     bool Started() { return m_process.state() == QProcess::Running; }
+    // The holder's process, to stop it (SIGSTOP) while it holds the lock.
+    qint64 ProcessId() const { return m_process.processId(); }
 
 private:
     QProcess m_process;

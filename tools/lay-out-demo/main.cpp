@@ -6,8 +6,7 @@
 // The folder must not exist yet: everything is laid out beside it first and takes its name
 // only when complete, so a failure leaves nothing half made.
 
-#include "ledgerwell/catalogue/ProfileSchema.h"
-#include "platform/RegistryHive.h"
+#include "tools/lay-out-demo/DemoInstall.h"
 #include "tools/lay-out-demo/DemoLayout.h"
 
 #include <QCoreApplication>
@@ -46,30 +45,11 @@ int main(int argc, char** argv)
         return Fail(QStringLiteral("cannot make a folder in %1").arg(parent));
     const QString staged = work.path() + QStringLiteral("/demo");
     QString error;
-    if (!demolayout::LayOut(source, staged, &error, folder))
+    if (!demolayout::LayOutWithDatabases(source, staged, &error, folder))
         return Fail(error);
 
     // The stand-ins of the outside programs come from beside this program.
     if (!demolayout::PlaceOutsidePrograms(QCoreApplication::applicationDirPath(), staged, &error))
-        return Fail(error);
-
-    // The profile databases: the main program's in the local profile folder, the RIP's in its
-    // install folder.
-    const QString catalogue = source + QStringLiteral("/profile-db");
-    const QString local = QStringLiteral("/LocalProfile/");
-    const QString rip = QStringLiteral("/Isolarc/ProfileDB/");
-    QDir().mkpath(staged + rip);
-    ledgerwell::CError dbError;
-    if (!ledgerwell::CreateDemoDatabase(staged + local + QStringLiteral("Profile"), ledgerwell::DatabaseKind::Main,
-                                        catalogue, &dbError) ||
-        !ledgerwell::CreateDemoDatabase(staged + rip + QStringLiteral("Profile.mdb"), ledgerwell::DatabaseKind::Rip,
-                                        catalogue, &dbError))
-        return Fail(QStringLiteral("cannot make the profile databases: %1").arg(dbError.GetErrorCommentW()));
-    platform::RegistryHive machine;
-    if (!machine.Load(staged + QStringLiteral("/machine.reg"), &error))
-        return Fail(error);
-    demolayout::RegisterProfileDirs(machine, folder + rip, folder + local);
-    if (!machine.Save(staged + QStringLiteral("/machine.reg"), &error))
         return Fail(error);
 
     if (!QDir().rename(staged, folder))

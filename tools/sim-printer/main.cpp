@@ -22,6 +22,9 @@
 //                          connection is closed at once)
 //   -hang:CALL             never answers the call
 //   -short:N               sends only the first N bytes of the status block (announced as N)
+//   -stall:N               announces the whole status block, sends its first N bytes and falls
+//                          silent (the connection stays open)
+//   -slow:MS               answers every status-channel call MS milliseconds late
 // Other:
 //   -log:FILE              one line per call received
 //   -node:FILE             writes the status block to FILE (and -identity:TEXT to FILE.id,
@@ -43,6 +46,7 @@
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 #include <cstdio>
 #include <deque>
@@ -63,6 +67,8 @@ struct Options
     QSet<QString> fail;
     QSet<QString> hang;
     int shortBytes = -1;
+    int stallBytes = -1;
+    int slowMs = 0;
     QString log;
     QString node;
     QByteArray identity;
@@ -143,6 +149,11 @@ QString ParseOptions(const QStringList& args, Options& o)
         else if (name == QStringLiteral("-short") && isNumber && n >= 0 &&
                  n <= simprinter::Status::kBlockBytes)
             o.shortBytes = int(n);
+        else if (name == QStringLiteral("-stall") && isNumber && n >= 0 &&
+                 n <= simprinter::Status::kBlockBytes)
+            o.stallBytes = int(n);
+        else if (name == QStringLiteral("-slow") && isNumber && n >= 0 && n <= 600000)
+            o.slowMs = int(n);
         else if (name == QStringLiteral("-log"))
             o.log = value;
         else if (name == QStringLiteral("-node"))
@@ -265,20 +276,26 @@ private:
             }
             if (m_o.hang.contains(call))
                 continue;
-            if (m_o.fail.contains(call)) {
-                s->write(QByteArray(1, char(1)));
-                continue;
-            }
-            QByteArray answer(1, char(outrider::kResultOk));
-            if (call == QStringLiteral("status")) {
+            const bool fail = m_o.fail.contains(call);
+            QByteArray answer(1, char(fail ? 1 : outrider::kResultOk));
+            if (!fail && call == QStringLiteral("status")) {
                 answer += char(m_block.size() >> 8);
                 answer += char(m_block.size() & 0xFF);
-                answer += m_block;
+                answer += m_o.stallBytes >= 0 ? m_block.left(m_o.stallBytes) : m_block;
             }
-            s->write(answer);
-            if (call == QStringLiteral("close"))
-                s->disconnectFromHost();
+            const bool last = !fail && call == QStringLiteral("close");
+            if (m_o.slowMs > 0)
+                QTimer::singleShot(m_o.slowMs, s, [s, answer, last] { Answer(s, answer, last); });
+            else
+                Answer(s, answer, last);
         }
+    }
+
+    static void Answer(QTcpSocket* s, const QByteArray& answer, bool last)
+    {
+        s->write(answer);
+        if (last)
+            s->disconnectFromHost();
     }
 
     void PrintConnection()

@@ -2,27 +2,18 @@
 
 #include "conditions/ui/RegistMediaDlg.h"
 #include "foundation/params/PortParamCtrl.h"
-#include "platform/Format.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
 #include "printing/ui/PortSettingSheet.h"
 #include "shell/options/ui/OptionPage.h"
 #include "shell/options/ui/OptionSheet.h"
 
 namespace settingsdialogs {
 
-void ReportSaveFailure(const QString& file)
-{
-    platform::MessageBox(nullptr, platform::Format(platform::LoadString(IDS_SAVE_FAILED), {file}), QString(),
-                         platform::MB_OK | platform::MB_ICONERROR);
-}
-
 int ShowPortSettings(QWidget* parent)
 {
     bool saved = true;
     const int result = CPortSettingSheet::ShowPortSettings(parent, &saved);
     if (!saved)
-        ReportSaveFailure(CPortParamCtrl().GetFilePath());
+        CParameterCtrl::ReportSaveFailure(CPortParamCtrl().GetFilePath());
     return result;
 }
 
@@ -36,13 +27,14 @@ int ShowOptions(QWidget* parent)
     const int result = sheet.exec();
     if (result != QDialog::Accepted)
         return result;
+    // The first failure ends the saving: each write may wait for another program's lock.
     bool saved = true;
     for (COptionPage* page : pages)
-        if (page->IsStarted())
-            saved &= page->Save();
-    saved &= disp->SaveUnit();
+        if (saved && page->IsStarted())
+            saved = page->Save();
+    saved = saved && disp->SaveUnit();
     if (!saved)
-        ReportSaveFailure(disp->GetOptionCtrl().GetFilePath());
+        CParameterCtrl::ReportSaveFailure(disp->GetOptionCtrl().GetFilePath());
     return result;
 }
 

@@ -9,9 +9,6 @@ class QWidget;
 
 namespace settingsdialogs {
 
-// "The settings could not be saved to the file:\n%s"
-inline constexpr unsigned IDS_SAVE_FAILED = 4990;
-
 // The output-port sheet on the page shown last; on OK every page writes its values (file,
 // IEEE 1394, USB 2, Ethernet) and the page shown is remembered. The sheet's result.
 int ShowPortSettings(QWidget* parent);
@@ -21,7 +18,5 @@ int ShowOptions(QWidget* parent);
 // The media registration dialog, modal, without a parent (the frame is hidden meanwhile); its
 // result: 1 after Close, 2 when the changes were put back.
 int RegisterMedia(QWidget* caller);
-
-void ReportSaveFailure(const QString& file);
 
 } // namespace settingsdialogs

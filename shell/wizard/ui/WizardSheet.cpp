@@ -171,8 +171,9 @@ int CWizardSheet::DoModal()
         m_keptRect = CurrentWindowRect();
     hide();
     setWindowModality(Qt::NonModal);
-    if (m_nResult == ID_WIZFINISH || m_nResult == platform::IDCANCEL)
-        SaveWindowRect(QStringLiteral("WIZARD_VIEW"), m_keptRect);
+    if ((m_nResult == ID_WIZFINISH || m_nResult == platform::IDCANCEL) &&
+        !SaveWindowRect(QStringLiteral("WIZARD_VIEW"), m_keptRect))
+        CParameterCtrl::ReportSaveFailure(CPrintParamCtrl().GetFilePath());
     return m_nResult;
 }
 
@@ -535,12 +536,12 @@ bool CWizardSheet::LoadWindowRect(const QString& section, WindowRect& rect) cons
 
 bool CWizardSheet::SaveWindowRect(const QString& section, const WindowRect& rect) const
 {
+    // The first failure ends the writing: each write may wait for another program's lock.
     const CPrintParamCtrl settings;
-    bool ok = settings.WriteString(section, QStringLiteral("Bottom"), QString::number(rect.bottom));
-    ok = settings.WriteString(section, QStringLiteral("Left"), QString::number(rect.left)) && ok;
-    ok = settings.WriteString(section, QStringLiteral("Right"), QString::number(rect.right)) && ok;
-    ok = settings.WriteString(section, QStringLiteral("Top"), QString::number(rect.top)) && ok;
-    return ok;
+    return settings.WriteString(section, QStringLiteral("Bottom"), QString::number(rect.bottom)) &&
+           settings.WriteString(section, QStringLiteral("Left"), QString::number(rect.left)) &&
+           settings.WriteString(section, QStringLiteral("Right"), QString::number(rect.right)) &&
+           settings.WriteString(section, QStringLiteral("Top"), QString::number(rect.top));
 }
 
 void CWizardSheet::RestorePosition()

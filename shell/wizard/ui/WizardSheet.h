@@ -96,6 +96,7 @@ public:
     // "Bottom", "Left", "Right", "Top" of the settings INI section; absent keys count 0. The
     // rectangle is pulled onto the monitor nearest to it.
     bool LoadWindowRect(const QString& section, WindowRect& rect) const;
+    // The same keys written; false at the first write that fails (Run then reports it).
     bool SaveWindowRect(const QString& section, const WindowRect& rect) const;
 
     int GetSheetMode() const { return m_nSheetMode; }

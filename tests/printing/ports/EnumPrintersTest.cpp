@@ -44,6 +44,10 @@ public:
     bool hasPorts = true;
 
     CPrinterStatus* GetStatusObject() override { return hasStatus ? &status : nullptr; }
+    std::unique_ptr<CPrinterStatus> NewStatusObject() const override
+    {
+        return hasStatus ? std::make_unique<NamedStatus>(status) : nullptr;
+    }
     AbPorts* GetPortsObject() override { return hasPorts ? &ports : nullptr; }
     int GetPortKind() const override { return CPrinterPortInfo::PORT_ETHER; }
 };

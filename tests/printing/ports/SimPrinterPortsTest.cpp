@@ -117,18 +117,23 @@ TEST_F(SimPrinterPorts, ATargetAddressAsksOnePrinter)
     EXPECT_EQ(ports.GetMachineNames(), (QList<QByteArray>{"VJ-1600 SN000001"}));
 }
 
+// A printer that never answers, or answers part of its block and falls silent (and would not
+// answer Close either): the status read ends within its time-out and a little.
 TEST_F(SimPrinterPorts, APrinterThatNeverAnswersEndsWithinItsBound)
 {
     m_timeoutMs = 500;
-    ASSERT_TRUE(Add({"-maker:TW-640", "-hang:status"}).Ready());
+    ASSERT_TRUE(Add({"-maker:TW-640", "-hang:status", "-hang:close"}).Ready());
+    ASSERT_TRUE(Add({"-maker:TW-640", "-stall:300", "-hang:close"}).Ready());
     CEnumPrintersEther list;
     ASSERT_TRUE(list.Refresh());
-    ASSERT_EQ(list.GetPrinterCount(), 1);
-    QElapsedTimer clock;
-    clock.start();
-    CPrinterPortInfo r;
-    EXPECT_FALSE(list.GetPrinterInfo(0, &r));
-    EXPECT_LT(clock.elapsed(), 4000);
+    ASSERT_EQ(list.GetPrinterCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        CPrinterPortInfo r;
+        EXPECT_FALSE(list.GetPrinterInfo(i, &r)) << i;
+        EXPECT_LT(clock.elapsed(), m_timeoutMs + 700) << i;
+    }
 }
 
 TEST_F(SimPrinterPorts, TheSearchOffTheUiThreadGivesTheSameRecords)
@@ -157,6 +162,45 @@ TEST_F(SimPrinterPorts, TheSearchOffTheUiThreadGivesTheSameRecords)
     ASSERT_EQ(now.m_printers.size(), 1);
     EXPECT_EQ(later.m_printers[0].GetStatusPath(), now.m_printers[0].GetStatusPath());
     EXPECT_EQ(later.m_printers[0].GetPrinterName(), QStringLiteral("Studio A"));
+}
+
+// Ten printers that stall in every way a status read can, and one that answers: their status is
+// read side by side, so the search ends within one read's bound after the discovery, while the
+// event loop runs and the progress counts the printers read. One after another it took a minute.
+TEST_F(SimPrinterPorts, TenStallingPrintersAreSearchedWithinTenSeconds)
+{
+    ASSERT_TRUE(Add({"-maker:TW-640", "-model:VJ-1638", "-name:Studio A"}).Ready());
+    const char* stalls[] = {"-hang:open", "-hang:status", "-stall:100", "-stall:0", "-slow:5000"};
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(Add({"-maker:TW-640", QString::fromLatin1(stalls[i % 5]), "-hang:close"}).Ready()) << i;
+
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    QList<std::pair<int, int>> progress;
+    QFutureWatcher<CPrinterSearchResult> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<CPrinterSearchResult>::progressValueChanged, [&](int value) {
+        progress.append({value, watcher.progressMaximum()});
+    });
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<CPrinterSearchResult>::finished, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    watcher.setFuture(SearchPrintersAsync(CPrinterPortInfo::PORT_ETHER));
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const qint64 elapsed = clock.elapsed();
+
+    ASSERT_TRUE(watcher.isFinished());
+    EXPECT_LT(elapsed, 10000);
+    EXPECT_GT(ticks, 50) << "the event loop ran while the search waited";
+    const CPrinterSearchResult found = watcher.result();
+    EXPECT_TRUE(found.m_bRefreshed);
+    ASSERT_EQ(found.m_printers.size(), 1);
+    EXPECT_EQ(found.m_printers[0].GetPrinterName(), QStringLiteral("Studio A"));
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last(), std::make_pair(11, 11));
 }
 
 TEST(SimPrinter, TakesPrintDataAndLaysOutStatusNodes)

@@ -245,6 +245,8 @@ TEST_F(ICMCtrlTest, InitEntryLoadsTheDummyProfile)
         std::unique_ptr<CProfileDataEntry> entry(MakeIccEntry());
         EXPECT_FALSE(ctrl->InitEntry(entry.get()));
         EXPECT_EQ(entry->GetSize(), 0);
+        entry->DataToBuffer();
+        EXPECT_EQ(entry->GetSize(), 0) << "nothing of the old profile comes back";
         ASSERT_EQ(m_messages.size(), 1);
         EXPECT_TRUE(m_messages[0].contains(QStringLiteral("Dummy.icc"))) << m_messages[0].toStdString();
     }

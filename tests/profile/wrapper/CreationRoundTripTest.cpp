@@ -3,15 +3,20 @@
 #include "conditions/records/DpiData.h"
 #include "conditions/records/InkSetData.h"
 #include "conditions/records/PrintData.h"
+#include "foundation/settings/AppParamSingleton.h"
 #include "foundation/settings/ModelDataParamSingleton.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/EntryItem.h"
+#include "profile/entries/EntryItemForResume.h"
 #include "profile/entries/ModelCtrl.h"
+#include "profile/save/ProfileSave.h"
+#include "profile/save/ResumeState.h"
 #include "profile/wrapper/ProfileCtrl.h"
 #include "shell/wizard/ui/WizardPage.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"
 
+#include <QDir>
 #include <memory>
 
 namespace profile::test {
@@ -31,10 +36,14 @@ protected:
         ASSERT_NE(Store(), nullptr);
     }
 
-    // A new profile of that condition, made and saved as the creation does.
-    bool Create(CProfileCtrl& profile, CPrintData* printer, CInkSetData* inkSet, CDpiData* setting, bool v3,
-                const QString& path)
+    using Controllers = std::vector<std::unique_ptr<CProfileEntryCtrl>>;
+
+    // A new profile of that condition with the entries and controllers of its creation's main
+    // stage, each controller's creation pages asked for (the builders set header flags).
+    Controllers Make(CProfileCtrl& profile, CPrintData* printer, CInkSetData* inkSet, CDpiData* setting,
+                     bool v3)
     {
+        Controllers controllers;
         profile.CreateNew();
         CProfileCondition* condition = profile.GetCondition();
         condition->SetPrinter(printer);
@@ -60,21 +69,48 @@ protected:
         model.UpdateModelEntry(1);
         if (!items.AddEntryToProfile(&model, profile.GetProfileData())) {
             delete modelEntry;
-            return false;
+            return controllers;
         }
         if (v3)
             profile.GetProfileData()->GetProfileInfo().nHeaderVersion = 3;
-        for (int i = 1; i < items.GetCount(); ++i) {
-            std::unique_ptr<CProfileEntryCtrl> ctrl(items.CreateEntryCtrlAt(i, &profile));
-            if (ctrl) {
-                CWizardPageArray pages;
-                ctrl->AddCreationPages(nullptr, pages); // the builders set the header flags
-                for (CWizardPage* page : pages)
-                    delete page;
-            }
+        for (int i = 1; i < items.GetCount(); ++i)
+            if (CProfileEntryCtrl* ctrl = items.CreateEntryCtrlAt(i, &profile))
+                controllers.emplace_back(ctrl);
+        AskCreationPages(controllers);
+        return controllers;
+    }
+
+    static void AskCreationPages(const Controllers& controllers)
+    {
+        for (const auto& ctrl : controllers) {
+            CWizardPageArray pages;
+            ctrl->AddCreationPages(nullptr, pages);
+            for (CWizardPage* page : pages)
+                delete page;
         }
+    }
+
+    // The save page's save through the information controller.
+    static bool SaveAsThePageDoes(const Controllers& controllers, const QString& path, int fileKind)
+    {
+        for (const auto& ctrl : controllers)
+            if (ctrl->GetClassNumber() == 19) {
+                ProfileSaveRequest request;
+                request.path = path;
+                request.creator = QStringLiteral("Tester");
+                request.fileKind = fileKind;
+                return SaveProfileSequence(nullptr, ctrl.get(), request).saved;
+            }
+        return false;
+    }
+
+    // A new profile of that condition, made and saved as the creation does.
+    bool Create(CProfileCtrl& profile, CPrintData* printer, CInkSetData* inkSet, CDpiData* setting, bool v3,
+                const QString& path)
+    {
+        const Controllers controllers = Make(profile, printer, inkSet, setting, v3);
         profile.SetFilePath(path);
-        return profile.Save(false);
+        return !controllers.empty() && profile.Save(false);
     }
 
     void SetCommandVersion(int version)
@@ -209,6 +245,73 @@ TEST_F(CreationRoundTripTest, PassMaskDataOfTheOutputSettingFindsItsPrintModeSet
     ASSERT_TRUE(made.Save(false));
     CProfileCtrl opened;
     EXPECT_FALSE(opened.LoadProfileFile(path));
+}
+
+TEST_F(CreationRoundTripTest, Mode10CreationSavesOnTheSavePageAndWhenInterrupted)
+{
+    // The sibling tool's installation makes RIP V3 profiles only; the ICC entry comes from the
+    // ICC controller, so the save that needs it can be made.
+    SetInstallCode(10);
+    CAppParamSingleton::DeleteInstance();
+    CPrintData* printer = Store()->FindPrintData(QStringLiteral("VM1601001"));
+    ASSERT_NE(printer, nullptr);
+    CInkSetData* inkSet = printer->FindInkSet(QStringLiteral("0040100101"));
+    CProfileCtrl profile;
+    const Controllers controllers = Make(profile, printer, inkSet, printer->GetOutputSettingAt(0), true);
+    ASSERT_FALSE(controllers.empty());
+    EXPECT_EQ(profile.GetHeadNumber(), 0);
+    EXPECT_NE(profile.GetProfileData()->GetProfileDataEntryFromList(ENTRY_ICM), nullptr);
+
+    // Finish on the save page.
+    const QString saved = TempPath(QStringLiteral("mode10.icc"));
+    ASSERT_TRUE(SaveAsThePageDoes(controllers, saved, CProfileCtrl::KIND_V3));
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
+    CProfileCtrl opened;
+    ASSERT_TRUE(opened.LoadProfileFile(saved));
+    EXPECT_EQ(opened.GetCondition()->GetInkSet(), inkSet);
+
+    // The interruption's save: the wrapper's own save to the interruption file, calibration kept.
+    const QString interruption = TempPath(QStringLiteral("stopped.vovoro"));
+    profile.SetFilePath(interruption);
+    ASSERT_TRUE(profile.Save(true));
+    ASSERT_TRUE(opened.LoadProfileFile(interruption));
+}
+
+TEST_F(CreationRoundTripTest, TheDemoProfilesOpenSaveAndResumeToASave)
+{
+    const QDir demo(m_install.DemoDir() + QStringLiteral("/Profiles"));
+    const QStringList names = demo.entryList({QStringLiteral("*.icc")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(names.size(), 4);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        CProfileCtrl profile;
+        ASSERT_TRUE(profile.LoadProfileFile(demo.filePath(name)));
+        const QString again = TempPath(QStringLiteral("again.icc"));
+        profile.SetFilePath(again);
+        ASSERT_TRUE(profile.Save(false)) << "saves again";
+        CProfileCtrl opened;
+        ASSERT_TRUE(opened.LoadProfileFile(again));
+        EXPECT_EQ(opened.GetCondition()->GetOutputSetting(), profile.GetCondition()->GetOutputSetting());
+        EXPECT_EQ(opened.GetSpecifiedRoutes(), profile.GetSpecifiedRoutes());
+
+        // Resumed: the controllers of the entries it has, then the save page's save.
+        CProfileCtrl resumed;
+        ASSERT_TRUE(resumed.LoadProfileFile(demo.filePath(name)));
+        RestoreResumeState(resumed, demo.filePath(name), false);
+        EXPECT_EQ(resumed.GetFilePath(), QString()) << "saved under a new name";
+        CEntryItemForResume list;
+        POSITION pos = list.BuildFromProfile(&resumed);
+        Controllers controllers;
+        for (int guard = 0; pos != 0 && guard <= list.GetCount(); ++guard)
+            if (CProfileEntryCtrl* ctrl = list.CreateNextCtrl(pos))
+                controllers.emplace_back(ctrl);
+        AskCreationPages(controllers);
+        const QString resumedPath = TempPath(QStringLiteral("resumed.icc"));
+        ASSERT_TRUE(SaveAsThePageDoes(controllers, resumedPath, CProfileCtrl::KIND_V3));
+        ASSERT_TRUE(opened.LoadProfileFile(resumedPath));
+        EXPECT_EQ(opened.IsMetallicProfile(), resumed.IsMetallicProfile());
+    }
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
 }
 
 } // namespace

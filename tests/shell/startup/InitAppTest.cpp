@@ -13,6 +13,7 @@
 #include "printing/charts/ChartFileDataSingleton.h"
 #include "support/DemoDatabases.h"
 #include "support/MessageRecorder.h"
+#include "support/OtherProgram.h"
 #include "support/TempInstallation.h"
 #include "foundation/peer/PeerTestServer.h"
 
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <csignal>
 #include <functional>
 #include <optional>
 
@@ -343,6 +345,44 @@ TEST_F(StartupTest, EthernetDefaultsOnlyWithoutABufferValue)
     CInitApp::WriteEthernetDefaults();
     EXPECT_EQ(m_install.ReadFile(QStringLiteral("Parameter/PortSetting.ini")), kept)
         << "ETHER_TIMEOUT stays missing";
+}
+
+// Defaults that cannot be written do not stop the start-up; the job keeps the files for the view
+// to report. Folders stand where the two INI files should be, so every write fails at once.
+TEST_F(StartupTest, DefaultsThatCannotBeWrittenAreKeptForTheView)
+{
+    const QString options = m_install.Path(QStringLiteral("Parameter/EtcValue.ini"));
+    const QString ports = m_install.Path(QStringLiteral("Parameter/PortSetting.ini"));
+    for (const QString& file : {options, ports}) {
+        QFile::remove(file);
+        ASSERT_TRUE(QDir().mkpath(file));
+    }
+    CInitApp job;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(job.Prepare(), 0);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(job.GetUnsavedFiles(), QStringList({options, ports}));
+    EXPECT_TRUE(m_boxes.isEmpty()) << "the view reports, not the worker";
+}
+
+// Another program holds the port settings' lock and is stopped: the defaults wait once, for the
+// bound of one write, and the failure is told (before, each of the eight writes waited 10 s and
+// the failure was lost).
+TEST_F(StartupTest, EthernetDefaultsWaitOnceForAStoppedHolder)
+{
+    const QString ports = m_install.Path(QStringLiteral("Parameter/PortSetting.ini"));
+    const QByteArray before = m_install.ReadFile(QStringLiteral("Parameter/PortSetting.ini"));
+    velmora::test::OtherProgram holder(ports + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder.Started());
+    ASSERT_EQ(::kill(pid_t(holder.ProcessId()), SIGSTOP), 0);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(CInitApp::WriteEthernetDefaults());
+    EXPECT_GE(clock.elapsed(), 9900);
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_EQ(m_install.ReadFile(QStringLiteral("Parameter/PortSetting.ini")), before);
+    ::kill(pid_t(holder.ProcessId()), SIGCONT);
 }
 
 TEST_F(StartupTest, ExitSendsTheTerminateNoticeInSiblingToolInstallations)

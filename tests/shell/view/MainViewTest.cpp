@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -313,6 +315,30 @@ TEST_F(MainViewTest, ColumnMenuShowsAndHidesColumnsAndTheLayoutIsKept)
     EXPECT_EQ(m_frame->geometry().right() + 1,
               platform::GetPrivateProfileInt(QStringLiteral("EDIT_VIEW"), QStringLiteral("Right"), 0, ini))
         << "the list screen opens at its remembered place";
+}
+
+// Settings files that cannot be written: the start-up's defaults and the layout at the end are
+// reported with their files, and the program goes on.
+TEST_F(MainViewTest, SettingsThatCannotBeWrittenAreReported)
+{
+    m_frame.reset();
+    const QString options = m_install.Path(QStringLiteral("Parameter/EtcValue.ini"));
+    const QString ports = m_install.Path(QStringLiteral("Parameter/PortSetting.ini"));
+    for (const QString& file : {options, ports}) {
+        QFile::remove(file);
+        ASSERT_TRUE(QDir().mkpath(file)); // a folder where the file should be
+    }
+    MessageBoxRecorder boxes;
+    StartFrame();
+    const QString text = QStringLiteral("The settings could not be saved to the file:\n");
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text, text + options);
+    EXPECT_EQ(boxes.boxes[1].text, text + ports);
+    EXPECT_TRUE(m_frame->isVisible());
+    m_frame.reset();
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[2].text, text + options);
+    EXPECT_EQ(boxes.boxes[2].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
 }
 
 TEST_F(MainViewTest, DroppedFilesAddRowsAndDeleteFromListSelectsTheNext)

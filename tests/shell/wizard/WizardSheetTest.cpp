@@ -14,6 +14,8 @@
 #include "support/Gallery.h"
 #include "support/TempInstallation.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTabBar>
 #include <memory>
@@ -287,6 +289,21 @@ TEST_F(WizardSheetTest, RemembersItsPositionAfterFinishAndCancel)
               ID_WIZFINISH);
     EXPECT_EQ(opened, QPoint(50, 60));
     EXPECT_EQ(read("Left"), "70");
+}
+
+// A position that cannot be written is reported once, with the file, and the writing stops at
+// the first failure (each write may wait for another program's lock).
+TEST_F(WizardSheetTest, APositionThatCannotBeWrittenIsReported)
+{
+    const QString file = EtcValueFile();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file)); // a folder where the settings file should be
+    CWizardSheet sheet(SHEET_MODE_MAIN, 1);
+    Fill(sheet, 1);
+    EXPECT_EQ(RunSheet(sheet, [&] { Click(sheet, ID_WIZFINISH); }), ID_WIZFINISH);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The settings could not be saved to the file:\n") + file);
+    EXPECT_EQ(boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
 }
 
 TEST_F(WizardSheetTest, ButtonRequestsAreQueuedAndTheLastWins)
