@@ -146,7 +146,7 @@ TEST_F(CreationEndToEndTest, EveryPrinterAndInkSetInBothFormatsIsSavedAndOpensAg
     const std::vector<PrinterAndInkSet> choices = DemoChoices();
     ASSERT_EQ(choices.size(), 5u) << "three ink sets of the first printer, one of each other";
     int run = 0;
-    for (const QString format : {QStringLiteral("V2"), QStringLiteral("V3")}) {
+    for (const QString& format : {QStringLiteral("V2"), QStringLiteral("V3")}) {
         for (const PrinterAndInkSet& choice : choices) {
             const QString what = format + u' ' + choice.printer + u' ' + choice.inkSet;
             SCOPED_TRACE(what.toStdString());
@@ -159,11 +159,12 @@ TEST_F(CreationEndToEndTest, EveryPrinterAndInkSetInBothFormatsIsSavedAndOpensAg
                 {[&](CWizardSheet& sheet) {
                      const CreationChoice creation{format, choice.printer, choice.inkSet,
                                                    QStringLiteral("Gloss vinyl")};
-                     if (run == 1)
+                     if (run == 1) {
                          EXPECT_TRUE(
                              SaveGalleryPicture(&sheet, QStringLiteral("CSelectFileFormatPage"),
                                                 QStringLiteral("The creation's first step: the device "
                                                                "profile's file format, V3 by default")));
+                     }
                      // Through the pages before the print-mode page, then every resolution of it.
                      WalkConditions(sheet, creation, [&](CWizardSheet& s, CWizardPage* page) {
                          if (qobject_cast<COutPutCondition1Page*>(page))
