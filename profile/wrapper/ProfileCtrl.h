@@ -60,6 +60,8 @@ public:
     bool SaveProfileFile(const QString& path, int fileKind, bool keepCalibration);
     // To the wrapper's own path: kind 4 for a V3 profile, else 3.
     bool Save(bool keepCalibration) override;
+    // Whether Save can write the profile as it stands: a V3 profile needs its ICC entry.
+    bool CanSave() const;
     // Runs once, with the path written, after the next successful write of the profile file, and
     // is dropped then; Clear drops it unrun. For whoever must act only once the file exists (a
     // peer told of a profile that another step saves later). A new action replaces an older one.
@@ -147,6 +149,9 @@ public:
     bool RestoreConditionV3();
     void PrepareV2Header();
     void PrepareV3Header();
+    // The i1Profiler mark of the profile's ICC entry; false when it has none or it does not
+    // parse.
+    static bool ReadI1ProfilerMark(const tintcore::CProfileData& profile, bool& i1Profiler);
 
     // The header fills of the wrapper (full) and of the entry controllers' scratch profiles
     // (not full: a V2 header without version, header value and passes; a V3 header without

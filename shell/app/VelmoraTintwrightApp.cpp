@@ -1,9 +1,4 @@
 #include "shell/app/VelmoraTintwrightApp.h"
-#include "calibration/ui/RegisterCalibrationPages.h"
-#include "conditions/mediainfo/MediaPropertyCtrl.h"
-#include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
-#include "conditions/ui/RegisterConditionPages.h"
-#include "conditions/ui/mediainfo/MediaInfoBasePage.h"
 
 #include "foundation/files/InterruptedRestore.h"
 #include "foundation/peer/ZEPCommunicationSingleton.h"
@@ -13,15 +8,12 @@
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
 #include "platform/StringTable.h"
-#include "printing/ui/RegisterPrinterSelectPages.h"
-#include "profile/ui/RegisterProfilePages.h"
-#include "profile/ui/curves/RegisterCurvePages.h"
 #include "shell/app/LaunchOptions.h"
+#include "shell/app/WizardRegistrations.h"
 #include "shell/frame/AboutDlg.h"
 #include "shell/frame/AppTexts.h"
 #include "shell/frame/SplashWnd.h"
 #include "shell/frame/VelmoraTintwrightView.h"
-#include "shell/launcher/LaunchPageBinder.h"
 
 #include <QApplication>
 #include <clocale>
@@ -83,15 +75,7 @@ bool CVelmoraTintwrightApp::InitInstance()
     // The main window comes up hidden; its view starts the start-up job.
     // The wizards' pages and entry controllers come from their factories by class name and
     // number; their libraries make them known before the first wizard can run.
-    RegisterMediaPropertyCtrl();
-    RegisterSpecialColorInfoCtrls();
-    RegisterConditionPages();
-    RegisterMediaInfoPages();
-    RegisterPrinterSelectPages();
-    RegisterCurvePages();
-    RegisterCalibrationPages();
-    RegisterProfilePages();
-    RegisterLaunchPageBinders();
+    RegisterWizardParts();
     m_pMainWnd = std::make_unique<CMainFrame>(m_startupJob);
     connect(m_pMainWnd->GetView(), &CVelmoraTintwrightView::startupFinished, this, &CVelmoraTintwrightApp::CloseSplash);
     connect(m_pMainWnd.get(), &CMainFrame::applicationCommand, this, [this](unsigned id) {

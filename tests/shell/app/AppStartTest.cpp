@@ -12,6 +12,7 @@
 #include "profile/curves/CurveEditorFactory.h"
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/ProfilePageFactory.h"
+#include "printing/ui/selection/RegisterSelectionPages.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "shell/app/VelmoraTintwrightApp.h"
 #include "shell/frame/MainFrame.h"
@@ -100,7 +101,7 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
          {"CCurveEditDialogLinearization", "CCurveEditDialogGrayBalance", "CCurveEditDialogInkLimit",
           "CCurveEditDialogLightInk", "CCurveEditDialogVariable"})
         EXPECT_TRUE(CCurveEditorFactory::Find(QString::fromLatin1(editor))) << editor;
-    for (const QString& page : ProfilePageClassNames())
+    for (const QString& page : ProfilePageClassNames() + SelectionPageClassNames())
         EXPECT_TRUE(CProfilePageFactory::Find(page)) << page.toStdString();
     for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber})
         EXPECT_TRUE(CEntryCtrlFactory::Find(number)) << number;
