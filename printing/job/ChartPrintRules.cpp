@@ -58,7 +58,7 @@ unsigned CheckImageSize(double widthMm, double heightMm)
 
 bool CmykRuleApplies(bool combinePages, unsigned flags, bool hasEntry, int usedType)
 {
-    if (combinePages && (flags & (FLAG_CHART | FLAG_METALLIC)))
+    if (combinePages && (flags & (PRINT_CHART | PRINT_METALLIC)))
         return false;
     return hasEntry && !IsIccOrCalibration(usedType);
 }
@@ -66,9 +66,11 @@ bool CmykRuleApplies(bool combinePages, unsigned flags, bool hasEntry, int usedT
 unsigned CheckImageFormat(int imageType, int bitsPerPixel, int colorType, bool cmykRule)
 {
     if (cmykRule)
-        return imageType == IMAGE_TIFF && bitsPerPixel == 32 && colorType == kColorTypeCmyk ? 0 : MSG_CMYK_ONLY;
+        return imageType == IMAGE_TIFF && bitsPerPixel == 32 && colorType == kColorTypeCmyk
+                   ? 0u
+                   : unsigned(MSG_CMYK_ONLY);
     if (imageType == IMAGE_BMP && (bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 32))
-        return MSG_BMP_DEPTH;
+        return unsigned(MSG_BMP_DEPTH);
     return 0;
 }
 
@@ -76,11 +78,11 @@ unsigned SingleImageFlags(bool hasEntry, int usedType, bool metallic)
 {
     // ICC, calibration container and calibration entries (not the calibration information, 22).
     static constexpr int kKeepRouteTypes[] = {10, 20, 21, 23, 24, 25, 26};
-    const bool keepRoute =
-        !hasEntry || std::find(std::begin(kKeepRouteTypes), std::end(kKeepRouteTypes), usedType) != std::end(kKeepRouteTypes);
-    unsigned flags = keepRoute ? FLAG_SINGLE_IMAGE | FLAG_KEEP_ROUTE : FLAG_SINGLE_IMAGE;
+    const bool keepRoute = !hasEntry || std::find(std::begin(kKeepRouteTypes), std::end(kKeepRouteTypes),
+                                                  usedType) != std::end(kKeepRouteTypes);
+    unsigned flags = keepRoute ? PRINT_SINGLE_IMAGE | PRINT_DEFAULT_ROUTE : PRINT_SINGLE_IMAGE;
     if (metallic)
-        flags |= FLAG_METALLIC;
+        flags |= PRINT_METALLIC;
     return flags;
 }
 
@@ -97,15 +99,15 @@ bool CombinesPages(bool hiFi, int chartNumber)
 tagRoute ChooseRoute(unsigned flags, bool v3, bool hiFi, int chartNumber)
 {
     tagRoute route;
-    if (flags & FLAG_COMBINED_HIFI) {
+    if (flags & PRINT_HIFI_COMBINED) {
         route.bSet = true;
         route.nCode = 0;
         if (hiFi && (chartNumber == kChartHiFiA || chartNumber == kChartHiFiB))
             route.nLayout = tagRoute::LAYOUT_REFERENCE;
-    } else if ((flags & FLAG_SINGLE_IMAGE) && !(flags & FLAG_KEEP_ROUTE)) {
+    } else if ((flags & PRINT_SINGLE_IMAGE) && !(flags & PRINT_DEFAULT_ROUTE)) {
         route.bSet = true;
         route.nCode = 5;
-    } else if (flags & (FLAG_CHART | FLAG_MULTI_INK_LIMIT)) {
+    } else if (flags & (PRINT_CHART | PRINT_MULTI_INK_LIMIT)) {
         route.bSet = true;
         route.nCode = v3 ? 5 : 0;
         if (CombinesPages(hiFi, chartNumber))
@@ -150,13 +152,14 @@ QString JobFolderName(const QDateTime& time)
 {
     const QDate d = time.date();
     const QTime t = time.time();
-    return QString::asprintf("%04d%02d%02d_%02d%02d%02d_%03d/", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                             t.second(), t.msec());
+    return QString::asprintf("%04d%02d%02d_%02d%02d%02d_%03d/", d.year(), d.month(), d.day(), t.hour(),
+                             t.minute(), t.second(), t.msec());
 }
 
 bool AsksForSpoolFile(int portKind, int mode, int installationCode)
 {
-    return portKind == CPrinterPortInfo::PORT_FILE && mode != kModeEstimate && installationCode != kCodeRipSibling;
+    return portKind == CPrinterPortInfo::PORT_FILE && mode != kModeEstimate &&
+           installationCode != kCodeRipSibling;
 }
 
 } // namespace chartprint

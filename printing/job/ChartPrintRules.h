@@ -4,22 +4,12 @@
 // names of rotated page files and of the sibling tool's job folder, and when it asks for a
 // spool file. The job (ChartPrintJob.h) shows the dialogs around them.
 
+#include "printing/condition/PrintFlags.h"
+
 #include <QDateTime>
 #include <QString>
 
 namespace chartprint {
-
-// Print flags: one value passed from the caller through the whole job.
-enum PrintFlag : unsigned
-{
-    FLAG_SINGLE_IMAGE = 0x1,
-    FLAG_CHART = 0x2,
-    FLAG_INK_LIMIT = 0x10,
-    FLAG_KEEP_ROUTE = 0x10000,
-    FLAG_COMBINED_HIFI = 0x20000,
-    FLAG_METALLIC = 0x100000,
-    FLAG_MULTI_INK_LIMIT = 0x200000,
-};
 
 // Image types of the imaging kit.
 enum ImageType
@@ -32,12 +22,12 @@ enum ImageType
 // Messages of the checks.
 enum Message : unsigned
 {
-    MSG_NOT_SUPPORTED = 4004,    // "The file(%s) is not supported."
-    MSG_CMYK_ONLY = 5111,        // only CMYK TIFF images during a profile creation
-    MSG_BMP_DEPTH = 5112,        // "The %sbit BMP file is not supported."
+    MSG_NOT_SUPPORTED = 4004, // "The file(%s) is not supported."
+    MSG_CMYK_ONLY = 5111,     // only CMYK TIFF images during a profile creation
+    MSG_BMP_DEPTH = 5112,     // "The %sbit BMP file is not supported."
     MSG_TOO_SMALL = 5206,
     MSG_TOO_LARGE = 5207,
-    MSG_NO_IMAGE_FILE = 5211,    // "Can't find the specified image file."
+    MSG_NO_IMAGE_FILE = 5211, // "Can't find the specified image file."
     MSG_SILVER_ONLY = 5828,
     MSG_SILVER_AND_COLORS = 5829,
 };
