@@ -8,4 +8,9 @@ class CPrintParamCtrl : public CParameterCtrl
 {
 public:
     CPrintParamCtrl();
+
+    // [CMM_SETTING] CmmID, the colour engine of the RIP settings; 0 when absent.
+    int GetCmmID() const;
+    // [DELTAE_METHOD] DeltaEID, the colour-difference formula; 0 when absent.
+    int GetDeltaEID() const;
 };

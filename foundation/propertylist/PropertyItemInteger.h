@@ -16,6 +16,7 @@ public:
     // Set by the owner directly.
     int m_nMax = 0;
     int m_nMin = 0;
+    int m_nStep = 1; // positions one arrow moves
     QString m_strUnit;
     int m_nWidth = 0;
 

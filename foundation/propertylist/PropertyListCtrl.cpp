@@ -8,6 +8,7 @@
 #include "foundation/propertylist/PropertyItemInteger.h"
 #include "foundation/files/NumberText.h"
 #include "foundation/controls/Spin.h"
+#include "foundation/controls/SpinButtonCtrl.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -59,6 +60,21 @@ public:
             frame->setFrameStyle(QFrame::NoFrame);
         view()->setFrameShape(QFrame::NoFrame);
         popup->setGeometry(QRect(mapToGlobal(QPoint(0, height())), QSize(width(), kDropDownHeight)));
+    }
+};
+
+// The up-down of an integer row: one arrow moves the row's step.
+class StepSpinButtonCtrl : public CSpinButtonCtrl
+{
+public:
+    using CSpinButtonCtrl::CSpinButtonCtrl;
+    int m_nStep = 1;
+
+protected:
+    bool OnDeltaPos(int&, int& delta) override
+    {
+        delta *= m_nStep;
+        return true;
     }
 };
 
@@ -143,7 +159,8 @@ void CPropertyListCtrl::FitHeightToRows(int n)
 
 void CPropertyListCtrl::HideEditors()
 {
-    for (QWidget* editor : std::initializer_list<QWidget*>{m_pCombo, m_pEdit, m_pDecimal, m_pIntEdit, m_pIntSpin})
+    for (QWidget* editor :
+         std::initializer_list<QWidget*>{m_pCombo, m_pEdit, m_pDecimal, m_pIntEdit, m_pIntSpin})
         if (editor && editor->isVisible())
             editor->hide();
 }
@@ -301,8 +318,9 @@ void CPropertyListCtrl::OpenIntegerEditor(CPropertyItem* item, const QRect& cell
         m_pIntEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
         m_pIntEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_pIntEdit));
         m_pIntEdit->installEventFilter(this);
-        m_pIntSpin = new CSpinButtonCtrl(this, CSpinButtonCtrl::UDS_SETBUDDYINT | CSpinButtonCtrl::UDS_ARROWKEYS |
-                                                   CSpinButtonCtrl::UDS_NOTHOUSANDS);
+        m_pIntSpin =
+            new StepSpinButtonCtrl(this, CSpinButtonCtrl::UDS_SETBUDDYINT | CSpinButtonCtrl::UDS_ARROWKEYS |
+                                             CSpinButtonCtrl::UDS_NOTHOUSANDS);
         m_pIntSpin->setObjectName(QString::number(kIntegerSpinId));
         m_pIntSpin->SetBuddy(m_pIntEdit);
         connect(m_pIntEdit, &QLineEdit::textChanged, this, [this] {
@@ -313,8 +331,9 @@ void CPropertyListCtrl::OpenIntegerEditor(CPropertyItem* item, const QRect& cell
         });
     }
     m_pIntEdit->setGeometry(cell.adjusted(0, 0, -kIntegerSpinWidth, -kEditorBottom));
-    m_pIntSpin->setGeometry(cell.right() + 1 - kIntegerSpinGap - kIntegerSpinWidth, cell.top(), kIntegerSpinWidth,
-                            cell.height() - kEditorBottom);
+    m_pIntSpin->setGeometry(cell.right() + 1 - kIntegerSpinGap - kIntegerSpinWidth, cell.top(),
+                            kIntegerSpinWidth, cell.height() - kEditorBottom);
+    static_cast<StepSpinButtonCtrl*>(m_pIntSpin)->m_nStep = std::max(1, integer->m_nStep);
     m_pIntSpin->SetRange32(integer->m_nMin, integer->m_nMax);
     m_pIntSpin->SetPos(integer->GetValue());
     m_pIntEdit->setText(QString::asprintf("%d", integer->GetValue()));
@@ -344,7 +363,8 @@ void CPropertyListCtrl::OnDecimalMessage(const platform::MessageEvent& message)
         break;
     case CSpin::WM_SPIN_STEPCHOSEN:
         if (decimal)
-            static_cast<CPropertyItemDecimal*>(m_pCurItem)->SelectStepText(static_cast<int>(message.wParam()));
+            static_cast<CPropertyItemDecimal*>(m_pCurItem)
+                ->SelectStepText(static_cast<int>(message.wParam()));
         break;
     default:
         break;
@@ -487,29 +507,33 @@ void CPropertyListCtrl::DrawItem(QPainter& painter, const QRect& rect, int row)
     // rect is inclusive in Qt: right() is the last pixel column.
     QRect label(rect.left(), rect.top(), title ? rect.width() : m_nSplitter - 2 - rect.left(), rect.height());
     painter.fillRect(label, item->m_crBack);
-    DrawEtchedLine(painter, QPoint(label.right() - 1, label.top()), QPoint(label.right() - 1, label.bottom()), true, pal);
-    DrawEtchedLine(painter, QPoint(label.left(), label.bottom() - 1), QPoint(label.right(), label.bottom() - 1), false, pal);
+    DrawEtchedLine(painter, QPoint(label.right() - 1, label.top()), QPoint(label.right() - 1, label.bottom()),
+                   true, pal);
+    DrawEtchedLine(painter, QPoint(label.left(), label.bottom() - 1),
+                   QPoint(label.right(), label.bottom() - 1), false, pal);
     if (!title)
-        DrawEtchedLine(painter, QPoint(m_nSplitter, rect.bottom() - 1), QPoint(rect.right(), rect.bottom() - 1), false,
-                   pal);
+        DrawEtchedLine(painter, QPoint(m_nSplitter, rect.bottom() - 1),
+                       QPoint(rect.right(), rect.bottom() - 1), false, pal);
 
     painter.setFont(font());
     painter.setPen(item->m_crText);
     const int indent = kLabelMargin + kIndentStep * item->m_nIndent;
-    painter.drawText(label.adjusted(indent, 0, -kLabelMargin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     item->m_strLabel);
+    painter.drawText(label.adjusted(indent, 0, -kLabelMargin, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->m_strLabel);
 
     if (!title) {
         const bool grey = !m_bValueEditable || !item->m_bEnabled;
-        painter.setPen(grey ? pal.color(QPalette::Disabled, QPalette::WindowText) : pal.color(QPalette::Text));
-        QRect value(m_nSplitter + kValueLeft, rect.top(), rect.right() + 1 - kValueRight - (m_nSplitter + kValueLeft),
-                    rect.height());
+        painter.setPen(grey ? pal.color(QPalette::Disabled, QPalette::WindowText)
+                            : pal.color(QPalette::Text));
+        QRect value(m_nSplitter + kValueLeft, rect.top(),
+                    rect.right() + 1 - kValueRight - (m_nSplitter + kValueLeft), rect.height());
         painter.drawText(value, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->GetValueText());
     }
 
     if (item == m_pFramedItem) {
         painter.setPen(QColor(0, 0, 255));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(QPoint(m_nSplitter, rect.top() + 1), QPoint(rect.right() - 1, rect.bottom() - 3)));
+        painter.drawRect(
+            QRect(QPoint(m_nSplitter, rect.top() + 1), QPoint(rect.right() - 1, rect.bottom() - 3)));
     }
 }

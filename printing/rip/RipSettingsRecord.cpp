@@ -43,11 +43,16 @@ int Density255(int percent)
 int PortDeviceCode(int portKind)
 {
     switch (portKind) {
-    case CPrinterPortInfo::PORT_FILE: return rjs::kPortDeviceFile;
-    case CPrinterPortInfo::PORT_1394: return rjs::kPortDevice1394;
-    case CPrinterPortInfo::PORT_USB2: return rjs::kPortDeviceUSB2;
-    case CPrinterPortInfo::PORT_ETHER: return rjs::kPortDeviceEther;
-    default: return 0;
+    case CPrinterPortInfo::PORT_FILE:
+        return rjs::kPortDeviceFile;
+    case CPrinterPortInfo::PORT_1394:
+        return rjs::kPortDevice1394;
+    case CPrinterPortInfo::PORT_USB2:
+        return rjs::kPortDeviceUSB2;
+    case CPrinterPortInfo::PORT_ETHER:
+        return rjs::kPortDeviceEther;
+    default:
+        return 0;
     }
 }
 
@@ -58,8 +63,17 @@ struct FixedValue
     std::int32_t value;
 };
 constexpr FixedValue kFixedValues[] = {
-    {1600, 1}, {1604, 1}, {4756, 2}, {4764, 1}, {4768, 2}, {4772, 64}, {4776, 2},
-    {9716, -1}, {11800, 2}, {11812, 260}, {rjs::kFirstPage, 1},
+    {1600, 1},
+    {1604, 1},
+    {4756, 2},
+    {4764, 1},
+    {4768, 2},
+    {4772, 64},
+    {4776, 2},
+    {9716, -1},
+    {11800, 2},
+    {11812, 260},
+    {rjs::kFirstPage, 1},
 };
 
 // Head-split mode 2: the weights of the overlaps left and right of a head.
@@ -155,8 +169,8 @@ ktxrip::RipHandle CRipSettingsRecord::AddTextBlock(const QStringList& texts, std
     const RipHandle handle = m_handles.AddBlock(std::size_t(texts.size()) * units * 2);
     unsigned char* data = m_handles.Resolve(handle).data;
     for (qsizetype i = 0; i < texts.size(); ++i)
-        ktxrip::SetText(data, std::size_t(i) * units * 2, units, reinterpret_cast<const char16_t*>(texts[i].utf16()),
-                        std::size_t(texts[i].size()));
+        ktxrip::SetText(data, std::size_t(i) * units * 2, units,
+                        reinterpret_cast<const char16_t*>(texts[i].utf16()), std::size_t(texts[i].size()));
     return handle;
 }
 
@@ -216,8 +230,7 @@ void CRipSettingsRecord::FillSettingsRecord(const QString& profilePath, CPrintCo
     const tintcore::_tagDeviceProfileInfo& info = m_access.GetProfileInfo();
     const bool newer = info.nMajorVersion > 3 || (info.nMajorVersion == 3 && info.nMinorVersion > 4);
     SetInt(rjs::kProfileVersionRule, newer ? 7 : 5);
-    int cmm = 0;
-    SetInt(rjs::kCmmID, CPrintParamCtrl().ReadInt(QStringLiteral("CMM_SETTING"), QStringLiteral("CmmID"), cmm) ? cmm : 0);
+    SetInt(rjs::kCmmID, CPrintParamCtrl().GetCmmID());
     FillPassCheck(profile);
 
     CRipPrinterSettings(*this, print, profile, modelFlag).FillPrinterSettings();
@@ -351,10 +364,12 @@ void CRipSettingsRecord::FillSpecialInks(const CProfileCondition& profile)
         }
         const int n = std::clamp(print.m_nSpecialInkCount, 0, CPrintCondition::kMaxSpecialInks);
         for (int i = 0; i < n; ++i)
-            entries.push_back({CRipTables::GetEngineInkCode(print.m_aSpecialInks[i]), Density255(print.m_nWhiteDensity)});
+            entries.push_back(
+                {CRipTables::GetEngineInkCode(print.m_aSpecialInks[i]), Density255(print.m_nWhiteDensity)});
     }
     if (print.m_nSpecialInkKind != 0) {
-        entries = {{CRipTables::GetEngineInkCode(print.m_aSilverInks[0]), Density255(print.m_nSilverDensity)}};
+        entries = {
+            {CRipTables::GetEngineInkCode(print.m_aSilverInks[0]), Density255(print.m_nSilverDensity)}};
         if (print.m_nSpecialInkKind == 5)
             mode = 3;
         else {
@@ -386,8 +401,8 @@ void CRipSettingsRecord::GetPortParameters(const CPrintCondition& print)
     // A value that is missing, or too large to scale, counts as absent.
     auto read = [&ini](const char* section, int scale, bool required) {
         int value = 0;
-        if (!ini.ReadInt(QString::fromLatin1(section), QStringLiteral("Value"), value) || value > INT_MAX / scale ||
-            value < INT_MIN / scale) {
+        if (!ini.ReadInt(QString::fromLatin1(section), QStringLiteral("Value"), value) ||
+            value > INT_MAX / scale || value < INT_MIN / scale) {
             if (required)
                 ThrowTWRError(kErrorPort);
             return 0;
@@ -398,7 +413,8 @@ void CRipSettingsRecord::GetPortParameters(const CPrintCondition& print)
         const QByteArray plot = print.m_port.GetPlotPath().left(rjs::kDevicePathBytes - 1);
         const QByteArray status = print.m_port.GetStatusPath().left(rjs::kDevicePathBytes - 1);
         std::memcpy(m_settings.bytes + at, plot.constData(), std::size_t(plot.size()));
-        std::memcpy(m_settings.bytes + at + rjs::kDevicePathBytes, status.constData(), std::size_t(status.size()));
+        std::memcpy(m_settings.bytes + at + rjs::kDevicePathBytes, status.constData(),
+                    std::size_t(status.size()));
     };
     switch (print.m_port.m_nPortKind) {
     case CPrinterPortInfo::PORT_FILE: {
@@ -434,7 +450,8 @@ void CRipSettingsRecord::GetPortParameters(const CPrintCondition& print)
     }
 }
 
-void CRipSettingsRecord::PlaceList(std::size_t countOffset, std::size_t handleOffset, const QStringList& texts)
+void CRipSettingsRecord::PlaceList(std::size_t countOffset, std::size_t handleOffset,
+                                   const QStringList& texts)
 {
     SetInt(countOffset, int(texts.size()));
     const auto handle = RipHandle(GetInt(handleOffset));
@@ -471,8 +488,8 @@ bool CRipSettingsRecord::CalcBandFeed(int nozzles, int ratio, int& feed, int& ro
     return true;
 }
 
-bool CRipSettingsRecord::CalcBandFeedHalving(int nozzles, int ratio, int& feed, int& rows, int& count, int pass,
-                                             int headEdge, int directionFlag, int& start)
+bool CRipSettingsRecord::CalcBandFeedHalving(int nozzles, int ratio, int& feed, int& rows, int& count,
+                                             int pass, int headEdge, int directionFlag, int& start)
 {
     if (!CalcBandFeed(nozzles, ratio, feed, rows, count, pass, headEdge, directionFlag, start))
         return false;
@@ -487,7 +504,8 @@ bool CRipSettingsRecord::CalcBandFeedHalving(int nozzles, int ratio, int& feed, 
 
 // ---- Pages and layers ----
 
-bool CRipSettingsRecord::SplitHeads(int mode, int pageIndex, int headNumber, std::vector<HeadSplit>& heads, int& y)
+bool CRipSettingsRecord::SplitHeads(int mode, int pageIndex, int headNumber, std::vector<HeadSplit>& heads,
+                                    int& y)
 {
     const int n = int(heads.size());
     if (mode == 1) {

@@ -7,11 +7,16 @@
 // estimate) it shows fewer rows and skips the printer checks.
 //
 // Which rows exist, their choices and limits, and every check of Output are decided by
-// CPrintSettingRules; this class only shows them and carries the operator's choices back.
+// CPrintSettingRules and CPrintSettingOutput; this class only shows them and carries the
+// operator's choices back. The printers are searched off the UI thread: Output waits (disabled)
+// until the output-target row holds them.
+
+#include "printing/ports/PrinterPortInfo.h"
 
 #include <QDialog>
+#include <QFutureWatcher>
+#include <QList>
 #include <memory>
-#include <vector>
 
 namespace tintcore {
 class CProfileDataEntry;
@@ -20,7 +25,6 @@ class CProfileDataEntry;
 class CPreviewWnd;
 class CPrintCondition;
 class CPrintSettingRules;
-class CPrinterPortInfo;
 class CProfileCtrl;
 class CPropertyItem;
 class CPropertyListCtrl;
@@ -49,6 +53,8 @@ public:
         IDC_LAMP_ICON = 1342,
         IDC_LAMP_TEXT = 1343,
     };
+    // The unit labels beside the six size boxes, in the boxes' order.
+    static constexpr int kUnitIds[6] = {1241, 1242, 1246, 1247, 1248, 1249};
     // The caption the print job passes: "Image Edit".
     static constexpr unsigned kCaptionImageEdit = 2012;
     enum Mode : int
@@ -60,18 +66,25 @@ public:
     // profile: the profile being printed (its condition, print settings and entries); print:
     // the condition edited (filled on Output); printFlags: PrintFlags.h; entry: the page's
     // working entry, or null. None is owned; all must outlive the dialog.
-    CPrintSettingDialog(unsigned captionId, CProfileCtrl* profile, CPrintCondition* print, unsigned printFlags,
-                        tintcore::CProfileDataEntry* entry, int mode, QWidget* parent = nullptr);
+    CPrintSettingDialog(unsigned captionId, CProfileCtrl* profile, CPrintCondition* print,
+                        unsigned printFlags, tintcore::CProfileDataEntry* entry, int mode,
+                        QWidget* parent = nullptr);
     ~CPrintSettingDialog() override;
 
     // Runs the dialog modally: IDOK (1) after a successful Output, the print condition filled;
     // IDCANCEL (2) after Cancel.
     virtual int DoModal();
 
+    // The ink slots of the print condition for the printer record (the model's defaults, or the
+    // printer's own for an ink set whose slots can be exchanged).
+    void FillSlotInks(const CPrinterPortInfo& record);
+
     // For tests and the gallery.
     CPropertyListCtrl* GetPropertyList() const { return m_pList; }
     CPreviewWnd* GetPreview() const { return m_pPreview; }
     const CPrintSettingRules& GetRules() const { return *m_pRules; }
+    // The printer search has ended (or there was none to run).
+    bool IsSearchDone() const { return !m_pSearch; }
 
 protected:
     bool event(QEvent* event) override;
@@ -88,14 +101,16 @@ protected:
     void OnPropertyChanged(CPropertyItem* item);
 
 private:
-    void BuildRows();
+    void StartPrinterSearch();
+    void OnPrintersFound();
     void ShowRows();
+    void RefreshRows();
     void ShowSizes();
-    void ShowMedia();
+    void UpdateButtons();
 
     std::unique_ptr<CPrintSettingRules> m_pRules;
     unsigned m_nCaptionId;
-    bool m_bInitialized = false;
+    CPrintCondition* m_pPrint;
 
     CPropertyListCtrl* m_pList = nullptr;
     CPreviewWnd* m_pPreview = nullptr;
@@ -106,4 +121,5 @@ private:
     QLabel* m_pUnits[6] = {};
     QLabel* m_pLampIcon = nullptr;
     QLabel* m_pLampText = nullptr;
+    QFutureWatcher<QList<CPrinterPortInfo>>* m_pSearch = nullptr;
 };

@@ -66,3 +66,15 @@ TEST_F(ParameterCtrlTest, NoFileAfterASettingsFailure)
     EXPECT_FALSE(port.ReadInt(QStringLiteral("PAGE"), QStringLiteral("Index"), value));
     EXPECT_FALSE(port.WriteString(QStringLiteral("PAGE"), QStringLiteral("Index"), QStringLiteral("1")));
 }
+
+TEST_F(ParameterCtrlTest, FurtherValuesReadAsZeroWhenAbsent)
+{
+    EXPECT_EQ(CPrintParamCtrl().GetCmmID(), 0);
+    EXPECT_EQ(CPrintParamCtrl().GetDeltaEID(), 0);
+    m_install.WriteFile(QStringLiteral("Parameter/EtcValue.ini"),
+                        "[CMM_SETTING]\r\nCmmID=2\r\n[DELTAE_METHOD]\r\nDeltaEID=999999\r\n");
+    EXPECT_EQ(CPrintParamCtrl().GetCmmID(), 2);
+    EXPECT_EQ(CPrintParamCtrl().GetDeltaEID(), 0); // the absent marker
+    m_install.WriteFile(QStringLiteral("Parameter/EtcValue.ini"), "[DELTAE_METHOD]\r\nDeltaEID=1\r\n");
+    EXPECT_EQ(CPrintParamCtrl().GetDeltaEID(), 1);
+}

@@ -149,8 +149,8 @@ struct Grid : ::testing::Test
         disabled->SetLabel("Locked");
         disabled->m_bEnabled = false;
         disabled->SetValue(1.0f);
-        for (CPropertyItem* item : std::initializer_list<CPropertyItem*>{title, combo, decimal, integer, text, fixed,
-                                                                         disabled})
+        for (CPropertyItem* item :
+             std::initializer_list<CPropertyItem*>{title, combo, decimal, integer, text, fixed, disabled})
             list->AddItem(item);
         list->show();
         Pump();
@@ -259,7 +259,6 @@ TEST_F(Grid, DecimalEditorArrowsStepMenuAndClickAway)
     QTest::keyClick(editor->GetEdit(), Qt::Key_Up);
     Pump();
     EXPECT_FLOAT_EQ(decimal->GetValue(), 8.0f);
-
 }
 
 // Type, then click another row at once: the typed value stays with its own row, and the decimal
@@ -346,6 +345,16 @@ TEST_F(Grid, IntegerEditorCommitsAndClamps)
     EXPECT_EQ(integer->GetValue(), 50);
     EXPECT_FALSE(box->isVisible());
     EXPECT_FALSE(Visible(CPropertyListCtrl::kIntegerSpinId));
+
+    // A row with a step: each arrow moves that many.
+    integer->m_nStep = 4;
+    integer->SetValue(20);
+    ClickRow(3);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(integer->GetValue(), 24);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(5, spin->height() - 2));
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(5, spin->height() - 2));
+    EXPECT_EQ(integer->GetValue(), 16);
 }
 
 TEST_F(Grid, TextEditorCommitsOnChangeAndEnterHides)
