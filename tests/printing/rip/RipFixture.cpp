@@ -63,10 +63,11 @@ void RipTest::WriteModelTable()
            "TopBlowerSelectionCount=2\r\nTopBlowerValue1=0\r\nTopBlowerValue2=1\r\n"
            "FeedDirection=1\r\nMskLimit=16\r\nMskLimitFWVer=1.20\r\nPB=1\r\nNoTogglePrint=0\r\n";
     // Command version 3: the model whose lamps come from the UV-curing presets; one head; the
-    // page file of the sibling tool's job.
+    // page file of the sibling tool's job; the maker name its printers report.
     ini +=
         "[1]\r\nCode=VM1601002\r\nCmdVer=3\r\n" + common +
         "PrintDirection=1\r\nMediaFeedCorrectParm=0\r\nMRLFileCount=1\r\nMRLFileName1=page.mrl\r\n"
+        "MakerName=UV-300\r\nPrinterFWType=1\r\n"
         "HeaterCount=1\r\nHeaterMax1=60\r\nHeaterMin1=25\r\nHeaterDef1=40\r\nHeaterNameID1=3001\r\n"
         "LampCount=2\r\nLargeParameterCount=1\r\nLargeParameterID1=1\r\nNoTogglePrint=1\r\n"
         "MskID=2\r\nQS=1\r\nQSScanResCount=1\r\nQSScanRes1=1440\r\nQSScanLimit=1600\r\nQSFeedLimit=2000\r\n";

@@ -4,21 +4,29 @@
 // cleanly, and every refusal before anything is printed. The print settings dialog is played
 // by the test, filling the print condition as its Output does.
 
+#include "PlayedSettingsJob.h"
 #include "RipJobFixture.h"
 
 #include "foundation/peer/ZEPCommunicationSingleton.h"
+#include "foundation/propertylist/PropertyItem.h"
+#include "foundation/propertylist/PropertyListCtrl.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "imaging/RasterImage.h"
 #include "platform/Format.h"
 #include "platform/StringTable.h"
 #include "printing/condition/PrintFlags.h"
 #include "printing/job/ChartPrintJob.h"
+#include "printing/settings/PrintSettingRules.h"
 #include "printing/ui/InkConsumptionDlg.h"
+#include "printing/ui/PreviewWnd.h"
+#include "printing/ui/PrintSettingDialog.h"
 #include "printing/ui/RipProgressDlg.h"
+#include "support/DeviceTree.h"
 #include "support/SimPrinter.h"
 #include "tintcore/ProfileDataEntry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -36,12 +44,38 @@
 namespace rip::test {
 namespace {
 
-// Answers the modal windows the job opens while it runs: the file dialogs from a queue of paths
-// (an empty one cancels), the question before a file is replaced (yes), the progress dialog
-// (Cancel once, when asked to), and the ink-consumption dialog (its values kept, then OK).
+// Chooses the entry of a row of the print settings with real clicks and keys.
+void Choose(CPrintSettingDialog& dialog, int key, const QString& text)
+{
+    CPropertyListCtrl* list = dialog.GetPropertyList();
+    int row = -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->GetItemDataPtr(i)->m_nKey == key &&
+            list->GetItemDataPtr(i)->m_nKind != CPropertyItem::kTitle)
+            row = i;
+    ASSERT_GE(row, 0) << "no row " << key;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(20, list->visualItemRect(list->item(row)).center().y()));
+    auto* combo = list->findChild<QComboBox*>(QString::number(CPropertyListCtrl::kComboId));
+    ASSERT_TRUE(combo && combo->isVisible());
+    const int wanted = combo->findText(text);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    ASSERT_GE(wanted, 0) << text.toStdString() << " not in " << entries.join(u'|').toStdString();
+    while (combo->currentIndex() != wanted)
+        QTest::keyClick(combo, combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    QApplication::processEvents();
+}
+
+// Answers the modal windows the job opens while it runs: the print settings (by the test's
+// script, once the printers are searched and the page is shown), the file dialogs from a queue
+// of paths (an empty one cancels), the question before a file is replaced (yes), the progress
+// dialog (Cancel once, when asked to), and the ink-consumption dialog (OK).
 class ModalDriver
 {
 public:
+    std::function<void(CPrintSettingDialog&)> settings;
     std::deque<QString> files;
     bool cancel = false;
     int fileDialogs = 0;
@@ -60,7 +94,10 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || modal == m_pAnswered)
             return;
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        if (auto* print = qobject_cast<CPrintSettingDialog*>(modal)) {
+            if (settings && print->IsSearchDone() && !print->GetPreview()->IsLoading())
+                Later(modal, [this, print] { settings(*print); });
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             ++fileDialogs;
             const QString path = files.empty() ? QString() : files.front();
             if (!files.empty())
@@ -100,36 +137,6 @@ private:
 
     QTimer m_timer;
     QWidget* m_pAnswered = nullptr; // answered, not yet gone
-};
-
-// The job with the print settings played by the test.
-class TestJob : public CChartPrintJob
-{
-public:
-    using CChartPrintJob::CChartPrintJob;
-    int m_nAnswer = platform::IDOK;
-    int m_nShown = 0;
-    CPrinterPortInfo m_port; // the output target chosen
-
-protected:
-    int RunSettingsDialog(CProfileCtrl&, CPrintCondition& print, unsigned printFlags,
-                          tintcore::CProfileDataEntry*, int mode) override
-    {
-        ++m_nShown;
-        if (m_nAnswer != platform::IDOK)
-            return m_nAnswer;
-        // What Output stores: the printer record and flags; the page as it is, without a label.
-        const bool estimate = mode == CChartPrintJob::MODE_ESTIMATE;
-        if (!estimate)
-            print.m_port = m_port;
-        print.m_bNoPort = estimate;
-        print.m_bInkEstimate = estimate;
-        print.m_bChartPrint = (printFlags & PRINT_CHART) != 0;
-        print.m_nLabelSize = 0;
-        print.m_bMirror = true;
-        print.m_nBitDepth = 8;
-        return platform::IDOK;
-    }
 };
 
 // A spool stream's bands as planes: every plane's samples in order, over every rendering.
@@ -175,6 +182,8 @@ protected:
         m_window.resize(200, 100);
         m_window.show();
         m_filePort.m_nPortKind = CPrinterPortInfo::PORT_FILE;
+        // The print settings search loopback only; nobody answers unless a test starts a printer.
+        velmora::test::SimPrinter::UseLoopbackPrinters(m_install, 1, 1, 1000);
     }
     void TearDown() override
     {
@@ -184,14 +193,14 @@ protected:
 
     // Prints the pages as a chart into the spool file at path (or to the printer of port).
     bool PrintChart(const QStringList& pages, const CPrinterPortInfo& port, const QString& spool,
-                    const std::function<void(ModalDriver&, TestJob&)>& prepare = {})
+                    const std::function<void(ModalDriver&, CPlayedSettingsJob&)>& prepare = {})
     {
         m_messages.clear();
         m_styles.clear();
         ModalDriver driver;
         if (!spool.isEmpty())
             driver.files.push_back(spool);
-        TestJob job(&m_window);
+        CPlayedSettingsJob job(&m_window);
         job.m_port = port;
         if (prepare)
             prepare(driver, job);
@@ -224,49 +233,70 @@ protected:
     QString m_page;
     QWidget m_window;
     CPrinterPortInfo m_filePort;
+    velmora::test::DeviceTree m_devices; // no IEEE 1394 or USB 2 printer
     int m_nSettingsShown = 0;
     int m_nFileDialogs = 0;
 };
 
 // ---- Printing ----
 
-TEST_F(ChartPrintJobTest, AChartReachesTheFilePortAndTheSimulatedPrinterAlike)
+// From the print settings dialog, with real clicks: the chart into a spool file, then to the
+// printer found on loopback, which receives the same bytes.
+TEST_F(ChartPrintJobTest, AChartFromTheDialogReachesTheFilePortAndThePrinterAlike)
 {
+    const QString received = m_install.Path(QStringLiteral("Job/printer.bin"));
+    velmora::test::SimPrinter printer(
+        {QStringLiteral("-discovery:127.255.255.255:0"), QStringLiteral("-status:127.0.0.2:0"),
+         QStringLiteral("-print:127.0.0.2:0"), QStringLiteral("-print-file:") + received,
+         QStringLiteral("-maker:UV-300"), QStringLiteral("-fwtype:1"), QStringLiteral("-model:VJ-1638"),
+         QStringLiteral("-name:Studio A"), QStringLiteral("-state:16")});
+    ASSERT_TRUE(printer.Ready());
+    velmora::test::SimPrinter::UseLoopbackPrinters(m_install, printer.DiscoveryPort(), printer.StatusPort(),
+                                                   2000);
+    m_install.SetMachineDword(kEngineKey, QString::fromLatin1(ktxrip::kValuePrintPort), printer.PrintPort());
     m_install.DeleteMachineValue(kEngineKey, QString::fromLatin1(ktxrip::kValueRecordFile));
-    ASSERT_TRUE(PrintChart({m_page, m_page}, m_filePort, m_spoolPath));
-    EXPECT_EQ(m_messages, QStringList());
-    EXPECT_EQ(m_nSettingsShown, 1);
-    EXPECT_EQ(m_nFileDialogs, 1);
+
+    auto print = [&](const QString& target, const QString& spool) {
+        m_messages.clear();
+        ModalDriver driver;
+        if (!spool.isEmpty())
+            driver.files.push_back(spool);
+        int shown = 0;
+        driver.settings = [&](CPrintSettingDialog& dialog) {
+            ++shown;
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Image Edit"));
+            Choose(dialog, CPrintSettingRules::KEY_OUTPUT_TARGET, target);
+            Choose(dialog, CPrintSettingRules::KEY_LABEL, QStringLiteral("No Print"));
+            QTest::mouseClick(
+                dialog.findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT)),
+                Qt::LeftButton);
+        };
+        CChartPrintJob job(&m_window);
+        const bool printed =
+            job.PrintChartFiles(m_profilePath, &m_profile, nullptr, {m_page, m_page}, 3, PRINT_CHART);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(driver.fileDialogs, spool.isEmpty() ? 0 : 1); // a spool file for the file port only
+        EXPECT_EQ(m_messages, QStringList());
+        ExpectWindowUsable();
+        return printed;
+    };
+    ASSERT_TRUE(print(Text(1543), m_spoolPath)); // "File"
     const QByteArray expected = ReadSpool(m_spoolPath);
     ASSERT_TRUE(expected.startsWith("KTXR"));
     EXPECT_EQ(expected.count("EOPG"), 2); // both pages
     EXPECT_EQ(LeftoverSpoolFiles(), QStringList());
-    ExpectWindowUsable();
     // The profile offers these settings to its next print.
     ASSERT_NE(m_profile.GetLastPrintCondition(), nullptr);
     EXPECT_EQ(m_profile.GetLastPrintCondition()->m_port.m_nPortKind, CPrinterPortInfo::PORT_FILE);
+    EXPECT_EQ(m_profile.GetLastPrintCondition()->m_nLabelSize, 0);
 
-    const QString received = m_install.Path(QStringLiteral("Job/printer.bin"));
-    velmora::test::SimPrinter printer(
-        {QStringLiteral("-discovery:127.0.0.1:0"), QStringLiteral("-status:127.0.0.1:0"),
-         QStringLiteral("-print:127.0.0.1:0"), QStringLiteral("-print-file:") + received});
-    ASSERT_TRUE(printer.Ready());
-    m_install.SetMachineDword(kEngineKey, QString::fromLatin1(ktxrip::kValuePrintPort), printer.PrintPort());
-    CPrinterPortInfo ether;
-    ether.m_nPortKind = CPrinterPortInfo::PORT_ETHER;
-    ether.SetPlotPath("127.0.0.1");
-    ether.SetStatusPath("127.0.0.1");
-    ether.SetModelName("VJ-1638");
-    ether.SetPrinterName(QStringLiteral("Studio A"));
-    ASSERT_TRUE(PrintChart({m_page, m_page}, ether, QString()));
-    EXPECT_EQ(m_messages, QStringList());
-    EXPECT_EQ(m_nFileDialogs, 0); // no spool file for a printer
+    ASSERT_TRUE(print(QStringLiteral("VJ-1638(Studio A)"), QString()));
+    EXPECT_EQ(m_profile.GetLastPrintCondition()->m_port.m_nPortKind, CPrinterPortInfo::PORT_ETHER);
     QElapsedTimer clock;
     clock.start();
     while (QFileInfo(received).size() < expected.size() && clock.elapsed() < 10000)
         QThread::msleep(20);
     EXPECT_TRUE(ReadSpool(received) == expected);
-    ExpectWindowUsable();
 }
 
 // The same chart with two profiles: the second's cyan curve gives half the ink and its black is
@@ -335,7 +365,7 @@ TEST_F(ChartPrintJobTest, ACancelOrAnEngineFailureLeavesNoHalfWrittenSpoolFile)
             m_install.DeleteMachineValue(kEngineKey, QString::fromLatin1(ktxrip::kValueFailCall));
         const bool printed =
             PrintChart({m_page, m_page, m_page}, m_filePort, m_spoolPath,
-                       [&](ModalDriver& driver, TestJob&) { driver.cancel = c.call == nullptr; });
+                       [&](ModalDriver& driver, CPlayedSettingsJob&) { driver.cancel = c.call == nullptr; });
         EXPECT_FALSE(printed);
         EXPECT_EQ(m_messages, QStringList{Text(c.message)});
         EXPECT_EQ(ReadSpool(m_spoolPath), QByteArray("the last spool file"));
@@ -392,7 +422,7 @@ TEST_F(ChartPrintJobTest, RefusalsBeforeAnythingIsPrinted)
         const bool cancelled = QByteArray(c.what) == "cancelled settings";
         const bool noSpool = QByteArray(c.what) == "no spool file chosen";
         EXPECT_FALSE(PrintChart(c.pages, m_filePort, noSpool ? QString() : m_spoolPath,
-                                [&](ModalDriver&, TestJob& job) {
+                                [&](ModalDriver&, CPlayedSettingsJob& job) {
                                     if (cancelled)
                                         job.m_nAnswer = platform::IDCANCEL;
                                 }));
@@ -408,7 +438,7 @@ TEST_F(ChartPrintJobTest, RefusalsBeforeAnythingIsPrinted)
 // name kept is the last page's.
 TEST_F(ChartPrintJobTest, CheckedPagesGiveTheSizesOfThePrint)
 {
-    TestJob job(&m_window);
+    CPlayedSettingsJob job(&m_window);
     imaging::CRasterImage page;
     ASSERT_TRUE(page.Load(m_page));
     const double width = page.GetWidth() / 72.0 * 25.4; // the chart page is drawn at 72 dpi
