@@ -51,6 +51,8 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
+        // The chart printer the program installed is not left to the tests after this one.
+        CWizardServices::SetChartPrinter(nullptr);
     }
     void SetInstallationCode(quint32 code)
     {
