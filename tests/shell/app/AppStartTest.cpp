@@ -9,6 +9,7 @@
 #include "platform/NamedMutex.h"
 #include "conditions/mediainfo/MediaPropertyCtrl.h"
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
+#include "conditions/specialcolor/controllers/SpecialColorInfoEditableCtrl.h"
 #include "printing/job/ChartPrintService.h"
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/ProfilePageFactory.h"
@@ -26,6 +27,7 @@
 #include "support/Gallery.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,8 +53,16 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
-        // The chart printer the program installed is not left to the tests after this one.
+        // The chart printer and the controllers of the other libraries the program installed are
+        // not left to the tests after this one.
         CWizardServices::SetChartPrinter(nullptr);
+        for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber,
+                           CSpecialColorInfoEditableCtrl::kClassNumber})
+            CEntryCtrlFactory::Register(number, {});
+        // A program that closed asked the application to quit, and until the main loop has run
+        // every later modal loop (the dialogs of the tests after this one) would end at once.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
     void SetInstallationCode(quint32 code)
     {
