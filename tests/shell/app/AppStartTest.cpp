@@ -9,8 +9,12 @@
 #include "platform/NamedMutex.h"
 #include "conditions/mediainfo/MediaPropertyCtrl.h"
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
+#include "profile/curves/CurveEditorFactory.h"
+#include "conditions/specialcolor/controllers/SpecialColorInfoEditableCtrl.h"
+#include "printing/job/ChartPrintService.h"
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/ProfilePageFactory.h"
+#include "printing/ui/selection/RegisterSelectionPages.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "profile/ui/curves/MultiInkLimitPage.h"
 #include "shell/app/VelmoraTintwrightApp.h"
@@ -53,11 +57,16 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
-        // The services the start installs stay with the process; later tests start without.
+        // The chart services and the controllers of the other libraries the program installed are
+        // not left to the tests after this one.
+        CWizardServices::SetChartPrinter(nullptr);
         CWizardServices::SetChartCatalogue(nullptr);
         CMultiInkLimitPage::SetChartChooser({});
-        // A program that closed asked the application to quit, and Qt then ends every later
-        // event loop at once until the application's own loop has run: run it once, empty.
+        for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber,
+                           CSpecialColorInfoEditableCtrl::kClassNumber})
+            CEntryCtrlFactory::Register(number, {});
+        // A program that closed asked the application to quit, and until the main loop has run
+        // every later modal loop (the dialogs of the tests after this one) would end at once.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
     }
@@ -97,15 +106,23 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     // factories.
     for (const char* page : {"COutPutCondition1PageTOVA4", "COutPutCondition2Page", "CConditionConfirm",
                              "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage",
+                             "CCurveSelectPageLightInkKT", "CCurveSelectPageVariableKT",
+                             "CCurveSelectPageMskDL", "CInkLimitPageNormalKT", "CInkLimitPageVariableKT",
                              "CSaveChartPageLinearization", "CSaveChartPageICC"})
         EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
+    for (const char* editor :
+         {"CCurveEditDialogLinearization", "CCurveEditDialogGrayBalance", "CCurveEditDialogInkLimit",
+          "CCurveEditDialogLightInk", "CCurveEditDialogVariable"})
+        EXPECT_TRUE(CCurveEditorFactory::Find(QString::fromLatin1(editor))) << editor;
     // The pages find their charts in the chart definitions.
     ASSERT_NE(CWizardServices::GetChartCatalogue(), nullptr);
     EXPECT_FALSE(CWizardServices::GetChartCatalogue()->GetChartFileInfo(4, 0, 0).isEmpty());
-    for (const QString& page : ProfilePageClassNames())
+    for (const QString& page : ProfilePageClassNames() + SelectionPageClassNames())
         EXPECT_TRUE(CProfilePageFactory::Find(page)) << page.toStdString();
     for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber})
         EXPECT_TRUE(CEntryCtrlFactory::Find(number)) << number;
+    // The pages print their charts through the chart print job.
+    EXPECT_NE(dynamic_cast<CChartPrintService*>(CWizardServices::GetChartPrinter()), nullptr);
     EXPECT_TRUE(SaveGalleryPicture(frame, QStringLiteral("00-CMainFrame"),
                                    QStringLiteral("The main window on the demo installation: the main screen, Start page")));
 }
