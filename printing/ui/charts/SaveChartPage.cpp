@@ -1,6 +1,7 @@
 #include "printing/ui/charts/SaveChartPage.h"
 
 #include "foundation/controls/FileDialog.h"
+#include "foundation/controls/WaitCursor.h"
 #include "platform/Format.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,16 +42,6 @@ const CChartFileDataSingleton* Charts()
 {
     return CChartFileDataSingleton::GetInstance();
 }
-
-// Shows the wait cursor while it lives.
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 } // namespace
 
