@@ -83,6 +83,10 @@ public:
     // The print flag of the chart a chart page last prepared.
     int GetChartFlag() const { return m_nChartFlag; }
     void SetChartFlag(int flag) { m_nChartFlag = flag; }
+    // The variable-dot preset chosen on the variable-dot select page, which the light-ink select
+    // page takes its defaults from; empty when none was chosen or the curves are no preset.
+    QString GetVariablePresetName() const { return m_strVariablePresetName; }
+    void StoreVariablePresetName(const QString& name) { m_strVariablePresetName = name; }
     // The print condition of the last print of this profile, owned. Its type lives with the
     // printing code, which hands it over with its deleter (a shared_ptr held only here).
     CPrintCondition* GetLastPrintCondition() const { return m_pLastPrintCondition.get(); }
@@ -173,6 +177,7 @@ private:
     bool m_bMediaNotListed = false;
     int m_nHeadNumber = -1;
     int m_nChartFlag = 0;
+    QString m_strVariablePresetName;
     std::shared_ptr<CPrintCondition> m_pLastPrintCondition;
     std::function<void(const QString&)> m_afterSave;
 };

@@ -1,4 +1,5 @@
 #include "shell/app/VelmoraTintwrightApp.h"
+#include "calibration/ui/RegisterCalibrationPages.h"
 #include "conditions/mediainfo/MediaPropertyCtrl.h"
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
 #include "conditions/ui/RegisterConditionPages.h"
@@ -82,6 +83,7 @@ bool CVelmoraTintwrightApp::InitInstance()
     RegisterMediaInfoPages();
     RegisterPrinterSelectPages();
     RegisterCurvePages();
+    RegisterCalibrationPages();
     RegisterProfilePages();
     RegisterLaunchPageBinders();
     // Wizard pages print their charts and test images through the chart print job.

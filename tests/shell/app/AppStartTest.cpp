@@ -10,6 +10,7 @@
 #include "conditions/mediainfo/MediaPropertyCtrl.h"
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
 #include "printing/job/ChartPrintService.h"
+#include "profile/curves/CurveEditorFactory.h"
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/ui/RegisterProfilePages.h"
@@ -92,8 +93,14 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     // The wizards' pages and entry controllers of the other libraries are known to their
     // factories.
     for (const char* page : {"COutPutCondition1PageTOVA4", "COutPutCondition2Page", "CConditionConfirm",
-                             "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage"})
+                             "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage",
+                             "CCurveSelectPageLightInkKT", "CCurveSelectPageVariableKT",
+                             "CCurveSelectPageMskDL", "CInkLimitPageNormalKT", "CInkLimitPageVariableKT"})
         EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
+    for (const char* editor :
+         {"CCurveEditDialogLinearization", "CCurveEditDialogGrayBalance", "CCurveEditDialogInkLimit",
+          "CCurveEditDialogLightInk", "CCurveEditDialogVariable"})
+        EXPECT_TRUE(CCurveEditorFactory::Find(QString::fromLatin1(editor))) << editor;
     for (const QString& page : ProfilePageClassNames())
         EXPECT_TRUE(CProfilePageFactory::Find(page)) << page.toStdString();
     for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber})
