@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 #include "printing/job/ChartPrintService.h"
 #include "printing/ui/RegisterPrinterSelectPages.h"
+#include "printing/ui/charts/RegisterChartPages.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "profile/ui/curves/RegisterCurvePages.h"
 #include "shell/app/LaunchOptions.h"
@@ -82,6 +83,7 @@ bool CVelmoraTintwrightApp::InitInstance()
     RegisterConditionPages();
     RegisterMediaInfoPages();
     RegisterPrinterSelectPages();
+    RegisterChartPages();
     RegisterCurvePages();
     RegisterCalibrationPages();
     RegisterProfilePages();

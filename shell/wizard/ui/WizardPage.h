@@ -169,6 +169,10 @@ public:
     bool CheckDeviceFile();
     bool CheckMeasureDataFile();
     platform::LRESULT OnToolFinished(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam);
+    // The window messages the page handles itself, once the sender has let go: the runner's end
+    // message goes to OnToolFinished. A page that acts on what a program left behind overrides
+    // it and calls the base first.
+    virtual platform::LRESULT WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam);
     int HandleToolResult(platform::WPARAM wParam, platform::LPARAM lParam);
 
     // Where the finished profile is saved, asked once per wizard run.

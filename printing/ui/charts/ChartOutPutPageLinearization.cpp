@@ -1,0 +1,190 @@
+#include "printing/ui/charts/ChartOutPutPageLinearization.h"
+
+#include "calibration/CalibrationAlgorithmIF.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "printing/charts/ChartPageRules.h"
+#include "profile/curves/LinearizationCtrl.h"
+#include "shell/wizard/WizardKind.h"
+#include "tintcore/CurveEntries.h"
+
+#include <QGroupBox>
+
+using namespace tintcore;
+
+namespace {
+
+enum : unsigned
+{
+    IDS_GUIDE_CREATION = 7009,
+    IDS_GUIDE_EDIT = 7013,
+    IDS_GUIDE_ICC = 7027,
+    IDS_STEP_TITLE = 1906,
+    IDS_TARGET_CHART = 3032,
+    IDS_CURVES_ADJUSTED = 6282,
+};
+
+} // namespace
+
+// ---- CChartOutPutPageLinearization ----
+
+CChartOutPutPageLinearization::CChartOutPutPageLinearization(unsigned captionId, int wizardKind, int reserved,
+                                                             CProfileEntryCtrl* owner, QWidget* parent)
+    : CChartOutPutPage(captionId, wizardKind, reserved, owner, parent)
+{
+    m_nChartKind = chartpages::LinearizationChart(InstallCode(), IsHiFiInkSetA(), IsHiFiInkSetB());
+}
+
+CChartOutPutPageLinearization::~CChartOutPutPageLinearization() = default;
+
+QString CChartOutPutPageLinearization::GetStepTitle()
+{
+    return platform::LoadString(IDS_STEP_TITLE);
+}
+
+int CChartOutPutPageLinearization::PrepareCurveEdit()
+{
+    return PrepareEntryCurveEdit(m_WorkEntry, new CLinearizationEntry, GetEntryCtrl());
+}
+
+void CChartOutPutPageLinearization::ApplyMeasureResult()
+{
+    ApplyEditEntryTo(&m_WorkEntry);
+}
+
+void CChartOutPutPageLinearization::OnMeasurementFinished()
+{
+    CLinearizationEntry entry;
+    m_WorkEntry.Copy(&entry);
+    entry.BufferToData();
+    CCurveData* curves = entry.GetCurveData();
+    const tagMeasureSource measured = FileSource(MeasureResult());
+    const tagMeasureSource reference = FileSource(ReferencePath(m_nChartKind, m_nChartVariant));
+    std::vector<int> work = WorkArea(curves->GetCount());
+    CCalibrationAlgorithmIF computation;
+    const std::uint32_t result = computation.ExecuteLinearization(&measured, &reference, curves, work.data());
+    if (result != calibration::RESULT_OK)
+        FailComputation(result, true);
+
+    entry.SetComplete(true);
+    RefitCurves(curves);
+    entry.DataToBuffer();
+    entry.Copy(&m_WorkEntry);
+    SetCompleted(1);
+    ShowMessage(IDS_CURVES_ADJUSTED, platform::MB_ICONINFORMATION);
+    EnablePrintButtons(true);
+    SaveEntry();
+    LoadEntry();
+}
+
+// ---- CChartOutPutPageLinearizationKT ----
+
+CChartOutPutPageLinearizationKT::CChartOutPutPageLinearizationKT(unsigned captionId, int wizardKind, int reserved,
+                                                                 CProfileEntryCtrl* owner, QWidget* parent)
+    : CChartOutPutPageLinearization(captionId, wizardKind, reserved, owner, parent)
+{
+    if (wizardKind == WizardKind::Creation)
+        m_strMessage = platform::LoadString(IDS_GUIDE_CREATION);
+    else if (wizardKind == WizardKind::Edit)
+        m_strMessage = platform::LoadString(IDS_GUIDE_EDIT);
+}
+
+CChartOutPutPageLinearizationKT::~CChartOutPutPageLinearizationKT() = default;
+
+bool CChartOutPutPageLinearizationKT::OnInitDialog()
+{
+    CChartOutPutPageLinearization::OnInitDialog();
+    if (m_nWizardKind == WizardKind::Creation) {
+        // A page shown before (a resumed creation) has its curves already.
+        if (IsActivated()) {
+            EnablePrintButtons(true);
+            SetCompleted(1);
+        } else {
+            EnablePrintButtons(false);
+        }
+        if (IsHiFiInkSetA() || IsHiFiInkSetB())
+            ShowControl(IDC_TEST_PRINT, false);
+    } else if (m_nWizardKind == WizardKind::Edit) {
+        MoveCurveEditButton();
+        MoveImportButton();
+        for (const unsigned id : {unsigned(IDC_CHART_PRINT), unsigned(IDC_INTERRUPT), unsigned(IDC_MEASURE),
+                                  unsigned(IDC_TARGET_FRAME), unsigned(IDC_PICTURE), unsigned(IDC_TEST_PRINT)})
+            ShowControl(id, false);
+    }
+    return true;
+}
+
+bool CChartOutPutPageLinearizationKT::OnSetActive()
+{
+    if (m_nWizardKind != WizardKind::Edit) {
+        LoadEntry();
+        EnablePrintButtons(m_WorkEntry.IsComplete());
+    }
+    return CChartOutPutPageLinearization::OnSetActive();
+}
+
+bool CChartOutPutPageLinearizationKT::OnKillActive()
+{
+    if (m_nWizardKind != WizardKind::Edit && IsActivated())
+        SaveEntry();
+    return CChartOutPutPageLinearization::OnKillActive();
+}
+
+bool CChartOutPutPageLinearizationKT::WritePrintProfile(QString& path, bool chartPrint)
+{
+    auto* owner = dynamic_cast<CLinearizationCtrl*>(GetEntryCtrl());
+    return owner && CChartOutPutPage::WritePrintProfile(owner, IsV3Profile(), chartPrint, path);
+}
+
+bool CChartOutPutPageLinearizationKT::GetChartImagePath(QString& path)
+{
+    return WritePrintProfile(path, true);
+}
+
+bool CChartOutPutPageLinearizationKT::GetTestPrintImagePath(QString& path)
+{
+    return WritePrintProfile(path, false);
+}
+
+void CChartOutPutPageLinearizationKT::EnablePrintButtons(bool enable)
+{
+    SetControlEnabled(IDC_TEST_PRINT, enable);
+    SetControlEnabled(IDC_EDIT_CURVES, enable);
+}
+
+// ---- CChartOutPutPageLinearizationICCProfile ----
+
+CChartOutPutPageLinearizationICCProfile::CChartOutPutPageLinearizationICCProfile(unsigned captionId, int wizardKind,
+                                                                                 int reserved,
+                                                                                 CProfileEntryCtrl* owner,
+                                                                                 QWidget* parent)
+    : CChartOutPutPageLinearization(captionId, wizardKind, reserved, owner, parent)
+{
+    m_strMessage = platform::LoadString(IDS_GUIDE_ICC);
+}
+
+CChartOutPutPageLinearizationICCProfile::~CChartOutPutPageLinearizationICCProfile() = default;
+
+bool CChartOutPutPageLinearizationICCProfile::OnInitDialog()
+{
+    CChartOutPutPageLinearization::OnInitDialog();
+    for (const unsigned id : {unsigned(IDC_CHART_PRINT), unsigned(IDC_OPTION), unsigned(IDC_IMPORT_ENTRY),
+                              unsigned(IDC_INTERRUPT), unsigned(IDC_TEST_PRINT), unsigned(IDC_EDIT_CURVES)})
+        ShowControl(id, false);
+    if (auto* frame = qobject_cast<QGroupBox*>(GetDlgItem(IDC_TARGET_FRAME)))
+        frame->setTitle(platform::LoadString(IDS_TARGET_CHART));
+    return true;
+}
+
+bool CChartOutPutPageLinearizationICCProfile::OnSetActive()
+{
+    LoadEntry();
+    return CChartOutPutPageLinearization::OnSetActive();
+}
+
+bool CChartOutPutPageLinearizationICCProfile::OnKillActive()
+{
+    if (IsActivated())
+        SaveEntry();
+    return CChartOutPutPageLinearization::OnKillActive();
+}
