@@ -94,7 +94,8 @@ CChartOutPutPage::CChartOutPutPage(unsigned captionId, int wizardKind, int reser
     noPicture->hide();
 
     // The ink-limit page's chart list, in the picture's place.
-    MakeText(this, IDC_CHART_LIST_LABEL, QStringLiteral("Please select a Ink Limit chart:"), QRect(12, 6, 313, 20))
+    MakeText(this, IDC_CHART_LIST_LABEL, QStringLiteral("Please select a Ink Limit chart:"),
+             QRect(12, 6, 313, 20))
         ->hide();
     auto* list = MakeControl<QTreeWidget>(this, IDC_CHART_LIST);
     list->setGeometry(12, 28, 313, 188);
@@ -112,9 +113,10 @@ CChartOutPutPage::CChartOutPutPage(unsigned captionId, int wizardKind, int reser
     MakeControl<QComboBox>(this, IDC_SOLID_GRAY)->setGeometry(489, 136, 117, 26);
     MakeText(this, IDC_GRAY_LABEL, QStringLiteral("Gray selection"), QRect(349, 178, 140, 20));
     MakeControl<QComboBox>(this, IDC_GRAY_CHOICE)->setGeometry(489, 174, 117, 26);
-    for (const unsigned id : {unsigned(IDC_CHART_FRAME), unsigned(IDC_CHART_CHOICE), unsigned(IDC_DESCRIPTION_LABEL),
-                              unsigned(IDC_DESCRIPTION), unsigned(IDC_MEASURE_FRAME), unsigned(IDC_SOLID_GRAY_LABEL),
-                              unsigned(IDC_SOLID_GRAY), unsigned(IDC_GRAY_LABEL), unsigned(IDC_GRAY_CHOICE)})
+    for (const unsigned id :
+         {unsigned(IDC_CHART_FRAME), unsigned(IDC_CHART_CHOICE), unsigned(IDC_DESCRIPTION_LABEL),
+          unsigned(IDC_DESCRIPTION), unsigned(IDC_MEASURE_FRAME), unsigned(IDC_SOLID_GRAY_LABEL),
+          unsigned(IDC_SOLID_GRAY), unsigned(IDC_GRAY_LABEL), unsigned(IDC_GRAY_CHOICE)})
         GetDlgItem(id)->hide();
 
     MakeButton(this, IDC_CHART_PRINT, QStringLiteral("Chart Print..."), QRect(12, 226, 130, 28));
@@ -191,8 +193,8 @@ QString CChartOutPutPage::IntermediateProfilePath(bool v3) const
     return path;
 }
 
-bool CChartOutPutPage::WritePrintProfile(CProfileEntryCtrl* owner, bool v3Path, bool chartPrint, QString& path,
-                                         const CProfileData* source)
+bool CChartOutPutPage::WritePrintProfile(CProfileEntryCtrl* owner, bool v3Path, bool chartPrint,
+                                         QString& path, const CProfileData* source)
 {
     if (!owner)
         return false;
@@ -245,7 +247,8 @@ int CChartOutPutPage::OnMeasureToolFinished()
     return m_nToolState == TOOL_MEASURE && CheckMeasureDataFile() ? 1 : 0;
 }
 
-platform::LRESULT CChartOutPutPage::WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam)
+platform::LRESULT CChartOutPutPage::WindowProc(unsigned message, platform::WPARAM wParam,
+                                               platform::LPARAM lParam)
 {
     const platform::LRESULT result = CWizardPage::WindowProc(message, wParam, lParam);
     if (message == WM_TOOL_END && result != 0 && m_nToolState == TOOL_MEASURE)
@@ -378,7 +381,8 @@ std::vector<int> CChartOutPutPage::WorkArea(int curveCount)
 QString CChartOutPutPage::ReferencePath(int chart, int index) const
 {
     const CChartFileDataSingleton* charts = Charts();
-    return charts ? charts->GetChartFileInfo(chart, CChartFileDataSingleton::INFO_REFERENCE_PATH, index) : QString();
+    return charts ? charts->GetChartFileInfo(chart, CChartFileDataSingleton::INFO_REFERENCE_PATH, index)
+                  : QString();
 }
 
 void CChartOutPutPage::FailComputation(std::uint32_t result, bool linearizationPage)

@@ -140,9 +140,9 @@ protected:
     // left it empty); the list is emptied whatever happens. False after a reported error.
     bool PrintPages(const std::function<void()>& collect);
 
-    // The curve edit of a curve page: the source (mostly the working entry) copied into the new entry (with the
-    // defaults of the owner given when it has no curves) and loaded into the editor, the copy
-    // kept; 5050 when the working entry holds nothing. 0 when the editor refuses.
+    // The curve edit of a curve page: the source (mostly the working entry) copied into the new entry (with
+    // the defaults of the owner given when it has no curves) and loaded into the editor, the copy kept; 5050
+    // when the working entry holds nothing. 0 when the editor refuses.
     int PrepareEntryCurveEdit(const tintcore::CProfileDataEntry& source, tintcore::CProfileCurveEntry* entry,
                               CProfileEntryCtrl* defaultsOwner);
     // The edited copy, written back to its buffer, into the working entry.

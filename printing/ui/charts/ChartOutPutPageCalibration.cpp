@@ -221,7 +221,8 @@ void CChartOutPutPageCalibrationTarget::OnMeasurementFinished()
     if (!ConfirmMeasured())
         return;
     StoreTarget();
-    const bool calibrating = m_nWizardKind == WizardKind::Calibration || m_nWizardKind == WizardKind::Equalization;
+    const bool calibrating =
+        m_nWizardKind == WizardKind::Calibration || m_nWizardKind == WizardKind::Equalization;
     if (calibrating && GetEndMode() == 1)
         if (CWizardSheet* sheet = FindRequestSheet())
             sheet->SetActivePage(sheet->GetActiveIndex() + 1);
@@ -281,8 +282,9 @@ CChartOutPutPageCalibrationCurves::CChartOutPutPageCalibrationCurves(unsigned ca
 {
     const bool linearization = entryType == ENTRY_CALIBRATIONLINEARIZATION;
     const chartpages::ChartPair charts =
-        linearization ? chartpages::CalibrationLinearizationCharts(InstallCode(), IsHiFiInkSetA(), IsHiFiInkSetB())
-                      : chartpages::CalibrationGrayBalanceCharts(InstallCode(), IsHiFiInkSetA(), IsHiFiInkSetB());
+        linearization
+            ? chartpages::CalibrationLinearizationCharts(InstallCode(), IsHiFiInkSetA(), IsHiFiInkSetB())
+            : chartpages::CalibrationGrayBalanceCharts(InstallCode(), IsHiFiInkSetA(), IsHiFiInkSetB());
     m_nChartKind = charts.chart;
     m_nSecondChartKind = charts.second;
     m_strMessage = platform::LoadString(linearization ? IDS_GUIDE_LINEARIZATION : IDS_GUIDE_GRAY_BALANCE);
@@ -309,7 +311,8 @@ bool CChartOutPutPageCalibrationCurves::OnInitDialog()
         ShowControl(IDC_IMPORT_ENTRY, false);
         ShowChartImage(IDC_PICTURE, IDC_NO_PICTURE);
         if (InstallCode() == chartpages::kInstallCodeZEP)
-            for (const unsigned id : {unsigned(IDC_EDIT_CURVES), unsigned(IDC_OPTION), unsigned(IDC_TEST_PRINT)})
+            for (const unsigned id :
+                 {unsigned(IDC_EDIT_CURVES), unsigned(IDC_OPTION), unsigned(IDC_TEST_PRINT)})
                 ShowControl(id, false);
     }
     SetCompleted(1);
@@ -379,9 +382,9 @@ int CChartOutPutPageCalibrationCurves::PrepareCurveEdit()
                                                        : CLASS_CALIBRATION_GRAY_BALANCE));
     if (defaults)
         defaults->SetProfileCtrl(GetProfileCtrl());
-    return PrepareEntryCurveEdit(*calibration,
-                                 static_cast<CProfileCurveEntry*>(CProfileDataEntry::CreateDataEntry(m_nEntryType)),
-                                 defaults.get());
+    return PrepareEntryCurveEdit(
+        *calibration, static_cast<CProfileCurveEntry*>(CProfileDataEntry::CreateDataEntry(m_nEntryType)),
+        defaults.get());
 }
 
 void CChartOutPutPageCalibrationCurves::ApplyMeasureResult()
@@ -448,8 +451,8 @@ unsigned CChartOutPutPageCalibrationCurves::ComputeContainer(CContainerEntry& co
     CProfileCurveEntry* stored = CalibrationEntryOf(container, m_nEntryType);
     if (!stored)
         return 0;
-    const auto* target =
-        dynamic_cast<const CCalibrationTargetEntry*>(container.GetProfileDataEntry(ENTRY_CALIBRATIONBASIS, 0));
+    const auto* target = dynamic_cast<const CCalibrationTargetEntry*>(
+        container.GetProfileDataEntry(ENTRY_CALIBRATIONBASIS, 0));
     if (!target)
         return IDS_NO_CURVE_MEMORY;
     std::unique_ptr<CProfileDataEntry> owned(CProfileDataEntry::CreateDataEntry(m_nEntryType));
@@ -490,7 +493,8 @@ unsigned CChartOutPutPageCalibrationCurves::ComputeCalibration()
     history.BufferToData();
     const CProfileCtrl* profile = GetProfileCtrl();
     unsigned message = 0;
-    for (const int i : chartpages::HeadContainers(history.GetEntryCount(), profile ? profile->GetHeadNumber() : 0)) {
+    for (const int i :
+         chartpages::HeadContainers(history.GetEntryCount(), profile ? profile->GetHeadNumber() : 0)) {
         auto* container = dynamic_cast<CContainerEntry*>(history.GetProfileDataEntry(i));
         const chartpages::ChartPair range = chartpages::HeadPatchRange(i);
         tagMeasureSource head = MemorySource(QByteArray());
@@ -515,12 +519,10 @@ void CChartOutPutPageCalibrationCurves::OnMeasurementFinished()
 
 // ---- The twins ----
 
-CChartOutPutPageCalibrationLinearization::CChartOutPutPageCalibrationLinearization(unsigned captionId,
-                                                                                   int wizardKind, int reserved,
-                                                                                   CProfileEntryCtrl* owner,
-                                                                                   QWidget* parent)
-    : CChartOutPutPageCalibrationCurves(captionId, wizardKind, reserved, owner, ENTRY_CALIBRATIONLINEARIZATION,
-                                        parent)
+CChartOutPutPageCalibrationLinearization::CChartOutPutPageCalibrationLinearization(
+    unsigned captionId, int wizardKind, int reserved, CProfileEntryCtrl* owner, QWidget* parent)
+    : CChartOutPutPageCalibrationCurves(captionId, wizardKind, reserved, owner,
+                                        ENTRY_CALIBRATIONLINEARIZATION, parent)
 {
 }
 
@@ -534,15 +536,16 @@ std::uint32_t CChartOutPutPageCalibrationLinearization::Execute(const tagMeasure
 {
     std::vector<int> work = WorkArea(curves->GetCount());
     CCalibrationAlgorithmIF computation;
-    return computation.ExecuteCalibrationLinearization(&measured, &reference, &target, &secondReference, curves,
-                                                       work.data());
+    return computation.ExecuteCalibrationLinearization(&measured, &reference, &target, &secondReference,
+                                                       curves, work.data());
 }
 
-CChartOutPutPageCalibrationGrayBalance::CChartOutPutPageCalibrationGrayBalance(unsigned captionId, int wizardKind,
-                                                                               int reserved,
+CChartOutPutPageCalibrationGrayBalance::CChartOutPutPageCalibrationGrayBalance(unsigned captionId,
+                                                                               int wizardKind, int reserved,
                                                                                CProfileEntryCtrl* owner,
                                                                                QWidget* parent)
-    : CChartOutPutPageCalibrationCurves(captionId, wizardKind, reserved, owner, ENTRY_CALIBRATIONGRAYBALANCE, parent)
+    : CChartOutPutPageCalibrationCurves(captionId, wizardKind, reserved, owner, ENTRY_CALIBRATIONGRAYBALANCE,
+                                        parent)
 {
 }
 

@@ -59,8 +59,8 @@ class CChartOutPutPageCalibrationTarget : public CChartOutPutPageTargetBase
 
 public:
     // The chart: 39 for the sibling tool's installation, else 10.
-    CChartOutPutPageCalibrationTarget(unsigned captionId, int wizardKind, int reserved, CProfileEntryCtrl* owner,
-                                      QWidget* parent = nullptr);
+    CChartOutPutPageCalibrationTarget(unsigned captionId, int wizardKind, int reserved,
+                                      CProfileEntryCtrl* owner, QWidget* parent = nullptr);
     ~CChartOutPutPageCalibrationTarget() override;
 
     bool OnInitDialog() override;
@@ -81,8 +81,8 @@ class CChartOutPutPageDifferenceTarget : public CChartOutPutPageTargetBase
     Q_OBJECT
 
 public:
-    CChartOutPutPageDifferenceTarget(unsigned captionId, int wizardKind, int reserved, CProfileEntryCtrl* owner,
-                                     QWidget* parent = nullptr);
+    CChartOutPutPageDifferenceTarget(unsigned captionId, int wizardKind, int reserved,
+                                     CProfileEntryCtrl* owner, QWidget* parent = nullptr);
     ~CChartOutPutPageDifferenceTarget() override;
 
     bool OnInitDialog() override;
@@ -100,8 +100,8 @@ class CChartOutPutPageCalibrationCurves : public CChartOutPutPage
     Q_OBJECT
 
 public:
-    CChartOutPutPageCalibrationCurves(unsigned captionId, int wizardKind, int reserved, CProfileEntryCtrl* owner,
-                                      int entryType, QWidget* parent = nullptr);
+    CChartOutPutPageCalibrationCurves(unsigned captionId, int wizardKind, int reserved,
+                                      CProfileEntryCtrl* owner, int entryType, QWidget* parent = nullptr);
     ~CChartOutPutPageCalibrationCurves() override;
 
     bool OnInitDialog() override;

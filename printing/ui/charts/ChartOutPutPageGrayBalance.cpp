@@ -32,9 +32,11 @@ enum : unsigned
 
 // The controls shown with FLG_GRAY_SHOW_OPTION.
 constexpr unsigned kGrayControls[] = {
-    CChartOutPutPage::IDC_SOLID_GRAY_LABEL, CChartOutPutPage::IDC_SOLID_GRAY,   CChartOutPutPage::IDC_GRAY_LABEL,
-    CChartOutPutPage::IDC_GRAY_CHOICE,      CChartOutPutPage::IDC_MEASURE_FRAME, CChartOutPutPage::IDC_CHART_CHOICE,
-    CChartOutPutPage::IDC_DESCRIPTION_LABEL, CChartOutPutPage::IDC_DESCRIPTION, CChartOutPutPage::IDC_CHART_FRAME,
+    CChartOutPutPage::IDC_SOLID_GRAY_LABEL,  CChartOutPutPage::IDC_SOLID_GRAY,
+    CChartOutPutPage::IDC_GRAY_LABEL,        CChartOutPutPage::IDC_GRAY_CHOICE,
+    CChartOutPutPage::IDC_MEASURE_FRAME,     CChartOutPutPage::IDC_CHART_CHOICE,
+    CChartOutPutPage::IDC_DESCRIPTION_LABEL, CChartOutPutPage::IDC_DESCRIPTION,
+    CChartOutPutPage::IDC_CHART_FRAME,
 };
 
 void SelectByData(QComboBox* combo, unsigned stringId)
@@ -61,7 +63,8 @@ CChartOutPutPageGrayBalance::CChartOutPutPageGrayBalance(unsigned captionId, int
             [this] { RunCommand([this] { OnChartChoice(); }); });
     connect(Combo(IDC_SOLID_GRAY), &QComboBox::activated, this,
             [this] { RunCommand([this] { OnSolidGrayChoice(); }); });
-    connect(Combo(IDC_GRAY_CHOICE), &QComboBox::activated, this, [this] { RunCommand([this] { OnGrayChoice(); }); });
+    connect(Combo(IDC_GRAY_CHOICE), &QComboBox::activated, this,
+            [this] { RunCommand([this] { OnGrayChoice(); }); });
 }
 
 CChartOutPutPageGrayBalance::~CChartOutPutPageGrayBalance() = default;
@@ -129,10 +132,10 @@ void CChartOutPutPageGrayBalance::ShowDescription()
 {
     const CChartFileDataSingleton* store = Charts();
     const int index = Combo(IDC_CHART_CHOICE)->currentIndex();
-    const QString text = store && index >= 0 ? store->GetChartFileInfo(chartpages::kGrayBalanceListSet,
-                                                                        CChartFileDataSingleton::INFO_DESCRIPTION,
-                                                                        index)
-                                             : QString();
+    const QString text = store && index >= 0
+                             ? store->GetChartFileInfo(chartpages::kGrayBalanceListSet,
+                                                       CChartFileDataSingleton::INFO_DESCRIPTION, index)
+                             : QString();
     if (auto* description = qobject_cast<QLabel*>(GetDlgItem(IDC_DESCRIPTION)))
         description->setText(text);
 }
@@ -143,8 +146,8 @@ void CChartOutPutPageGrayBalance::OnChartChoice()
     const int chosen = charts->currentIndex();
     if (m_nConfirmChartChange != 0 && chosen != m_nChartVariant) {
         if (platform::MessageBoxId(this, IDS_CONFIRM_CHART,
-                                   platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) ==
-            platform::IDYES)
+                                   platform::MB_YESNO | platform::MB_ICONQUESTION |
+                                       platform::MB_DEFBUTTON2) == platform::IDYES)
             m_nChartVariant = chosen;
         else
             charts->setCurrentIndex(m_nChartVariant);
@@ -297,7 +300,8 @@ void CChartOutPutPageGrayBalanceKT::OnMeasurementFinished()
     options[0] = m_options[0];
     options[1] = m_options[1];
     CCalibrationAlgorithmIF computation;
-    const std::uint32_t result = computation.ExecuteGrayBalance(&measured, &reference, curves, options.data());
+    const std::uint32_t result =
+        computation.ExecuteGrayBalance(&measured, &reference, curves, options.data());
     if (result != calibration::RESULT_OK)
         FailComputation(result, false);
 
@@ -311,7 +315,8 @@ void CChartOutPutPageGrayBalanceKT::OnMeasurementFinished()
     m_WorkEntry.SetComplete(true);
     SetCompleted(1);
     m_nChartVariant = m_nFeedbackCount;
-    Combo(IDC_CHART_CHOICE)->setCurrentIndex(m_nChartVariant < Combo(IDC_CHART_CHOICE)->count() ? m_nChartVariant : -1);
+    Combo(IDC_CHART_CHOICE)
+        ->setCurrentIndex(m_nChartVariant < Combo(IDC_CHART_CHOICE)->count() ? m_nChartVariant : -1);
     ShowDescription();
     SelectDefaults();
     m_nConfirmChartChange = 0;

@@ -51,8 +51,9 @@ CChartOutPutPageInkLimit::CChartOutPutPageInkLimit(unsigned captionId, int wizar
       m_chartList(qobject_cast<QTreeWidget*>(GetDlgItem(IDC_CHART_LIST)))
 {
     m_strMessage = platform::LoadString(IDS_GUIDE);
-    m_nChartKind = chartpages::InkLimitChart(IsMetallicOwner(owner), dynamic_cast<CMultiInkLimitCtrlAll*>(owner),
-                                             IsHiFiInkSetA(), IsHiFiInkSetB());
+    m_nChartKind =
+        chartpages::InkLimitChart(IsMetallicOwner(owner), dynamic_cast<CMultiInkLimitCtrlAll*>(owner),
+                                  IsHiFiInkSetA(), IsHiFiInkSetB());
     m_chartList->setColumnCount(2);
     m_chartList->setHeaderLabels({QStringLiteral("Image"), QStringLiteral("Note")});
     m_chartList->setColumnWidth(0, 90);
@@ -100,7 +101,8 @@ void CChartOutPutPageInkLimit::FillChartList()
     m_chartList->clear();
     const CChartFileDataSingleton* charts = Charts();
     for (const chartpages::ChartItem& item : chartpages::InkLimitChartItems(m_nChartKind)) {
-        const CChartFileData* definition = charts && item.chart > 0 ? charts->GetChartFileData(item.chart, 0) : nullptr;
+        const CChartFileData* definition =
+            charts && item.chart > 0 ? charts->GetChartFileData(item.chart, 0) : nullptr;
         auto* row = new QTreeWidgetItem(m_chartList);
         row->setIcon(0, QIcon(MakeChartPicture(item.pictureId, kListPicture)));
         row->setData(0, Qt::UserRole, item.chart);
@@ -119,7 +121,8 @@ void CChartOutPutPageInkLimit::ShowChartImage(unsigned, unsigned)
         ShowControl(IDC_CHART_LIST, false);
         ShowControl(IDC_CHART_LIST_LABEL, false);
         ShowControl(IDC_TARGET_FRAME, true);
-        picture->setPixmap(MakeChartPicture(chartpages::MetallicChartPicture(m_nChartKind), kMetallicPicture));
+        picture->setPixmap(
+            MakeChartPicture(chartpages::MetallicChartPicture(m_nChartKind), kMetallicPicture));
         picture->show();
         return;
     }
@@ -215,7 +218,8 @@ bool CChartOutPutPageInkLimit::PrintChartPages()
         } else if (!chartpages::IsHiFiInkSetKind(GetInkSetKind()) || chart == 25) {
             const CChartFileDataSingleton* charts = Charts();
             const QString layout =
-                charts ? charts->GetChartFileInfo(chart, CChartFileDataSingleton::INFO_LAYOUT_PATH, 0) : QString();
+                charts ? charts->GetChartFileInfo(chart, CChartFileDataSingleton::INFO_LAYOUT_PATH, 0)
+                       : QString();
             QString imageFolder;
             if (const CAppParamSingleton* settings = CAppParamSingleton::GetInstance())
                 settings->GetPath(CAppParamSingleton::PATH_FLD_IMAGE, imageFolder);

@@ -79,8 +79,9 @@ void CChartOutPutPageLinearization::OnMeasurementFinished()
 
 // ---- CChartOutPutPageLinearizationKT ----
 
-CChartOutPutPageLinearizationKT::CChartOutPutPageLinearizationKT(unsigned captionId, int wizardKind, int reserved,
-                                                                 CProfileEntryCtrl* owner, QWidget* parent)
+CChartOutPutPageLinearizationKT::CChartOutPutPageLinearizationKT(unsigned captionId, int wizardKind,
+                                                                 int reserved, CProfileEntryCtrl* owner,
+                                                                 QWidget* parent)
     : CChartOutPutPageLinearization(captionId, wizardKind, reserved, owner, parent)
 {
     if (wizardKind == WizardKind::Creation)
@@ -107,8 +108,9 @@ bool CChartOutPutPageLinearizationKT::OnInitDialog()
     } else if (m_nWizardKind == WizardKind::Edit) {
         MoveCurveEditButton();
         MoveImportButton();
-        for (const unsigned id : {unsigned(IDC_CHART_PRINT), unsigned(IDC_INTERRUPT), unsigned(IDC_MEASURE),
-                                  unsigned(IDC_TARGET_FRAME), unsigned(IDC_PICTURE), unsigned(IDC_TEST_PRINT)})
+        for (const unsigned id :
+             {unsigned(IDC_CHART_PRINT), unsigned(IDC_INTERRUPT), unsigned(IDC_MEASURE),
+              unsigned(IDC_TARGET_FRAME), unsigned(IDC_PICTURE), unsigned(IDC_TEST_PRINT)})
             ShowControl(id, false);
     }
     return true;
@@ -154,8 +156,8 @@ void CChartOutPutPageLinearizationKT::EnablePrintButtons(bool enable)
 
 // ---- CChartOutPutPageLinearizationICCProfile ----
 
-CChartOutPutPageLinearizationICCProfile::CChartOutPutPageLinearizationICCProfile(unsigned captionId, int wizardKind,
-                                                                                 int reserved,
+CChartOutPutPageLinearizationICCProfile::CChartOutPutPageLinearizationICCProfile(unsigned captionId,
+                                                                                 int wizardKind, int reserved,
                                                                                  CProfileEntryCtrl* owner,
                                                                                  QWidget* parent)
     : CChartOutPutPageLinearization(captionId, wizardKind, reserved, owner, parent)

@@ -31,8 +31,8 @@ class CChartOutPutPageLinearizationKT : public CChartOutPutPageLinearization
     Q_OBJECT
 
 public:
-    CChartOutPutPageLinearizationKT(unsigned captionId, int wizardKind, int reserved, CProfileEntryCtrl* owner,
-                                    QWidget* parent = nullptr);
+    CChartOutPutPageLinearizationKT(unsigned captionId, int wizardKind, int reserved,
+                                    CProfileEntryCtrl* owner, QWidget* parent = nullptr);
     ~CChartOutPutPageLinearizationKT() override;
 
     bool OnInitDialog() override;

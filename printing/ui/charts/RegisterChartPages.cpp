@@ -13,8 +13,10 @@ void RegisterChartPages()
                       Factory::MakerOf<CChartOutPutPageLinearizationKT>());
     Factory::Register(QStringLiteral("CChartOutPutPageLinearizationICCProfile"),
                       Factory::MakerOf<CChartOutPutPageLinearizationICCProfile>());
-    Factory::Register(QStringLiteral("CChartOutPutPageGrayBalanceKT"), Factory::MakerOf<CChartOutPutPageGrayBalanceKT>());
-    Factory::Register(QStringLiteral("CChartOutPutPageInkLimit"), Factory::MakerOf<CChartOutPutPageInkLimit>());
+    Factory::Register(QStringLiteral("CChartOutPutPageGrayBalanceKT"),
+                      Factory::MakerOf<CChartOutPutPageGrayBalanceKT>());
+    Factory::Register(QStringLiteral("CChartOutPutPageInkLimit"),
+                      Factory::MakerOf<CChartOutPutPageInkLimit>());
     Factory::Register(QStringLiteral("CChartOutPutPageCalibrationTarget"),
                       Factory::MakerOf<CChartOutPutPageCalibrationTarget>());
     Factory::Register(QStringLiteral("CChartOutPutPageDifferenceTarget"),

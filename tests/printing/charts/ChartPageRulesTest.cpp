@@ -46,8 +46,8 @@ TEST(ChartPageRules, InkLimitChartItemsAndPictures)
         int chart;
     };
     const Case cases[] = {
-        {true, true, false, true, 27},  {true, true, false, false, 24}, {true, true, true, false, 24},
-        {true, false, false, true, 25}, {false, true, false, true, 19}, {false, false, true, false, 14},
+        {true, true, false, true, 27},   {true, true, false, false, 24}, {true, true, true, false, 24},
+        {true, false, false, true, 25},  {false, true, false, true, 19}, {false, false, true, false, 14},
         {false, false, false, false, 1},
     };
     for (const Case& c : cases)
@@ -83,7 +83,8 @@ TEST(ChartPageRules, PageFilesOfAChart)
     EXPECT_EQ(HiFiChart(4, 19), 15);
     EXPECT_EQ(HiFiChart(5, 21), 5);
 
-    EXPECT_EQ(ChartPageFile("/L/Spectro/Linear4.lay", 1, false), QStringLiteral("/L/Spectro/Linear4_001.tif"));
+    EXPECT_EQ(ChartPageFile("/L/Spectro/Linear4.lay", 1, false),
+              QStringLiteral("/L/Spectro/Linear4_001.tif"));
     EXPECT_EQ(ChartPageFile("/L/Spectro/HiFi.B.lay", 12, true), QStringLiteral("/L/Spectro/HiFi.B_012.bmp"));
     EXPECT_EQ(ChartPageFile("/L/Spectro/Plain", 2, false), QStringLiteral("/L/Spectro/Plain_002.tif"));
 
@@ -112,15 +113,34 @@ TEST(ChartPageRules, ResultMessages)
         unsigned linearization, gray;
     };
     const Case cases[] = {
-        {0x1030100, 6201, 6201},  {0x4050100, 6201, 6201}, {0x1090100, 6202, 6202}, {0x1090200, 6203, 6203},
+        {0x1030100, 6201, 6201},
+        {0x4050100, 6201, 6201},
+        {0x1090100, 6202, 6202},
+        {0x1090200, 6203, 6203},
         // Ranges, at both ends and just outside.
-        {0x3080100, 6204, 6204},  {0x3080400, 6204, 6204}, {0x3080500, 0, 0},       {0x30C0400, 6204, 6204},
-        {0x30C0700, 6204, 6204},  {0x30C0300, 6266, 6266}, {0x2020100, 6211, 6211}, {0x2020500, 6211, 6211},
-        {0x2020600, 0, 0},        {0x4150200, 6265, 6265}, {0x4120100, 6264, 6264}, {0x40E0100, 6266, 6266},
-        {0x1100300, 6208, 6208},  {0x3090100, 6249, 6249}, {0x5010400, 6281, 6281},
+        {0x3080100, 6204, 6204},
+        {0x3080400, 6204, 6204},
+        {0x3080500, 0, 0},
+        {0x30C0400, 6204, 6204},
+        {0x30C0700, 6204, 6204},
+        {0x30C0300, 6266, 6266},
+        {0x2020100, 6211, 6211},
+        {0x2020500, 6211, 6211},
+        {0x2020600, 0, 0},
+        {0x4150200, 6265, 6265},
+        {0x4120100, 6264, 6264},
+        {0x40E0100, 6266, 6266},
+        {0x1100300, 6208, 6208},
+        {0x3090100, 6249, 6249},
+        {0x5010400, 6281, 6281},
         // The measurement-file codes: on the linearization pages only.
-        {0x3011010, 6270, 0},     {0x3011011, 6271, 0},    {0x3011020, 6272, 0},    {0x3011021, 6273, 0},
-        {1, 0, 0},                {0x80010100, 0, 0},      {0x3011012, 0, 0},
+        {0x3011010, 6270, 0},
+        {0x3011011, 6271, 0},
+        {0x3011020, 6272, 0},
+        {0x3011021, 6273, 0},
+        {1, 0, 0},
+        {0x80010100, 0, 0},
+        {0x3011012, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ResultMessageId(c.code, true), c.linearization) << std::hex << c.code;
