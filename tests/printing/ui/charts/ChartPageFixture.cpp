@@ -12,6 +12,7 @@
 #include "printing/ui/charts/RegisterChartPages.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/ProfilePageFactory.h"
+#include "profile/ui/curves/RegisterCurvePages.h"
 #include "tintcore/CurveEntries.h"
 #include "tintcore/ProfileData.h"
 
@@ -41,6 +42,7 @@ void ChartPageTest::SetUp()
     m_answer = platform::IDOK;
     RegisterChartPages();
     RegisterCalibrationPages();
+    RegisterCurvePages();
     CWizardServices::SetChartCatalogue(&m_catalogue);
     CWizardServices::SetChartPrinter(&m_printService);
     profile::test::BuildV3Profile(m_profile, QStringLiteral("000100077"));
