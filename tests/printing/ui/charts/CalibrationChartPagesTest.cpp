@@ -26,52 +26,9 @@ using namespace tintcore;
 using wizardtest::Click;
 using wizardtest::RunSheet;
 
-constexpr std::int64_t kBasisTime = 1700000000;
-
 class CalibrationChartPagesTest : public ChartPageTest
 {
 protected:
-    // A calibration history in route 0x200: its basis target and one container of the six
-    // children. The container's basis target holds the measurement given; its linearization and
-    // gray balance hold 16-bit identity curves of the four inks.
-    CContainerEntry* AddCalibration(const QByteArray& basis, int containers = 1)
-    {
-        auto* history =
-            static_cast<CContainerEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_CALIBRATIONHISTORY));
-        auto* historyBasis = static_cast<CCalibrationTargetEntry*>(CProfileDataEntry::CreateDataEntry(21));
-        historyBasis->SetMeasurement(kBasisTime, basis);
-        history->SetProfileDataEntry(historyBasis);
-        CContainerEntry* first = nullptr;
-        for (int n = 0; n < containers; ++n) {
-            auto* container =
-                static_cast<CContainerEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_CALIBRATIONCONTAINER));
-            for (int type = ENTRY_CALIBRATIONBASIS; type <= ENTRY_CALIBRATIONTARGET; ++type) {
-                CProfileDataEntry* child = CProfileDataEntry::CreateDataEntry(type);
-                if (auto* target = dynamic_cast<CCalibrationTargetEntry*>(child); target && type == 21)
-                    target->SetMeasurement(kBasisTime, basis);
-                if (auto* curves = dynamic_cast<CProfileCurveEntry*>(child); curves && type != 23)
-                    *curves->GetCurveData() = *caltest::IdentityCurves(2, {1, 2, 3, 4}, 256);
-                child->DataToBuffer();
-                container->SetProfileDataEntry(child);
-            }
-            container->SetOptionInfo(n);
-            container->DataToBuffer();
-            history->SetProfileDataEntry(container);
-            first = first ? first : container;
-        }
-        history->DataToBuffer();
-        EXPECT_TRUE(m_profile.GetProfileData()->SetProfileDataEntry(history, ROUTE_200));
-        m_history = history;
-        return first;
-    }
-    // An owner of that class number bound to the entry.
-    void OwnNumbered(int classNumber, CProfileDataEntry* entry)
-    {
-        auto owner = std::make_unique<NumberedCtrl>(classNumber);
-        owner->SetProfileCtrl(&m_profile);
-        owner->SetEntry(entry);
-        m_owner = std::move(owner);
-    }
     // The calibration curves of that type in a container entry (copied and parsed).
     static CCurveData ContainerCurves(const CProfileDataEntry& container, int type)
     {
@@ -124,8 +81,6 @@ protected:
         basis.gamma = gamma;
         return basis;
     }
-
-    CContainerEntry* m_history = nullptr;
 };
 
 TEST_F(CalibrationChartPagesTest, CalibrationLinearizationIsTheEnginesOfTheFourSets)

@@ -13,7 +13,9 @@
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/ui/curves/RegisterCurvePages.h"
+#include "tintcore/ContainerEntry.h"
 #include "tintcore/CurveEntries.h"
+#include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"
 
 #include <QDir>
@@ -131,6 +133,16 @@ void ChartPageTest::InstallDeviceProgram()
                 "printf DeviceGretagSpectroScan > \"$2\"\n");
 }
 
+void ChartPageTest::UseLoopbackPrinterModel()
+{
+    const QString inkSet = QStringLiteral("0040200101");
+    const std::unique_ptr<CProfileCondition> wanted = Condition(rip::test::kModelV3, inkSet, 720);
+    CProfileCondition* condition = m_profile.GetCondition();
+    ASSERT_TRUE(condition->SelectPrinter(rip::test::kModelV3));
+    ASSERT_TRUE(condition->SelectInkSet(inkSet));
+    condition->SetOutputSetting(wanted->GetOutputSetting());
+}
+
 void ChartPageTest::UseInkSet(const QString& code)
 {
     m_inkSet = std::make_unique<CInkSetData>(code, QStringLiteral("Test set"));
@@ -149,6 +161,49 @@ CProfileDataEntry* ChartPageTest::ProfileEntry(int type)
         EXPECT_TRUE(data->SetProfileDataEntry(entry, ROUTE_4));
     }
     return entry;
+}
+
+CContainerEntry* ChartPageTest::AddCalibration(const QByteArray& basis, int containers)
+{
+    constexpr std::int64_t kBasisTime = 1700000000;
+    auto* history =
+        static_cast<CContainerEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_CALIBRATIONHISTORY));
+    auto* historyBasis =
+        static_cast<CCalibrationTargetEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_CALIBRATIONBASIS));
+    historyBasis->SetMeasurement(kBasisTime, basis);
+    history->SetProfileDataEntry(historyBasis);
+    CContainerEntry* first = nullptr;
+    for (int n = 0; n < containers; ++n) {
+        auto* container =
+            static_cast<CContainerEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_CALIBRATIONCONTAINER));
+        for (int type = ENTRY_CALIBRATIONBASIS; type <= ENTRY_CALIBRATIONTARGET; ++type) {
+            CProfileDataEntry* child = CProfileDataEntry::CreateDataEntry(type);
+            if (auto* target = dynamic_cast<CCalibrationTargetEntry*>(child);
+                target && type == ENTRY_CALIBRATIONBASIS)
+                target->SetMeasurement(kBasisTime, basis);
+            if (auto* curves = dynamic_cast<CProfileCurveEntry*>(child);
+                curves && type != ENTRY_CALIBRATIONINKLIMIT)
+                *curves->GetCurveData() = *caltest::IdentityCurves(2, {1, 2, 3, 4}, 256);
+            child->DataToBuffer();
+            container->SetProfileDataEntry(child);
+        }
+        container->SetOptionInfo(n);
+        container->DataToBuffer();
+        history->SetProfileDataEntry(container);
+        first = first ? first : container;
+    }
+    history->DataToBuffer();
+    EXPECT_TRUE(m_profile.GetProfileData()->SetProfileDataEntry(history, ROUTE_200));
+    m_history = history;
+    return first;
+}
+
+void ChartPageTest::OwnNumbered(int classNumber, CProfileDataEntry* entry)
+{
+    auto owner = std::make_unique<NumberedCtrl>(classNumber);
+    owner->SetProfileCtrl(&m_profile);
+    owner->SetEntry(entry);
+    m_owner = std::move(owner);
 }
 
 CChartOutPutPage* ChartPageTest::CreationPages(CWizardSheet& sheet)

@@ -25,6 +25,10 @@
 #include <memory>
 #include <vector>
 
+namespace tintcore {
+class CContainerEntry;
+}
+
 namespace chartpages::test {
 
 using wizardtest::Pump;
@@ -85,6 +89,13 @@ protected:
     // profile has none.
     tintcore::CProfileDataEntry* ProfileEntry(int type);
 
+    // A calibration history in route 0x200: its basis target and containers of the six
+    // children. A container's basis target holds the measurement given; its linearization and
+    // gray balance hold 16-bit identity curves of the four inks. The first container.
+    tintcore::CContainerEntry* AddCalibration(const QByteArray& basis, int containers = 1);
+    // An owner of that class number bound to the entry.
+    void OwnNumbered(int classNumber, tintcore::CProfileDataEntry* entry);
+
     // The creation pages of the owner, kept by the test, added to the sheet in order, followed by
     // a last page; the first page as a chart page.
     CChartOutPutPage* CreationPages(CWizardSheet& sheet);
@@ -107,6 +118,9 @@ protected:
     // smooth curve through its values at 0, 13, 26, … 242, 255.
     static void Refit(tintcore::CCurveData& curves);
 
+    // Makes the profile one of printer VM1601002, ink set 0040200101: the print job tests'
+    // printer on loopback prints its charts without a question.
+    void UseLoopbackPrinterModel();
     // Gives the profile an ink set of four inks (ids 1 to 4) under that code.
     void UseInkSet(const QString& code);
 
@@ -121,6 +135,7 @@ protected:
     std::unique_ptr<CProfileEntryCtrl> m_owner;
     std::vector<std::unique_ptr<CWizardPage>> m_pages;
     caltest::Printer m_printer;
+    tintcore::CContainerEntry* m_history = nullptr; // of AddCalibration
 };
 
 } // namespace chartpages::test
