@@ -95,7 +95,11 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     for (const char* page : {"COutPutCondition1PageTOVA4", "COutPutCondition2Page", "CConditionConfirm",
                              "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage",
                              "CCurveSelectPageLightInkKT", "CCurveSelectPageVariableKT",
-                             "CCurveSelectPageMskDL", "CInkLimitPageNormalKT", "CInkLimitPageVariableKT"})
+                             "CCurveSelectPageMskDL", "CInkLimitPageNormalKT", "CInkLimitPageVariableKT",
+                             "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile",
+                             "CChartOutPutPageGrayBalanceKT", "CChartOutPutPageInkLimit",
+                             "CChartOutPutPageCalibrationTarget", "CChartOutPutPageDifferenceTarget",
+                             "CChartOutPutPageCalibrationLinearization", "CChartOutPutPageCalibrationGrayBalance"})
         EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
     for (const char* editor :
          {"CCurveEditDialogLinearization", "CCurveEditDialogGrayBalance", "CCurveEditDialogInkLimit",

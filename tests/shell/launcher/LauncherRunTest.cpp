@@ -2,7 +2,11 @@
 // through, the busy window, the timer on the view, and what is left on disk. The pages are the
 // test pages of LaunchPages under the class names the launcher asks for; the view's timer
 // handler is played by a filter on the view that does what the view does with a wizard timer.
+// The curve controllers' pages are the program's own: their charts are measured by a script in
+// place of the measuring program, which hands over a measurement the test prepared.
 
+#include "../../calibration/CalibrationTestUtil.h"
+#include "../../printing/ChartCatalogueStandIn.h"
 #include "../../profile/ProfileSamples.h"
 #include "../wizard/WizardTestSupport.h"
 #include "LauncherTestSupport.h"
@@ -137,14 +141,26 @@ protected:
         m_timers = std::make_unique<ViewTimerHandler>(m_frame->GetView(), m_launcher.get());
         m_jobRoot = m_install.Root() + QStringLiteral("Job/");
 
-        // The format page's first choice (RIP V2); the printer page picks the demo printer.
+        // The format page's first choice (RIP V2); the printer page picks the demo printer with
+        // six colours, whose variable-dot and light-ink presets the demo has.
         m_pages.onNext[QStringLiteral("CSelectFileFormatPage")] = [](LaunchTestPage& page) {
             page.bound.entryItems->Build(tintcore::ROUTE_1 | tintcore::ROUTE_2, 1, CEntryItem::LIST_CREATION);
             page.bound.workingProfile->SetProcessDataType(1);
         };
         m_pages.onNext[QStringLiteral("CPrinterSelectPage")] = [](LaunchTestPage& page) {
-            ChooseDemoCondition(page.OwnerCtrl()->GetProfileCtrl());
+            ChooseDemoCondition(page.OwnerCtrl()->GetProfileCtrl(), QStringLiteral("0060100101"));
         };
+        // The charts' reference measurements, and the measuring program.
+        m_install.WriteFile(QStringLiteral("Layout/Reference/Linear4.txt"), LinearizationChart());
+        m_install.WriteFile(QStringLiteral("Layout/Reference/Gray4A.txt"), GrayChart());
+        QString program;
+        CAppParamSingleton::GetInstance()->GetPath(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE, program);
+        QDir().mkpath(QFileInfo(program).path());
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ncp \"" + QFile::encodeName(MeasurementPath()) + "\" \"$8\"\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
         // The save page writes the profile where the operator chose.
         m_pages.onFinish[QStringLiteral("CProfileConservationPageKT")] = [this](LaunchTestPage& page) {
             CProfileCtrl* profile = page.OwnerCtrl()->GetProfileCtrl();
@@ -162,6 +178,42 @@ protected:
     }
 
     QString SavedPath() const { return m_install.DemoDir() + QStringLiteral("/Made.cot"); }
+    QString MeasurementPath() const { return m_install.DemoDir() + QStringLiteral("/measured.txt"); }
+    static QByteArray LinearizationChart()
+    {
+        return caltest::ChartText(caltest::LinearizationChart({}, 4, 10));
+    }
+    static QByteArray GrayChart()
+    {
+        return caltest::ChartText(caltest::GrayBalanceChart({}, {25, 50, 75, 100}));
+    }
+
+    // Next until the sheet ends, as ClickThrough; a chart page that waits for its measurement
+    // is measured first. The measurements' messages are left in m_boxes.
+    void MeasureAndClickThrough(CWizardSheet& sheet)
+    {
+        for (int guard = 0; sheet.IsRunning() && guard < 40; ++guard) {
+            CWizardPage* page = sheet.GetActivePage();
+            auto* measure =
+                page ? qobject_cast<QAbstractButton*>(page->GetDlgItem(CWizardPage::IDC_MEASURE)) : nullptr;
+            if (page && page->inherits("CChartOutPutPage") && measure && measure->isVisible() &&
+                !wizardtest::Button(sheet, ID_WIZNEXT)->isEnabled()) {
+                QFile measured(MeasurementPath());
+                ASSERT_TRUE(measured.open(QIODevice::WriteOnly));
+                measured.write(page->inherits("CChartOutPutPageGrayBalance") ? GrayChart()
+                                                                             : LinearizationChart());
+                measured.close();
+                const size_t before = m_boxes.boxes.size();
+                QTest::mouseClick(measure, Qt::LeftButton);
+                ASSERT_TRUE(shelltest::WaitUntil([&] { return m_boxes.boxes.size() > before; }, 20000));
+                wizardtest::Pump();
+            }
+            if (wizardtest::Button(sheet, ID_WIZFINISH)->isVisible())
+                Click(sheet, ID_WIZFINISH);
+            else
+                Click(sheet, ID_WIZNEXT);
+        }
+    }
 
     // The command as the view runs it: the frame steps aside, then the launcher's entry point.
     void Command(const std::function<void()>& entryPoint)
@@ -184,6 +236,7 @@ protected:
     std::unique_ptr<ViewTimerHandler> m_timers;
     QString m_jobRoot;
     wizardtest::BoxRecorder m_boxes;
+    velmora::test::ChartCatalogueStandIn m_catalogue;
 };
 
 TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
@@ -204,7 +257,7 @@ TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
                                            QStringLiteral("The creation's main wizard as the launcher builds it: "
                                                           "the steps of the profile's entries and the information "
                                                           "list of the chosen condition")));
-            ClickThrough(sheet);
+            MeasureAndClickThrough(sheet);
         },
     });
     Command([this] { m_launcher->StartCreation(); });
@@ -237,7 +290,8 @@ TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
     EXPECT_TRUE(JobFolders().isEmpty()) << "the job folder goes with the wizard";
     EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
     EXPECT_TRUE(FrameBack());
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    // The linearization and gray-balance charts measured, nothing else said.
+    EXPECT_EQ(m_boxes.Texts(), std::vector<QString>(2, platform::LoadString(6282)));
 }
 
 TEST_F(LauncherRunTest, CancelAtEachStageLeavesNoJobFolder)

@@ -65,13 +65,13 @@ bool AddMedia(const TempInstallation& install, bool metallic)
     return ok;
 }
 
-void ChooseDemoCondition(CProfileCtrl* profile)
+void ChooseDemoCondition(CProfileCtrl* profile, const QString& inkSet)
 {
     ASSERT_NE(profile, nullptr);
     CProfileCondition* condition = profile->GetCondition();
     ASSERT_NE(condition, nullptr);
     ASSERT_TRUE(condition->SelectPrinter(QStringLiteral("VM1601001")));
-    ASSERT_TRUE(condition->SelectInkSet(QStringLiteral("0040100101")));
+    ASSERT_TRUE(condition->SelectInkSet(inkSet));
     condition->SetOutputSetting(condition->GetPrinter()->GetOutputSettingAt(0));
     ASSERT_TRUE(condition->SelectMedia(QStringLiteral("000100001")));
     profile->SetPass(8);
@@ -91,7 +91,9 @@ int ScriptedLauncher::RunSheet(CWizardSheet& sheet, int startPage)
         CWizardPage* page = sheet.GetPage(i);
         auto* test = dynamic_cast<LaunchTestPage*>(page);
         auto* other = dynamic_cast<profile::test::CTestPage*>(page);
-        run.classes << (test ? test->className : other ? other->m_strClassName : QStringLiteral("?"));
+        run.classes << (test    ? test->className
+                        : other ? other->m_strClassName
+                                : QString::fromLatin1(page->metaObject()->className()));
         run.captions << step.match(page->GetPageTitle()).captured(0);
         run.activated.push_back(page->IsActivated());
         run.endModes.push_back(page->GetEndMode());

@@ -6,9 +6,14 @@
 
 #include "../../profile/TestEntryCtrls.h"
 
+#include "calibration/ui/RegisterCalibrationPages.h"
+#include "conditions/mediainfo/MediaPropertyCtrl.h"
+#include "conditions/ui/mediainfo/MediaInfoBasePage.h"
 #include "foundation/controls/MessageDialogTWR.h"
+#include "printing/ui/charts/RegisterChartPages.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/EntryItem.h"
+#include "profile/ui/curves/RegisterCurvePages.h"
 #include "profile/wrapper/ProfileCtrl.h"
 #include "shell/launcher/LauncherEnvironment.h"
 #include "shell/launcher/LauncherView.h"
@@ -32,9 +37,9 @@ using Log = std::vector<std::string>;
 // Registers media in the installation's media database (no database instance may be open):
 // "000100001" Gloss vinyl, and with metallic also "000100002", a metallic-colour medium.
 bool AddMedia(const TempInstallation& install, bool metallic);
-// Picks the demo printer VM1601001, ink set 0040100101, its first output setting and the medium
-// "000100001", with 8 passes in direction 1.
-void ChooseDemoCondition(CProfileCtrl* profile);
+// Picks the demo printer VM1601001, the ink set (0040100101 unless given), its first output
+// setting and the medium "000100001", with 8 passes in direction 1.
+void ChooseDemoCondition(CProfileCtrl* profile, const QString& inkSet = QStringLiteral("0040100101"));
 
 // The environment: the load checks answer true until the one named fails; the program's end is
 // logged.
@@ -127,9 +132,9 @@ public:
     QString Caption() const { return m_strPageTitle; }
 };
 
-// Registers test pages and binders for the class names of the launcher's wizards, and test
-// controllers for every controller number without a real one and for the curve controllers; all
-// restored afterwards.
+// Registers test pages and binders for the class names of the launcher's wizards whose pages
+// another issue builds, and test controllers for every controller number without a real one;
+// all restored afterwards. The media-property and curve controllers' pages are the program's own.
 class LaunchPages
 {
 public:
@@ -141,6 +146,13 @@ public:
 
     LaunchPages()
     {
+        // The media-property and curve controllers with their own pages, as the program
+        // registers them.
+        RegisterMediaPropertyCtrl();
+        RegisterMediaInfoPages();
+        RegisterChartPages();
+        RegisterCalibrationPages();
+        RegisterCurvePages();
         Register(QStringList{"CSelectFileFormatPage", "CPrinterSelectPage", "COutPutCondition2Page",
                              "COutPutCondition1PageTOVA4", "CConditionConfirm", "CProfileRemakePageKT",
                              "COutPutCondition2PageRemake", "COutputCondition1PageMetallic", "CSelectHeadPage",
@@ -207,9 +219,8 @@ private:
     }
 
     QStringList m_names;
-    // The curve and ink-limit controllers (3 to 15) stand in too: the launcher's runs count one
-    // page per entry, and the chart and selection pages of the real ones are not built yet.
-    profile::test::CTestControllers m_controllers{{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+    // Controllers the program has none of yet.
+    profile::test::CTestControllers m_controllers;
 };
 
 // What a scripted sheet showed when it ran.

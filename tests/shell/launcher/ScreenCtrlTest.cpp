@@ -313,14 +313,23 @@ TEST_F(ScreenCtrlTest, CreationMainStage)
     EXPECT_EQ(main.mode, 2);
     EXPECT_EQ(main.headerKind, 1);
     // The V2 list without the model (already in the profile): media property, variable, ink
-    // limit, variable ink limit, separate light, linearization, gray balance, ICM; then the
-    // information controller's save page.
-    QStringList expected(7, QStringLiteral("CTestCreationPage"));
-    expected << QStringLiteral("CICCProfileMakePageKT") << QStringLiteral("CProfileConservationPageKT");
-    EXPECT_EQ(main.classes, expected);
-    EXPECT_EQ(main.captions.first(), "[1/9]");
-    EXPECT_EQ(main.captions.last(), "[9/9]");
-    EXPECT_EQ(main.endModes, std::vector<int>(9, 2));
+    // limit (chart and adjustment), variable ink limit (the same), separate light,
+    // linearization, gray balance, ICM; then the information controller's save page.
+    const QStringList expected = {"CMediaInfoBasePage",
+                                  "CCurveSelectPageVariableKT",
+                                  "CChartOutPutPageInkLimit",
+                                  "CInkLimitPageNormalKT",
+                                  "CChartOutPutPageInkLimit",
+                                  "CInkLimitPageVariableKT",
+                                  "CCurveSelectPageLightInkKT",
+                                  "CChartOutPutPageLinearizationKT",
+                                  "CChartOutPutPageGrayBalanceKT",
+                                  "CICCProfileMakePageKT",
+                                  "CProfileConservationPageKT"};
+    EXPECT_EQ(main.classes.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    EXPECT_EQ(main.captions.first(), "[1/11]");
+    EXPECT_EQ(main.captions.last(), "[11/11]");
+    EXPECT_EQ(main.endModes, std::vector<int>(11, 2));
     // The information list of the chosen condition.
     ASSERT_EQ(main.info.size(), 9);
     EXPECT_EQ(main.info[0], platform::LoadString(2406) + "=Ardent 160");
@@ -478,8 +487,9 @@ TEST_F(ScreenCtrlTest, RemakeStagesCountTheMediaPageAsNoStepAndResumeAtTheStep)
     ASSERT_EQ(m_launcher->sheets.size(), 2u);
     const SheetRun& main = m_launcher->sheets[1];
     EXPECT_EQ(main.headerKind, 1);
-    EXPECT_EQ(main.classes, QStringList({"CTestCreationPage", "CTestCreationPage", "CTestCreationPage",
-                                         "CProfileConservationPageKT"}));
+    EXPECT_EQ(main.classes.join(u' ').toStdString(),
+              "CCurveSelectPageVariableKT CChartOutPutPageLinearizationKT CChartOutPutPageGrayBalanceKT "
+              "CProfileConservationPageKT");
     EXPECT_EQ(main.activated, (std::vector<bool>{true, true, false, false}))
         << "visited up to the first incomplete entry, complete ones after it not";
     EXPECT_EQ(main.startPage, 2);

@@ -26,18 +26,6 @@ using namespace tintcore;
 
 namespace chartpages::test {
 
-QString ChartCatalogue::GetChartFileInfo(int chartNumber, int kind, int index) const
-{
-    const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
-    return charts ? charts->GetChartFileInfo(chartNumber, kind, index) : QString();
-}
-
-QString ChartCatalogue::GetMeasureDeviceName() const
-{
-    const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
-    return charts ? charts->GetMeasureDeviceName() : QString();
-}
-
 void ChartPageTest::SetUp()
 {
     RipJobTest::SetUp();
@@ -45,7 +33,6 @@ void ChartPageTest::SetUp()
     RegisterChartPages();
     RegisterCalibrationPages();
     RegisterCurvePages();
-    CWizardServices::SetChartCatalogue(&m_catalogue);
     CWizardServices::SetChartPrinter(&m_printService);
     profile::test::BuildV3Profile(m_profile, QStringLiteral("000100077"));
     m_profile.GetCondition()->SetWorkFolder(QStringLiteral("20240102_030405/"));
@@ -58,7 +45,6 @@ void ChartPageTest::TearDown()
     m_owner.reset();
     if (m_inkSet)
         m_profile.GetCondition()->SetInkSet(nullptr);
-    CWizardServices::SetChartCatalogue(nullptr);
     CWizardServices::SetChartPrinter(nullptr);
     CChartFileDataSingleton::DeleteInstance();
     RipJobTest::TearDown();

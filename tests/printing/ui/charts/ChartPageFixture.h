@@ -8,6 +8,7 @@
 // printer with a known dot gain; a script in place of the measuring program hands the prepared
 // measurement over, as the measuring program would.
 
+#include "../../ChartCatalogueStandIn.h"
 #include "CalibrationTestUtil.h"
 #include "PrintDialogDriver.h"
 #include "RipJobFixture.h"
@@ -32,15 +33,6 @@ class CContainerEntry;
 namespace chartpages::test {
 
 using wizardtest::Pump;
-
-// Stands in for the wizard framework's chart catalogue until its adapter is built: the chart
-// definitions of the installation, as the framework asks for them.
-class ChartCatalogue : public CWizardChartCatalogue
-{
-public:
-    QString GetChartFileInfo(int chartNumber, int kind, int index) const override;
-    QString GetMeasureDeviceName() const override;
-};
 
 // An owner told by its class number, as the calibration pages tell the calibration
 // controllers, bound to an entry the test gives it.
@@ -128,7 +120,7 @@ protected:
     rip::test::ModalDriver& PrintToPrinter(rip::test::ModalDriver& driver);
 
     CProfileCtrl m_profile;
-    ChartCatalogue m_catalogue;
+    velmora::test::ChartCatalogueStandIn m_catalogue;
     CChartPrintService m_printService;
     velmora::test::DeviceTree m_devices; // no IEEE 1394 or USB 2 printer
     std::unique_ptr<CInkSetData> m_inkSet;
