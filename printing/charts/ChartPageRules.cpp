@@ -4,6 +4,7 @@
 #include "platform/StringTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace chartpages {
@@ -74,6 +75,16 @@ template <std::size_t N> unsigned FindResult(const ResultRow (&rows)[N], std::ui
     return 0;
 }
 
+// The charts of the sibling tool, hi-fi A, hi-fi B and the others, in that order of precedence.
+ChartPair CalibrationCharts(int installCode, bool hiFiA, bool hiFiB, const std::array<ChartPair, 4>& charts)
+{
+    if (installCode == kInstallCodeZEP)
+        return charts[0];
+    if (hiFiA)
+        return charts[1];
+    return hiFiB ? charts[2] : charts[3];
+}
+
 } // namespace
 
 int LinearizationChart(int installCode, bool hiFiA, bool hiFiB)
@@ -97,20 +108,12 @@ int TargetChart(int installCode)
 
 ChartPair CalibrationLinearizationCharts(int installCode, bool hiFiA, bool hiFiB)
 {
-    if (installCode == kInstallCodeZEP)
-        return {40, 10};
-    if (hiFiA)
-        return {15, 17};
-    return hiFiB ? ChartPair{20, 22} : ChartPair{11, 10};
+    return CalibrationCharts(installCode, hiFiA, hiFiB, {{{40, 10}, {15, 17}, {20, 22}, {11, 10}}});
 }
 
 ChartPair CalibrationGrayBalanceCharts(int installCode, bool hiFiA, bool hiFiB)
 {
-    if (installCode == kInstallCodeZEP)
-        return {41, 10};
-    if (hiFiA)
-        return {18, 17};
-    return hiFiB ? ChartPair{23, 22} : ChartPair{12, 10};
+    return CalibrationCharts(installCode, hiFiA, hiFiB, {{{41, 10}, {18, 17}, {23, 22}, {12, 10}}});
 }
 
 int InkLimitChart(bool metallic, bool wholeLimitOwner, bool hiFiA, bool hiFiB)

@@ -208,6 +208,38 @@ bool CChartOutPutPage::WritePrintProfile(CProfileEntryCtrl* owner, bool v3Path, 
     return owner->WriteIntermediateProfile(chartPrint, path, &m_WorkEntry, source);
 }
 
+void CChartOutPutPage::SetUpCurveStep(bool hideTestPrint)
+{
+    if (m_nWizardKind == WizardKind::Creation) {
+        // A page shown before (a resumed creation) has its curves already.
+        EnablePrintButtons(IsActivated());
+        if (IsActivated())
+            SetCompleted(1);
+    } else if (m_nWizardKind == WizardKind::Edit) {
+        MoveCurveEditButton();
+        MoveImportButton();
+        for (const unsigned id : {unsigned(IDC_CHART_PRINT), unsigned(IDC_INTERRUPT), unsigned(IDC_MEASURE),
+                                  unsigned(IDC_TARGET_FRAME), unsigned(IDC_PICTURE)})
+            ShowControl(id, false);
+    }
+    if (hideTestPrint)
+        ShowControl(IDC_TEST_PRINT, false);
+}
+
+void CChartOutPutPage::EnableCurveButtons(bool enable)
+{
+    SetControlEnabled(IDC_TEST_PRINT, enable);
+    SetControlEnabled(IDC_EDIT_CURVES, enable);
+}
+
+void CChartOutPutPage::LoadCurveStep()
+{
+    if (m_nWizardKind == WizardKind::Edit)
+        return;
+    LoadEntry();
+    EnablePrintButtons(m_WorkEntry.IsComplete());
+}
+
 void CChartOutPutPage::ShowControl(unsigned id, bool show)
 {
     if (QWidget* control = GetDlgItem(id))

@@ -159,6 +159,15 @@ protected:
     // Shows a message of this page with the icon (MB_ICON*).
     void ShowMessage(unsigned messageId, unsigned icon);
 
+    // The set-up of a creation or edit step of the curve pages: in a creation the curve buttons
+    // follow whether the page was shown before (a resumed creation), in an edit the editing
+    // buttons take the places of the chart's. The test print is hidden where asked.
+    void SetUpCurveStep(bool hideTestPrint);
+    // "Test Print..." and "Curve Edit..." enabled together.
+    void EnableCurveButtons(bool enable);
+    // Outside the edit wizard, the owner's entry loaded and the curve buttons by its state.
+    void LoadCurveStep();
+
     void ShowControl(unsigned id, bool show);
     void SetControlEnabled(unsigned id, bool enable);
 

@@ -209,8 +209,7 @@ bool CChartOutPutPageCalibrationTarget::OnInitDialog()
 
 void CChartOutPutPageCalibrationTarget::EnablePrintButtons(bool enable)
 {
-    SetControlEnabled(IDC_TEST_PRINT, enable);
-    SetControlEnabled(IDC_EDIT_CURVES, enable);
+    EnableCurveButtons(enable);
 }
 
 void CChartOutPutPageCalibrationTarget::OnMeasurementFinished()
@@ -511,6 +510,21 @@ unsigned CChartOutPutPageCalibrationCurves::ComputeCalibration()
     return message;
 }
 
+std::uint32_t CChartOutPutPageCalibrationCurves::Execute(const tagMeasureSource& measured,
+                                                         const tagMeasureSource& reference,
+                                                         const tagMeasureSource& target,
+                                                         const tagMeasureSource& secondReference,
+                                                         CCurveData* curves) const
+{
+    std::vector<int> work = WorkArea(curves->GetCount());
+    CCalibrationAlgorithmIF computation;
+    return m_nEntryType == ENTRY_CALIBRATIONLINEARIZATION
+               ? computation.ExecuteCalibrationLinearization(&measured, &reference, &target, &secondReference,
+                                                             curves, work.data())
+               : computation.ExecuteCalibrationGrayBalance(&measured, &reference, &target, &secondReference,
+                                                           curves, work.data());
+}
+
 void CChartOutPutPageCalibrationCurves::OnMeasurementFinished()
 {
     const unsigned message = ComputeCalibration();
@@ -528,18 +542,6 @@ CChartOutPutPageCalibrationLinearization::CChartOutPutPageCalibrationLinearizati
 
 CChartOutPutPageCalibrationLinearization::~CChartOutPutPageCalibrationLinearization() = default;
 
-std::uint32_t CChartOutPutPageCalibrationLinearization::Execute(const tagMeasureSource& measured,
-                                                                const tagMeasureSource& reference,
-                                                                const tagMeasureSource& target,
-                                                                const tagMeasureSource& secondReference,
-                                                                CCurveData* curves)
-{
-    std::vector<int> work = WorkArea(curves->GetCount());
-    CCalibrationAlgorithmIF computation;
-    return computation.ExecuteCalibrationLinearization(&measured, &reference, &target, &secondReference,
-                                                       curves, work.data());
-}
-
 CChartOutPutPageCalibrationGrayBalance::CChartOutPutPageCalibrationGrayBalance(unsigned captionId,
                                                                                int wizardKind, int reserved,
                                                                                CProfileEntryCtrl* owner,
@@ -550,15 +552,3 @@ CChartOutPutPageCalibrationGrayBalance::CChartOutPutPageCalibrationGrayBalance(u
 }
 
 CChartOutPutPageCalibrationGrayBalance::~CChartOutPutPageCalibrationGrayBalance() = default;
-
-std::uint32_t CChartOutPutPageCalibrationGrayBalance::Execute(const tagMeasureSource& measured,
-                                                              const tagMeasureSource& reference,
-                                                              const tagMeasureSource& target,
-                                                              const tagMeasureSource& secondReference,
-                                                              CCurveData* curves)
-{
-    std::vector<int> work = WorkArea(curves->GetCount());
-    CCalibrationAlgorithmIF computation;
-    return computation.ExecuteCalibrationGrayBalance(&measured, &reference, &target, &secondReference, curves,
-                                                     work.data());
-}

@@ -129,12 +129,12 @@ public:
 
 protected:
     void OnMeasurementFinished() override;
-    // The computation of the page's kind over the four measurement sets.
-    virtual std::uint32_t Execute(const tagMeasureSource& measured, const tagMeasureSource& reference,
-                                  const tagMeasureSource& target, const tagMeasureSource& secondReference,
-                                  tintcore::CCurveData* curves) = 0;
 
 private:
+    // The computation of the page's kind over the four measurement sets.
+    std::uint32_t Execute(const tagMeasureSource& measured, const tagMeasureSource& reference,
+                          const tagMeasureSource& target, const tagMeasureSource& secondReference,
+                          tintcore::CCurveData* curves) const;
     bool IsSeveralHeads() const;
     bool WritePrint(QString& path);
     // One container: its calibration entry computed against its target, applied on success.
@@ -153,11 +153,6 @@ public:
     CChartOutPutPageCalibrationLinearization(unsigned captionId, int wizardKind, int reserved,
                                              CProfileEntryCtrl* owner, QWidget* parent = nullptr);
     ~CChartOutPutPageCalibrationLinearization() override;
-
-protected:
-    std::uint32_t Execute(const tagMeasureSource& measured, const tagMeasureSource& reference,
-                          const tagMeasureSource& target, const tagMeasureSource& secondReference,
-                          tintcore::CCurveData* curves) override;
 };
 
 class CChartOutPutPageCalibrationGrayBalance : public CChartOutPutPageCalibrationCurves
@@ -168,9 +163,4 @@ public:
     CChartOutPutPageCalibrationGrayBalance(unsigned captionId, int wizardKind, int reserved,
                                            CProfileEntryCtrl* owner, QWidget* parent = nullptr);
     ~CChartOutPutPageCalibrationGrayBalance() override;
-
-protected:
-    std::uint32_t Execute(const tagMeasureSource& measured, const tagMeasureSource& reference,
-                          const tagMeasureSource& target, const tagMeasureSource& secondReference,
-                          tintcore::CCurveData* curves) override;
 };

@@ -159,20 +159,22 @@ void CChartOutPutPageGrayBalance::OnChartChoice()
 
 void CChartOutPutPageGrayBalance::OnSolidGrayChoice()
 {
-    const unsigned chosen = SelectedData(Combo(IDC_SOLID_GRAY));
-    if (chosen == IDS_HIGH_DENSITY)
-        m_options[0] = 0;
-    else if (chosen == IDS_SMOOTH_TONE)
-        m_options[0] = 1;
+    TakeChoice(IDC_SOLID_GRAY, 0, IDS_HIGH_DENSITY, IDS_SMOOTH_TONE);
 }
 
 void CChartOutPutPageGrayBalance::OnGrayChoice()
 {
-    const unsigned chosen = SelectedData(Combo(IDC_GRAY_CHOICE));
-    if (chosen == IDS_PAPER)
-        m_options[1] = 0;
-    else if (chosen == IDS_NEUTRAL)
-        m_options[1] = 1;
+    TakeChoice(IDC_GRAY_CHOICE, 1, IDS_PAPER, IDS_NEUTRAL);
+}
+
+void CChartOutPutPageGrayBalance::TakeChoice(unsigned comboId, int option, unsigned firstId,
+                                             unsigned secondId)
+{
+    const unsigned chosen = SelectedData(Combo(comboId));
+    if (chosen == firstId)
+        m_options[std::size_t(option)] = 0;
+    else if (chosen == secondId)
+        m_options[std::size_t(option)] = 1;
 }
 
 void CChartOutPutPageGrayBalance::UpdateFeedbackLabel()
@@ -216,31 +218,13 @@ CChartOutPutPageGrayBalanceKT::~CChartOutPutPageGrayBalanceKT() = default;
 bool CChartOutPutPageGrayBalanceKT::OnInitDialog()
 {
     CChartOutPutPageGrayBalance::OnInitDialog();
-    if (m_nWizardKind == WizardKind::Creation) {
-        if (IsActivated()) {
-            EnablePrintButtons(true);
-            SetCompleted(1);
-        } else {
-            EnablePrintButtons(false);
-        }
-    } else if (m_nWizardKind == WizardKind::Edit) {
-        MoveCurveEditButton();
-        MoveImportButton();
-        for (const unsigned id : {unsigned(IDC_CHART_PRINT), unsigned(IDC_INTERRUPT), unsigned(IDC_MEASURE),
-                                  unsigned(IDC_TARGET_FRAME), unsigned(IDC_PICTURE)})
-            ShowControl(id, false);
-        if (IsV3Profile())
-            ShowControl(IDC_TEST_PRINT, false);
-    }
+    SetUpCurveStep(m_nWizardKind == WizardKind::Edit && IsV3Profile());
     return true;
 }
 
 bool CChartOutPutPageGrayBalanceKT::OnSetActive()
 {
-    if (m_nWizardKind != WizardKind::Edit) {
-        LoadEntry();
-        EnablePrintButtons(m_WorkEntry.IsComplete());
-    }
+    LoadCurveStep();
     return CChartOutPutPageGrayBalance::OnSetActive();
 }
 
@@ -281,8 +265,7 @@ bool CChartOutPutPageGrayBalanceKT::GetTestPrintImagePath(QString& path)
 
 void CChartOutPutPageGrayBalanceKT::EnablePrintButtons(bool enable)
 {
-    SetControlEnabled(IDC_TEST_PRINT, enable);
-    SetControlEnabled(IDC_EDIT_CURVES, enable);
+    EnableCurveButtons(enable);
 }
 
 void CChartOutPutPageGrayBalanceKT::OnMeasurementFinished()

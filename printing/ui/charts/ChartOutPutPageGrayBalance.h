@@ -50,6 +50,8 @@ protected:
     void OnChartChoice();
     void OnSolidGrayChoice();
     void OnGrayChoice();
+    // The option's value from its combo: 0 for the first item's string id, 1 for the second's.
+    void TakeChoice(unsigned comboId, int option, unsigned firstId, unsigned secondId);
     // Selects the defaults of the feedback count in both option combos and takes them.
     void SelectDefaults();
     void ShowDescription();

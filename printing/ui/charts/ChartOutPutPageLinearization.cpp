@@ -95,33 +95,14 @@ CChartOutPutPageLinearizationKT::~CChartOutPutPageLinearizationKT() = default;
 bool CChartOutPutPageLinearizationKT::OnInitDialog()
 {
     CChartOutPutPageLinearization::OnInitDialog();
-    if (m_nWizardKind == WizardKind::Creation) {
-        // A page shown before (a resumed creation) has its curves already.
-        if (IsActivated()) {
-            EnablePrintButtons(true);
-            SetCompleted(1);
-        } else {
-            EnablePrintButtons(false);
-        }
-        if (IsHiFiInkSetA() || IsHiFiInkSetB())
-            ShowControl(IDC_TEST_PRINT, false);
-    } else if (m_nWizardKind == WizardKind::Edit) {
-        MoveCurveEditButton();
-        MoveImportButton();
-        for (const unsigned id :
-             {unsigned(IDC_CHART_PRINT), unsigned(IDC_INTERRUPT), unsigned(IDC_MEASURE),
-              unsigned(IDC_TARGET_FRAME), unsigned(IDC_PICTURE), unsigned(IDC_TEST_PRINT)})
-            ShowControl(id, false);
-    }
+    const bool hiFi = IsHiFiInkSetA() || IsHiFiInkSetB();
+    SetUpCurveStep(m_nWizardKind == WizardKind::Edit || (m_nWizardKind == WizardKind::Creation && hiFi));
     return true;
 }
 
 bool CChartOutPutPageLinearizationKT::OnSetActive()
 {
-    if (m_nWizardKind != WizardKind::Edit) {
-        LoadEntry();
-        EnablePrintButtons(m_WorkEntry.IsComplete());
-    }
+    LoadCurveStep();
     return CChartOutPutPageLinearization::OnSetActive();
 }
 
@@ -150,8 +131,7 @@ bool CChartOutPutPageLinearizationKT::GetTestPrintImagePath(QString& path)
 
 void CChartOutPutPageLinearizationKT::EnablePrintButtons(bool enable)
 {
-    SetControlEnabled(IDC_TEST_PRINT, enable);
-    SetControlEnabled(IDC_EDIT_CURVES, enable);
+    EnableCurveButtons(enable);
 }
 
 // ---- CChartOutPutPageLinearizationICCProfile ----

@@ -151,16 +151,9 @@ protected:
 TEST_F(ChartPrintJobTest, AChartFromTheDialogReachesTheFilePortAndThePrinterAlike)
 {
     const QString received = m_install.Path(QStringLiteral("Job/printer.bin"));
-    velmora::test::SimPrinter printer(
-        {QStringLiteral("-discovery:127.255.255.255:0"), QStringLiteral("-status:127.0.0.2:0"),
-         QStringLiteral("-print:127.0.0.2:0"), QStringLiteral("-print-file:") + received,
-         QStringLiteral("-maker:UV-300"), QStringLiteral("-fwtype:1"), QStringLiteral("-model:VJ-1638"),
-         QStringLiteral("-name:Studio A"), QStringLiteral("-state:16")});
+    velmora::test::SimPrinter printer(StudioPrinterArguments(received));
     ASSERT_TRUE(printer.Ready());
-    velmora::test::SimPrinter::UseLoopbackPrinters(m_install, printer.DiscoveryPort(), printer.StatusPort(),
-                                                   2000);
-    m_install.SetMachineDword(kEngineKey, QString::fromLatin1(ktxrip::kValuePrintPort), printer.PrintPort());
-    m_install.DeleteMachineValue(kEngineKey, QString::fromLatin1(ktxrip::kValueRecordFile));
+    UsePrinter(printer.DiscoveryPort(), printer.StatusPort(), printer.PrintPort());
 
     auto print = [&](const QString& target, const QString& spool) {
         m_messages.clear();

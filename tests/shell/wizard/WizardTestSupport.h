@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -369,6 +372,19 @@ inline void AnswerFileDialog(const QString& path)
     timer->start(10);
 }
 
+// ---- Outside programs ----
+
+// An executable shell script at the path (its folder made), in place of an outside program.
+inline void WriteScript(const QString& path, const QByteArray& body)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n" + body);
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
 // ---- Driving a sheet ----
 
 // Delivers posted events (button requests), also those posted while delivering. Called from
@@ -423,6 +439,33 @@ inline int RunSheet(CWizardSheet& sheet, const std::function<void()>& script)
             sheet.EndSheet(-99);
     });
     return sheet.DoModal();
+}
+
+// ---- Modal dialogs ----
+
+// Answers the next modal dialog of that class that comes up (the curve editor a page opens, the
+// comment dialog of a save) with the script, which gets the dialog; a dialog the script leaves
+// open is rejected. Gives up after a few seconds so that a test never blocks.
+template <class Dialog> void AnswerNext(const std::function<void(Dialog*)>& script)
+{
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, script] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            timer->stop();
+            Pump();
+            script(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        } else if (++*waited < 300) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+    });
+    timer->start(10);
 }
 
 } // namespace wizardtest

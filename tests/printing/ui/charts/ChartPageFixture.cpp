@@ -92,31 +92,18 @@ QString ChartPageTest::ResultPath() const
     return path;
 }
 
-namespace {
-
-void WriteScript(const QString& path, const QByteArray& body)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n" + body);
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
-
-} // namespace
-
 void ChartPageTest::InstallMeasuringProgram(const QString& measurement)
 {
     // Its arguments: /cm 0 /e <program> /s <device file> /m <result file>.
-    WriteScript(ProgramPath(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE),
-                "echo run >> \"$0.runs\"\ncp \"" + QFile::encodeName(measurement) + "\" \"$8\"\n");
+    wizardtest::WriteScript(ProgramPath(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE),
+                            "echo run >> \"$0.runs\"\ncp \"" + QFile::encodeName(measurement) +
+                                "\" \"$8\"\n");
 }
 
 void ChartPageTest::InstallDeviceProgram()
 {
-    WriteScript(ProgramPath(CAppParamSingleton::PATH_FILE_PS_EXE_DEVICE),
-                "printf DeviceGretagSpectroScan > \"$2\"\n");
+    wizardtest::WriteScript(ProgramPath(CAppParamSingleton::PATH_FILE_PS_EXE_DEVICE),
+                            "printf DeviceGretagSpectroScan > \"$2\"\n");
 }
 
 void ChartPageTest::UseLoopbackPrinterModel()

@@ -4,7 +4,6 @@
 
 #include "ChartPageFixture.h"
 
-#include "ktxrip/RipJobSettings.h"
 #include "printing/ui/charts/ChartOutPutPageInkLimit.h"
 #include "profile/curves/GrayBalanceCtrl.h"
 #include "profile/curves/InkLimitCtrl.h"
@@ -24,18 +23,10 @@ using wizardtest::RunSheet;
 TEST_F(ChartPageTest, EveryChartPagePrintsItsChartToTheSimulatedPrinter)
 {
     const QString received = m_install.Path(QStringLiteral("Job/printer.bin"));
-    velmora::test::SimPrinter printer(
-        {QStringLiteral("-discovery:127.255.255.255:0"), QStringLiteral("-status:127.0.0.2:0"),
-         QStringLiteral("-print:127.0.0.2:0"), QStringLiteral("-print-file:") + received,
-         QStringLiteral("-maker:UV-300"), QStringLiteral("-fwtype:1"), QStringLiteral("-model:VJ-1638"),
-         QStringLiteral("-name:Studio A"), QStringLiteral("-state:16")});
+    velmora::test::SimPrinter printer(StudioPrinterArguments(received));
     ASSERT_TRUE(printer.Ready());
+    UsePrinter(printer.DiscoveryPort(), printer.StatusPort(), printer.PrintPort());
     UseLoopbackPrinterModel();
-    velmora::test::SimPrinter::UseLoopbackPrinters(m_install, printer.DiscoveryPort(), printer.StatusPort(),
-                                                   2000);
-    m_install.SetMachineDword(rip::test::kEngineKey, QString::fromLatin1(ktxrip::kValuePrintPort),
-                              printer.PrintPort());
-    m_install.DeleteMachineValue(rip::test::kEngineKey, QString::fromLatin1(ktxrip::kValueRecordFile));
     for (const char* layout : {"Linear4", "Gray4A", "Target4", "CalLinear4", "CalGray4"})
         DrawChartPage(QString::fromLatin1(layout));
     DrawImage(QStringLiteral("InkLimit4"));

@@ -32,30 +32,6 @@ using namespace tintcore;
 using wizardtest::Click;
 using wizardtest::RunSheet;
 
-// Answers the next curve editor a page opens with the script; an editor the script leaves open
-// is cancelled. Gives up after a few seconds so that a test never blocks.
-void AnswerEditor(const std::function<void(CCurveEditDialog&)>& script)
-{
-    auto* timer = new QTimer;
-    auto* waited = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, script] {
-        auto* dialog = qobject_cast<CCurveEditDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            timer->stop();
-            Pump();
-            script(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (++*waited < 300) {
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        delete waited;
-    });
-    timer->start(10);
-}
-
 class CurveChartPagesTest : public ChartPageTest
 {
 protected:
@@ -375,9 +351,9 @@ TEST_F(CurveChartPagesTest, CurveEditTakesTheEditorsCurvesUnlessCancelled)
         const QByteArray working = page->GetDataEntry()->GetBufferData();
         for (const unsigned button :
              {unsigned(CCurveEditDialog::IDC_CANCEL), unsigned(CCurveEditDialog::IDC_OK)}) {
-            AnswerEditor([button](CCurveEditDialog& dialog) {
-                dialog.GetWorkingCurves()->GetAt(0)->SetPoint(128, 1234);
-                QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(button)), Qt::LeftButton);
+            wizardtest::AnswerNext<CCurveEditDialog>([button](CCurveEditDialog* dialog) {
+                dialog->GetWorkingCurves()->GetAt(0)->SetPoint(128, 1234);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(button)), Qt::LeftButton);
             });
             ClickButton(*page, CChartOutPutPage::IDC_EDIT_CURVES);
             if (button == CCurveEditDialog::IDC_CANCEL) {
