@@ -1,6 +1,7 @@
 #include "printing/ui/charts/ChartOutPutPage.h"
 
 #include "bendwell/CurveCtrl.h"
+#include "calibration/CalibrationAlgorithmIF.h"
 #include "calibration/CalibrationTypes.h"
 #include "calibration/ui/CurveEditDialog.h"
 #include "foundation/settings/AppParamSingleton.h"
@@ -415,6 +416,25 @@ QString CChartOutPutPage::ReferencePath(int chart, int index) const
     const CChartFileDataSingleton* charts = Charts();
     return charts ? charts->GetChartFileInfo(chart, CChartFileDataSingleton::INFO_REFERENCE_PATH, index)
                   : QString();
+}
+
+void CChartOutPutPage::ComputeCurves(CProfileCurveEntry& entry, const std::vector<int>* grayOptions)
+{
+    m_WorkEntry.Copy(&entry);
+    entry.BufferToData();
+    CCurveData* curves = entry.GetCurveData();
+    const tagMeasureSource measured = FileSource(MeasureResult());
+    const tagMeasureSource reference = FileSource(ReferencePath(m_nChartKind, m_nChartVariant));
+    // The computation reads one value per curve: the gray choices first, then zeros.
+    std::vector<int> work = WorkArea(curves->GetCount());
+    if (grayOptions)
+        std::copy(grayOptions->begin(), grayOptions->end(), work.begin());
+    CCalibrationAlgorithmIF computation;
+    const std::uint32_t result =
+        grayOptions ? computation.ExecuteGrayBalance(&measured, &reference, curves, work.data())
+                    : computation.ExecuteLinearization(&measured, &reference, curves, work.data());
+    if (result != calibration::RESULT_OK)
+        FailComputation(result, grayOptions == nullptr);
 }
 
 void CChartOutPutPage::FailComputation(std::uint32_t result, bool linearizationPage)

@@ -154,6 +154,10 @@ protected:
     static std::vector<int> WorkArea(int curveCount);
     // The reference measurement of the chart (kind 3 of the chart definitions).
     QString ReferencePath(int chart, int index) const;
+    // The working entry copied into the entry and parsed, then the measurement computed against
+    // the chart's reference over its curves: the gray balance with the page's two gray options,
+    // else the linearization. A failure raises as FailComputation.
+    void ComputeCurves(tintcore::CProfileCurveEntry& entry, const std::vector<int>* grayOptions);
     // A computation that failed: its message when the result table has one, then 6200.
     [[noreturn]] void FailComputation(std::uint32_t result, bool linearizationPage);
     // Shows a message of this page with the icon (MB_ICON*).

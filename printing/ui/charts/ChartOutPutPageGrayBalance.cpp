@@ -1,6 +1,5 @@
 #include "printing/ui/charts/ChartOutPutPageGrayBalance.h"
 
-#include "calibration/CalibrationAlgorithmIF.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -270,28 +269,14 @@ void CChartOutPutPageGrayBalanceKT::EnablePrintButtons(bool enable)
 
 void CChartOutPutPageGrayBalanceKT::OnMeasurementFinished()
 {
-    CGrayBalanceEntry entry;
-    m_WorkEntry.Copy(&entry);
-    entry.BufferToData();
-    CCurveData* curves = entry.GetCurveData();
-    const tagMeasureSource measured = FileSource(MeasureResult());
-    const tagMeasureSource reference = FileSource(ReferencePath(m_nChartKind, m_nChartVariant));
     OnGrayChoice();
     OnSolidGrayChoice();
-    // The computation reads one option per curve: the two choices, then zeros.
-    std::vector<int> options = WorkArea(curves->GetCount());
-    options[0] = m_options[0];
-    options[1] = m_options[1];
-    CCalibrationAlgorithmIF computation;
-    const std::uint32_t result =
-        computation.ExecuteGrayBalance(&measured, &reference, curves, options.data());
-    if (result != calibration::RESULT_OK)
-        FailComputation(result, false);
-
+    CGrayBalanceEntry entry;
+    ComputeCurves(entry, &m_options);
     entry.DataToBuffer();
     entry.SetOptionInfo(long(m_nFeedbackCount), chartpages::GrayOptionWord(m_nFeedbackCount));
     UpdateFeedbackLabel();
-    RefitCurves(curves);
+    RefitCurves(entry.GetCurveData());
     entry.DataToBuffer();
     m_nFeedbackCount = chartpages::NextFeedbackCount(m_nFeedbackCount);
     entry.Copy(&m_WorkEntry);

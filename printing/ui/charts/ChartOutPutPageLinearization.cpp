@@ -1,6 +1,5 @@
 #include "printing/ui/charts/ChartOutPutPageLinearization.h"
 
-#include "calibration/CalibrationAlgorithmIF.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "printing/charts/ChartPageRules.h"
@@ -55,19 +54,9 @@ void CChartOutPutPageLinearization::ApplyMeasureResult()
 void CChartOutPutPageLinearization::OnMeasurementFinished()
 {
     CLinearizationEntry entry;
-    m_WorkEntry.Copy(&entry);
-    entry.BufferToData();
-    CCurveData* curves = entry.GetCurveData();
-    const tagMeasureSource measured = FileSource(MeasureResult());
-    const tagMeasureSource reference = FileSource(ReferencePath(m_nChartKind, m_nChartVariant));
-    std::vector<int> work = WorkArea(curves->GetCount());
-    CCalibrationAlgorithmIF computation;
-    const std::uint32_t result = computation.ExecuteLinearization(&measured, &reference, curves, work.data());
-    if (result != calibration::RESULT_OK)
-        FailComputation(result, true);
-
+    ComputeCurves(entry, nullptr);
     entry.SetComplete(true);
-    RefitCurves(curves);
+    RefitCurves(entry.GetCurveData());
     entry.DataToBuffer();
     entry.Copy(&m_WorkEntry);
     SetCompleted(1);
