@@ -108,7 +108,11 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
                              "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage",
                              "CCurveSelectPageLightInkKT", "CCurveSelectPageVariableKT",
                              "CCurveSelectPageMskDL", "CInkLimitPageNormalKT", "CInkLimitPageVariableKT",
-                             "CSaveChartPageLinearization", "CSaveChartPageICC"})
+                             "CSaveChartPageLinearization", "CSaveChartPageICC",
+                             "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile",
+                             "CChartOutPutPageGrayBalanceKT", "CChartOutPutPageInkLimit",
+                             "CChartOutPutPageCalibrationTarget", "CChartOutPutPageDifferenceTarget",
+                             "CChartOutPutPageCalibrationLinearization", "CChartOutPutPageCalibrationGrayBalance"})
         EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
     for (const char* editor :
          {"CCurveEditDialogLinearization", "CCurveEditDialogGrayBalance", "CCurveEditDialogInkLimit",
