@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
 #include "platform/StringTable.h"
+#include "printing/job/ChartPrintService.h"
 #include "printing/ui/RegisterPrinterSelectPages.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "profile/ui/curves/RegisterCurvePages.h"
@@ -83,6 +84,8 @@ bool CVelmoraTintwrightApp::InitInstance()
     RegisterCurvePages();
     RegisterProfilePages();
     RegisterLaunchPageBinders();
+    // Wizard pages print their charts and test images through the chart print job.
+    InstallChartPrinter();
     m_pMainWnd = std::make_unique<CMainFrame>(m_startupJob);
     connect(m_pMainWnd->GetView(), &CVelmoraTintwrightView::startupFinished, this, &CVelmoraTintwrightApp::CloseSplash);
     connect(m_pMainWnd.get(), &CMainFrame::applicationCommand, this, [this](unsigned id) {

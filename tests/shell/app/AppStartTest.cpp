@@ -9,6 +9,7 @@
 #include "platform/NamedMutex.h"
 #include "conditions/mediainfo/MediaPropertyCtrl.h"
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
+#include "printing/job/ChartPrintService.h"
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/ui/RegisterProfilePages.h"
@@ -97,6 +98,8 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
         EXPECT_TRUE(CProfilePageFactory::Find(page)) << page.toStdString();
     for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber})
         EXPECT_TRUE(CEntryCtrlFactory::Find(number)) << number;
+    // The pages print their charts through the chart print job.
+    EXPECT_NE(dynamic_cast<CChartPrintService*>(CWizardServices::GetChartPrinter()), nullptr);
     EXPECT_TRUE(SaveGalleryPicture(frame, QStringLiteral("00-CMainFrame"),
                                    QStringLiteral("The main window on the demo installation: the main screen, Start page")));
 }
