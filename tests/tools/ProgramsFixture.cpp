@@ -19,14 +19,15 @@ QString Key(const char* program)
 
 } // namespace
 
-void ProgramsFixture::SetUp()
+void CProgramsHelper::Prepare()
 {
-    ASSERT_TRUE(m_install.IsValid());
-    ASSERT_TRUE(m_install.PlaceOutsidePrograms());
-    QDir().mkpath(m_install.Path(QStringLiteral("Job/") + m_work));
+    ASSERT_TRUE(m_rInstall.IsValid());
+    ASSERT_TRUE(m_rInstall.PlaceOutsidePrograms());
+    QDir().mkpath(m_rInstall.Path(QStringLiteral("Job/") + m_work));
 }
 
-ProgramsFixture::Result ProgramsFixture::Run(const QString& program, const QString& parameters, int timeoutMs)
+CProgramsHelper::Result CProgramsHelper::RunProgram(const QString& program, const QString& parameters,
+                                                    int timeoutMs)
 {
     QProcess process;
     process.setProgram(program);
@@ -46,43 +47,43 @@ ProgramsFixture::Result ProgramsFixture::Run(const QString& program, const QStri
     return r;
 }
 
-QString ProgramsFixture::Path(int pathId) const
+QString CProgramsHelper::Path(int pathId) const
 {
     QString path;
     CAppParamSingleton::GetInstance()->GetPath(pathId, path);
     return path;
 }
 
-QString ProgramsFixture::WorkFile(int pathId) const
+QString CProgramsHelper::WorkFile(int pathId) const
 {
     QString path;
     CAppParamSingleton::GetInstance()->GetPathIn(pathId, m_work, path);
     return path;
 }
 
-QString ProgramsFixture::Result39Relative() const
+QString CProgramsHelper::Result39Relative() const
 {
-    return Result39().mid(m_install.Root().size());
+    return Result39().mid(m_rInstall.Root().size());
 }
 
-QString ProgramsFixture::MeasureParameters() const
+QString CProgramsHelper::MeasureParameters() const
 {
     return QStringLiteral("/cm 0 /e \"%1\" /s \"%2\" /m \"%3\"")
         .arg(Path(CAppParamSingleton::PATH_FILE_PS_EXE_MEASURE), Path(CAppParamSingleton::PATH_FILE_DEVICE),
              Result39());
 }
 
-QString ProgramsFixture::ChartFile() const
+QString CProgramsHelper::ChartFile() const
 {
-    return m_install.DemoDir() + QStringLiteral("/Instruments/print.bin");
+    return m_rInstall.DemoDir() + QStringLiteral("/Instruments/print.bin");
 }
 
-void ProgramsFixture::PrintDemoChart(const QString& name, const std::vector<int>& pages)
+void CProgramsHelper::PrintDemoChart(const QString& name, const std::vector<int>& pages)
 {
     CInstrumentLayout layout;
     QString error;
     ASSERT_TRUE(layout.Load(
-        m_install.Path(QStringLiteral("Layout/SpectroTable/") + name + QStringLiteral(".lay")), error))
+        m_rInstall.Path(QStringLiteral("Layout/SpectroTable/") + name + QStringLiteral(".lay")), error))
         << error.toStdString();
     std::vector<int> wanted = pages;
     if (wanted.empty())
@@ -91,9 +92,9 @@ void ProgramsFixture::PrintDemoChart(const QString& name, const std::vector<int>
     std::vector<imaging::CRasterImage> images(wanted.size());
     std::vector<StreamPage> print;
     for (size_t i = 0; i < wanted.size(); ++i) {
-        const QString file = m_install.Path(QStringLiteral("Layout/SpectroTable/%1_%2.tif")
-                                                .arg(name)
-                                                .arg(wanted[i], 3, 10, QLatin1Char('0')));
+        const QString file = m_rInstall.Path(QStringLiteral("Layout/SpectroTable/%1_%2.tif")
+                                                 .arg(name)
+                                                 .arg(wanted[i], 3, 10, QLatin1Char('0')));
         ASSERT_TRUE(images[i].Load(file)) << file.toStdString();
         print.push_back({&images[i], 1.0, 0, 4, 8});
     }
@@ -102,20 +103,20 @@ void ProgramsFixture::PrintDemoChart(const QString& name, const std::vector<int>
     out.write(RasterStream(print));
 }
 
-CDeviceValues ProgramsFixture::ReferenceOf(const QString& name) const
+CDeviceValues CProgramsHelper::ReferenceOf(const QString& name) const
 {
     CCgatsTable table;
     CDeviceValues values;
     QString error;
     EXPECT_TRUE(
-        ReadCgatsTable(m_install.Path(QStringLiteral("Layout/Reference/") + name + QStringLiteral(".txt")),
+        ReadCgatsTable(m_rInstall.Path(QStringLiteral("Layout/Reference/") + name + QStringLiteral(".txt")),
                        table, error) &&
         ReadDeviceValues(table, kReferenceScale, values, error))
         << error.toStdString();
     return values;
 }
 
-std::vector<CLab> ProgramsFixture::ReadLab(const QString& measurement)
+std::vector<CLab> CProgramsHelper::ReadLab(const QString& measurement)
 {
     CCgatsTable table;
     QString error;
@@ -130,30 +131,30 @@ std::vector<CLab> ProgramsFixture::ReadLab(const QString& measurement)
     return lab;
 }
 
-QByteArray ProgramsFixture::ReadAll(const QString& path)
+QByteArray CProgramsHelper::ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void ProgramsFixture::SetText(const char* program, const char* name, const QString& value)
+void CProgramsHelper::SetText(const char* program, const char* name, const QString& value)
 {
-    m_install.SetMachineString(Key(program), QString::fromLatin1(name), value);
+    m_rInstall.SetMachineString(Key(program), QString::fromLatin1(name), value);
 }
 
-void ProgramsFixture::SetDword(const char* program, const char* name, quint32 value)
+void CProgramsHelper::SetDword(const char* program, const char* name, quint32 value)
 {
-    m_install.SetMachineDword(Key(program), QString::fromLatin1(name), value);
+    m_rInstall.SetMachineDword(Key(program), QString::fromLatin1(name), value);
 }
 
-void ProgramsFixture::ResetSettings()
+void CProgramsHelper::ResetSettings()
 {
-    m_install.DeleteMachineKey(Key(kDeviceKey));
-    m_install.DeleteMachineKey(Key(kMeasureKey));
-    m_install.DeleteMachineKey(Key(kProfileMakerKey));
+    m_rInstall.DeleteMachineKey(Key(kDeviceKey));
+    m_rInstall.DeleteMachineKey(Key(kMeasureKey));
+    m_rInstall.DeleteMachineKey(Key(kProfileMakerKey));
     SetText(kMeasureKey, "ChartFile", ChartFile());
-    SetText(kMeasureKey, "PressProfile", m_install.DemoDir() + QStringLiteral("/Instruments/Press.icc"));
-    SetText(kMeasureKey, "ChartLibrary", m_install.Path(QStringLiteral("Layout/")));
+    SetText(kMeasureKey, "PressProfile", m_rInstall.DemoDir() + QStringLiteral("/Instruments/Press.icc"));
+    SetText(kMeasureKey, "ChartLibrary", m_rInstall.Path(QStringLiteral("Layout/")));
 }
 
 } // namespace instruments::test

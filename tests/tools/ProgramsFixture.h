@@ -19,10 +19,14 @@
 
 namespace instruments::test {
 
-class ProgramsFixture : public ::testing::Test
+// What a test of the stand-ins needs of its installation, mixed into a fixture that has one.
+class CProgramsHelper
 {
-protected:
-    void SetUp() override;
+public:
+    explicit CProgramsHelper(TempInstallation& install) : m_rInstall(install) {}
+
+    // Places the programs and makes the work folder.
+    void Prepare();
 
     struct Result
     {
@@ -30,7 +34,7 @@ protected:
         QByteArray errors; // standard error
     };
     // Starts the program with the parameter text split as the program runner splits it.
-    static Result Run(const QString& program, const QString& parameters, int timeoutMs = 600000);
+    static Result RunProgram(const QString& program, const QString& parameters, int timeoutMs = 600000);
 
     QString Path(int pathId) const;
     QString WorkFile(int pathId) const; // GetPathIn with the work folder
@@ -51,8 +55,19 @@ protected:
     void SetDword(const char* program, const char* name, quint32 value);
     void ResetSettings();
 
-    TempInstallation m_install;
     QString m_work = QStringLiteral("20260101_120000_000/");
+
+private:
+    TempInstallation& m_rInstall;
+};
+
+class ProgramsFixture : public ::testing::Test, protected CProgramsHelper
+{
+protected:
+    ProgramsFixture() : CProgramsHelper(m_install) {}
+    void SetUp() override { Prepare(); }
+
+    TempInstallation m_install;
 };
 
 } // namespace instruments::test

@@ -35,28 +35,28 @@ TEST_F(ProgramsTest, TheDeviceProgramWritesTheInstrumentsNameOrFailsAsAsked)
     const QString program = Path(CAppParamSingleton::PATH_FILE_PS_EXE_DEVICE);
     QFile::remove(device);
     const QString parameters = QStringLiteral("/s \"%1\"").arg(device);
-    EXPECT_EQ(Run(program, parameters).exitCode, 0);
+    EXPECT_EQ(RunProgram(program, parameters).exitCode, 0);
     EXPECT_EQ(m_install.ReadFile(QStringLiteral("Device/MeasureDevice.txt")), "DeviceGretagSpectroScan");
 
     SetText(kDeviceKey, "Instrument", QStringLiteral("DeviceI1IO"));
     SetText(kDeviceKey, "RecordFile", m_install.DemoDir() + QStringLiteral("/device.record"));
-    EXPECT_EQ(Run(program, parameters).exitCode, 0);
+    EXPECT_EQ(RunProgram(program, parameters).exitCode, 0);
     EXPECT_EQ(m_install.ReadFile(QStringLiteral("Device/MeasureDevice.txt")), "DeviceI1IO");
     EXPECT_TRUE(ReadAll(m_install.DemoDir() + QStringLiteral("/device.record"))
                     .endsWith(("velmora-device\t/s\t" + device + "\n").toUtf8()));
 
     QFile::remove(device);
     SetDword(kDeviceKey, "NoWrite", 1);
-    EXPECT_EQ(Run(program, parameters).exitCode, 0);
+    EXPECT_EQ(RunProgram(program, parameters).exitCode, 0);
     EXPECT_FALSE(QFileInfo::exists(device));
     SetDword(kDeviceKey, "Fail", 7);
-    const Result failed = Run(program, parameters);
+    const Result failed = RunProgram(program, parameters);
     EXPECT_EQ(failed.exitCode, 7);
     EXPECT_TRUE(failed.errors.contains("failing as asked"));
     EXPECT_FALSE(QFileInfo::exists(device));
     SetDword(kDeviceKey, "Fail", 0);
     SetDword(kDeviceKey, "NoWrite", 0);
-    EXPECT_EQ(Run(program, QStringLiteral("/x \"%1\"").arg(device)).exitCode, kExitFailure);
+    EXPECT_EQ(RunProgram(program, QStringLiteral("/x \"%1\"").arg(device)).exitCode, kExitFailure);
     EXPECT_FALSE(QFileInfo::exists(device));
 }
 
@@ -144,7 +144,7 @@ TEST_F(ProgramsTest, TheInstrumentsNoiseAndDriftFollowItsSettings)
 {
     PrintDemoChart(QStringLiteral("Linear4"));
     auto measure = [&] {
-        const Result r = Run(Path(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE), MeasureParameters());
+        const Result r = RunProgram(Path(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE), MeasureParameters());
         EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
         return ReadLab(Result39());
     };
@@ -214,7 +214,7 @@ TEST_F(ProgramsTest, AFailedMeasuringRunLeavesNoMeasurement)
         m_install.WriteFile(QStringLiteral("Device/MeasureDevice.txt"), "DeviceGretagSpectroScan");
         c.arrange();
         m_install.WriteFile(Result39Relative(), "stale");
-        const Result r = Run(program, MeasureParameters());
+        const Result r = RunProgram(program, MeasureParameters());
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_TRUE(r.errors.contains(c.message)) << r.errors.toStdString();
         if (c.exitCode == 1) // the program failed before it started anything
@@ -231,7 +231,7 @@ TEST_F(ProgramsTest, BadCommandLinesAreRefused)
           QStringLiteral("/cm 0 /e a /e b"), QStringLiteral("/cm 0 /x a"),
           QStringLiteral("/cm 0 /e \"a\" /s \"b\""), QStringLiteral("/cm 1 /e a /s b /m c"),
           QStringLiteral("/cm 2 /m a /r b /p c /g d /t five")}) {
-        const Result r = Run(program, parameters);
+        const Result r = RunProgram(program, parameters);
         EXPECT_EQ(r.exitCode, kExitFailure) << parameters.toStdString();
         EXPECT_TRUE(r.errors.startsWith("velmora-profilemaker: ")) << r.errors.toStdString();
     }
