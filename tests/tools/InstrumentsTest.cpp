@@ -293,6 +293,13 @@ TEST(PrintStreamTest, BrokenStreamsAreRefusedWithTheirPlaceAndCutOffPagesLeftOut
         EXPECT_TRUE(Found(b.stream, &e).empty());
         EXPECT_TRUE(e.endsWith(QStringLiteral("at byte %1").arg(b.at))) << e.toStdString();
     }
+    // The fuzzer's seed: a page the instrument finds.
+    QFile seed(QStringLiteral(VELMORA_SOURCE_DIR "/fuzz/corpus/print_stream/linear4_page"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    const std::vector<CCapturedPage> seeded = Found(seed.readAll());
+    ASSERT_EQ(seeded.size(), 1u);
+    EXPECT_EQ(seeded[0].code, (CChartCode{linear.Id(), 1}));
+
     // Cut off anywhere before its end, alone or followed by the next rendering: only whole
     // pages count.
     for (qsizetype cut : {qsizetype(3), qsizetype(20), band0 + 100, good.size() - 20}) {

@@ -47,6 +47,8 @@ public:
             m_offset += got;
         return got == size;
     }
+    // Bytes left in a file or buffer; -1 when the device cannot tell.
+    qint64 Remaining() const { return m_in.isSequential() ? -1 : m_in.size() - m_in.pos(); }
     std::optional<quint32> U32()
     {
         unsigned char b[4];
@@ -160,6 +162,9 @@ bool ReadPrintStream(QIODevice& in, const std::function<void(const CPrintedPage&
                          .arg(page.planes));
                 continue;
             }
+            // A band the stream does not hold is not waited for, nor its memory taken.
+            if (input.Remaining() >= 0 && input.Remaining() < expected)
+                return true;
             band.resize(qsizetype(expected));
             if (!input.Read(band.data(), expected))
                 return true;
