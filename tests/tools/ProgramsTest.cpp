@@ -12,6 +12,7 @@
 #include "platform/Message.h"
 #include "tools/instruments/ChartContent.h"
 #include "tools/instruments/PressModel.h"
+#include "tools/lay-out-demo/DemoLayout.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,6 +59,24 @@ TEST_F(ProgramsTest, TheDeviceProgramWritesTheInstrumentsNameOrFailsAsAsked)
     SetDword(kDeviceKey, "NoWrite", 0);
     EXPECT_EQ(RunProgram(program, QStringLiteral("/x \"%1\"").arg(device)).exitCode, kExitFailure);
     EXPECT_FALSE(QFileInfo::exists(device));
+}
+
+// The demo lays copies out, not links: they must run with no library of the build beside them.
+TEST_F(ProgramsTest, TheCopiesTheDemoLaysOutRunOnTheirOwn)
+{
+    QString error;
+    ASSERT_TRUE(demolayout::PlaceOutsidePrograms(QStringLiteral(VELMORA_BINARY_DIR "/bin"),
+                                                 m_install.DemoDir(), &error))
+        << error.toStdString();
+    for (const int id :
+         {CAppParamSingleton::PATH_FILE_PS_EXE_DEVICE, CAppParamSingleton::PATH_FILE_PS_EXE_MEASURE,
+          CAppParamSingleton::PATH_FILE_PS_EXE_CREATE}) {
+        ASSERT_FALSE(QFileInfo(Path(id)).isSymLink());
+        const Result r = RunProgram(Path(id), QStringLiteral("/unknown"));
+        EXPECT_EQ(r.exitCode, kExitFailure) << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.startsWith(QFileInfo(Path(id)).fileName().toUtf8() + ": "))
+            << r.errors.toStdString();
+    }
 }
 
 TEST_F(ProgramsTest, AHangingProgramRunsUntilStopped)
