@@ -425,9 +425,15 @@ const unsigned char* CEngine::AdjustBand(const unsigned char* buffer, int rows, 
     if (!m_bTablesReady) {
         m_bTablesReady = true;
         m_planeTables.assign(std::size_t(m_nPlanes), {});
+        m_planeTables8.assign(std::size_t(m_nPlanes), {});
         if (!m_curves.IsEmpty())
-            for (int p = 0; p < m_nPlanes; ++p)
-                m_planeTables[std::size_t(p)] = m_curves.Table(InkIdOfPlane(p), m_nBits);
+            for (int p = 0; p < m_nPlanes; ++p) {
+                const std::vector<std::uint16_t>& table = m_planeTables[std::size_t(p)] =
+                    m_curves.Table(InkIdOfPlane(p), m_nBits);
+                // Byte samples look up a byte table, which stays in the first-level cache.
+                if (m_nBits != 16 && !table.empty())
+                    std::copy(table.begin(), table.end(), m_planeTables8[std::size_t(p)].begin());
+            }
     }
     if (std::all_of(m_planeTables.begin(), m_planeTables.end(), [](const auto& t) { return t.empty(); }))
         return buffer;
@@ -443,8 +449,9 @@ const unsigned char* CEngine::AdjustBand(const unsigned char* buffer, int rows, 
             if (table.empty()) {
                 std::memcpy(out, in, planeBytes);
             } else if (sample == 1) {
+                const std::uint8_t* bytes = m_planeTables8[std::size_t(p)].data();
                 for (std::size_t j = 0; j < planeBytes; ++j)
-                    out[j] = static_cast<unsigned char>(table[in[j]]);
+                    out[j] = bytes[in[j]];
             } else {
                 for (std::size_t j = 0; j < planeBytes; j += 2) {
                     const std::uint16_t v = table[std::size_t(in[j]) | (std::size_t(in[j + 1]) << 8)];
@@ -519,6 +526,7 @@ void CEngine::EndRendering()
     m_nOutputBytes = 0;
     m_adjusted = {};
     m_planeTables.clear();
+    m_planeTables8.clear();
     if (m_writer)
         m_writer->Finish();
     m_writer.reset();

@@ -112,6 +112,7 @@ private:
     std::vector<std::array<std::int64_t, 3>> m_dots; // per band-buffer plane and dot size
     bool m_bTablesReady = false;
     std::vector<std::vector<std::uint16_t>> m_planeTables; // per band-buffer plane; empty: unchanged
+    std::vector<std::array<std::uint8_t, 256>> m_planeTables8; // the same for 8-bit samples
     std::vector<unsigned char> m_adjusted;
 };
 

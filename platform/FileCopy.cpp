@@ -34,7 +34,9 @@ bool CopyByReading(int in, int out)
     }
 }
 
-bool CopyData(int in, int out)
+} // namespace
+
+bool CopyFileData(int in, int out)
 {
     for (;;) {
         const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
@@ -49,8 +51,6 @@ bool CopyData(int in, int out)
         return false;
     }
 }
-
-} // namespace
 
 bool CopyToNewFile(const QString& source, const QString& target)
 {
@@ -70,7 +70,7 @@ bool CopyToNewFile(const QString& source, const QString& target)
         return false;
     }
     // The mode given to open is cut by the umask; the copy keeps the source's.
-    bool ok = CopyData(in, out) && ::fchmod(out, mode) == 0;
+    bool ok = CopyFileData(in, out) && ::fchmod(out, mode) == 0;
     ok = ::close(out) == 0 && ok;
     ::close(in);
     if (!ok)

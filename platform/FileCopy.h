@@ -10,5 +10,7 @@ namespace platform {
 // file has the source's permissions plus reading and writing for its owner. False, with no
 // file left at target, on any failure.
 bool CopyToNewFile(const QString& source, const QString& target);
+// The rest of an open file's bytes into another open file (descriptors of the platform layer).
+bool CopyFileData(int in, int out);
 
 } // namespace platform

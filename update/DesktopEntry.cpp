@@ -1,5 +1,7 @@
 #include "update/DesktopEntry.h"
 
+#include "update/UpdateTexts.h"
+
 namespace update {
 
 namespace {
@@ -35,6 +37,22 @@ QString QuoteExecArgument(const QString& argument)
 QString DesktopFileName(const QString& name)
 {
     return name + QStringLiteral(".desktop");
+}
+
+EShortcut ShortcutOf(const QString& skName, bool japanese, QString& linkName)
+{
+    linkName.clear();
+    if (skName == QStringLiteral("Desktop"))
+        return EShortcut::Desktop;
+    if (skName == QStringLiteral("Swatchly"))
+        linkName = QStringLiteral("Swatchly");
+    else if (skName == QStringLiteral("TWR_Pro"))
+        linkName = QStringLiteral("VelmoraTintwrightII");
+    else if (skName == QStringLiteral("Backup"))
+        linkName = Text(EText::LinkBackup, japanese);
+    else if (skName == QStringLiteral("Setting"))
+        linkName = Text(EText::LinkSetting, japanese);
+    return linkName.isEmpty() ? EShortcut::Unknown : EShortcut::Menu;
 }
 
 QByteArray SDesktopEntry::ToText() const

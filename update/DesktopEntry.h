@@ -22,4 +22,14 @@ struct SDesktopEntry
 // The file name of a shortcut called name.
 QString DesktopFileName(const QString& name);
 
+// What an [SK.s] SKName stands for: the desktop shortcut, a menu shortcut (with its link name
+// in the job's language), or nothing known, which ends the shortcut command.
+enum class EShortcut
+{
+    Desktop,
+    Menu,
+    Unknown,
+};
+EShortcut ShortcutOf(const QString& skName, bool japanese, QString& linkName);
+
 } // namespace update

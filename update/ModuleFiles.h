@@ -1,7 +1,6 @@
 #pragma once
-// Writing module files into the installation. A file is never written in place: the new
-// content goes to a temporary file beside the target, which is then renamed over it, so a
-// failure or a crash leaves either the old file or the new one, never half of one.
+// Making the new file of a module from the package. The file is made where the update job
+// stages it (a file of its own that does not exist yet); the job then puts it in place.
 
 #include <QString>
 
@@ -15,11 +14,10 @@ enum class EFileResult
 };
 
 // The target gets the source's content and permissions (a module may be a program).
-EFileResult CopyReplacing(const QString& source, const QString& target);
+EFileResult CopyModuleFile(const QString& source, const QString& target);
 // The same for an LZ-compressed (SZDD) source, which is expanded; a source that is not
-// compressed is copied as it is. A damaged or truncated source fails.
-EFileResult ExpandReplacing(const QString& source, const QString& target);
-// Renames from to to, replacing a file that is there.
-bool RenameOver(const QString& from, const QString& to);
+// compressed is copied as it is. A damaged or truncated source fails. No target is left on
+// a failure.
+EFileResult ExpandModuleFile(const QString& source, const QString& target);
 
 } // namespace update

@@ -1,8 +1,11 @@
 #include "update/ModuleListCheck.h"
 
+#include "update/DesktopEntry.h"
 #include "update/EntryLists.h"
 #include "update/SafePath.h"
+#include "update/UpdateJob.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace update {
@@ -35,7 +38,10 @@ QList<int> NumberedKeys(const CModuleListFile& file, const QString& section, con
 class CChecker
 {
 public:
-    CChecker(const CModuleList& list, const QString& root) : m_list(list), m_root(root) {}
+    CChecker(const CModuleList& list, const QString& root, const SShortcutPlaces& places)
+        : m_list(list), m_root(root), m_places(places)
+    {
+    }
 
     SModuleListCheck Run()
     {
@@ -85,10 +91,19 @@ private:
         return false;
     }
 
-    // A folder name and the files named below it must stay inside the installation.
+    // A folder name and the files named below it must stay inside the installation, and out
+    // of the update's own journal.
     bool CheckInside(const QString& stored)
     {
+        const auto relative = RelativeInside(stored);
+        if (relative && relative->split(u'/', Qt::SkipEmptyParts).value(0) == CUpdateJob::kJournalFolder)
+            return Fail(ECheckResult::Outside, stored);
         return ResolveInside(m_root, stored) ? true : Fail(ECheckResult::Outside, stored);
+    }
+
+    bool CheckNotLink(const QString& path)
+    {
+        return !QFileInfo(path).isSymLink() || Fail(ECheckResult::Outside, path);
     }
 
     template <class List, class Read>
@@ -134,27 +149,42 @@ private:
     }
 
     // Shortcuts live outside the installation, in their own folders; their names must not
-    // leave them.
+    // leave them, and no file of a menu shortcut may be a link.
     void CheckShortcut(int s)
     {
         const CShortcutEntryList entries(m_list);
-        QString name;
-        if (entries.GetLinkName(s, name) && !IsPlainName(name))
+        QString name, which, linkName;
+        if (entries.GetLinkName(s, name) && !IsPlainName(name)) {
             Fail(ECheckResult::Outside, name);
-        else if (entries.GetNewName(s, name) && !IsPlainName(name))
+            return;
+        }
+        const bool renamed = entries.GetNewName(s, name);
+        if (renamed && !IsPlainName(name)) {
             Fail(ECheckResult::Outside, name);
+            return;
+        }
+        entries.GetSKName(s, which);
+        if (ShortcutOf(which, m_places.japanese, linkName) != EShortcut::Menu)
+            return;
+        const QString menu = JoinPath(m_places.programs, kMenuFolder);
+        if (!m_places.package.isEmpty())
+            CheckNotLink(JoinPath(m_places.package, DesktopFileName(linkName)));
+        if (!m_places.programs.isEmpty() && CheckNotLink(menu) &&
+            CheckNotLink(JoinPath(menu, DesktopFileName(linkName))) && renamed)
+            CheckNotLink(JoinPath(menu, DesktopFileName(name)));
     }
 
     const CModuleList& m_list;
     QString m_root;
+    SShortcutPlaces m_places;
     SModuleListCheck m_result;
 };
 
 } // namespace
 
-SModuleListCheck CheckModuleList(const CModuleList& list, const QString& root)
+SModuleListCheck CheckModuleList(const CModuleList& list, const QString& root, const SShortcutPlaces& places)
 {
-    return CChecker(list, root).Run();
+    return CChecker(list, root, places).Run();
 }
 
 } // namespace update

@@ -1,25 +1,14 @@
 #include "update/SafePath.h"
 
+#include "platform/FolderHandle.h"
 #include "platform/Path.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace update {
-
-namespace {
-
-bool IsInside(const QString& canonicalBase, const QString& canonicalPath)
-{
-    return canonicalPath == canonicalBase || canonicalPath.startsWith(JoinPath(canonicalBase, QString()));
-}
-
-} // namespace
 
 std::optional<QString> RelativeInside(const QString& stored)
 {
     const QString path = platform::FromStoredPath(stored);
-    if (path.isEmpty() || path.startsWith(u'/'))
+    if (path.isEmpty() || path.startsWith(u'/') || path.contains(QChar(0)))
         return std::nullopt;
     if (path.size() >= 2 && path[1] == u':' && path[0].isLetter())
         return std::nullopt;
@@ -33,23 +22,15 @@ std::optional<QString> RelativeInside(const QString& stored)
 std::optional<QString> ResolveInside(const QString& base, const QString& stored)
 {
     const auto relative = RelativeInside(stored);
-    const QString canonicalBase = QFileInfo(base).canonicalFilePath();
-    if (!relative || canonicalBase.isEmpty())
+    const platform::FolderHandle root = platform::FolderHandle::Open(base);
+    if (!relative || !root.IsValid())
         return std::nullopt;
-    // Each existing part of the path, and a link even when it dangles, must stay inside;
-    // below the first part that is missing nothing can lead anywhere yet.
-    QString path = base;
-    for (const QString& part : relative->split(u'/', Qt::SkipEmptyParts)) {
-        path = JoinPath(path, part);
-        const QFileInfo info(path);
-        if (info.isSymLink()) {
-            const QString target = info.canonicalFilePath();
-            if (target.isEmpty() || !IsInside(canonicalBase, target))
-                return std::nullopt;
-        } else if (!info.exists()) {
-            break;
-        }
-    }
+    // Walked as folders as far as the parts exist; below the first part that is missing (or
+    // a file) nothing can lead anywhere yet.
+    const platform::FolderHandle walked =
+        root.Resolve(relative->split(u'/'), platform::FolderHandle::Links::FollowInside);
+    if (!walked.IsValid() && walked.LeadsOutside())
+        return std::nullopt;
     return JoinPath(base, *relative);
 }
 

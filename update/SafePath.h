@@ -1,9 +1,9 @@
 #pragma once
 // Where a module list may write. Its folder and file names are joined to the installation
 // root, so a name must not lead out of it: no absolute path, no drive, no ".." part, and no
-// symbolic link on the way that points elsewhere. The package also ships the updater, so
-// this guards against mistakes and damaged lists more than against a hostile author; either
-// way the list is refused before anything is changed.
+// symbolic link on the way that points elsewhere. The whole list is looked at before anything
+// is changed; every path is walked again when it is used (FolderHandle.h), so a link that the
+// update itself moves or makes cannot lead a later step out either.
 
 #include <QString>
 #include <optional>

@@ -6,7 +6,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Path.h"
 #include "platform/PrivateProfile.h"
-#include "update/DesktopEntry.h"
 #include "update/ModuleFiles.h"
 #include "update/ModuleListCheck.h"
 #include "update/SafePath.h"
@@ -34,7 +33,24 @@ QStringList PathParts(const QString& stored)
     return platform::FromStoredPath(stored).split(u'/', Qt::SkipEmptyParts);
 }
 
+// A new file with the bytes; false, with nothing left, on failure.
+bool WriteNewFile(const QString& path, const QByteArray& data, QFile::Permissions permissions)
+{
+    QFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(data) == data.size() &&
+                    file.flush() && file.setPermissions(permissions);
+    file.close();
+    if (!ok)
+        file.remove();
+    return ok;
+}
+
+constexpr QFile::Permissions kShortcutPermissions =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+
 } // namespace
+
+const QString CUpdateJob::kJournalFolder = QStringLiteral(".update-journal");
 
 CUpdateJob::CUpdateJob(ProgressFactory makeProgress) : m_makeProgress(std::move(makeProgress)) {}
 
@@ -46,26 +62,80 @@ bool CUpdateJob::Run()
     m_progress = m_makeProgress ? m_makeProgress(m_list) : nullptr;
     if (!m_progress)
         m_progress = std::make_unique<CUpdateProgress>();
-    m_szLang = platform::SystemDefaultLangId() == platform::LANG_ID_JAPANESE ? QStringLiteral("JP")
-                                                                               : QStringLiteral("EN");
-    if (!ReadRoot()) {
+    const bool japanese = platform::SystemDefaultLangId() == platform::LANG_ID_JAPANESE;
+    m_szLang = japanese ? QStringLiteral("JP") : QStringLiteral("EN");
+    if (!ReadRoot(m_szRoot)) {
         ShowError(EText::NotInstalled);
         Finish();
         return false;
     }
-    if (!CheckVersion() || !CheckList()) {
+    // An update killed before goes first, as at the program's start.
+    const CUndoJournal::ERecovery recovered = Recover(m_szRoot, japanese);
+    if (recovered == CUndoJournal::ERecovery::Busy) {
+        ShowError(EText::AnotherUpdate);
         Finish();
         return false;
     }
-    m_journal = std::make_unique<CUpdateJournal>(m_szRoot);
-    const bool done = RunCommands();
-    if (done) {
-        m_journal->Commit();
-    } else if (!m_journal->Rollback()) {
-        ShowError(EText::RollbackFailed, {m_journal->BackupFolder()});
+    if (recovered == CUndoJournal::ERecovery::Failed || !CheckVersion() || !CheckList()) {
+        Finish();
+        return false;
     }
+    m_journal = std::make_unique<CUndoJournal>(kJournalFolder);
+    if (!m_journal->Begin(m_szRoot)) {
+        // Its folder there: another updater began meanwhile; else it cannot be made.
+        const QString folder = m_szRoot + kJournalFolder;
+        if (QFileInfo::exists(folder))
+            ShowError(EText::AnotherUpdate);
+        else
+            ShowError(EText::FolderFailed, {folder});
+        Finish();
+        return false;
+    }
+    m_bMigrate = false;
+    const bool done = RunCommands() && m_journal->Commit();
+    if (!done && m_journal->IsOpen() && !m_journal->Rollback())
+        ShowError(EText::RollbackFailed, {m_journal->KeptFolder()});
+    m_journal.reset();
+    if (done && m_bMigrate)
+        StartMediaMigration();
     Finish();
     return done;
+}
+
+CUndoJournal::ERecovery CUpdateJob::RecoverInterrupted()
+{
+    QString root;
+    if (!ReadRoot(root))
+        return CUndoJournal::ERecovery::None;
+    return Recover(root, platform::SystemDefaultLangId() == platform::LANG_ID_JAPANESE);
+}
+
+CUndoJournal::ERecovery CUpdateJob::Recover(const QString& root, bool japanese)
+{
+    // Besides the installation, an update changes only the menu and the desktop.
+    const QStringList shortcutFolders{QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
+                                      QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)};
+    QString kept;
+    const CUndoJournal::ERecovery result =
+        CUndoJournal::Recover(root, kJournalFolder, shortcutFolders, &kept);
+    auto show = [](const QString& text, unsigned icon) {
+        platform::MessageBox(nullptr, text, QString(), platform::MB_OK | icon);
+    };
+    switch (result) {
+    case CUndoJournal::ERecovery::RolledBack:
+        show(Text(EText::InterruptedUndone, japanese), platform::MB_ICONINFORMATION);
+        break;
+    case CUndoJournal::ERecovery::Completed:
+        show(Text(EText::InterruptedFinished, japanese), platform::MB_ICONINFORMATION);
+        break;
+    case CUndoJournal::ERecovery::Failed:
+        show(platform::Format(Text(EText::RollbackFailed, japanese), {kept}), platform::MB_ICONERROR);
+        break;
+    case CUndoJournal::ERecovery::None:
+    case CUndoJournal::ERecovery::Busy:
+        break;
+    }
+    return result;
 }
 
 void CUpdateJob::Finish()
@@ -75,16 +145,16 @@ void CUpdateJob::Finish()
     m_progress.reset();
 }
 
-bool CUpdateJob::ReadRoot()
+bool CUpdateJob::ReadRoot(QString& root)
 {
     const auto key = Registry::HKLM.OpenKey(kProductKey);
-    QString root;
-    if (!key || !key->QueryString(QStringLiteral("FLD_TWR_ROOT"), root) || root.size() > kMaxRootChars)
+    QString value;
+    if (!key || !key->QueryString(QStringLiteral("FLD_TWR_ROOT"), value) || value.size() > kMaxRootChars)
         return false;
     // The installer stores the root with its separator; one stored without it still names
     // the same folder.
-    platform::AddBackslash(root);
-    m_szRoot = root;
+    platform::AddBackslash(value);
+    root = value;
     return true;
 }
 
@@ -145,7 +215,10 @@ bool CUpdateJob::CheckVersion()
 
 bool CUpdateJob::CheckList()
 {
-    const SModuleListCheck check = CheckModuleList(m_list, m_szRoot);
+    const SShortcutPlaces places{m_list.Folder(),
+                                 QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
+                                 m_szLang == QStringLiteral("JP")};
+    const SModuleListCheck check = CheckModuleList(m_list, m_szRoot, places);
     switch (check.result) {
     case ECheckResult::Ok:
         return true;
@@ -175,7 +248,7 @@ bool CUpdateJob::RunCommands()
         } else if (command == QStringLiteral("sk")) {
             CreateShortcuts(n);
         } else if (command == QStringLiteral("up")) {
-            StartMediaMigration();
+            m_bMigrate = true; // once the update is complete
         } else if (command == QStringLiteral("rn")) {
             if (!RenameModules(n))
                 return false;
@@ -208,31 +281,40 @@ bool CUpdateJob::InstallationFound(EText message)
     return false;
 }
 
-std::optional<QString> CUpdateJob::Inside(const QString& stored)
+QString CUpdateJob::RootPath(const QStringList& parts, const QString& name) const
 {
-    auto path = ResolveInside(m_szRoot, stored);
-    if (!path)
+    QStringList all = parts;
+    if (!name.isEmpty())
+        all << name;
+    return m_szRoot + all.join(u'/');
+}
+
+bool CUpdateJob::SplitName(const QStringList& folder, const QString& stored, QStringList& parts,
+                           QString& name)
+{
+    QStringList nameParts = PathParts(stored);
+    if (nameParts.isEmpty())
+        return false;
+    name = nameParts.takeLast();
+    parts = folder + nameParts;
+    return true;
+}
+
+void CUpdateJob::ShowFailure(EText id, const QString& path, const QString& stored)
+{
+    if (m_journal->LeadsOutside())
         ShowError(EText::PathOutside, {stored});
-    return path;
+    else
+        ShowError(id, {path});
 }
 
 bool CUpdateJob::CreateFolderPath(const QString& relative)
 {
-    QString prefix;
-    for (const QString& part : PathParts(relative)) {
-        prefix = prefix.isEmpty() ? part : prefix + u'/' + part;
-        const auto folder = Inside(prefix);
-        if (!folder)
-            return false;
-        if (QFileInfo::exists(*folder))
-            continue;
-        if (!QDir().mkdir(*folder)) {
-            ShowError(EText::FolderFailed, {*folder});
-            return false;
-        }
-        m_journal->FolderCreated(*folder);
-    }
-    return true;
+    const QStringList parts = PathParts(relative);
+    if (m_journal->MakeFolders(0, parts))
+        return true;
+    ShowFailure(EText::FolderFailed, RootPath(parts), relative);
+    return false;
 }
 
 bool CUpdateJob::IsSkipped(const CFolderEntryList& entries, int d)
@@ -264,9 +346,7 @@ bool CUpdateJob::RunFolderCommand(int n, const CFolderEntryList& entries, const 
             continue;
         if (!CreateFolderPath(folderName))
             return false;
-        const auto folder = Inside(folderName);
-        if (!folder)
-            return false;
+        const QStringList folder = PathParts(folderName);
         int modules = -1;
         if (!entries.GetMCount(d, modules)) {
             if (command.emptyEnds)
@@ -274,7 +354,7 @@ bool CUpdateJob::RunFolderCommand(int n, const CFolderEntryList& entries, const 
             continue;
         }
         for (int k = 0; k < modules; ++k) {
-            const std::optional<bool> done = command.module(d, k, *folder);
+            const std::optional<bool> done = command.module(d, k, folder);
             if (!done) {
                 ShowError(EText::FileNameMissing, {d, k});
                 ++errors;
@@ -304,48 +384,48 @@ bool CUpdateJob::CopyModules(int n)
             target = dirName;
         return true;
     };
-    command.module = [&](int d, int k, const QString& targetFolder) -> std::optional<bool> {
+    command.module = [&](int d, int k, const QStringList& folder) -> std::optional<bool> {
         QString name, dirName, compress;
         if (!entries.GetModule(d, k, name))
             return std::nullopt;
         entries.GetDirName(d, dirName);
         entries.GetMCompress(d, compress);
-        const QString sourceFolder = m_list.Folder() + QStringLiteral("Module/") + platform::FromStoredPath(dirName);
-        return compress.startsWith(u'y') ? ExpandModule(targetFolder, sourceFolder, name)
-                                         : CopyModule(targetFolder, sourceFolder, name);
+        const QString sourceFolder =
+            m_list.Folder() + QStringLiteral("Module/") + platform::FromStoredPath(dirName);
+        return CopyModule(folder, sourceFolder, name, compress.startsWith(u'y'));
     };
     return RunFolderCommand(n, entries, command);
 }
 
-bool CUpdateJob::CopyModule(const QString& targetFolder, const QString& sourceFolder, const QString& name)
+bool CUpdateJob::CopyModule(const QStringList& folder, const QString& sourceFolder, const QString& name,
+                            bool expand)
 {
-    const QString file = platform::FromStoredPath(name);
-    const QString source = JoinPath(sourceFolder, file), target = JoinPath(targetFolder, file);
-    if (!QFileInfo(source).isFile()) {
-        ShowError(EText::SourceMissing, {source});
+    const QString source = JoinPath(sourceFolder, platform::FromStoredPath(name));
+    QStringList parts;
+    QString file;
+    if (!QFileInfo(source).isFile() || !SplitName(folder, name, parts, file)) {
+        ShowError(expand ? EText::SourceMissingLz : EText::SourceMissing, {source});
         return false;
     }
-    if (!m_journal->KeepFile(target) || CopyReplacing(source, target) != EFileResult::Ok) {
-        ShowError(EText::CopyFailed, {source});
+    // Made in the journal's folder first, then put in place in one step.
+    EFileResult made = EFileResult::Failed;
+    QString staged;
+    m_journal->Stage(
+        0,
+        [&](const QString& path) {
+            made = expand ? ExpandModuleFile(source, path) : CopyModuleFile(source, path);
+            return made == EFileResult::Ok;
+        },
+        staged);
+    if (made == EFileResult::SourceMissing) {
+        ShowError(EText::SourceMissingLz, {source});
+        return false;
+    }
+    if (made != EFileResult::Ok || !m_journal->Put(0, parts, file, staged)) {
+        ShowFailure(expand ? EText::ExpandFailed : EText::CopyFailed, source, name);
         return false;
     }
     return true;
-}
-
-bool CUpdateJob::ExpandModule(const QString& targetFolder, const QString& sourceFolder, const QString& name)
-{
-    const QString file = platform::FromStoredPath(name);
-    const QString source = JoinPath(sourceFolder, file), target = JoinPath(targetFolder, file);
-    if (!QFileInfo(source).isFile()) {
-        ShowError(EText::SourceMissingLz, {source});
-        return false;
-    }
-    const EFileResult result = m_journal->KeepFile(target) ? ExpandReplacing(source, target) : EFileResult::Failed;
-    if (result == EFileResult::SourceMissing)
-        ShowError(EText::SourceMissingLz, {source});
-    else if (result == EFileResult::Failed)
-        ShowError(EText::ExpandFailed, {source});
-    return result == EFileResult::Ok;
 }
 
 bool CUpdateJob::RenameModules(int n)
@@ -355,7 +435,7 @@ bool CUpdateJob::RenameModules(int n)
     // still count, or a failed rename would pass for a finished update.
     SFolderCommand command{EText::FolderNotFoundRename, EText::CopySummary, true, true, {}, {}};
     command.folderOf = [&](int d, QString& folder) { return entries.GetDirName(d, folder); };
-    command.module = [&](int d, int k, const QString& folder) -> std::optional<bool> {
+    command.module = [&](int d, int k, const QStringList& folder) -> std::optional<bool> {
         QString oldName, newName;
         if (!entries.GetModule(d, k, oldName) || !entries.GetRename(d, k, newName))
             return std::nullopt;
@@ -364,21 +444,22 @@ bool CUpdateJob::RenameModules(int n)
     return RunFolderCommand(n, entries, command);
 }
 
-bool CUpdateJob::RenameModule(const QString& folder, const QString& oldName, const QString& newName)
+bool CUpdateJob::RenameModule(const QStringList& folder, const QString& oldName, const QString& newName)
 {
-    const QString oldPath = JoinPath(folder, platform::FromStoredPath(oldName));
-    const QString newPath = JoinPath(folder, platform::FromStoredPath(newName));
-    if (!QFileInfo::exists(oldPath)) {
-        ShowError(EText::SourceMissingLz, {oldPath});
+    QStringList fromParts, toParts;
+    QString from, to;
+    const bool named = SplitName(folder, oldName, fromParts, from) && SplitName(folder, newName, toParts, to);
+    const QString oldPath = RootPath(fromParts, from);
+    const platform::FolderHandle source = m_journal->Folder(0, fromParts);
+    if (!named || !source.IsValid() || source.Kind(from) == platform::EntryKind::Missing) {
+        ShowFailure(EText::SourceMissingLz, oldPath, oldName);
         return false;
     }
-    QFile::setPermissions(oldPath, QFile::permissions(oldPath) | QFile::WriteOwner);
     // Never over a file that is there.
-    if (QFileInfo::exists(newPath) || QFileInfo(newPath).isSymLink() || !QFile::rename(oldPath, newPath)) {
-        ShowError(EText::RenameFailed, {oldPath});
+    if (!m_journal->Rename(0, fromParts, from, toParts, to, true)) {
+        ShowFailure(EText::RenameFailed, oldPath, newName);
         return false;
     }
-    m_journal->Renamed(oldPath, newPath);
     return true;
 }
 
@@ -388,7 +469,7 @@ bool CUpdateJob::DeleteModules(int n)
     const CDeleteEntryList entries(m_list);
     SFolderCommand command{EText::FolderNotFound, EText::DeleteSummary, false, false, {}, {}};
     command.folderOf = [&](int d, QString& folder) { return entries.GetDirName(d, folder); };
-    command.module = [&](int d, int k, const QString& folder) -> std::optional<bool> {
+    command.module = [&](int d, int k, const QStringList& folder) -> std::optional<bool> {
         QString name;
         if (!entries.GetModule(d, k, name))
             return std::nullopt;
@@ -397,14 +478,13 @@ bool CUpdateJob::DeleteModules(int n)
     return RunFolderCommand(n, entries, command);
 }
 
-bool CUpdateJob::DeleteModule(const QString& folder, const QString& name)
+bool CUpdateJob::DeleteModule(const QStringList& folder, const QString& name)
 {
-    const QString path = JoinPath(folder, platform::FromStoredPath(name));
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true; // already gone
-    if ((info.isDir() && !info.isSymLink()) || !m_journal->RemoveFile(path)) {
-        ShowError(EText::DeleteFailed, {path});
+    QStringList parts;
+    QString file;
+    // A file that is already gone counts as deleted.
+    if (!SplitName(folder, name, parts, file) || !m_journal->Remove(0, parts, file)) {
+        ShowFailure(EText::DeleteFailed, RootPath(parts, file), name);
         return false;
     }
     return true;
@@ -419,74 +499,89 @@ bool CUpdateJob::CreateShortcuts(int n)
     const bool japanese = m_szLang == QStringLiteral("JP");
     const CShortcutEntryList entries(m_list);
     for (int s = 0; s < count; ++s) {
-        QString which;
+        QString which, linkName;
         if (!entries.IsVersionTarget(s, m_szVersion) || !entries.GetSKName(s, which))
             continue;
-        if (which == QStringLiteral("Desktop"))
-            CreateShortcut(entries, s, QString(), true);
-        else if (which == QStringLiteral("Swatchly"))
-            CreateShortcut(entries, s, QStringLiteral("Swatchly"), false);
-        else if (which == QStringLiteral("TWR_Pro"))
-            CreateShortcut(entries, s, QStringLiteral("VelmoraTintwrightII"), false);
-        else if (which == QStringLiteral("Backup"))
-            CreateShortcut(entries, s, Text(EText::LinkBackup, japanese), false);
-        else if (which == QStringLiteral("Setting"))
-            CreateShortcut(entries, s, Text(EText::LinkSetting, japanese), false);
-        else
+        const EShortcut kind = ShortcutOf(which, japanese, linkName);
+        if (kind == EShortcut::Unknown)
             return true; // an unknown shortcut ends the command
+
+        QString path, work, newName, desktopName;
+        SDesktopEntry entry;
+        if (entries.GetPath(s, path))
+            entry.target = JoinPath(m_szRoot, platform::FromStoredPath(path));
+        entries.GetArguments(s, entry.arguments);
+        if (entries.GetWorkFolder(s, work))
+            entry.workingFolder = JoinPath(m_szRoot, platform::FromStoredPath(work));
+        entries.GetDescription(s, entry.description);
+        if (kind == EShortcut::Desktop) {
+            entries.GetLinkName(s, desktopName);
+            CreateDesktopShortcut(entry, desktopName);
+        } else {
+            if (!entries.GetNewName(s, newName) || !IsPlainName(newName))
+                newName.clear();
+            CreateMenuShortcut(entry, linkName, newName);
+        }
     }
     return true;
 }
 
-bool CUpdateJob::CreateShortcut(const CShortcutEntryList& entries, int s, const QString& linkName, bool desktop)
+bool CUpdateJob::CreateDesktopShortcut(SDesktopEntry entry, const QString& name)
 {
-    QString path, arguments, work, description, newName, desktopName;
-    SDesktopEntry entry;
-    if (entries.GetPath(s, path))
-        entry.target = JoinPath(m_szRoot, platform::FromStoredPath(path));
-    entries.GetArguments(s, entry.arguments);
-    if (entries.GetWorkFolder(s, work))
-        entry.workingFolder = JoinPath(m_szRoot, platform::FromStoredPath(work));
-    entries.GetDescription(s, entry.description);
-    const bool rename = entries.GetNewName(s, newName) && IsPlainName(newName);
+    // An existing desktop shortcut of that name, of whatever kind, stays as the operator left
+    // it; a new one never replaces anything.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!IsPlainName(name) || !QFileInfo(folder).isDir())
+        return false;
+    const int base = m_journal->AddBase(folder, CUndoJournal::Links::Refuse);
+    const QString file = DesktopFileName(name);
+    const platform::FolderHandle desktop = m_journal->Folder(base, {});
+    if (!desktop.IsValid() || desktop.Kind(file) != platform::EntryKind::Missing)
+        return desktop.IsValid();
+    entry.name = name;
+    // Desktops start only shortcuts that may run.
+    QString staged;
+    return m_journal->Stage(
+               base,
+               [&](const QString& path) {
+                   return WriteNewFile(path, entry.ToText(),
+                                       kShortcutPermissions | QFile::ExeOwner | QFile::ExeGroup |
+                                           QFile::ExeOther);
+               },
+               staged) &&
+           m_journal->Put(base, {}, file, staged, CUndoJournal::EPut::NewOnly);
+}
 
-    if (desktop) {
-        // An existing desktop shortcut of that name stays as the operator left it.
-        entries.GetLinkName(s, desktopName);
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-        if (!IsPlainName(desktopName) || folder.isEmpty())
-            return false;
-        const QString link = JoinPath(folder, DesktopFileName(desktopName));
-        if (QFileInfo::exists(link))
-            return true;
-        entry.name = desktopName;
-        if (!m_journal->KeepFile(link) || !platform::WriteFileAtomic(link, entry.ToText()))
-            return false;
-        // Desktops start only shortcuts that may run.
-        QFile::setPermissions(link, QFile::permissions(link) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
-        return true;
-    }
-
-    // A menu shortcut is made in the package folder and copied into the menu from there.
+bool CUpdateJob::CreateMenuShortcut(SDesktopEntry entry, const QString& linkName, const QString& newName)
+{
     if (m_szProgramsFolder.isEmpty() || m_list.Folder().isEmpty())
         return false;
-    entry.name = rename ? newName : linkName;
-    const QString staging = m_list.Folder() + DesktopFileName(linkName);
-    if (!platform::WriteFileAtomic(staging, entry.ToText()))
+    entry.name = newName.isEmpty() ? linkName : newName;
+    const QByteArray text = entry.ToText();
+    const QString file = DesktopFileName(linkName);
+
+    // A menu shortcut is made in the package folder and copied into the menu from there. The
+    // package's own file is replaced, never written through: one that is a link is refused.
+    const platform::FolderHandle package = platform::FolderHandle::Open(m_list.Folder());
+    if (!package.IsValid() || package.Kind(file) == platform::EntryKind::Link ||
+        !package.WriteFile(file, text, kShortcutPermissions))
         return false;
-    const QString menu = JoinPath(m_szProgramsFolder, kMenuFolder);
-    if (!m_journal->MakePath(menu))
+
+    // The menu of the desktop session, made when a new session has none yet, is the
+    // shortcuts' base; the update's own folder in it holds no link.
+    if (!QDir().mkpath(m_szProgramsFolder))
         return false;
-    const QString link = JoinPath(menu, DesktopFileName(linkName));
-    if (!m_journal->KeepFile(link) || CopyReplacing(staging, link) != EFileResult::Ok)
+    const int base = m_journal->AddBase(m_szProgramsFolder, CUndoJournal::Links::Refuse);
+    const QStringList parts{kMenuFolder};
+    QString staged;
+    if (base < 0 || !m_journal->MakeFolders(base, parts) ||
+        !m_journal->Stage(
+            base, [&](const QString& path) { return WriteNewFile(path, text, kShortcutPermissions); },
+            staged) ||
+        !m_journal->Put(base, parts, file, staged))
         return false;
-    if (rename) {
-        const QString renamed = JoinPath(menu, DesktopFileName(newName));
-        if (QFileInfo::exists(renamed) || !QFile::rename(link, renamed))
-            return false;
-        m_journal->Renamed(link, renamed);
-    }
-    return true;
+    // Never over an entry that is there, a dangling link included.
+    return newName.isEmpty() || m_journal->Rename(base, parts, file, parts, DesktopFileName(newName));
 }
 
 bool CUpdateJob::StartMediaMigration()

@@ -3,13 +3,16 @@
 // the installation root in the registry, checks the installed version against the range
 // the package accepts, looks at the whole module list, then runs its commands in order:
 // "cp" copy or expand modules, "sk" make shortcuts, "up" start the media migration, "rn"
-// rename files, "de" delete files. Every change goes through a journal, so a command that
-// fails leaves the previous version as it was.
+// rename files, "de" delete files. Every change goes through a journal on disk, so a command
+// that fails, or a kill at any moment, leaves the previous version as it was (after a kill,
+// once the next start has undone it). The media migration, work of another program that
+// nothing can undo, starts only once the update is complete.
 
+#include "foundation/files/UndoJournal.h"
 #include "platform/Format.h"
+#include "update/DesktopEntry.h"
 #include "update/EntryLists.h"
 #include "update/ModuleList.h"
-#include "update/UpdateJournal.h"
 #include "update/UpdateProgress.h"
 #include "update/UpdateTexts.h"
 
@@ -45,9 +48,19 @@ public:
     int GetProgressPos() const { return m_lastPos; }
 
     static constexpr int kMaxRootChars = 127; // the 256-byte registry buffer
+    // The journal's folder in the installation root (and, while shortcuts are made, in the
+    // shortcut folders).
+    static const QString kJournalFolder;
+
+    // What a start of the updater does first: an update that was killed is undone (or, when it
+    // was complete, cleared away), with a message in the system's language. Without an
+    // installation root in the registry nothing is done.
+    static CUndoJournal::ERecovery RecoverInterrupted();
 
 private:
-    bool ReadRoot();
+    // The installation root from the registry, with its trailing '/'; false when there is none.
+    static bool ReadRoot(QString& root);
+    static CUndoJournal::ERecovery Recover(const QString& root, bool japanese);
     bool CheckVersion();
     bool CheckList();
     bool RunCommands();
@@ -62,27 +75,36 @@ private:
         bool emptyEnds; // a section without modules ends the command
         // The folder name below the root; false skips the section.
         std::function<bool(int d, QString& folder)> folderOf;
-        // nullopt when the module's name is missing, else whether its work succeeded.
-        std::function<std::optional<bool>(int d, int k, const QString& folder)> module;
+        // nullopt when the module's name is missing, else whether its work succeeded. The
+        // folder is given by its parts below the root.
+        std::function<std::optional<bool>(int d, int k, const QStringList& folder)> module;
     };
     bool RunFolderCommand(int n, const CFolderEntryList& entries, const SFolderCommand& command);
     // The language and version tests of a "cp" or "rn" section.
     bool IsSkipped(const CFolderEntryList& entries, int d);
     bool CopyModules(int n);
-    bool CopyModule(const QString& targetFolder, const QString& sourceFolder, const QString& name);
-    bool ExpandModule(const QString& targetFolder, const QString& sourceFolder, const QString& name);
+    // Copies (or expands) a module of the package into the folder.
+    bool CopyModule(const QStringList& folder, const QString& sourceFolder, const QString& name, bool expand);
     bool CreateFolderPath(const QString& relative);
     bool RenameModules(int n);
-    bool RenameModule(const QString& folder, const QString& oldName, const QString& newName);
+    bool RenameModule(const QStringList& folder, const QString& oldName, const QString& newName);
     bool DeleteModules(int n);
-    bool DeleteModule(const QString& folder, const QString& name);
+    bool DeleteModule(const QStringList& folder, const QString& name);
     bool CreateShortcuts(int n);
-    bool CreateShortcut(const CShortcutEntryList& entries, int s, const QString& linkName, bool desktop);
+    bool CreateDesktopShortcut(SDesktopEntry entry, const QString& name);
+    bool CreateMenuShortcut(SDesktopEntry entry, const QString& linkName, const QString& newName);
     bool StartMediaMigration();
 
     bool InstallationFound(EText message);
-    // A folder or file below the root; nullopt (with the message) when it leads outside.
-    std::optional<QString> Inside(const QString& stored);
+    // A path below the root, for messages.
+    QString RootPath(const QStringList& parts, const QString& name = QString()) const;
+    // The folder parts below the root and the file name of a module name as the list stores
+    // it (a name may hold folders of its own); false when it names no file.
+    static bool SplitName(const QStringList& folder, const QString& stored, QStringList& parts,
+                          QString& name);
+    // After a change that failed: the message for a name that leads out of the installation
+    // when that was why, else the message given.
+    void ShowFailure(EText id, const QString& path, const QString& stored);
     void Step();
     // The message in the job's language, with the error icon.
     void ShowError(EText id, std::initializer_list<platform::FormatArg> args = {});
@@ -91,7 +113,8 @@ private:
     ProgressFactory m_makeProgress;
     CModuleList m_list;
     std::unique_ptr<CUpdateProgress> m_progress;
-    std::unique_ptr<CUpdateJournal> m_journal;
+    std::unique_ptr<CUndoJournal> m_journal;
+    bool m_bMigrate = false; // "up" was among the commands
     QString m_szLang;
     QString m_szRoot;
     QString m_szProgramsFolder;

@@ -66,6 +66,17 @@ QString Text(EText id, bool japanese)
                     "Its files are kept in this folder.\n Path : %ls",
                     "エラー：以前のバージョンを完全には戻せませんでした。\n"
                     "そのファイルはこのフォルダーに残っています。\n パス：%ls");
+    case EText::InterruptedUndone:
+        return pick("The last update was interrupted before it was complete.\n"
+                    "The installation has been put back as it was before that update.",
+                    "前回の更新は完了する前に中断されました。\n"
+                    "インストールはその更新の前の状態に戻されました。");
+    case EText::InterruptedFinished:
+        return pick("The last update was interrupted while it was finishing.\nThat update is complete.",
+                    "前回の更新は終了処理中に中断されました。\nその更新は完了しています。");
+    case EText::AnotherUpdate:
+        return pick("ERROR : Another update is running on this installation.\nNothing has been changed.",
+                    "エラー：このインストールでは別の更新が実行中です。\n何も変更していません。");
     }
     return {};
 }

@@ -31,6 +31,9 @@ enum class EText
     PathOutside,         // %ls the name in the module list
     ListDamaged,
     RollbackFailed,      // %ls the folder that keeps the previous files
+    InterruptedUndone,   // at a start: an update that was killed has been undone
+    InterruptedFinished, // at a start: one killed once it was complete has been cleared away
+    AnotherUpdate,       // another updater works on the installation
 };
 
 QString Text(EText id, bool japanese);

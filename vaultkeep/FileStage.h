@@ -1,17 +1,15 @@
 #pragma once
-// A copy job's changes to a folder tree as one step: every copy is made into a hidden staging
-// folder first; only when all are complete are the old files moved aside and the copies moved
-// into place, and a move that fails puts back every move made. Moves stay inside one file
-// system, so once the copies exist nothing is left to fail but a rename.
+// A copy job's changes to a folder tree as one step: every copy is made first, in the undo
+// journal's folder beside its destination; only when all are complete do they take their
+// places, each change noted on disk before it is made. The job then commits the journal, or
+// rolls it back and leaves the destination as it was; a kill is undone by the next start.
 
 #include <QString>
 #include <QStringList>
-#include <map>
-#include <memory>
 #include <utility>
 #include <vector>
 
-class QTemporaryDir;
+class CUndoJournal;
 
 namespace vaultkeep {
 
@@ -25,11 +23,8 @@ public:
                 // but a database only on commit, so that a copy broken off has none
     };
 
-    // Destinations below root are staged in one hidden folder of the root; any other in one
-    // beside it.
-    explicit CFileStage(const QString& root, Mode mode = Mode::Staged);
-    // Removes the staging folders, and with them the files replaced by a commit.
-    ~CFileStage();
+    // Staged needs the journal, begun on the installation root.
+    explicit CFileStage(Mode mode, CUndoJournal* journal = nullptr);
     CFileStage(const CFileStage&) = delete;
     CFileStage& operator=(const CFileStage&) = delete;
 
@@ -38,31 +33,31 @@ public:
     // The same for a database file, read through the database engine.
     bool StageDatabase(const QString& source, const QString& destination);
     // On commit, every file directly in the folder is removed before the copies arrive; one
-    // that cannot be moved stays, as a file that cannot be deleted would.
+    // that cannot be removed stays, as a file that cannot be deleted would.
     void StageEmptyFolder(const QString& folder);
-    // Puts every staged change in place; false, with the destination as it was, on failure.
+    // Puts every staged change in place; false on failure (the journal undoes what was put).
     bool Commit();
 
-    // Makes the n-th move that puts a copy in place or its old file aside fail in the next
-    // commits (counted from 1; 0: none), as a file system that refuses a rename would.
+    // Makes the n-th copy that takes its place fail in the next commits (counted from 1; 0:
+    // none), as a file system that refuses a rename would.
     static void FailMoveForTest(int n);
 
 private:
-    // A new path in the staging folder of the destination; empty when none can be made.
-    QString NewStagePath(const QString& destination);
-
     struct Entry
     {
+        int base;
+        QStringList folder;
+        QString name;
         QString staged;
-        QString destination;
     };
-    QString m_root;
+    // Copies into the journal's folder of the destination's base.
+    bool Stage(const QString& destination, bool database, const QString& source);
+
     Mode m_mode;
-    std::map<QString, std::unique_ptr<QTemporaryDir>> m_stageDirs;
+    CUndoJournal* m_pJournal;
     std::vector<Entry> m_files;
     std::vector<std::pair<QString, QString>> m_databases; // direct mode: source, destination
     QStringList m_emptyFolders;
-    int m_nNext = 0;
 };
 
 } // namespace vaultkeep

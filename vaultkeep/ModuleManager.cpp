@@ -1,7 +1,7 @@
 #include "vaultkeep/ModuleManager.h"
 
+#include "foundation/files/InterruptedRestore.h"
 #include "foundation/settings/TWRException.h"
-#include "ledgerwell/engine/ProfileDataBase.h"
 #include "platform/MessageBox.h"
 #include "vaultkeep/FileStage.h"
 
@@ -29,21 +29,22 @@ QString Join(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-// The text after the first point of a file name; empty when it has none.
-QString ExtensionAfterFirstPoint(const QString& name)
+// A file's extension: the text after the last point of its name; empty when it has none.
+// ("PVC 0.8mm gloss.vovoro" is an interrupted creation like any other.)
+QString Extension(const QString& name)
 {
-    const qsizetype point = name.indexOf(u'.');
+    const qsizetype point = name.lastIndexOf(u'.');
     return point < 0 ? QString() : name.mid(point + 1);
 }
 
-// Stages every file directly in the source folder whose extension (after the first point)
-// is one of the extensions, case and all, under the same name in the destination folder.
+// Stages every file directly in the source folder whose extension is one of the extensions,
+// case and all, under the same name in the destination folder.
 bool StageFilesWithExtension(CFileStage& stage, const QString& source, const QString& destination,
                              std::initializer_list<QLatin1StringView> extensions)
 {
     const QFileInfoList files = QDir(source).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& file : files) {
-        const QString extension = ExtensionAfterFirstPoint(file.fileName());
+        const QString extension = Extension(file.fileName());
         const bool wanted = std::any_of(extensions.begin(), extensions.end(),
                                         [&](QLatin1StringView e) { return extension == e; });
         if (wanted && !stage.StageCopy(file.filePath(), Join(destination, file.fileName())))
@@ -118,12 +119,11 @@ void CModuleManager::SetDataFolders(const QString& sourceRoot, const QString& de
     fill(m_destination, destinationRoot);
     m_destination.parameter = destinationRoot + QStringLiteral("Parameter");
     fill(m_source, sourceRoot);
-    m_strDestinationRoot = destinationRoot;
 }
 
 int CModuleManager::CopyData()
 {
-    CFileStage stage(m_strDestinationRoot, m_bNewDestination ? CFileStage::Mode::Direct : CFileStage::Mode::Staged);
+    CFileStage stage(m_bNewDestination ? CFileStage::Mode::Direct : CFileStage::Mode::Staged, m_pJournal);
     if (!IsExistingFile(m_source.database)) {
         platform::MessageBoxId(nullptr, IDS_NO_BACKUP_FILE, platform::MB_OK);
         return 1;
@@ -179,10 +179,7 @@ bool CModuleManager::IsExistingFolder(const QString& path)
 
 QString CModuleManager::InstallationDatabase(const QString& root, unsigned id)
 {
-    QString path;
-    if (ledgerwell::CProfileDataBase::GetDatabaseName(path, id) && !path.isEmpty())
-        return path;
-    return root + (id == 4 ? QStringLiteral("Profile/Profile_old") : QStringLiteral("Profile/Profile"));
+    return InstallationDatabasePath(root, id);
 }
 
 void CModuleManager::Wait(int milliseconds)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class CUndoJournal;
 class QObject;
 
 namespace vaultkeep {
@@ -77,8 +78,8 @@ public:
 
     // Copies the database, the interrupted creations and, when the source has a "User" folder
     // and the user-data flag is set, the conversion files and the user curves from the source
-    // group to the destination group: 0, or 1 on failure. Every copy is finished before
-    // anything of the destination is replaced, so a failure leaves the destination as it was.
+    // group to the destination group: 0, or 1 on failure. A destination that is not new is
+    // changed only through the job's journal, once every copy is finished.
     int CopyData();
 
     static bool IsExistingFile(const QString& path);
@@ -107,12 +108,13 @@ protected:
     bool m_bReport = true;
     QString m_strRoot;
     QString m_strFolder;
-    QString m_strDestinationRoot;
     DataPaths m_destination;
     DataPaths m_source;
     bool m_bUserData = true;
     // The destination root was made by this job: nothing there needs keeping on a failure.
     bool m_bNewDestination = false;
+    // The journal every change of an existing destination goes through.
+    CUndoJournal* m_pJournal = nullptr;
 };
 
 // Brings the root to end with '/' and tells whether it names an existing folder.

@@ -17,6 +17,7 @@ constexpr unsigned kLangJapanese = 0x11;
 } // namespace
 
 CTWRBackupRestoreProc::CTWRBackupRestoreProc() = default;
+CTWRBackupRestoreProc::CTWRBackupRestoreProc(SHooks hooks) : m_hooks(std::move(hooks)) {}
 CTWRBackupRestoreProc::~CTWRBackupRestoreProc() = default;
 
 bool CTWRBackupRestoreProc::MergeMedia(int& state)
@@ -85,11 +86,15 @@ bool CTWRBackupRestoreProc::MergeMedia(int& state)
                     ++handled;
             }
             error.Reset();
-            if (handled == count && !live.CommitTWRMedia(&error))
+            if (handled == count &&
+                ((m_hooks.beforeStore && !m_hooks.beforeStore()) || !live.CommitTWRMedia(&error)))
                 handled = -1;
         } while (false);
     }
-    state = ledgerwell::CProfileDataBase::MoveToBackupFolder(4) ? STATE_MOVED : STATE_NOT_MOVED;
+    const bool moved = m_hooks.moveToBackup
+                           ? ledgerwell::CProfileDataBase::MoveToBackupFolder(4, m_hooks.moveToBackup)
+                           : ledgerwell::CProfileDataBase::MoveToBackupFolder(4);
+    state = moved ? STATE_MOVED : STATE_NOT_MOVED;
     return handled == count;
 }
 

@@ -4,6 +4,7 @@
 // folder. The databases are found by the library from their ids.
 
 #include <QString>
+#include <functional>
 
 namespace vaultkeep {
 
@@ -26,7 +27,18 @@ public:
     // More live user media than this make the merge ask whether to replace them all.
     static constexpr int kAskAboveCount = 3;
 
+    // What a restore puts around the merge's changes so that they are undone with its files:
+    // beforeStore is called just before the merged media are stored (false: they are not), and
+    // moveToBackup moves the previous database into the backup folder in place of the
+    // library's own move.
+    struct SHooks
+    {
+        std::function<bool()> beforeStore;
+        std::function<bool(const QString& database, const QString& target)> moveToBackup;
+    };
+
     CTWRBackupRestoreProc();
+    explicit CTWRBackupRestoreProc(SHooks hooks);
     virtual ~CTWRBackupRestoreProc();
 
     // True when the migration succeeded, or failed and the operator chose to go on; false only
@@ -35,6 +47,9 @@ public:
     // True when every previous medium was handled (or there were none). The live database
     // takes all of the merge in one transaction, or nothing of it.
     bool MergeMedia(int& state);
+
+private:
+    SHooks m_hooks;
 };
 
 } // namespace vaultkeep

@@ -161,6 +161,12 @@ QString CPresetDataInit::CommentValue(const QString& title, const QString& comme
     value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
+    // The reader trims blanks around a value and drops a pair of quotes around it: such a value
+    // goes inside quotes of its own, which the reader takes off again.
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+                        value.back() == value.front();
+    if (quoted || value.trimmed() != value)
+        value = u'"' + value + u'"';
     return value;
 }
 

@@ -117,7 +117,8 @@ protected:
     // in a light-ink library, the ink-set kind (the first three characters of the record's
     // ink-set code) in any other.
     bool AddNewPreset(const QString& path, bool entriesWritten, bool codeFromName);
-    // "title|comment" for the INI; line breaks (which an INI value cannot hold) become blanks.
+    // "title|comment" for the INI; line breaks (which an INI value cannot hold) become blanks,
+    // and a value the reader would trim or unquote is written in quotes.
     static QString CommentValue(const QString& title, const QString& comment);
     static bool IsJapaneseSystem();
 

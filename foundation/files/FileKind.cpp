@@ -152,8 +152,10 @@ int DeleteKindFileVariants(const QString& fileName, int kind)
     const QString folder = KindFolder(*row, {});
     int deleted = 0;
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // A name's extension follows its last point: "b.cuv.bak" is "b.cuv" with one, no
+    // variant of "b".
     for (const QString& name : files)
-        if (name == fileName || name.startsWith(fileName + u'.'))
+        if (name == fileName || name.left(name.lastIndexOf(u'.')) == fileName)
             deleted += QFile::remove(folder + name) ? 1 : 0;
     return deleted;
 }

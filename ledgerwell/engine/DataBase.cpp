@@ -451,4 +451,10 @@ bool CDataBase::CopyDatabase(const QString& source, const QString& destination, 
     return true;
 }
 
+QStringList CDataBase::SideFileNames(const QString& databaseFileName)
+{
+    // The journal mode is DELETE (never WAL), so the rollback journal is the only one.
+    return {databaseFileName + QStringLiteral("-journal")};
+}
+
 } // namespace ledgerwell

@@ -88,6 +88,9 @@ public:
     // program holds open is read as one consistent state, never half-way through a change. The
     // destination must not exist; it appears only once it is complete.
     static bool CopyDatabase(const QString& source, const QString& destination, CError* error = nullptr);
+    // The names of the files the engine keeps beside a database file while it changes it (its
+    // rollback journal). A copy of the file put back over it must not meet them.
+    static QStringList SideFileNames(const QString& databaseFileName);
 
     static bool m_bInitCom;
 

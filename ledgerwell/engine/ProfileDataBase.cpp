@@ -278,14 +278,24 @@ bool CProfileDataBase::CallCompactDatabase(uint32_t id)
 
 bool CProfileDataBase::MoveToBackupFolder(uint32_t id)
 {
+    return MoveToBackupFolder(id, [](const QString& database, const QString& target) {
+        const QString backupFolder = QFileInfo(target).absolutePath();
+        if (!QFileInfo::exists(backupFolder) && !QDir().mkpath(backupFolder))
+            return false;
+        // Like the original move, never over an existing file.
+        return !QFileInfo::exists(target) && QFile::rename(database, target);
+    });
+}
+
+bool CProfileDataBase::MoveToBackupFolder(
+    uint32_t id, const std::function<bool(const QString& database, const QString& target)>& move)
+{
     DeleteInstance(id);
     QString database, folder;
     if (!GetDatabaseName(database, id) || !IsExistFile(database) || !GetProfilePath(folder, id) ||
         folder.isEmpty())
         return false;
     const QString backupFolder = Join(folder, QStringLiteral("Backup"));
-    if (!QFileInfo::exists(backupFolder) && !QDir().mkpath(backupFolder))
-        return false;
     const QString suffix = QFileInfo(database).suffix();
     const QString extension = suffix.isEmpty() ? QString() : u'.' + suffix;
     const QDateTime now = detail::Now();
@@ -299,8 +309,7 @@ bool CProfileDataBase::MoveToBackupFolder(uint32_t id)
                                                   .arg(t.minute())
                                                   .arg(t.second())
                                                   .arg(extension));
-    // Like the original move, never over an existing file.
-    return !QFileInfo::exists(target) && QFile::rename(database, target);
+    return move(database, target);
 }
 
 bool CProfileDataBase::CheckOpenFile(uint32_t id, CError* error)

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -40,6 +41,12 @@ public:
 
     static bool CallCompactDatabase(uint32_t id);
     static bool MoveToBackupFolder(uint32_t id);
+    // The same, with the move itself (making the backup folder, then moving the database to
+    // the target in it, never over a file) left to move: for a caller that must be able to
+    // undo it.
+    static bool
+    MoveToBackupFolder(uint32_t id,
+                       const std::function<bool(const QString& database, const QString& target)>& move);
     static bool CheckOpenFile(uint32_t id, CError* error = nullptr);
 
     static void SetOptionRegistryKey(const QString& key);

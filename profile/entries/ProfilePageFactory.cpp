@@ -10,6 +10,12 @@ CMakerRegistry<QString, CProfilePageFactory::Maker>& Pages()
     return registry;
 }
 
+CProfilePageFactory::MissingObserver& Observer()
+{
+    static CProfilePageFactory::MissingObserver observer;
+    return observer;
+}
+
 } // namespace
 
 void CProfilePageFactory::Register(const QString& className, Maker maker)
@@ -31,5 +37,14 @@ CWizardPage* CProfilePageFactory::Create(const QString& className, unsigned capt
                                          CProfileEntryCtrl* owner)
 {
     const Maker maker = Find(className);
-    return maker ? maker(captionId, wizardKind, owner) : nullptr;
+    if (maker)
+        return maker(captionId, wizardKind, owner);
+    if (const MissingObserver& observer = Observer())
+        observer(className);
+    return nullptr;
+}
+
+void CProfilePageFactory::SetMissingObserver(MissingObserver observer)
+{
+    Observer() = std::move(observer);
 }

@@ -26,8 +26,9 @@
 // the controller class it needs (dynamic_cast) and returns null when it cannot build the page.
 //
 // A name nobody registered gives no page: the controller appends nothing for it, and the
-// launcher shows the wizard without that step. The page belongs to the caller (the wizard
-// launcher deletes the pages of its page array).
+// launcher shows the wizard without that step (a page the launcher itself needs is an error
+// there). Such a name is told to the observer, if one is set. The page belongs to the caller
+// (the wizard launcher deletes the pages of its page array).
 //
 // Register from the UI thread before wizards run; lookups happen on the UI thread.
 
@@ -54,6 +55,9 @@ public:
     // A new page, owned by the caller; null for a class name without a maker.
     static CWizardPage* Create(const QString& className, unsigned captionId, int wizardKind,
                                CProfileEntryCtrl* owner);
+    // Hears every class name Create is asked for that has no maker; an empty one stops it.
+    using MissingObserver = std::function<void(const QString& className)>;
+    static void SetMissingObserver(MissingObserver observer);
 
     // The maker of a page built as (caption, wizard kind, further value 0, owner).
     template <typename Page> static Maker MakerOf()

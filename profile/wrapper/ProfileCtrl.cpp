@@ -152,15 +152,9 @@ bool CProfileCtrl::SaveProfileFile(const QString& path, int fileKind, bool keepC
             flags |= ROUTE_200;
         // A V3 profile stands on its ICC entry; without one, or with one that does not parse,
         // nothing is written.
-        const CProfileDataEntry* icc = m_pProfileData->GetProfileDataEntryFromList(ENTRY_ICM);
-        if (!icc)
-            return false;
         bool i1Profiler = false;
-        try {
-            i1Profiler = IsI1ProfilerProfile(icc);
-        } catch (const CTWRException&) {
+        if (!ReadI1ProfilerMark(*m_pProfileData, i1Profiler))
             return false;
-        }
         m_pProfileData->GetProfileInfo().byI1Profiler = i1Profiler ? 1 : 0;
         PrepareV3Header();
         writer = std::make_unique<CProfileFileKTXv3>();
@@ -191,6 +185,27 @@ bool CProfileCtrl::Save(bool keepCalibration)
     if (!m_pProfileData)
         return false;
     return SaveProfileFile(m_strFilePath, m_pProfileData->IsV3() ? KIND_V3 : KIND_V2, keepCalibration);
+}
+
+bool CProfileCtrl::CanSave() const
+{
+    if (!m_pProfileData)
+        return false;
+    bool i1Profiler = false;
+    return !m_pProfileData->IsV3() || ReadI1ProfilerMark(*m_pProfileData, i1Profiler);
+}
+
+bool CProfileCtrl::ReadI1ProfilerMark(const CProfileData& profile, bool& i1Profiler)
+{
+    const CProfileDataEntry* icc = profile.GetProfileDataEntryFromList(ENTRY_ICM);
+    if (!icc)
+        return false;
+    try {
+        i1Profiler = IsI1ProfilerProfile(icc);
+    } catch (const CTWRException&) {
+        return false;
+    }
+    return true;
 }
 
 QString CProfileCtrl::GetWorkFolder() const

@@ -60,6 +60,8 @@ public:
     bool SaveProfileFile(const QString& path, int fileKind, bool keepCalibration);
     // To the wrapper's own path: kind 4 for a V3 profile, else 3.
     bool Save(bool keepCalibration) override;
+    // Whether Save can write the profile as it stands: a V3 profile needs its ICC entry.
+    bool CanSave() const;
     // Runs once, with the path written, after the next successful write of the profile file, and
     // is dropped then; Clear drops it unrun. For whoever must act only once the file exists (a
     // peer told of a profile that another step saves later). A new action replaces an older one.
@@ -83,6 +85,10 @@ public:
     // The print flag of the chart a chart page last prepared.
     int GetChartFlag() const { return m_nChartFlag; }
     void SetChartFlag(int flag) { m_nChartFlag = flag; }
+    // The variable-dot preset chosen on the variable-dot select page, which the light-ink select
+    // page takes its defaults from; empty when none was chosen or the curves are no preset.
+    QString GetVariablePresetName() const { return m_strVariablePresetName; }
+    void StoreVariablePresetName(const QString& name) { m_strVariablePresetName = name; }
     // The print condition of the last print of this profile, owned. Its type lives with the
     // printing code, which hands it over with its deleter (a shared_ptr held only here).
     CPrintCondition* GetLastPrintCondition() const { return m_pLastPrintCondition.get(); }
@@ -143,6 +149,9 @@ public:
     bool RestoreConditionV3();
     void PrepareV2Header();
     void PrepareV3Header();
+    // The i1Profiler mark of the profile's ICC entry; false when it has none or it does not
+    // parse.
+    static bool ReadI1ProfilerMark(const tintcore::CProfileData& profile, bool& i1Profiler);
 
     // The header fills of the wrapper (full) and of the entry controllers' scratch profiles
     // (not full: a V2 header without version, header value and passes; a V3 header without
@@ -173,6 +182,7 @@ private:
     bool m_bMediaNotListed = false;
     int m_nHeadNumber = -1;
     int m_nChartFlag = 0;
+    QString m_strVariablePresetName;
     std::shared_ptr<CPrintCondition> m_pLastPrintCondition;
     std::function<void(const QString&)> m_afterSave;
 };

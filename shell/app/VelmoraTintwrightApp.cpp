@@ -1,9 +1,6 @@
 #include "shell/app/VelmoraTintwrightApp.h"
-#include "conditions/mediainfo/MediaPropertyCtrl.h"
-#include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
-#include "conditions/ui/RegisterConditionPages.h"
-#include "conditions/ui/mediainfo/MediaInfoBasePage.h"
 
+#include "foundation/files/InterruptedRestore.h"
 #include "foundation/peer/ZEPCommunicationSingleton.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "ledgerwell/engine/DataBase.h"
@@ -12,15 +9,12 @@
 #include "platform/NamedMutex.h"
 #include "platform/StringTable.h"
 #include "printing/job/ChartPrintService.h"
-#include "printing/ui/RegisterPrinterSelectPages.h"
-#include "profile/ui/RegisterProfilePages.h"
-#include "profile/ui/curves/RegisterCurvePages.h"
 #include "shell/app/LaunchOptions.h"
+#include "shell/app/WizardRegistrations.h"
 #include "shell/frame/AboutDlg.h"
 #include "shell/frame/AppTexts.h"
 #include "shell/frame/SplashWnd.h"
 #include "shell/frame/VelmoraTintwrightView.h"
-#include "shell/launcher/LaunchPageBinder.h"
 
 #include <QApplication>
 #include <clocale>
@@ -67,6 +61,12 @@ bool CVelmoraTintwrightApp::InitInstance()
         return false;
     }
 
+    // A restore of the backup tool that was killed is finished before the databases open.
+    QString root;
+    if (settings)
+        settings->GetPath(CAppParamSingleton::PATH_ROOT, root);
+    RecoverInterruptedRestore(root);
+
     m_pSplash = new CSplashWnd(nullptr, kSplashStepMs, kSplashCells);
     if (m_pSplash->Create()) {
         m_pSplash->show();
@@ -76,14 +76,7 @@ bool CVelmoraTintwrightApp::InitInstance()
     // The main window comes up hidden; its view starts the start-up job.
     // The wizards' pages and entry controllers come from their factories by class name and
     // number; their libraries make them known before the first wizard can run.
-    RegisterMediaPropertyCtrl();
-    RegisterSpecialColorInfoCtrls();
-    RegisterConditionPages();
-    RegisterMediaInfoPages();
-    RegisterPrinterSelectPages();
-    RegisterCurvePages();
-    RegisterProfilePages();
-    RegisterLaunchPageBinders();
+    RegisterWizardParts();
     // Wizard pages print their charts and test images through the chart print job.
     InstallChartPrinter();
     m_pMainWnd = std::make_unique<CMainFrame>(m_startupJob);

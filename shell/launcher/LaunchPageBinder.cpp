@@ -1,5 +1,7 @@
 #include "shell/launcher/LaunchPageBinder.h"
 
+#include "printing/ui/selection/SelectFileFormatPage.h"
+#include "printing/ui/selection/SelectHeadPage.h"
 #include "profile/entries/MakerRegistry.h"
 #include "profile/ui/ProfileOpenPage.h"
 
@@ -45,6 +47,19 @@ void RegisterLaunchPageBinders()
             if (auto* open = dynamic_cast<CProfileOpenPage*>(page))
                 open->SetProfileCtrl(context.workingProfile);
         });
+    // The format page builds the list of the profile being made anew for the chosen format.
+    CLaunchPageBinder::Register(QStringLiteral("CSelectFileFormatPage"),
+                                [](CWizardPage* page, const CLaunchPageContext& context) {
+                                    if (auto* format = dynamic_cast<CSelectFileFormatPage*>(page))
+                                        format->m_pEntryItems = context.entryItems;
+                                });
+    CLaunchPageBinder::Register(QStringLiteral("CSelectHeadPage"),
+                                [](CWizardPage* page, const CLaunchPageContext& context) {
+                                    if (auto* head = dynamic_cast<CSelectHeadPage*>(page)) {
+                                        head->m_pMeasureEntry = context.measureEntry;
+                                        head->m_pTargetEntry = context.targetEntry;
+                                    }
+                                });
 #ifdef VELMORA_HAS_CONDITION_CONFIRM
     // Shows the resumed profile's condition instead of its (absent) owner's.
     CLaunchPageBinder::Register(QStringLiteral("CConditionConfirm"), [](CWizardPage* page,

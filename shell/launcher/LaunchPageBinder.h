@@ -4,7 +4,8 @@
 // The launcher makes every page by class name through the page factory
 // (profile/entries/ProfilePageFactory.h), so it never names a page class of another library.
 // Some pages need more than their owner: the format page the entry-item list of the profile
-// being made, the pages of a resumed creation the profile being resumed. After making such a
+// being made, the head page the calibration's entries, the pages of a resumed creation the
+// profile being resumed. After making such a
 // page the launcher calls Bind with the page's class name and what the wizard has; the binder
 // registered for that class name sets the page's members. A class without a binder gets
 // nothing more.
@@ -14,6 +15,10 @@
 
 #include <QString>
 #include <functional>
+
+namespace tintcore {
+class CProfileDataEntry;
+}
 
 class CEntryItem;
 class CProfileCtrl;
@@ -28,6 +33,10 @@ struct CLaunchPageContext
     // The profile a page shows or loads in place of its owner's (the resumed creation's
     // profile); null when the page shows its owner's.
     CProfileCtrl* shownProfile = nullptr;
+    // The calibration wizards' entries: the measurement compared against and the target
+    // measured into; null in the other wizards.
+    tintcore::CProfileDataEntry* measureEntry = nullptr;
+    tintcore::CProfileDataEntry* targetEntry = nullptr;
 };
 
 class CLaunchPageBinder

@@ -403,8 +403,17 @@ CWizardPage* CScreenCtrl::MakePage(const QString& className, unsigned captionId,
                                    CProfileEntryCtrl* owner, const CLaunchPageContext& context)
 {
     CWizardPage* page = CProfilePageFactory::Create(className, captionId, wizardKind, owner);
+    // A wizard without one of its own steps would throw the operator's choices away.
+    if (!page)
+        ThrowTWRFormattedError(IDS_NO_PAGE, className);
     CLaunchPageBinder::Bind(className, page, context);
     return page;
+}
+
+CScreenCtrl::CConditionStage::~CConditionStage()
+{
+    for (const CConditionPage& p : pages)
+        delete p.page;
 }
 
 int CScreenCtrl::RunSheet(CWizardSheet& sheet, int startPage)
@@ -418,10 +427,8 @@ bool CScreenCtrl::RunConditionStage(CConditionStage& stage)
     std::vector<CWizardPage*> pages;
     std::vector<bool> counted;
     for (const CConditionPage& p : stage.pages) {
-        if (p.page) {
-            pages.push_back(p.page);
-            counted.push_back(p.counted);
-        }
+        pages.push_back(p.page);
+        counted.push_back(p.counted);
     }
     stage.pages.clear();
     const auto sheet = std::make_unique<CWizardSheet>(SHEET_MODE_CONDITION, stage.headerKind, MainWindow());
@@ -686,6 +693,15 @@ void CScreenCtrl::FillInfoList(CWizardSheet& sheet)
         sheet.AddInfoItem(platform::LoadString(row.labelId), row.value);
 }
 
+void CScreenCtrl::CheckMainStage(const std::vector<CWizardPage*>& pages) const
+{
+    if (pages.empty())
+        ThrowTWRError(IDS_NO_ENTRY_CONTROLLER);
+    // Better said now than after the operator has walked every step.
+    if (!m_pWorkingProfile->CanSave())
+        ThrowTWRError(IDS_CANNOT_SAVE_AT_END);
+}
+
 QString CScreenCtrl::RunMainSheet(CWizardSheet& sheet, int startPage)
 {
     FillInfoList(sheet);
@@ -705,14 +721,14 @@ QString CScreenCtrl::RunCreationWizard(int startPage)
         // The head page belongs to the first controller: without one there is no wizard.
         if (run.controllers.empty())
             ThrowTWRError(IDS_NO_ENTRY_CONTROLLER);
-        if (CWizardPage* head = MakePage(QStringLiteral("CSelectHeadPage"), IDS_CAPTION_HEAD, WizardKind::Creation,
-                                         run.controllers.front(), {m_pWorkingProfile.get(), m_pEntryItems.get()})) {
-            run.pages.push_back(head);
-            run.sheet->AddStatusStep(head, head->GetStepTitle(), true);
-        }
+        CWizardPage* head = MakePage(QStringLiteral("CSelectHeadPage"), IDS_CAPTION_HEAD, WizardKind::Creation,
+                                     run.controllers.front(), {m_pWorkingProfile.get(), m_pEntryItems.get()});
+        run.pages.push_back(head);
+        run.sheet->AddStatusStep(head, head->GetStepTitle(), true);
     }
     for (CProfileEntryCtrl* controller : run.controllers)
         controller->AddCreationPages(run.sheet.get(), run.pages);
+    CheckMainStage(run.pages);
     AddMainStagePages(*run.sheet, run.pages);
     return RunMainSheet(*run.sheet, startPage);
 }
@@ -745,6 +761,7 @@ QString CScreenCtrl::RunRemakeWizard()
                 incompleteSeen = true;
             run.pages.insert(run.pages.end(), own.begin(), own.end());
         }
+        CheckMainStage(run.pages);
         AddMainStagePages(*run.sheet, run.pages);
         // The step the creation was interrupted at; a step that matches no page opens the first.
         const int resumeStep = m_pWorkingProfile->GetResumeStep();
@@ -767,6 +784,7 @@ QString CScreenCtrl::RunMetallicWizard()
     run.sheet = std::make_unique<CWizardSheet>(SHEET_MODE_MAIN, HEADER_METALLIC, MainWindow());
     for (CProfileEntryCtrl* controller : run.controllers)
         controller->AddCreationPages(run.sheet.get(), run.pages);
+    CheckMainStage(run.pages);
     AddMainStagePages(*run.sheet, run.pages);
     return RunMainSheet(*run.sheet, 0);
 }

@@ -55,6 +55,8 @@ public:
         IDS_NO_WORK_FOLDER = 4047, // "Couldn't create a work folder.\nPlease make sure of free space of HDD."
         IDS_NO_METALLIC_MEDIA = 3533,
         IDS_NO_ENTRY_CONTROLLER = 4090,
+        IDS_NO_PAGE = 4091, // "Cannot create the wizard: its page %s is not available."
+        IDS_CANNOT_SAVE_AT_END = 4092,
     };
 
     // With the program's environment (the process-wide singletons).
@@ -157,19 +159,24 @@ protected:
         int headerKind = 1;
         int startPage = 0;
         launcher::CStageTimer timer{};
-        std::vector<CConditionPage> pages; // owned by the stage run
+        std::vector<CConditionPage> pages; // owned by the stage until it runs
         std::function<void()> onFinish;
         std::function<void()> onCancel;
+
+        CConditionStage() = default;
+        ~CConditionStage();
+        CConditionStage(const CConditionStage&) = delete;
+        CConditionStage& operator=(const CConditionStage&) = delete;
     };
     // Runs a condition sheet (sheet mode 1) with the stage's pages; the pages are deleted
     // whatever the end. Finished: the busy window and the timer; else the frame is restored.
     // True when it finished.
     bool RunConditionStage(CConditionStage& stage);
 
-    // A page by class name from the page factory, bound (CLaunchPageBinder); null when no
-    // library registered the class.
-    CWizardPage* MakePage(const QString& className, unsigned captionId, int wizardKind, CProfileEntryCtrl* owner,
-                          const CLaunchPageContext& context = {});
+    // A page by class name from the page factory, bound (CLaunchPageBinder); throws 4091 with
+    // the class name when no library registered the class.
+    CWizardPage* MakePage(const QString& className, unsigned captionId, int wizardKind,
+                          CProfileEntryCtrl* owner, const CLaunchPageContext& context = {});
 
     // The controllers of the entry list's items on the working profile, from the second item
     // when the profile holds a model entry already.
@@ -208,6 +215,9 @@ private:
     // The information list, the busy window closed, the sheet run as a wizard; the working
     // profile's path after Finish, else empty.
     QString RunMainSheet(CWizardSheet& sheet, int startPage);
+    // A main sheet is shown only with pages and for a profile that can be saved at its end:
+    // throws 4090 without pages, 4092 when the profile could not be saved.
+    void CheckMainStage(const std::vector<CWizardPage*>& pages) const;
     // The pages of a main stage: end mode 2, step i+1 of n, added to the sheet.
     void AddMainStagePages(CWizardSheet& sheet, const std::vector<CWizardPage*>& pages);
 

@@ -453,14 +453,6 @@ TEST(CalibrationAlgorithmIF, AFailedWriteLeavesTheCurvesAsTheyWere)
     EXPECT_TRUE(*curves == before);
 }
 
-std::vector<Patch> LabSet(const std::vector<std::array<double, 3>>& labs)
-{
-    std::vector<Patch> out;
-    for (const auto& l : labs)
-        out.push_back({l, {0, 0, 0, 0}});
-    return out;
-}
-
 TEST(CalibrationAlgorithmIF, MeanDifferences)
 {
     std::vector<std::array<double, 3>> a(20, {50, 0, 0}), b(20, {50, 0, 0});

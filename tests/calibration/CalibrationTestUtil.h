@@ -51,6 +51,15 @@ inline QByteArray ChartText(const std::vector<Patch>& patches)
     return t;
 }
 
+// Patches of these L*a*b* values, with device values 0 in four channels.
+inline std::vector<Patch> LabSet(const std::vector<std::array<double, 3>>& labs)
+{
+    std::vector<Patch> out;
+    for (const auto& l : labs)
+        out.push_back({l, {0, 0, 0, 0}});
+    return out;
+}
+
 inline tagMeasureSource Memory(const QByteArray& text)
 {
     tagMeasureSource s;

@@ -78,9 +78,11 @@ protected:
         m_install.WriteFile(QStringLiteral("Parameter/ModelData.ini"), ini.toUtf8());
     }
 
-    // Gives the VM16-01-002 ink set the metallic colour set (19) with a silver ink.
+    // Gives the VM16-01-002 ink set the metallic colour set (19) with a silver ink, as the demo
+    // catalogue has it.
     void AddMetallicInkSet()
     {
+        RemoveMetallicInkSet();
         Sql(QStringLiteral(
             "INSERT INTO ModelUseSpecialColorset VALUES ('VM16','01','002','0040200101',19,2);"
             "INSERT INTO SpecialColorsetName VALUES ('VM16','01','002',19,9,'Metallic');"

@@ -5,6 +5,7 @@
 // message box is recorded and answered.
 
 #include "support/TempInstallation.h"
+#include "support/TreeSnapshot.h"
 #include "platform/MessageBox.h"
 #include "platform/Program.h"
 
@@ -20,36 +21,20 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
+
+// Texts in failure messages as texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace update::test {
 
-// Every file, folder and link below a folder: kind, permissions and content.
-using Snapshot = QMap<QString, QByteArray>;
-
-inline Snapshot TakeSnapshot(const QString& folder)
-{
-    Snapshot snapshot;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QByteArray entry;
-        if (info.isSymLink()) {
-            entry = "link " + info.symLinkTarget().toUtf8();
-        } else if (info.isDir()) {
-            entry = "folder";
-        } else {
-            QFile f(path);
-            entry = "file " + QByteArray::number(int(info.permissions()), 16) + ' ';
-            if (f.open(QIODevice::ReadOnly))
-                entry += f.readAll();
-        }
-        snapshot.insert(path.mid(folder.size()), entry);
-    }
-    return snapshot;
-}
+using velmora::test::Differences;
+using velmora::test::Snapshot;
+using velmora::test::TakeSnapshot;
 
 class UpdateFixture : public ::testing::Test
 {
@@ -68,7 +53,9 @@ protected:
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+        // A desktop session has its desktop and its menu.
         QDir().mkpath(DesktopFolder());
+        QDir().mkpath(m_home.filePath(QStringLiteral("data/applications")));
         m_oldHandler = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
             m_messages.push_back(r);
             return platform::IDOK;

@@ -164,3 +164,228 @@ TEST_F(UpdateSafetyTest, ReplacedFilesKeepNoTemporaryFiles)
     after[key] = before[key];
     EXPECT_EQ(after, before) << "nothing but the replaced file changed";
 }
+
+// ---- links the update meets or moves itself -----------------------------------------------
+
+class UpdateEscapeTest : public UpdateSafetyTest
+{
+protected:
+    void SetUp() override
+    {
+        UpdateSafetyTest::SetUp();
+        m_outside = m_install.DemoDir() + QStringLiteral("/victim.txt");
+        QFile f(m_outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the operator's own file");
+    }
+
+    // Runs the list and expects it refused with its message first and nothing changed,
+    // inside the installation or out of it.
+    void ExpectRefused(const QByteArray& list, const QString& first)
+    {
+        WriteList(kSetting + list);
+        const Snapshot before = Everything();
+        m_messages.clear();
+        CUpdateJob job;
+        EXPECT_FALSE(job.Run());
+        ASSERT_FALSE(m_messages.empty());
+        EXPECT_EQ(m_messages.front().text, first);
+        EXPECT_EQ(update::test::Differences(before, Everything()), "");
+    }
+
+    QString Outside(const QString& name) const
+    {
+        return platform::Format(Text(EText::PathOutside, false), {name});
+    }
+
+    QString m_outside;
+};
+
+// A relative link inside the installation that passes every look at the list, moved by the
+// update to where it leads out: what follows cannot write or delete through it.
+TEST_F(UpdateEscapeTest, LinkMovedOutByARenameLeadsNothingOut)
+{
+    const QString root = m_install.Root();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("Bin/sub")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../.."), root + QStringLiteral("Bin/sub/up")));
+    WritePackageFile(QStringLiteral("Module/Bin/up/victim.txt"), "overwritten");
+    const QByteArray rename = "[Exe.0]\nExeParam=rn\nDirCount=1\n"
+                              "[Fld.0]\nDirName=Bin\nMCount=1\nModule.0=sub\\up\nRename.0=up\n";
+    const struct
+    {
+        const char* what;
+        QByteArray command;
+        QStringList messages;
+    } cases[] = {
+        {"copy",
+         "[Exe.1]\nExeParam=cp\nDirCount=1\n[Dir.0]\nDirName=Bin\nMCount=1\nModule.0=up\\victim.txt\n",
+         {Outside(QStringLiteral("up\\victim.txt")), platform::Format(Text(EText::CopySummary, false), {1})}},
+        {"delete",
+         "[Exe.1]\nExeParam=de\nDirCount=1\n[Dir.0]\nDirName=Bin\nMCount=1\nModule.0=up\\victim.txt\n",
+         {Outside(QStringLiteral("up\\victim.txt")),
+          platform::Format(Text(EText::DeleteSummary, false), {1})}},
+        {"folder",
+         "[Exe.1]\nExeParam=cp\nDirCount=1\n[Dir.0]\nDirName=Bin\nInstName=Bin\\up\nMCount=0\n",
+         {Outside(QStringLiteral("Bin\\up"))}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused("Count=2\n" + rename + c.command, c.messages.front());
+        // Refused when used, after the rename: the summary of the command follows.
+        EXPECT_EQ(MessageTexts(), c.messages);
+        EXPECT_TRUE(QFileInfo(root + QStringLiteral("Bin/sub/up")).isSymLink()) << "the rename was undone";
+    }
+}
+
+// The menu shortcut's file in the package, the menu folder and the shortcuts in it are never
+// written through a link: a package or a menu that has one is refused before anything changes.
+TEST_F(UpdateEscapeTest, ShortcutFilesThatAreLinksAreRefused)
+{
+    const QByteArray sk = "Count=1\n[Exe.0]\nExeParam=sk\nSKCount=1\n"
+                          "[SK.0]\nSKName=TWR_Pro\nSKParam.P=Bin\\VelmoraTintwrightII\n";
+    const QString staging = PackagePath(QStringLiteral("VelmoraTintwrightII.desktop"));
+    ASSERT_TRUE(QFile::link(m_outside, staging));
+    ExpectRefused(sk, Outside(staging));
+    QFile::remove(staging);
+
+    // A dangling link where the renamed menu shortcut would go would create a file elsewhere.
+    ASSERT_TRUE(QDir().mkpath(MenuFolder()));
+    const QString created = m_install.DemoDir() + QStringLiteral("/created.desktop");
+    const QString renamed = MenuFolder() + QStringLiteral("/Backup tool.desktop");
+    ASSERT_TRUE(QFile::link(created, renamed));
+    ExpectRefused("Count=1\n[Exe.0]\nExeParam=sk\nSKCount=1\n"
+                  "[SK.0]\nSKName=Backup\nSKParam.P=Bin\\Vaultkeep\nSKParam.N=Backup tool\n",
+                  Outside(renamed));
+    EXPECT_FALSE(QFileInfo::exists(created));
+    QFile::remove(renamed);
+
+    ASSERT_TRUE(QFile::link(m_outside, MenuFolder() + QStringLiteral("/VelmoraTintwrightII.desktop")));
+    ExpectRefused(sk, Outside(MenuFolder() + QStringLiteral("/VelmoraTintwrightII.desktop")));
+    QFile::remove(MenuFolder() + QStringLiteral("/VelmoraTintwrightII.desktop"));
+
+    ASSERT_TRUE(QDir(MenuFolder()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(m_install.DemoDir() + QStringLiteral("/elsewhere")));
+    ASSERT_TRUE(QFile::link(m_install.DemoDir() + QStringLiteral("/elsewhere"), MenuFolder()));
+    ExpectRefused(sk, Outside(MenuFolder()));
+    EXPECT_TRUE(QDir(m_install.DemoDir() + QStringLiteral("/elsewhere")).isEmpty());
+}
+
+// Links planted in the installation: a module's own name that leads out, relative or
+// absolute, and a folder on the way.
+TEST_F(UpdateEscapeTest, LinksPlantedInTheInstallationAreRefused)
+{
+    const QString root = m_install.Root();
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("Bin/Data.txt")));
+    const struct
+    {
+        const char* link;
+        QString target;
+        QByteArray command;
+        const char* name;
+    } cases[] = {
+        {"Bin/Data.txt", m_outside, "[Dir.0]\nDirName=Bin\nMCount=1\nModule.0=Data.txt\n", "Bin\\Data.txt"},
+        {"Bin/Data.txt", QStringLiteral("../../victim.txt"),
+         "[Dir.0]\nDirName=Bin\nMCount=1\nModule.0=Data.txt\n", "Bin\\Data.txt"},
+        {"Param/Up", QStringLiteral("../.."), "[Dir.0]\nDirName=Bin\nInstName=Param\\Up\\x\nMCount=0\n",
+         "Param\\Up\\x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const QString link = root + QLatin1StringView(c.link);
+        ASSERT_TRUE(QFile::link(c.target, link));
+        ExpectRefused("Count=1\n[Exe.0]\nExeParam=cp\nDirCount=1\n" + c.command,
+                      Outside(QString::fromLatin1(c.name)));
+        QFile::remove(link);
+    }
+}
+
+// Every spelling of a path that leaves the installation, in every name the commands use:
+// refused before anything changes. A module name counts below its folder, so there only the
+// ".." spellings leave; the others name a file inside, and nothing outside changes either.
+TEST_F(UpdateEscapeTest, PathTraversalInEverySpellingIsRefused)
+{
+    const char* spellings[] = {"..",
+                               "..\\x",
+                               "../x",
+                               "..\\..\\x",
+                               "Bin\\..\\..\\x",
+                               "Bin/../..\\x",
+                               "Bin\\.\\..\\..\\x",
+                               "\\x",
+                               "/x",
+                               "\\\\server\\share",
+                               "//server/share",
+                               "C:\\x",
+                               "c:x",
+                               "C:/x",
+                               "\\\\?\\C:\\x",
+                               ".update-journal",
+                               ".update-journal\\x"};
+    const struct
+    {
+        const char* field;
+        const char* list;   // %1: the spelling
+        const char* folder; // for a module name: the folder the message quotes it in
+    } uses[] = {
+        {"DirName", "[Exe.0]\nExeParam=cp\nDirCount=1\n[Dir.0]\nDirName=%1\nMCount=0\n", nullptr},
+        {"InstName", "[Exe.0]\nExeParam=cp\nDirCount=1\n[Dir.0]\nDirName=Bin\nInstName=%1\nMCount=0\n",
+         nullptr},
+        {"de folder", "[Exe.0]\nExeParam=de\nDirCount=1\n[Dir.0]\nDirName=%1\nMCount=0\n", nullptr},
+        {"rn folder", "[Exe.0]\nExeParam=rn\nDirCount=1\n[Fld.0]\nDirName=%1\nMCount=0\n", nullptr},
+        {"cp module", "[Exe.0]\nExeParam=cp\nDirCount=1\n[Dir.0]\nDirName=Bin\nMCount=1\nModule.0=%1\n",
+         "Bin"},
+        {"de module", "[Exe.0]\nExeParam=de\nDirCount=1\n[Dir.0]\nDirName=Bin\nMCount=1\nModule.0=%1\n",
+         "Bin"},
+        {"rn source",
+         "[Exe.0]\nExeParam=rn\nDirCount=1\n[Fld.0]\nDirName=Param\nMCount=1\nModule.0=%1\nRename.0=New."
+         "ini\n",
+         "Param"},
+        {"rn target",
+         "[Exe.0]\nExeParam=rn\nDirCount=1\n[Fld.0]\nDirName=Param\nMCount=1\nModule.0=Old.ini\nRename.0=%"
+         "1\n",
+         "Param"},
+    };
+    // Everything but the installation.
+    auto outside = [this] {
+        Snapshot all = Everything();
+        all.removeIf(
+            [](const auto& entry) { return entry.key().startsWith(QStringLiteral("/Tintwright/")); });
+        return all;
+    };
+    for (const auto& use : uses) {
+        for (const char* spelling : spellings) {
+            const QString name = QString::fromLatin1(spelling);
+            SCOPED_TRACE(std::string(use.field) + ": " + spelling);
+            WriteList(kSetting + "Count=1\n" + QString::fromLatin1(use.list).arg(name).toLatin1());
+            const Snapshot before = Everything(), beforeOutside = outside();
+            m_messages.clear();
+            CUpdateJob job;
+            const bool done = job.Run();
+            EXPECT_EQ(update::test::Differences(beforeOutside, outside()), "");
+            const bool climbs = QString(name).replace(u'\\', u'/').split(u'/').contains(QStringLiteral(".."));
+            if (!use.folder || climbs) {
+                EXPECT_FALSE(done);
+                const QString quoted = use.folder ? QString::fromLatin1(use.folder) + u'\\' + name : name;
+                EXPECT_EQ(MessageTexts().value(0), Outside(quoted));
+                EXPECT_EQ(update::test::Differences(before, Everything()), "");
+            }
+        }
+    }
+}
+
+// Two updaters on one installation: the second finds the first's journal held and changes
+// nothing, nor touches the first's journal.
+TEST_F(UpdateSafetyTest, SecondUpdateWhileOneRunsChangesNothing)
+{
+    WriteList(
+        kSetting +
+        "Count=1\n[Exe.0]\nExeParam=cp\nDirCount=1\n[Dir.0]\nDirName=Bin\nMCount=1\nModule.0=Data.txt\n");
+    CUndoJournal first(CUpdateJob::kJournalFolder);
+    ASSERT_TRUE(first.Begin(m_install.Root()));
+    const Snapshot before = Everything();
+    CUpdateJob job;
+    EXPECT_FALSE(job.Run());
+    EXPECT_EQ(MessageTexts(), QStringList{Text(EText::AnotherUpdate, false)});
+    EXPECT_EQ(update::test::Differences(before, Everything()), "");
+    EXPECT_TRUE(first.Commit());
+}

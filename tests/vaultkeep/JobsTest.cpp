@@ -310,8 +310,8 @@ TEST_F(VaultkeepJobsTest, InterruptedRestoreLeavesTheInstallationUntouched)
         expectUntouched();
         ASSERT_LT(move, 100);
     }
-    // Each of the 11 copies takes its place, 4 of them after an old file went aside.
-    EXPECT_EQ(move, 16);
+    // Each of the 14 copies takes its place in turn; with none failing the restore goes through.
+    EXPECT_EQ(move, 15);
 }
 
 TEST_F(VaultkeepJobsTest, RestoreNeedsTheInstallationsFolders)
@@ -335,6 +335,8 @@ TEST_F(VaultkeepJobsTest, CancelledMigrationFailsTheRestore)
            "PRAGMA ignore_check_constraints = 1;"
            "INSERT INTO MediaName_TWR (MediaCode, NameIN, NameJP, NameEN, MediaMaterialCode) VALUES ('USR9000000001', 'Long', 'Long', 'Long', 'PVC0');");
     const QStringList live = DumpDatabase(LiveDatabase());
+    Write(Root() + "User/LightInk/8bit/Gloss.curve8", "mine");
+    const Tree mine = InstallationData();
     for (const int answer : {platform::IDYES, platform::IDNO}) {
         m_boxes.clear();
         QDir(ProfileFolder() + "Backup").removeRecursively();
@@ -344,6 +346,17 @@ TEST_F(VaultkeepJobsTest, CancelledMigrationFailsTheRestore)
         ASSERT_EQ(m_boxes.size(), 3u);
         EXPECT_EQ(m_boxes[2].text, platform::LoadString(1007));
         EXPECT_EQ(DumpDatabase(LiveDatabase()), live) << "the failed merge stored nothing";
+        ExpectNoStagingLeft();
+        if (answer == platform::IDYES) {
+            // The copy and the merge are one: cancelled, the files are as they were too, and
+            // the previous database did not stay in the backup folder.
+            EXPECT_EQ(InstallationData(), mine);
+            EXPECT_TRUE(QDir(ProfileFolder() + "Backup").entryList(QDir::Files).isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(ProfileFolder() + "Profile_old"));
+        } else {
+            EXPECT_EQ(InstallationData().at("User/LightInk/8bit/Gloss.curve8"),
+                      ReadTree(BackupFolder()).at("User/LightInk/8bit/Gloss.curve8"));
+        }
     }
 }
 

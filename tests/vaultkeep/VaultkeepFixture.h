@@ -197,13 +197,16 @@ protected:
         Write(root + "Parameter/Other.ini", "[x]\r\n");
         Write(root + "Interrupt/Job one.vovoro", Bytes(2000));
         Write(root + "Interrupt/job2.vovoroS", Bytes(1500));
-        for (const char* skipped : {"a.vovoros", "x.y.vovoro", "b.VOVORO", "plain"})
+        // The extension follows the last point of a name.
+        Write(root + "Interrupt/PVC 0.8mm gloss.vovoro", Bytes(900));
+        for (const char* skipped : {"a.vovoros", "x.vovoro.bak", "b.VOVORO", "plain"})
             Write(root + "Interrupt/" + skipped, "x");
         for (const char* folder : {"LightInk/8bit", "Variable/8bit"}) {
             const QString base = root + "User/" + folder + "/";
             Write(base + "Gloss.curve8", Bytes(700));
             Write(base + "Matte.curve8", Bytes(700));
-            for (const char* skipped : {"x.y.curve8", "a.CURVE8", "c.curve16"})
+            Write(base + "x.y.curve8", Bytes(300));
+            for (const char* skipped : {"x.curve8.old", "a.CURVE8", "c.curve16"})
                 Write(base + skipped, "x");
         }
         for (const char* folder : {"LightInk/16bit", "Variable/16bit"}) {
@@ -216,12 +219,19 @@ protected:
     // What a backup holds besides its database, by path inside the backup folder.
     static QStringList BackedUpFiles(bool withUser)
     {
-        QStringList files{"Interrupt/Job one.vovoro", "Interrupt/job2.vovoroS"};
+        QStringList files{"Interrupt/Job one.vovoro", "Interrupt/job2.vovoroS",
+                          "Interrupt/PVC 0.8mm gloss.vovoro"};
         if (withUser)
-            files << "Parameter/UserDataConvert16bit.dat" << "Parameter/UserDataConvert8bit.dat"
-                  << "User/LightInk/16bit/Gloss.curve16" << "User/LightInk/8bit/Gloss.curve8"
-                  << "User/LightInk/8bit/Matte.curve8" << "User/Variable/16bit/Gloss.curve16"
-                  << "User/Variable/8bit/Gloss.curve8" << "User/Variable/8bit/Matte.curve8";
+            files << "Parameter/UserDataConvert16bit.dat"
+                  << "Parameter/UserDataConvert8bit.dat"
+                  << "User/LightInk/16bit/Gloss.curve16"
+                  << "User/LightInk/8bit/Gloss.curve8"
+                  << "User/LightInk/8bit/Matte.curve8"
+                  << "User/LightInk/8bit/x.y.curve8"
+                  << "User/Variable/16bit/Gloss.curve16"
+                  << "User/Variable/8bit/Gloss.curve8"
+                  << "User/Variable/8bit/Matte.curve8"
+                  << "User/Variable/8bit/x.y.curve8";
         files.sort();
         return files;
     }

@@ -1,5 +1,6 @@
 #include "update/ui/UpdateApp.h"
 
+#include "update/UpdateJob.h"
 #include "update/ui/UpdateDlg.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@ bool CUpdateApp::InitInstance()
     // The updater's own settings key; the main program's is "Velmora".
     QCoreApplication::setOrganizationName(QStringLiteral("VELMORA"));
     QCoreApplication::setApplicationName(QStringLiteral("Update"));
+    // An update that was killed is undone before anything else is offered.
+    CUpdateJob::RecoverInterrupted();
     CUpdateDlg dlg;
     m_pMainWnd = &dlg;
     dlg.exec();

@@ -1,5 +1,6 @@
 #include "vaultkeep/ui/VaultkeepApp.h"
 
+#include "foundation/files/InterruptedRestore.h"
 #include "ledgerwell/engine/ProfileDataBase.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
@@ -52,6 +53,12 @@ bool CVaultkeepApp::InitInstance(const QStringList& arguments)
     if (mode != Mode::RestoreNoCheck && platform::NamedMutex::Exists(kMainProgramMutex) &&
         platform::MessageBoxId(nullptr, IDS_MAIN_PROGRAM_RUNNING, platform::MB_YESNO) == platform::IDNO)
         return false;
+
+    // A restore that was killed is finished before anything else, as the main program's start
+    // would.
+    QString root;
+    if (CVaultkeepDlg::ReadRoot(root) && CheckRootFolder(root))
+        RecoverInterruptedRestore(root);
 
     if (arguments.isEmpty()) {
         platform::MessageBox(nullptr, UsageText(), QString(), platform::MB_OK);

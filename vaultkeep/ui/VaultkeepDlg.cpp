@@ -47,11 +47,16 @@ CIconButton* MakeButton(QWidget* parent, unsigned id, const char* text, const QR
 
 } // namespace
 
+bool CVaultkeepDlg::ReadRoot(QString& root)
+{
+    const std::unique_ptr<Registry> key = Registry::HKLM.OpenKey(kInstallKey);
+    return key && key->QueryString(QStringLiteral("FLD_TWR_ROOT"), root, QString());
+}
+
 CVaultkeepDlg::CVaultkeepDlg(QWidget* parent) : QDialog(parent)
 {
     m_hIcon = LoadVaultkeepIcon(IDR_MAINFRAME);
-    if (std::unique_ptr<Registry> key = Registry::HKLM.OpenKey(kInstallKey))
-        m_bRootFound = key->QueryString(QStringLiteral("FLD_TWR_ROOT"), m_strRoot, QString());
+    m_bRootFound = ReadRoot(m_strRoot);
 
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("Vaultkeep"));

@@ -39,6 +39,8 @@ public:
 
     // Reads the installation root from the machine registry.
     explicit CVaultkeepDlg(QWidget* parent = nullptr);
+    // The installation root as the machine registry holds it; false when it holds none.
+    static bool ReadRoot(QString& root);
     ~CVaultkeepDlg() override;
 
     // Which jobs the command line allows, and whether the buttons ask while the main program

@@ -1,4 +1,5 @@
 #include "profile/ui/curves/MultiInkLimitPage.h"
+#include "profile/ui/curves/InkRows.h"
 
 #include "conditions/store/ExFilter.h"
 #include "foundation/propertylist/PropertyItemDecimal.h"
@@ -58,26 +59,9 @@ bool HasRows(int inkId)
     return !CCurveRecords::IsSkippedInLabel(inkId);
 }
 
-// The row's background: the ink's colour, each channel raised by 100.
-QColor RowColour(std::uint32_t colorref)
-{
-    const auto raise = [](std::uint32_t channel) { return int(std::min<std::uint32_t>(channel + 100, 255)); };
-    return QColor(raise(colorref & 0xFF), raise((colorref >> 8) & 0xFF), raise((colorref >> 16) & 0xFF));
-}
-
 CPropertyItemDecimal* MakeRow(int key, const CMultiInkLimitPage::InkListData& ink)
 {
-    auto* item = new CPropertyItemDecimal(key);
-    item->SetLabel(ink.strName);
-    item->m_crBack = RowColour(ink.crDisplay);
-    item->SetUnit(QStringLiteral("%"));
-    item->m_fMax = 100;
-    item->m_fMin = 0;
-    item->m_fStep = 1;
-    item->m_nDecimals = 0;
-    item->m_nWidth = 3;
-    item->SetValue(100);
-    return item;
+    return MakeInkLimitRow(key, ink.strName, ink.crDisplay);
 }
 
 QPushButton* MakeButton(QWidget* parent, unsigned id, const QString& text, const QRect& geometry)

@@ -814,7 +814,11 @@ bool CWizardPage::event(QEvent* event)
             const platform::WPARAM wParam = message->wParam();
             const platform::LPARAM lParam = message->lParam();
             QMetaObject::invokeMethod(
-                this, [this, wParam, lParam] { OnToolFinished(WM_TOOL_END, wParam, lParam); },
+                this,
+                [this, wParam, lParam] {
+                    const int toolState = m_nToolState;
+                    OnToolEndHandled(OnToolFinished(WM_TOOL_END, wParam, lParam), toolState);
+                },
                 Qt::QueuedConnection);
             message->setResult(0);
             return true;
@@ -822,6 +826,8 @@ bool CWizardPage::event(QEvent* event)
     }
     return QWidget::event(event);
 }
+
+void CWizardPage::OnToolEndHandled(platform::LRESULT, int) {}
 
 bool CWizardPage::IsCancelWithoutAsking()
 {

@@ -208,6 +208,10 @@ protected:
     // The wizard kind's cancel question (Yes/No, No by default) unless the cancel flag is set;
     // true when the wizard may end.
     bool ConfirmCancel();
+    // After the end of an outside program was handled (OnToolFinished): its result and which
+    // program it was (m_nToolState when it ended). Pages that act on a finished measurement
+    // override it; empty in the base.
+    virtual void OnToolEndHandled(platform::LRESULT result, int toolState);
     // The wizard sheet that gets this page's button requests: its own, or the one hosting the
     // carrier page whose child sheet holds it.
     CWizardSheet* FindRequestSheet() const;

@@ -135,13 +135,13 @@ TEST_F(Presets, DefaultLookups)
         const char* expected;
     };
     const Case cases[] = {
-        {"VM1601", "0060100101", 0, "Fine 1440", "Variable004_006"}, // all four parts
-        {"VM1601", "0060100101", 0, "Standard", "Variable003_006"},  // only the two-part key
-        {"VM1601", "0060100101", 3, "Fine 1440", "Variable003_006"},
-        {"VM1601", "0040100101", 3, "Standard", "Variable002_004"}, // three parts win over two
-        {"VM1601", "0040100101", 0, "Standard", "Variable001_004"},
-        {"VB6402", "0040200101", 0, "", "Variable002_004"},
-        {"VM1699", "0040100101", 0, "Standard", ""},
+        {"VM1601001", "0060100101", 0, "Fine 1440", "Variable004_006"}, // all four parts
+        {"VM1601001", "0060100101", 0, "Standard", "Variable003_006"},  // only the two-part key
+        {"VM1601001", "0060100101", 3, "Fine 1440", "Variable003_006"},
+        {"VM1601001", "0040100101", 3, "Standard", "Variable002_004"}, // three parts win over two
+        {"VM1601001", "0040100101", 0, "Standard", "Variable001_004"},
+        {"VB6402001", "0040200101", 0, "", "Variable002_004"},
+        {"VM1699001", "0040100101", 0, "Standard", ""},
     };
     for (auto get : {&CPresetDataVariableSingleton8::GetInstance, &CPresetDataVariableSingleton16::GetInstance}) {
         CPresetDataInit* variable = get();
@@ -149,7 +149,8 @@ TEST_F(Presets, DefaultLookups)
         for (const Case& c : cases)
             EXPECT_EQ(variable->GetDefaultPresetName(c.model, c.inkSet, c.kind, c.output), c.expected)
                 << c.model << " " << c.inkSet << " " << c.kind << " " << c.output;
-        const CPresetData* found = variable->FindPreset(QString(), variable->GetDefaultPresetName("VM1601", "0060100101", 0, "Fine 1440"));
+        const CPresetData* found = variable->FindPreset(
+            QString(), variable->GetDefaultPresetName("VM1601001", "0060100101", 0, "Fine 1440"));
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->GetRecordName(), "Variable004_006");
     }
@@ -388,6 +389,32 @@ TEST_F(Presets, AddUserPreset)
     ASSERT_EQ(user->m_nCount, 1);
     EXPECT_EQ(user->GetPresetTitle(0), QStringLiteral("光沢"));
     EXPECT_EQ(user->GetPreset(0)->GetCode(), "999");
+}
+
+TEST_F(Presets, CommentsReadBackAsTheyWereWritten)
+{
+    // Blanks and quotes at either end of "title|comment" would be lost to the INI reader.
+    const QString comments[][2] = {
+        {" Glossy", "matte "}, {"\"Glossy", "matte\""}, {"'", "'"}, {"", ""}, {"Plain", "two | bars"}};
+    int number = 0;
+    for (const auto& [title, comment] : comments) {
+        CPresetDataInit* user = CPresetUserDataVariableSingleton16::GetInstance();
+        const QString path = user->MakeFileName("004");
+        const QString name = QFileInfo(path).completeBaseName();
+        PutCurve(path.mid(m_install.Root().size()), 16);
+        user->m_newPreset = {"VM1601", "0040100101", name, title, title, comment, comment};
+        ASSERT_TRUE(user->WriteComment(path));
+        ++number;
+
+        // As a later run reads them.
+        CPresetUserDataVariableSingleton16::DeleteInstance();
+        user = CPresetUserDataVariableSingleton16::GetInstance();
+        ASSERT_EQ(user->m_nCount, number);
+        const CPresetData* preset = user->FindPreset(QString(), name);
+        ASSERT_NE(preset, nullptr);
+        EXPECT_EQ(preset->GetTitle(), title);
+        EXPECT_EQ(preset->GetComment(), comment);
+    }
 }
 
 TEST_F(Presets, AddFactoryPreset)

@@ -66,13 +66,13 @@ TEST_F(OutPutCondition1ModelTest, ListsOfEveryModelAndInkSet)
     const Texts halftones8{"Vi-diffusion", "Fast-diffusion"};
     const Case cases[] = {
         // An ink set only gets the settings of its own code and those of "0000000000".
-        {"Ardent 160", "Generic solvent CMYK", {"720x720 Variable dot"}, {"4"}, {"1"}, {"Bi-directional"},
-         {kOff}, halftones8, vm16Halftones16},
+        {"Ardent 160", "Generic solvent CMYK", {"720x720 Variable dot", "Solvent"}, {"4"}, {"1"},
+         {"Bi-directional"}, {kOff}, halftones8, vm16Halftones16},
         {"Ardent 160", "SX ink CMYK", {"Standard", "Quality", "Fine 1440 Variable dot", "720x720 Variable dot"},
          {"8 (Recommend)"}, {"1"}, {"Bi-directional"}, {kOff}, halftones8, vm16Halftones16},
         // EX001 on the ink set but not on the printer restricts nothing.
-        {"Ardent 160", "SX ink CMYKLcLm", {"720x720 Variable dot"}, {"4"}, {"1"}, {"Bi-directional"}, {kOff},
-         halftones8, vm16Halftones16},
+        {"Ardent 160", "SX ink CMYKLcLm", {"720x720 Variable dot", "Fine"}, {"4"}, {"1"}, {"Bi-directional"},
+         {kOff}, halftones8, vm16Halftones16},
         // The setting's EX004 allows only "OFF"; half-tone kind 0 only "Ill-diffusion".
         {"Ardent 160-Ardent 160 UV", "UV-Flex ink CMYK", {"UV Standard"}, {"6 (Recommend)"}, {"1"},
          {"Bi-directional"}, {kOff}, halftones8, {"Ill-diffusion"}},

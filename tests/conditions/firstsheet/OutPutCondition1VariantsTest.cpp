@@ -88,8 +88,8 @@ TEST_F(OutPutCondition1VariantsTest, PrintModeRestrictsTheResolutions)
          {"Standard", "Quality", "Fine 1440 Variable dot"}, 0},
         // A number no item has: no print mode, so no resolution either.
         {"unknown number", "7", "0040100101", {"Mode 1"}, -1, {}, firstsheet::IDS_NO_PRINT_MODE},
-        // The ink set has no print-mode set of its own and the printer none numbered -1.
-        {"no mode of the ink set", "1", "0040100201", {}, -1, {}, firstsheet::IDS_NO_PRINT_MODE},
+        // An ink set with a print-mode set of its own.
+        {"mode of the ink set", "1", "0040100201", {"Mode 1"}, 0, {"Solvent"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +111,20 @@ TEST_F(OutPutCondition1VariantsTest, PrintModeRestrictsTheResolutions)
             EXPECT_EQ(model.GetMissingChoice(), 0u);
         }
     }
+}
+
+TEST_F(OutPutCondition1VariantsTest, InkSetWithoutAPrintModeOfItsOwnHasNone)
+{
+    // Its own pass row gone, the ink set has only the rows of every ink set, whose print-mode
+    // set belongs to no ink set: none is offered, as the printer has none numbered -1.
+    Sql(QStringLiteral("DELETE FROM Pass WHERE InksetCode='0040100201';"));
+    WritePrintModes({"[PrintModeSet:VM1601001]", "Default=1"});
+    COutPutCondition1ModelTOVA4 model(Store());
+    model.SetProfile(Fixed(QStringLiteral("VM1601001"), QStringLiteral("0040100201"), QStringLiteral("PVC0")));
+    model.Activate();
+    EXPECT_TRUE(model.m_modes.GetTexts().isEmpty());
+    EXPECT_TRUE(model.m_resolutions.GetTexts().isEmpty());
+    EXPECT_EQ(model.GetMissingChoice(), firstsheet::IDS_NO_PRINT_MODE);
 }
 
 TEST_F(OutPutCondition1VariantsTest, CopyPreselectsFromTheSource)

@@ -92,10 +92,11 @@ TEST_F(InitConditionTest, BuildsTheDemoCatalogue)
     EXPECT_EQ(six->GetInkColor(2)->m_nExchangeColor, 3) << "no exchange row: its own code";
     EXPECT_EQ(six->m_mapInkShiftGroup, (QHash<int, int>{{1, 1}, {2, 2}, {5, 1}, {6, 2}}));
 
-    // Four pass rows give four settings; the row with Action 257 gives none.
+    // Six pass rows give six settings; the row with Action 257 gives none.
     EXPECT_EQ(Names(*ardent), (QStringList{QStringLiteral("Standard"), QStringLiteral("Quality"),
                                            QStringLiteral("Fine 1440 Variable dot"),
-                                           QStringLiteral("720x720 Variable dot")}));
+                                           QStringLiteral("720x720 Variable dot"), QStringLiteral("Solvent"),
+                                           QStringLiteral("Fine")}));
     const CDpiData* standard = ardent->GetOutputSettingAt(0);
     EXPECT_EQ(standard->m_strModeKey, QStringLiteral("1OS720V"));
     EXPECT_EQ(standard->m_strOutputSettingCode, QStringLiteral("OS720V"));
@@ -111,8 +112,10 @@ TEST_F(InitConditionTest, BuildsTheDemoCatalogue)
     EXPECT_EQ(standard->m_arrPasses[0]->m_nPass, 8);
     EXPECT_TRUE(standard->m_arrPasses[0]->m_bRecommended);
     EXPECT_EQ(standard->m_arrOverprints, std::vector<int>{1});
-    ASSERT_EQ(ardent->m_arrPrintModeSets.size(), 2u);
+    // One per number and ink set.
+    ASSERT_EQ(ardent->m_arrPrintModeSets.size(), 4u);
     EXPECT_EQ(ardent->FindPrintModeSet(2, QStringLiteral("0000000000"))->m_strLabel, QStringLiteral("Mode 2"));
+    EXPECT_NE(ardent->FindPrintModeSet(1, QStringLiteral("0040100201")), nullptr);
 
     const CPrintData* uv = store->FindPrintDataByLabel(QStringLiteral("Ardent 160 UV"));
     ASSERT_NE(uv, nullptr);
@@ -127,7 +130,8 @@ TEST_F(InitConditionTest, BuildsTheDemoCatalogue)
     ASSERT_EQ(spot->m_listColors.size(), 2u);
     EXPECT_EQ(spot->m_listColors.front().m_strName, QStringLiteral("Black")) << "by OrderNo";
     EXPECT_EQ(spot->m_nHighConcentration, 1);
-    EXPECT_EQ(flex->m_mapGroupOfSet, (QHash<int, int>{{1, 1}}));
+    EXPECT_EQ(flex->m_mapGroupOfSet, (QHash<int, int>{{1, 1}, {19, 2}}));
+    EXPECT_TRUE(flex->HasMetallicColorSet());
     EXPECT_TRUE(uv->GetOutputSettingAt(0)->HasFilter(QStringLiteral("EX004")));
 
     const CPrintData* brisa = store->FindPrintData(QStringLiteral("VB6402001"));
@@ -267,7 +271,8 @@ TEST_F(InitConditionTest, PassRowsMergeAndUnacceptedActionsAddNothing)
     const CPrintData* ardent = store->FindPrintData(QStringLiteral("VM1601001"));
     EXPECT_EQ(Names(*ardent), (QStringList{QStringLiteral("Standard"), QStringLiteral("Quality"),
                                            QStringLiteral("Fine 1440 Variable dot"),
-                                           QStringLiteral("720x720 Variable dot"), QStringLiteral("Hexed")}))
+                                           QStringLiteral("720x720 Variable dot"), QStringLiteral("Solvent"),
+                                           QStringLiteral("Fine"), QStringLiteral("Hexed")}))
         << "a code without an OutputSetting row gives no setting, whatever its label";
     const CDpiData* standard = ardent->GetOutputSettingAt(0);
     ASSERT_EQ(standard->m_arrPasses.size(), 2u) << "pass 24 came with Action 5";
@@ -276,7 +281,7 @@ TEST_F(InitConditionTest, PassRowsMergeAndUnacceptedActionsAddNothing)
     EXPECT_FALSE(standard->m_arrPasses[1]->m_bRecommended);
     EXPECT_EQ(ardent->FindPrintModeSet(3, QString()), nullptr) << "not even its print-mode set";
     EXPECT_NE(ardent->FindPrintModeSet(4, QString()), nullptr);
-    const CDpiData* hexed = ardent->GetOutputSettingAt(4);
+    const CDpiData* hexed = ardent->GetOutputSettingAt(6);
     EXPECT_EQ(hexed->m_sAction, 2561);
     EXPECT_EQ(hexed->m_arrLayerLevels, std::vector<int>{2});
 }
@@ -298,8 +303,10 @@ TEST_F(InitConditionTest, ShortDotSizeListDropsOnlyThatSetting)
     EXPECT_EQ(Store::GetErrorText(), QStringLiteral("VM16_1OS1440V"));
     const CPrintData* ardent = store->FindPrintData(QStringLiteral("VM1601001"));
     ASSERT_NE(ardent, nullptr);
+    // Both settings of that resolution.
     EXPECT_FALSE(Names(*ardent).contains(QStringLiteral("Fine 1440 Variable dot")));
-    EXPECT_EQ(ardent->GetOutputSettingCount(), 3);
+    EXPECT_FALSE(Names(*ardent).contains(QStringLiteral("Solvent")));
+    EXPECT_EQ(ardent->GetOutputSettingCount(), 4);
 }
 
 TEST_F(InitConditionTest, LoadOutcomes)

@@ -178,6 +178,8 @@ TEST_F(OutPutCondition1PageTest, PrintModeOfTheDeviceProfileCreation)
 
 TEST_F(OutPutCondition1PageTest, PrintModeWithoutADefaultWaitsForTheOperator)
 {
+    // An INI without a print-mode section.
+    WritePrintModes({});
     FixCondition(QStringLiteral("VM1601001"), QStringLiteral("0040100101"));
     m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("FLG_TOVA4_SHOW"), 1);
     auto owned = std::make_unique<COutPutCondition1PageTOVA4>(1073, 1, 0, &m_owner);

@@ -372,8 +372,8 @@ TEST_F(ACInfoDeviceProfileTest, WalksOverInkColoursHalfTonesColoursetsSerialsAnd
 
     ASSERT_TRUE(info.GetProfileSPColorsetHeadPos(uv, QStringLiteral("002"), &m_error));
     EXPECT_EQ(Codes([&](int32_t& code) { return info.GetProfileSPColorsetNext(code, name, &m_error); }),
-              std::vector<int>({1}));
-    EXPECT_EQ(name, QStringLiteral("White spot"));
+              std::vector<int>({1, 19}));
+    EXPECT_EQ(name, QStringLiteral("Metallic"));
     EXPECT_FALSE(info.GetProfileSPColorsetHeadPos(1, QStringLiteral("002"), &m_error));
 
     ASSERT_TRUE(info.GetSerialNoStartPos(vm16, sub, internal, &m_error));

@@ -319,7 +319,7 @@ TEST_F(ACInfoModelTest, InkListsOfAnInkset)
              row = Join({Num(a), Num(b)});
              return ok;
          },
-         {"1|1"}},
+         {"1|1", "19|2"}},
         {"special colour sets",
          [&] { return model.GetInksetSpecialColorsetHeadPos(VM16, S01, I002, uv, &m_error); },
          [&](QString& row) {
@@ -327,7 +327,7 @@ TEST_F(ACInfoModelTest, InkListsOfAnInkset)
              row = Join({Num(a), text});
              return ok;
          },
-         {"1|White spot"}},
+         {"1|White spot", "19|Metallic"}},
         {"special colour-set inks by order",
          [&] { return model.GetSpecialColorsetColorHeadPos(VM16, S01, I002, 1, &m_error); },
          [&](QString& row) {
@@ -441,7 +441,8 @@ TEST_F(ACInfoModelTest, PrintModesOfAModelFamily)
         return ok;
     });
     EXPECT_EQ(rows, (Rows{"0040100101|3|Standard|def", "0040100101|-1|Quality|", "0040100101|-1|None|",
-                          "0000000000|-1|None|", "0060100101|3|Fine 'HQ'|def"}));
+                          "0000000000|-1|None|", "0040100201|-1|Solvent|def", "0060100101|3|Fine|def",
+                          "0060100101|3|Fine 'HQ'|def"}));
     // Every field of the last row, read by the call that returned false.
     EXPECT_EQ(pass.szPrinterSerialNo, QStringLiteral("SN000002"));
     EXPECT_EQ(pass.szModelJointCode, QStringLiteral("VM1601001"));

@@ -16,6 +16,7 @@
 #include "platform/StringTable.h"
 #include "printing/condition/PrintFlags.h"
 #include "printing/job/ChartPrintJob.h"
+#include "printing/job/ChartPrintService.h"
 #include "printing/settings/PrintSettingRules.h"
 #include "printing/ui/InkConsumptionDlg.h"
 #include "printing/ui/PreviewWnd.h"
@@ -477,6 +478,44 @@ TEST_F(ChartPrintJobTest, AnExceptionOfTheJobIsAFailure)
     EXPECT_EQ(m_messages, QStringList{Text(5202)});
     EXPECT_EQ(QDir(charts.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     ExpectWindowUsable();
+}
+
+// The wizard pages' chart printer runs the job over the page's profile wrapper: its print
+// settings come up (and are cancelled here); a profile of another kind prints nothing.
+TEST_F(ChartPrintJobTest, TheWizardsChartPrinterRunsTheJob)
+{
+    struct OtherProfile : CWizardProfile
+    {
+        tintcore::CProfileData* GetProfileData() const override { return nullptr; }
+        QString GetFilePath() const override { return {}; }
+        void SetFilePath(const QString&) override {}
+        bool Save(bool) override { return false; }
+        QString GetWorkFolder() const override { return {}; }
+        int GetHeadNumber() const override { return -1; }
+        int GetPass() const override { return -1; }
+        int GetDirection() const override { return -1; }
+        int GetHighSpeed() const override { return -1; }
+        int GetHalftone() const override { return -1; }
+        int GetOverprint() const override { return -1; }
+        QString GetInkSetCode() const override { return {}; }
+        bool HasListedMedia() const override { return false; }
+    } other;
+    CChartPrintService printer;
+    for (CWizardProfile* profile :
+         {static_cast<CWizardProfile*>(&m_profile), static_cast<CWizardProfile*>(&other)}) {
+        ModalDriver driver;
+        int shown = 0;
+        driver.settings = [&](CPrintSettingDialog& dialog) {
+            ++shown;
+            QTest::mouseClick(
+                dialog.findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_CANCEL)),
+                Qt::LeftButton);
+        };
+        EXPECT_FALSE(printer.PrintChartFiles(m_profilePath, profile, nullptr, {m_page}, 3, PRINT_CHART));
+        EXPECT_EQ(shown, profile == &other ? 0 : 1);
+        EXPECT_FALSE(printer.PrintTestImage(m_profilePath, &other, nullptr));
+        ExpectWindowUsable();
+    }
 }
 
 } // namespace

@@ -9,9 +9,12 @@
 #include "platform/NamedMutex.h"
 #include "conditions/mediainfo/MediaPropertyCtrl.h"
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
+#include "profile/curves/CurveEditorFactory.h"
+#include "conditions/specialcolor/controllers/SpecialColorInfoEditableCtrl.h"
 #include "printing/job/ChartPrintService.h"
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/ProfilePageFactory.h"
+#include "printing/ui/selection/RegisterSelectionPages.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "shell/app/VelmoraTintwrightApp.h"
 #include "shell/frame/MainFrame.h"
@@ -52,8 +55,14 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
-        // A program that closed asked the application to quit, and Qt then ends every later
-        // event loop at once until the application's own loop has run: run it once, empty.
+        // The chart printer and the controllers of the other libraries the program installed are
+        // not left to the tests after this one.
+        CWizardServices::SetChartPrinter(nullptr);
+        for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber,
+                           CSpecialColorInfoEditableCtrl::kClassNumber})
+            CEntryCtrlFactory::Register(number, {});
+        // A program that closed asked the application to quit, and until the main loop has run
+        // every later modal loop (the dialogs of the tests after this one) would end at once.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
     }
@@ -92,9 +101,15 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     // The wizards' pages and entry controllers of the other libraries are known to their
     // factories.
     for (const char* page : {"COutPutCondition1PageTOVA4", "COutPutCondition2Page", "CConditionConfirm",
-                             "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage"})
+                             "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage",
+                             "CCurveSelectPageLightInkKT", "CCurveSelectPageVariableKT",
+                             "CCurveSelectPageMskDL", "CInkLimitPageNormalKT", "CInkLimitPageVariableKT"})
         EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
-    for (const QString& page : ProfilePageClassNames())
+    for (const char* editor :
+         {"CCurveEditDialogLinearization", "CCurveEditDialogGrayBalance", "CCurveEditDialogInkLimit",
+          "CCurveEditDialogLightInk", "CCurveEditDialogVariable"})
+        EXPECT_TRUE(CCurveEditorFactory::Find(QString::fromLatin1(editor))) << editor;
+    for (const QString& page : ProfilePageClassNames() + SelectionPageClassNames())
         EXPECT_TRUE(CProfilePageFactory::Find(page)) << page.toStdString();
     for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber})
         EXPECT_TRUE(CEntryCtrlFactory::Find(number)) << number;

@@ -2,11 +2,16 @@
 
 #include "shell/launcher/LaunchPageBinder.h"
 
+#include "printing/ui/selection/RegisterSelectionPages.h"
+#include "printing/ui/selection/SelectFileFormatPage.h"
+#include "printing/ui/selection/SelectHeadPage.h"
+#include "profile/entries/EntryItem.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/ui/ProfileOpenPage.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "profile/wrapper/ProfileCtrl.h"
 #include "shell/wizard/WizardServices.h"
+#include "tintcore/Entries.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -35,6 +40,31 @@ TEST(LaunchPageBinderTest, OpenPagesLoadIntoTheWizardsProfile)
     for (const QString& name : names)
         CLaunchPageBinder::Register(name, {});
     CWizardServices::SetProfileSaveDialog(nullptr);
+}
+
+TEST(LaunchPageBinderTest, FormatAndHeadPagesGetTheListAndTheCalibrationEntries)
+{
+    RegisterSelectionPages();
+    RegisterLaunchPageBinders();
+    CProfileCtrl working;
+    CEntryItem items;
+    tintcore::CCalibrationTargetEntry measure, target;
+    const CLaunchPageContext context{&working, &items, nullptr, &measure, &target};
+    std::unique_ptr<CWizardPage> format(
+        CProfilePageFactory::Create(QStringLiteral("CSelectFileFormatPage"), 3037, 1, nullptr));
+    std::unique_ptr<CWizardPage> head(
+        CProfilePageFactory::Create(QStringLiteral("CSelectHeadPage"), 1190, 10, nullptr));
+    ASSERT_NE(dynamic_cast<CSelectFileFormatPage*>(format.get()), nullptr);
+    ASSERT_NE(dynamic_cast<CSelectHeadPage*>(head.get()), nullptr);
+    CLaunchPageBinder::Bind(QStringLiteral("CSelectFileFormatPage"), format.get(), context);
+    CLaunchPageBinder::Bind(QStringLiteral("CSelectHeadPage"), head.get(), context);
+    EXPECT_EQ(static_cast<CSelectFileFormatPage*>(format.get())->m_pEntryItems, &items);
+    EXPECT_EQ(static_cast<CSelectHeadPage*>(head.get())->m_pMeasureEntry, &measure);
+    EXPECT_EQ(static_cast<CSelectHeadPage*>(head.get())->m_pTargetEntry, &target);
+    for (const QString& name : SelectionPageClassNames()) {
+        CProfilePageFactory::Unregister(name);
+        CLaunchPageBinder::Register(name, {});
+    }
 }
 
 } // namespace

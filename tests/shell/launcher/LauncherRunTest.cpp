@@ -1,11 +1,12 @@
 // The launcher offscreen on the demo installation with the main window: real sheets clicked
 // through, the busy window, the timer on the view, and what is left on disk. The pages are the
-// test pages of LaunchPages under the class names the launcher asks for; the view's timer
+// program's own, with test pages for those not built yet (LaunchPages); the view's timer
 // handler is played by a filter on the view that does what the view does with a wizard timer.
 
 #include "../../profile/ProfileSamples.h"
 #include "../wizard/WizardTestSupport.h"
 #include "LauncherTestSupport.h"
+#include "LauncherWalk.h"
 #include "ShellTestUtil.h"
 
 #include "conditions/records/PrintData.h"
@@ -19,6 +20,9 @@
 #include "support/DemoDatabases.h"
 #include "support/Gallery.h"
 #include "platform/Ansi.h"
+#include "profile/ui/ProfileOpenPage.h"
+#include "shell/wizard/ResumeRecord.h"
+#include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"
 #include "tintcore/ProfileFile.h"
 
@@ -65,57 +69,6 @@ private:
     CScreenCtrl* m_pLauncher;
 };
 
-// Acts on the wizard sheets as they come up: one action per sheet, in order.
-class SheetScript : public QObject
-{
-public:
-    using Action = std::function<void(CWizardSheet&)>;
-    explicit SheetScript(std::deque<Action> actions) : m_actions(std::move(actions))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { Tick(); });
-        m_timer.start(20);
-    }
-    bool Done() const { return m_actions.empty() && !m_bBusy; }
-    int handled = 0;
-
-private:
-    void Tick()
-    {
-        if (m_bBusy || m_actions.empty())
-            return;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* sheet = qobject_cast<CWizardSheet*>(w);
-            if (!sheet || !sheet->IsRunning() || !sheet->isVisible() || sheet == m_pLast)
-                continue;
-            m_pLast = sheet;
-            const Action action = std::move(m_actions.front());
-            m_actions.pop_front();
-            m_bBusy = true;
-            wizardtest::Pump();
-            action(*sheet);
-            ++handled;
-            m_bBusy = false;
-            return;
-        }
-    }
-    std::deque<Action> m_actions;
-    QPointer<CWizardSheet> m_pLast;
-    QTimer m_timer;
-    bool m_bBusy = false;
-};
-
-// Next until the sheet ends (Next on the last page of a condition sheet, Finish on a main
-// sheet's).
-void ClickThrough(CWizardSheet& sheet)
-{
-    for (int guard = 0; sheet.IsRunning() && guard < 40; ++guard) {
-        if (wizardtest::Button(sheet, ID_WIZFINISH)->isVisible())
-            Click(sheet, ID_WIZFINISH);
-        else
-            Click(sheet, ID_WIZNEXT);
-    }
-}
-
 class LauncherRunTest : public shelltest::ShellInstallationTest
 {
 protected:
@@ -136,21 +89,6 @@ protected:
         ASSERT_TRUE(m_launcher->Initialize());
         m_timers = std::make_unique<ViewTimerHandler>(m_frame->GetView(), m_launcher.get());
         m_jobRoot = m_install.Root() + QStringLiteral("Job/");
-
-        // The format page's first choice (RIP V2); the printer page picks the demo printer.
-        m_pages.onNext[QStringLiteral("CSelectFileFormatPage")] = [](LaunchTestPage& page) {
-            page.bound.entryItems->Build(tintcore::ROUTE_1 | tintcore::ROUTE_2, 1, CEntryItem::LIST_CREATION);
-            page.bound.workingProfile->SetProcessDataType(1);
-        };
-        m_pages.onNext[QStringLiteral("CPrinterSelectPage")] = [](LaunchTestPage& page) {
-            ChooseDemoCondition(page.OwnerCtrl()->GetProfileCtrl());
-        };
-        // The save page writes the profile where the operator chose.
-        m_pages.onFinish[QStringLiteral("CProfileConservationPageKT")] = [this](LaunchTestPage& page) {
-            CProfileCtrl* profile = page.OwnerCtrl()->GetProfileCtrl();
-            profile->SetFilePath(SavedPath());
-            return profile->Save(false);
-        };
     }
 
     void TearDown() override
@@ -162,6 +100,13 @@ protected:
     }
 
     QString SavedPath() const { return m_install.DemoDir() + QStringLiteral("/Made.cot"); }
+    // The condition sheet of a RIP V2 creation for the demo printer, its CMYK ink set and the
+    // registered medium.
+    static void ChooseV2Conditions(CWizardSheet& sheet)
+    {
+        WalkConditions(sheet, {QStringLiteral("V2"), QStringLiteral("Ardent 160"),
+                               QStringLiteral("SX ink CMYK"), QStringLiteral("Gloss vinyl")});
+    }
 
     // The command as the view runs it: the frame steps aside, then the launcher's entry point.
     void Command(const std::function<void()>& entryPoint)
@@ -193,7 +138,7 @@ TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
     SheetScript script({
         [](CWizardSheet& sheet) {
             EXPECT_EQ(sheet.GetSheetMode(), 1);
-            ClickThrough(sheet);
+            ChooseV2Conditions(sheet);
         },
         [&](CWizardSheet& sheet) {
             EXPECT_EQ(sheet.GetSheetMode(), 2);
@@ -204,7 +149,7 @@ TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
                                            QStringLiteral("The creation's main wizard as the launcher builds it: "
                                                           "the steps of the profile's entries and the information "
                                                           "list of the chosen condition")));
-            ClickThrough(sheet);
+            WalkToSave(sheet, m_install.DemoDir() + QStringLiteral("/Made"));
         },
     });
     Command([this] { m_launcher->StartCreation(); });
@@ -248,6 +193,7 @@ TEST_F(LauncherRunTest, CancelAtEachStageLeavesNoJobFolder)
             Click(sheet, ID_WIZNEXT);
             Click(sheet, platform::IDCANCEL);
         }});
+        // (The format page's Next builds the list; the cancel resets it.)
         Command([this] { m_launcher->StartCreation(); });
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
@@ -262,7 +208,7 @@ TEST_F(LauncherRunTest, CancelAtEachStageLeavesNoJobFolder)
     {
         bool folderDuring = false;
         SheetScript script({
-            [](CWizardSheet& sheet) { ClickThrough(sheet); },
+            [](CWizardSheet& sheet) { ChooseV2Conditions(sheet); },
             [&](CWizardSheet& sheet) {
                 folderDuring = JobFolders().size() == 1;
                 Click(sheet, ID_WIZNEXT);
@@ -287,7 +233,7 @@ TEST_F(LauncherRunTest, CancelAtEachStageLeavesNoJobFolder)
 TEST_F(LauncherRunTest, BackOnTheFirstMainPageAsksBeforeDiscardingTheWork)
 {
     SheetScript script({
-        [](CWizardSheet& sheet) { ClickThrough(sheet); },
+        [](CWizardSheet& sheet) { ChooseV2Conditions(sheet); },
         [&](CWizardSheet& sheet) {
             // A page that enables Back on the first page; the operator presses it.
             m_boxes.answers = {platform::IDNO};
@@ -325,18 +271,29 @@ TEST_F(LauncherRunTest, RemakeOpensAtTheResumeStep)
             entry->DataToBuffer();
             ASSERT_TRUE(data->SetProfileDataEntry(entry, tintcore::ROUTE_2));
         }
+        // Interrupted at the third step.
+        auto* info =
+            dynamic_cast<tintcore::CInfoEntry*>(data->GetProfileDataEntryFromList(tintcore::ENTRY_INFO));
+        ASSERT_NE(info, nullptr);
+        ASSERT_TRUE(info->BufferToData());
+        ResumeRecordInput record;
+        record.activePage = 2;
+        record.pass = 8;
+        record.direction = 1;
+        WriteResumeRecord(*info, record);
+        info->DataToBuffer();
         ASSERT_TRUE(profile.SaveProfileFile(interrupted, CProfileCtrl::KIND_V2, false));
     }
-    m_pages.onNext[QStringLiteral("CProfileRemakePageKT")] = [interrupted](LaunchTestPage& page) {
-        ASSERT_TRUE(page.bound.workingProfile->LoadProfileFile(interrupted));
-        page.bound.workingProfile->SetResumeStep(2);
-    };
     int startedAt = -1;
     std::vector<bool> visited;
     SheetScript script({
-        [](CWizardSheet& sheet) {
+        [interrupted](CWizardSheet& sheet) {
             EXPECT_EQ(sheet.GetPageCount(), 3);
-            ClickThrough(sheet);
+            auto* path =
+                sheet.GetActivePage()->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH));
+            ASSERT_NE(path, nullptr);
+            QTest::keyClicks(path, interrupted);
+            WalkConditions(sheet, {});
         },
         [&](CWizardSheet& sheet) {
             startedAt = sheet.GetActiveIndex();
@@ -351,6 +308,49 @@ TEST_F(LauncherRunTest, RemakeOpensAtTheResumeStep)
     EXPECT_EQ(startedAt, 2);
     // Pages: variable, linearization, gray balance (the resume step, now shown), ICC, save page.
     EXPECT_EQ(visited, (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_TRUE(JobFolders().isEmpty());
+    EXPECT_TRUE(FrameBack());
+}
+
+TEST_F(LauncherRunTest, Mode10CreationBeginsWithTheHeadPage)
+{
+    // The sibling tool's installation: its own catalogue, no format page, RIP V3 profiles.
+    m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("CODE_RIP"),
+                              CAppParamSingleton::CODE_RIP_ZEP);
+    CAppParamSingleton::DeleteInstance();
+    COutPutConditionDataSingleton::DeleteInstance();
+    ASSERT_NE(CAppParamSingleton::GetInstance(), nullptr);
+    ASSERT_NE(COutPutConditionDataSingleton::GetInstance(), nullptr);
+    ASSERT_TRUE(m_launcher->Initialize());
+    ASSERT_EQ(m_launcher->GetAppMode(), CAppParamSingleton::CODE_RIP_ZEP);
+    // The steps as the program has them today, for the picture.
+    m_pages.RemoveStandIns();
+    QStringList conditionPages;
+    QString first;
+    bool nextEnabled = true;
+    SheetScript script({
+        [&](CWizardSheet& sheet) {
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                conditionPages << ClassOf(sheet.GetPage(i));
+            WalkConditions(sheet, {QString(), QString(), QString(), QStringLiteral("Gloss vinyl")});
+        },
+        [&](CWizardSheet& sheet) {
+            first = ClassOf(sheet.GetActivePage());
+            nextEnabled = wizardtest::ButtonState(sheet).next;
+            EXPECT_TRUE(
+                SaveGalleryPicture(&sheet, QStringLiteral("CSelectHeadPage"),
+                                   QStringLiteral("The creation in the sibling tool's installation begins "
+                                                  "with the choice of the print head")));
+            m_boxes.answers = {platform::IDYES};
+            Click(sheet, platform::IDCANCEL);
+        },
+    });
+    Command([this] { m_launcher->StartCreation(); });
+    ASSERT_TRUE(WaitForSecondStage(script));
+    EXPECT_EQ(conditionPages, QStringList({"CPrinterSelectPage", "COutPutCondition2Page",
+                                           "COutPutCondition1PageTOVA4", "CConditionConfirm"}));
+    EXPECT_EQ(first, QStringLiteral("CSelectHeadPage"));
+    EXPECT_FALSE(nextEnabled) << "the heads are measured first";
     EXPECT_TRUE(JobFolders().isEmpty());
     EXPECT_TRUE(FrameBack());
 }

@@ -2,6 +2,8 @@
 
 #include "conditions/records/PrintData.h"
 #include "platform/MessageBox.h"
+#include "profile/entries/ProfilePageFactory.h"
+#include "shell/app/WizardRegistrations.h"
 #include "shell/wizard/ui/WizardInfoListCtrl.h"
 #include "shell/wizard/ui/WizardStatusTree.h"
 
@@ -78,6 +80,68 @@ void ChooseDemoCondition(CProfileCtrl* profile)
     profile->SetDirection(1);
 }
 
+const QStringList& NotYetBuiltPages()
+{
+    static const QStringList names = {
+        // Chart output and chart save pages.
+        "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile",
+        "CChartOutPutPageGrayBalanceKT", "CChartOutPutPageInkLimit", "CSaveChartPageLinearization",
+        "CSaveChartPageICC",
+        // ICC pages.
+        "CICCProfileMakePageKT", "CICCProfileEditPageKT", "CICCProfileMakePageICC", "CICCProfileEditPageICC"};
+    return names;
+}
+
+MissingPageWatch::MissingPageWatch(QStringList tolerated) : m_tolerated(std::move(tolerated))
+{
+    CProfilePageFactory::SetMissingObserver([this](const QString& className) { missing << className; });
+}
+
+MissingPageWatch::~MissingPageWatch()
+{
+    CProfilePageFactory::SetMissingObserver({});
+    for (const QString& name : missing)
+        if (!m_tolerated.contains(name))
+            ADD_FAILURE() << "the program asks the page factory for " << name.toStdString()
+                          << ", which nothing registers";
+}
+
+LaunchPages::LaunchPages() : watch(QStringList())
+{
+    RegisterWizardParts();
+    unsigned templateId = 500;
+    for (const QString& name : NotYetBuiltPages()) {
+        const unsigned id = templateId++;
+        // Not built yet: a test page stands in.
+        CProfilePageFactory::Register(name,
+                                      [this, name, id](unsigned caption, int kind, CProfileEntryCtrl* owner) {
+                                          auto* page = new LaunchTestPage(name, id, caption, kind, owner);
+                                          made.emplace_back(page);
+                                          return page;
+                                      });
+    }
+}
+
+LaunchPages::~LaunchPages()
+{
+    RemoveStandIns();
+}
+
+void LaunchPages::RemoveStandIns()
+{
+    for (const QString& name : NotYetBuiltPages()) {
+        CProfilePageFactory::Unregister(name);
+        watch.Tolerate(name);
+    }
+}
+
+QString ClassOf(const CWizardPage* page)
+{
+    if (const auto* test = dynamic_cast<const LaunchTestPage*>(page))
+        return test->className;
+    return page ? QString::fromLatin1(page->metaObject()->className()) : QString();
+}
+
 int ScriptedLauncher::RunSheet(CWizardSheet& sheet, int startPage)
 {
     SheetRun run;
@@ -89,9 +153,7 @@ int ScriptedLauncher::RunSheet(CWizardSheet& sheet, int startPage)
     static const QRegularExpression step(QStringLiteral("\\[\\d+/\\d+\\]"));
     for (int i = 0; i < sheet.GetPageCount(); ++i) {
         CWizardPage* page = sheet.GetPage(i);
-        auto* test = dynamic_cast<LaunchTestPage*>(page);
-        auto* other = dynamic_cast<profile::test::CTestPage*>(page);
-        run.classes << (test ? test->className : other ? other->m_strClassName : QStringLiteral("?"));
+        run.classes << ClassOf(page);
         run.captions << step.match(page->GetPageTitle()).captured(0);
         run.activated.push_back(page->IsActivated());
         run.endModes.push_back(page->GetEndMode());

@@ -1,14 +1,13 @@
 #pragma once
 // Doubles for the launcher's tests: an environment and a view that record what the launcher
-// asks of them, condition and save pages under the class names the launcher asks the page
-// factory for, and a launcher whose sheets are answered by a script and whose owned objects
-// report when they come and go.
-
-#include "../../profile/TestEntryCtrls.h"
+// asks of them, the program's own pages with test pages in place of those not built yet, and a
+// launcher whose sheets are answered by a script and whose owned objects report when they come
+// and go.
 
 #include "foundation/controls/MessageDialogTWR.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/EntryItem.h"
+#include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/wrapper/ProfileCtrl.h"
 #include "shell/launcher/LauncherEnvironment.h"
 #include "shell/launcher/LauncherView.h"
@@ -91,8 +90,8 @@ public:
     bool FrameRestored() const { return !frame.empty() && frame.back() == std::make_pair(true, false); }
 };
 
-// A page of the launcher's wizards: knows the class it was made for, what it was bound to, and
-// runs the test's action when the sheet leaves it forward or finishes on it.
+// A stand-in for a page no issue has built yet (NotYetBuiltPages): knows the class it stands
+// for and is complete once shown.
 class LaunchTestPage : public CWizardPage
 {
 public:
@@ -101,116 +100,66 @@ public:
         : CWizardPage(templateId, captionId, wizardKind, 0, owner), className(className)
     {
         setMinimumSize(360, 240);
-        (new QLabel(QStringLiteral("Test page in place of ") + className, this))->setGeometry(12, 12, 340, 24);
+        (new QLabel(QStringLiteral("Not built yet: test page in place of ") + className, this))
+            ->setGeometry(12, 12, 340, 24);
     }
 
     QString className;
-    CLaunchPageContext bound;
-    std::function<void(LaunchTestPage&)> onNext;   // when leaving forward
-    std::function<bool(LaunchTestPage&)> onFinish; // true lets the sheet finish
 
-    CProfileEntryCtrl* OwnerCtrl() const { return dynamic_cast<CProfileEntryCtrl*>(GetOwner()); }
     bool OnSetActive() override
     {
         CWizardPage::OnSetActive();
         SetCompleted(1);
         return true;
     }
-    int OnWizardNext() override
-    {
-        if (onNext)
-            onNext(*this);
-        return CWizardPage::OnWizardNext();
-    }
-    bool OnWizardFinish() override { return onFinish ? onFinish(*this) : true; }
     QString GetStepTitle() override { return QStringLiteral("Step of ") + className; }
-    QString Caption() const { return m_strPageTitle; }
 };
 
-// Registers test pages and binders for the class names of the launcher's wizards, and test
-// controllers for every controller number without a real one and for the curve controllers; all
-// restored afterwards.
+// The pages the entry controllers ask for by class name that no issue has built yet: the chart
+// output and chart save pages and the ICC pages. Until they are built, the launcher's tests stand test pages in for
+// them (LaunchPages) or run without them (the end-to-end runs, on the program's registrations
+// only); every other name the program asks for must be registered.
+const QStringList& NotYetBuiltPages();
+
+// Watches the page factory while it lives: a class name the program asks for that nothing
+// registers fails the test, unless it is tolerated (the not-yet-built pages, or one the test
+// removed on purpose).
+class MissingPageWatch
+{
+public:
+    explicit MissingPageWatch(QStringList tolerated = NotYetBuiltPages());
+    ~MissingPageWatch();
+    MissingPageWatch(const MissingPageWatch&) = delete;
+    MissingPageWatch& operator=(const MissingPageWatch&) = delete;
+
+    void Tolerate(const QString& className) { m_tolerated << className; }
+    // The names asked for without a maker, in order.
+    QStringList missing;
+
+private:
+    QStringList m_tolerated;
+};
+
+// The program's own pages, controllers and binders (as at its start-up), and test pages in
+// place of the not-yet-built ones (restored afterwards); a missing name fails the test.
 class LaunchPages
 {
 public:
-    // Made pages, by class name, in the order they were made (the live ones).
+    // Stand-ins made, in the order they were made (the live ones).
     std::vector<QPointer<LaunchTestPage>> made;
-    // Actions given to the pages of a class when they are made.
-    std::map<QString, std::function<void(LaunchTestPage&)>> onNext;
-    std::map<QString, std::function<bool(LaunchTestPage&)>> onFinish;
 
-    LaunchPages()
-    {
-        Register(QStringList{"CSelectFileFormatPage", "CPrinterSelectPage", "COutPutCondition2Page",
-                             "COutPutCondition1PageTOVA4", "CConditionConfirm", "CProfileRemakePageKT",
-                             "COutPutCondition2PageRemake", "COutputCondition1PageMetallic", "CSelectHeadPage",
-                             "CTestCreationPage", "CProfileConservationPageKT",
-                             // the ICC entry controller's page, which the ICC issue builds
-                             "CICCProfileMakePageKT"});
-    }
-    ~LaunchPages()
-    {
-        for (const QString& name : m_names) {
-            CProfilePageFactory::Unregister(name);
-            CLaunchPageBinder::Register(name, {});
-        }
-    }
+    LaunchPages();
+    ~LaunchPages();
+    // From now on the not-yet-built pages are missing, as in the program (and tolerated).
+    void RemoveStandIns();
     LaunchPages(const LaunchPages&) = delete;
     LaunchPages& operator=(const LaunchPages&) = delete;
 
-    std::vector<LaunchTestPage*> Alive() const
-    {
-        std::vector<LaunchTestPage*> pages;
-        for (const auto& page : made)
-            if (page)
-                pages.push_back(page);
-        return pages;
-    }
-    LaunchTestPage* LastOf(const QString& className) const
-    {
-        LaunchTestPage* found = nullptr;
-        for (const auto& page : made)
-            if (page && page->className == className)
-                found = page;
-        return found;
-    }
-    int CountOf(const QString& className) const
-    {
-        int n = 0;
-        for (const auto& page : made)
-            n += page && page->className == className;
-        return n;
-    }
-    void Unregister(const QString& className) { CProfilePageFactory::Unregister(className); }
-
-private:
-    void Register(const QStringList& names)
-    {
-        unsigned templateId = 500;
-        for (const QString& name : names) {
-            const unsigned id = templateId++;
-            CProfilePageFactory::Register(name, [this, name, id](unsigned caption, int kind, CProfileEntryCtrl* owner) {
-                auto* page = new LaunchTestPage(name, id, caption, kind, owner);
-                if (const auto next = onNext.find(name); next != onNext.end())
-                    page->onNext = next->second;
-                if (const auto finish = onFinish.find(name); finish != onFinish.end())
-                    page->onFinish = finish->second;
-                made.emplace_back(page);
-                return page;
-            });
-            CLaunchPageBinder::Register(name, [](CWizardPage* page, const CLaunchPageContext& context) {
-                if (auto* test = dynamic_cast<LaunchTestPage*>(page))
-                    test->bound = context;
-            });
-            m_names << name;
-        }
-    }
-
-    QStringList m_names;
-    // The curve and ink-limit controllers (3 to 15) stand in too: the launcher's runs count one
-    // page per entry, and the chart and selection pages of the real ones are not built yet.
-    profile::test::CTestControllers m_controllers{{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+    MissingPageWatch watch;
 };
+
+// The class name of a page of a wizard: a stand-in's own, else the page's C++ class.
+QString ClassOf(const CWizardPage* page);
 
 // What a scripted sheet showed when it ran.
 struct SheetRun

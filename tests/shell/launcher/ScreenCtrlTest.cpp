@@ -8,7 +8,14 @@
 #include "conditions/records/PrintData.h"
 #include "foundation/settings/TWRException.h"
 #include "platform/StringTable.h"
+#include "conditions/ui/ConditionConfirm.h"
+#include "conditions/ui/OutPutCondition2PageRemake.h"
+#include "platform/Format.h"
+#include "printing/ui/RegisterPrinterSelectPages.h"
+#include "printing/ui/selection/SelectFileFormatPage.h"
+#include "profile/entries/ProfilePageFactory.h"
 #include "profile/entries/ModelCtrl.h"
+#include "profile/ui/ProfileOpenPage.h"
 #include "shell/wizard/WizardButtons.h"
 #include "support/DemoDatabases.h"
 #include "tintcore/ProfileData.h"
@@ -55,14 +62,19 @@ protected:
         return ok;
     }
 
-    // Finishes every condition sheet after choosing the demo condition, and answers every main
-    // sheet with mainResult (after the test's look at it).
+    // Finishes every condition sheet after choosing the demo condition (and, where the format
+    // page would have, building the list of a RIP V3 profile), and answers every main sheet with
+    // mainResult (after the test's look at it).
     void FinishConditions(int mainResult = platform::IDCANCEL,
                           std::function<void(CWizardSheet&, SheetRun&)> lookAtMain = {})
     {
         m_launcher->script = [this, mainResult, lookAtMain](CWizardSheet& sheet, SheetRun& run) {
             if (run.mode == SHEET_MODE_CONDITION) {
                 ChooseDemoCondition(m_launcher->GetWorkingProfile());
+                if (m_launcher->GetEntryItems()->GetCount() == 1) {
+                    m_launcher->GetEntryItems()->Build(tintcore::ROUTE_4, 2, CEntryItem::LIST_CREATION);
+                    m_launcher->GetWorkingProfile()->SetProcessDataType(2);
+                }
                 return int(ID_WIZFINISH);
             }
             if (lookAtMain)
@@ -188,17 +200,21 @@ TEST_F(ScreenCtrlTest, CreationConditionStageFinished)
     ASSERT_TRUE(Init(2));
     std::vector<CProfileEntryCtrl*> owners;
     std::vector<int> kinds;
-    CLaunchPageContext formatBound;
+    std::vector<QPointer<CWizardPage>> pages;
+    CEntryItem* formatList = nullptr;
     bool modelOwner = false;
     CProfileCtrl* ownerProfile = nullptr;
-    m_launcher->script = [&](CWizardSheet&, SheetRun& run) {
+    m_launcher->script = [&](CWizardSheet& sheet, SheetRun& run) {
         ChooseDemoCondition(m_launcher->GetWorkingProfile());
         EXPECT_EQ(run.classes, kCreationPages);
-        for (const LaunchTestPage* page : m_pages.Alive()) {
-            owners.push_back(page->OwnerCtrl());
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+            CWizardPage* page = sheet.GetPage(i);
+            pages.emplace_back(page);
+            owners.push_back(dynamic_cast<CProfileEntryCtrl*>(page->GetOwner()));
             kinds.push_back(page->GetWizardKind());
         }
-        formatBound = m_pages.Alive().at(0)->bound;
+        if (auto* format = dynamic_cast<CSelectFileFormatPage*>(sheet.GetPage(0)))
+            formatList = format->m_pEntryItems;
         // The controller lives as long as the stage.
         modelOwner = dynamic_cast<const CModelCtrl*>(owners.at(0)) != nullptr;
         ownerProfile = owners.at(0)->GetProfileCtrl();
@@ -213,6 +229,7 @@ TEST_F(ScreenCtrlTest, CreationConditionStageFinished)
     EXPECT_EQ(run.startPage, 0);
     EXPECT_EQ(run.captions, QStringList({"[1/5]", "[2/5]", "[3/5]", "[4/5]", "[5/5]"}));
     EXPECT_EQ(run.endModes, std::vector<int>(5, 1));
+    EXPECT_EQ(run.steps.value(0), QStringLiteral("Select Format"));
     EXPECT_EQ(run.steps.size(), 5);
     EXPECT_TRUE(run.cancelWithoutAsking) << "Cancel closes a condition sheet without a question";
 
@@ -223,8 +240,9 @@ TEST_F(ScreenCtrlTest, CreationConditionStageFinished)
     EXPECT_EQ(owners, std::vector<CProfileEntryCtrl*>(5, owners[0]));
     EXPECT_EQ(ownerProfile, m_launcher->GetWorkingProfile());
     EXPECT_EQ(kinds, std::vector<int>(5, 1));
-    EXPECT_EQ(formatBound.entryItems, m_launcher->GetEntryItems());
-    EXPECT_TRUE(m_pages.Alive().empty()) << "the pages are deleted when the sheet ends";
+    EXPECT_EQ(formatList, m_launcher->GetEntryItems());
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), nullptr), 5)
+        << "the pages are deleted when the sheet ends";
 
     // Finished: the model entry in the profile, the conditions kept, the busy window up and the
     // timer set; the frame stays hidden.
@@ -249,7 +267,6 @@ TEST_F(ScreenCtrlTest, CreationConditionStageCancelled)
     };
     m_launcher->StartCreation();
     EXPECT_EQ(m_launcher->sheets.size(), 1u);
-    EXPECT_TRUE(m_pages.Alive().empty());
     EXPECT_TRUE(m_view.timers.empty());
     EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
     EXPECT_TRUE(m_view.FrameRestored());
@@ -312,21 +329,25 @@ TEST_F(ScreenCtrlTest, CreationMainStage)
     const SheetRun& main = m_launcher->sheets[1];
     EXPECT_EQ(main.mode, 2);
     EXPECT_EQ(main.headerKind, 1);
-    // The V2 list without the model (already in the profile): media property, variable, ink
-    // limit, variable ink limit, separate light, linearization, gray balance, ICM; then the
-    // information controller's save page.
-    QStringList expected(7, QStringLiteral("CTestCreationPage"));
-    expected << QStringLiteral("CICCProfileMakePageKT") << QStringLiteral("CProfileConservationPageKT");
-    EXPECT_EQ(main.classes, expected);
-    EXPECT_EQ(main.captions.first(), "[1/9]");
-    EXPECT_EQ(main.captions.last(), "[9/9]");
-    EXPECT_EQ(main.endModes, std::vector<int>(9, 2));
+    // The V2 list without the model (already in the profile), each entry's pages: media
+    // property, variable, ink limit, variable ink limit, separate light, linearization, gray
+    // balance, ICM; then the information controller's save page. (No condition page enabled or
+    // disabled items here.)
+    EXPECT_EQ(main.classes,
+              QStringList({"CMediaInfoBasePage", "CCurveSelectPageVariableKT", "CChartOutPutPageInkLimit",
+                           "CInkLimitPageNormalKT", "CChartOutPutPageInkLimit", "CInkLimitPageVariableKT",
+                           "CCurveSelectPageLightInkKT", "CChartOutPutPageLinearizationKT",
+                           "CChartOutPutPageGrayBalanceKT", "CICCProfileMakePageKT",
+                           "CProfileConservationPageKT"}));
+    EXPECT_EQ(main.captions.first(), "[1/11]");
+    EXPECT_EQ(main.captions.last(), "[11/11]");
+    EXPECT_EQ(main.endModes, std::vector<int>(11, 2));
     // The information list of the chosen condition.
     ASSERT_EQ(main.info.size(), 9);
     EXPECT_EQ(main.info[0], platform::LoadString(2406) + "=Ardent 160");
     EXPECT_EQ(main.info[3], platform::LoadString(2408) + "=Gloss vinyl");
     EXPECT_TRUE(JobFolders().isEmpty()) << "the job folder goes whatever the result";
-    EXPECT_TRUE(m_pages.Alive().empty());
+    EXPECT_EQ(std::count(m_pages.made.begin(), m_pages.made.end(), nullptr), long(m_pages.made.size()));
     EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
     // The working profile is kept until the next start.
     EXPECT_NE(m_launcher->GetWorkingProfile()->GetProfileData()->GetProfileDataEntryFromList(tintcore::ENTRY_INFO),
@@ -355,6 +376,60 @@ TEST_F(ScreenCtrlTest, V3CreationIsMarkedVersion3)
     EXPECT_EQ(data->GetProfileInfo().nMinorVersion, 0);
 }
 
+TEST_F(ScreenCtrlTest, NoMainSheetWithoutPagesOrForAProfileThatCouldNotBeSaved)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool(int type)> disable; // by entry type
+        unsigned message;
+    };
+    const Case cases[] = {
+        {"no entry has a page", [](int) { return true; }, CScreenCtrl::IDS_NO_ENTRY_CONTROLLER},
+        // A RIP V3 profile is written only with its ICC entry.
+        {"no ICC entry", [](int type) { return type == tintcore::ENTRY_ICM; },
+         CScreenCtrl::IDS_CANNOT_SAVE_AT_END},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Init(2));
+        m_launcher->sheets.clear();
+        m_boxes.boxes.clear();
+        FinishConditions(ID_WIZFINISH);
+        m_launcher->StartCreation();
+        CEntryItem* items = m_launcher->GetEntryItems();
+        for (int i = 1; i < items->GetCount(); ++i)
+            if (c.disable(items->GetEntryType(i)))
+                items->SetEnabled(i, false);
+        EXPECT_TRUE(m_launcher->OnWizardTimer(1526).isEmpty());
+        EXPECT_EQ(m_launcher->sheets.size(), 1u) << "no main sheet";
+        ASSERT_EQ(m_boxes.boxes.size(), 1u);
+        EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(c.message));
+        EXPECT_TRUE(m_boxes.boxes[0].style & platform::MB_ICONERROR);
+        EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
+        EXPECT_TRUE(m_view.FrameRestored());
+        EXPECT_TRUE(JobFolders().isEmpty());
+    }
+}
+
+TEST_F(ScreenCtrlTest, APageTheLauncherCannotMakeIsReportedAndNoSheetRuns)
+{
+    ASSERT_TRUE(Init(2));
+    m_pages.watch.Tolerate(QStringLiteral("CPrinterSelectPage"));
+    CProfilePageFactory::Unregister(QStringLiteral("CPrinterSelectPage"));
+    m_launcher->script = [](CWizardSheet&, SheetRun&) { return int(ID_WIZFINISH); };
+    m_launcher->StartCreation();
+    RegisterPrinterSelectPages();
+    EXPECT_TRUE(m_launcher->sheets.empty());
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, platform::Format(platform::LoadString(CScreenCtrl::IDS_NO_PAGE),
+                                                      {QStringLiteral("CPrinterSelectPage")}));
+    EXPECT_TRUE(m_view.FrameRestored());
+    EXPECT_TRUE(m_view.timers.empty());
+    EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
+    EXPECT_EQ(m_pages.watch.missing, QStringList{QStringLiteral("CPrinterSelectPage")});
+}
+
 TEST_F(ScreenCtrlTest, Mode10HasNoFormatPageAndBeginsWithTheHeadPage)
 {
     ASSERT_TRUE(Init(10));
@@ -377,7 +452,7 @@ TEST_F(ScreenCtrlTest, Mode10HasNoFormatPageAndBeginsWithTheHeadPage)
     const SheetRun& main = m_launcher->sheets[1];
     ASSERT_FALSE(main.classes.isEmpty());
     EXPECT_EQ(main.classes[0], "CSelectHeadPage");
-    EXPECT_EQ(main.steps.value(0), "Step of CSelectHeadPage");
+    EXPECT_EQ(main.steps.value(0), "The choice of the head to use");
     EXPECT_EQ(main.headerKind, 3);
     // Owned by the first controller of the list.
     EXPECT_NE(headOwner, nullptr);
@@ -432,9 +507,12 @@ TEST_F(ScreenCtrlTest, RemakeStagesCountTheMediaPageAsNoStepAndResumeAtTheStep)
 {
     ASSERT_TRUE(Init(2));
     std::vector<CWizardPageOwner*> owners;
-    std::vector<CLaunchPageContext> bound;
     std::vector<int> kinds;
-    m_launcher->script = [&](CWizardSheet&, SheetRun& run) {
+    QStringList steps;
+    const CProfileCtrl* openInto = nullptr;
+    const CProfileCtrl* mediaSource = nullptr;
+    const CProfileCtrl* shown = nullptr;
+    m_launcher->script = [&](CWizardSheet& sheet, SheetRun& run) {
         if (run.mode == SHEET_MODE_CONDITION) {
             // As the resume page loads it: entries complete, complete, incomplete, complete
             // (and the model), interrupted at step 2.
@@ -448,11 +526,17 @@ TEST_F(ScreenCtrlTest, RemakeStagesCountTheMediaPageAsNoStepAndResumeAtTheStep)
             EXPECT_TRUE(data->SetProfileDataEntry(Entry(tintcore::ENTRY_GRAYBALANCE, false), tintcore::ROUTE_2));
             EXPECT_TRUE(data->SetProfileDataEntry(Entry(tintcore::ENTRY_INFO, true), tintcore::ROUTE_2));
             profile->SetResumeStep(2);
-            for (const LaunchTestPage* page : m_pages.Alive()) {
-                owners.push_back(page->GetOwner());
-                bound.push_back(page->bound);
-                kinds.push_back(page->GetWizardKind());
+            for (int i = 0; i < sheet.GetPageCount(); ++i) {
+                owners.push_back(sheet.GetPage(i)->GetOwner());
+                kinds.push_back(sheet.GetPage(i)->GetWizardKind());
+                steps << sheet.GetPage(i)->GetStepTitle();
             }
+            if (auto* open = dynamic_cast<CProfileOpenPage*>(sheet.GetPage(0)))
+                openInto = open->GetProfileCtrl();
+            if (auto* media = dynamic_cast<COutPutCondition2PageRemake*>(sheet.GetPage(1)))
+                mediaSource = media->m_pRemakeSource;
+            if (auto* confirm = dynamic_cast<CConditionConfirm*>(sheet.GetPage(2)))
+                shown = confirm->m_pSourceProfile;
             return int(ID_WIZFINISH);
         }
         return int(platform::IDCANCEL);
@@ -463,14 +547,14 @@ TEST_F(ScreenCtrlTest, RemakeStagesCountTheMediaPageAsNoStepAndResumeAtTheStep)
     EXPECT_EQ(first.classes,
               QStringList({"CProfileRemakePageKT", "COutPutCondition2PageRemake", "CConditionConfirm"}));
     EXPECT_EQ(first.captions, QStringList({"[1/2]", "[1/2]", "[2/2]"}));
-    EXPECT_EQ(first.steps, QStringList({"Step of CProfileRemakePageKT", "Step of CConditionConfirm"}));
+    ASSERT_EQ(steps.size(), 3);
+    EXPECT_EQ(first.steps, QStringList({steps[0], steps[2]}));
     EXPECT_EQ(first.headerKind, 1);
     // No owner; the pages work on the working profile, the confirmation shows it.
     EXPECT_EQ(owners, std::vector<CWizardPageOwner*>(3, nullptr));
-    ASSERT_EQ(bound.size(), 3u);
-    for (const CLaunchPageContext& context : bound)
-        EXPECT_EQ(context.workingProfile, m_launcher->GetWorkingProfile());
-    EXPECT_EQ(bound[2].shownProfile, m_launcher->GetWorkingProfile());
+    EXPECT_EQ(openInto, m_launcher->GetWorkingProfile());
+    EXPECT_EQ(mediaSource, m_launcher->GetWorkingProfile());
+    EXPECT_EQ(shown, m_launcher->GetWorkingProfile());
     EXPECT_EQ(kinds, std::vector<int>({1, 3, 1}));
     EXPECT_EQ(m_view.timers, (std::vector<std::pair<unsigned, int>>{{1535, 1000}}));
 
@@ -478,8 +562,9 @@ TEST_F(ScreenCtrlTest, RemakeStagesCountTheMediaPageAsNoStepAndResumeAtTheStep)
     ASSERT_EQ(m_launcher->sheets.size(), 2u);
     const SheetRun& main = m_launcher->sheets[1];
     EXPECT_EQ(main.headerKind, 1);
-    EXPECT_EQ(main.classes, QStringList({"CTestCreationPage", "CTestCreationPage", "CTestCreationPage",
-                                         "CProfileConservationPageKT"}));
+    // Variable, linearization, gray balance and information.
+    EXPECT_EQ(main.classes, QStringList({"CCurveSelectPageVariableKT", "CChartOutPutPageLinearizationKT",
+                                         "CChartOutPutPageGrayBalanceKT", "CProfileConservationPageKT"}));
     EXPECT_EQ(main.activated, (std::vector<bool>{true, true, false, false}))
         << "visited up to the first incomplete entry, complete ones after it not";
     EXPECT_EQ(main.startPage, 2);
@@ -511,6 +596,31 @@ TEST_F(ScreenCtrlTest, RemakeStepThatMatchesNoPageOpensTheFirst)
         ASSERT_EQ(m_launcher->sheets.size(), 2u);
         EXPECT_EQ(m_launcher->sheets[1].startPage, 0) << step;
     }
+}
+
+TEST_F(ScreenCtrlTest, AResumedV3ProfileWithoutItsICCEntryGetsNoMainSheet)
+{
+    ASSERT_TRUE(Init(2));
+    m_launcher->script = [this](CWizardSheet&, SheetRun& run) {
+        if (run.mode == SHEET_MODE_CONDITION) {
+            CProfileCtrl* profile = m_launcher->GetWorkingProfile();
+            ChooseDemoCondition(profile);
+            tintcore::CProfileData* data = profile->GetProfileData();
+            data->GetProfileInfo().nHeaderVersion = 3;
+            EXPECT_TRUE(data->SetProfileDataEntry(Entry(tintcore::ENTRY_MODEL, true), tintcore::ROUTE_4));
+            EXPECT_TRUE(data->SetProfileDataEntry(Entry(tintcore::ENTRY_INFO, false), tintcore::ROUTE_4));
+            return int(ID_WIZFINISH);
+        }
+        return int(platform::IDCANCEL);
+    };
+    m_launcher->StartRemake();
+    ASSERT_TRUE(m_launcher->GetWorkingProfile()->GetProfileData()->IsV3());
+    EXPECT_TRUE(m_launcher->OnWizardTimer(1535).isEmpty());
+    EXPECT_EQ(m_launcher->sheets.size(), 1u) << "no main sheet";
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(CScreenCtrl::IDS_CANNOT_SAVE_AT_END));
+    EXPECT_TRUE(m_view.FrameRestored());
+    EXPECT_TRUE(JobFolders().isEmpty());
 }
 
 TEST_F(ScreenCtrlTest, RemakeCancelledResetsTheProfile)

@@ -85,16 +85,6 @@ protected:
         m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("CODE_RIP"), quint32(code));
         CAppParamSingleton::DeleteInstance();
     }
-    // An executable script at the path.
-    void WriteScript(const QString& path, const QByteArray& body)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n" + body);
-        file.close();
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    }
     // Waits (bounded) until the page's outside program has reported its end.
     static bool WaitForTool(const TestPage& page)
     {

@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -367,6 +370,19 @@ inline void AnswerFileDialog(const QString& path)
         delete waited;
     });
     timer->start(10);
+}
+
+// ---- Outside programs ----
+
+// An executable shell script at the path (its folder made), standing in for an outside program.
+inline void WriteScript(const QString& path, const QByteArray& body)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n" + body);
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
 }
 
 // ---- Driving a sheet ----

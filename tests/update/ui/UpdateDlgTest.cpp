@@ -1,8 +1,10 @@
 #include "UpdateFixture.h"
 #include "support/Gallery.h"
+#include "support/KillTest.h"
 #include "update/UpdateTexts.h"
 #include "update/ui/AboutDlg.h"
 #include "update/ui/ProgressDlg.h"
+#include "update/ui/UpdateApp.h"
 #include "update/ui/UpdateDlg.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 using namespace update;
+using update::test::Differences;
 using update::test::Snapshot;
 using update::test::UpdateFixture;
 
@@ -160,4 +163,29 @@ TEST_F(UpdateDlgTest, WindowMenuOpensTheAboutBox)
                                  QStringLiteral("Applies an update package to the installation.")}));
     dlg.OnSysCommand(0x20); // any other command does nothing
     EXPECT_TRUE(m_messages.empty());
+}
+
+// An update killed half-way (in a process of its own): the updater's next start undoes it
+// before its dialog shows, and says so.
+TEST_F(UpdateDlgTest, StartUndoesAKilledUpdateBeforeTheDialog)
+{
+    WriteList(kPackage);
+    WritePackageFile(QStringLiteral("Module/Bin/Data.txt"), "new data");
+    const Snapshot before = Everything();
+    // Killed once the new file is in place, before the update is complete.
+    ASSERT_TRUE(velmora::test::RunKilled(QStringLiteral(UPDATE_KILL_RUNNER), {m_package.path()}, 4).killed);
+    ASSERT_NE(Differences(before, Everything()), "");
+
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = dynamic_cast<CUpdateDlg*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        shown = MessageTexts();
+        Click(*dlg, "2");
+    });
+    CUpdateApp app;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(shown, QStringList{Text(EText::InterruptedUndone, false)}) << "before the dialog";
+    EXPECT_EQ(Differences(before, Everything()), "");
 }
