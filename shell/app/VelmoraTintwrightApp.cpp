@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 #include "printing/charts/ChartCatalogueService.h"
 #include "printing/job/ChartPrintService.h"
+#include "printing/ui/charts/RegisterSaveChartPages.h"
 #include "shell/app/LaunchOptions.h"
 #include "shell/app/WizardRegistrations.h"
 #include "shell/frame/AboutDlg.h"
