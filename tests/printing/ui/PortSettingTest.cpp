@@ -240,6 +240,27 @@ TEST_F(PortSettingTest, EnterClosesTheSheetOnlyOnOkOrCancel)
               QDialog::Accepted);
 }
 
+TEST_F(PortSettingTest, ABufferTypedPastItsMaximumIsKeptWhileTypingAndSavedAtTheMaximum)
+{
+    WriteIni(kStartupDefaults);
+    EXPECT_EQ(Show([&](CPortSettingSheet& sheet) {
+                  sheet.activateWindow();
+                  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+                  CNumRangeEdit* edit = Edit(sheet.GetPage(0), CPortSetting::IDC_BUFFER_EDIT); // 4 to 1024
+                  Type(edit, QStringLiteral("5000"));
+                  EXPECT_EQ(edit->text(), QStringLiteral("5000"));
+                  EXPECT_EQ(edit->cursorPosition(), 4);
+                  QTest::keyClicks(edit, QStringLiteral("1"));
+                  EXPECT_EQ(edit->text(), QStringLiteral("50001"));
+                  QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+              }),
+              QDialog::Accepted);
+    CPortParamCtrl ini;
+    int value = 0;
+    EXPECT_TRUE(ini.ReadInt(QStringLiteral("FILE_BUFF"), QStringLiteral("Value"), value));
+    EXPECT_EQ(value, 1024);
+}
+
 TEST_F(PortSettingTest, GalleryPicture)
 {
     WriteIni(kStartupDefaults + "[PAGE]\r\nIndex=3\r\n");

@@ -392,7 +392,13 @@ TEST_F(MediaInfoPagesTest, FeedCorrectionAndFeedSpeed)
     EXPECT_EQ(m_messages.value(0), "In the selected printer, please set \"Feed correction value\" between 2 and 10.");
     EXPECT_FALSE(m_ctrl->m_bAdjustmentSet);
     Type(edit, "99");
-    EXPECT_EQ(edit->text(), "10") << "typing past the maximum shows the maximum";
+    EXPECT_EQ(edit->text(), "99") << "typing past the maximum keeps what was typed";
+    EXPECT_FALSE(adjustment->SaveEntry()) << "above the range while still typed";
+    EXPECT_EQ(m_messages.value(1),
+              "In the selected printer, please set \"Feed correction value\" between 2 and 10.");
+    adjustment->setFocus(); // leaving the edit clamps
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), "10");
     ASSERT_TRUE(adjustment->SaveEntry());
     EXPECT_TRUE(m_ctrl->m_bAdjustmentSet);
     EXPECT_EQ(m_ctrl->m_nAdjustment, 10);
