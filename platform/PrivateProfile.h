@@ -27,6 +27,16 @@ int GetPrivateProfileInt(const QString& section, const QString& key, int default
 // name or the value holds a line break (it would change the file's structure).
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file);
+// Several writes to one file as one: the file ends up as the writes one after the other
+// would leave it, written once (all or none). False, writing nothing, for what a single
+// write refuses.
+struct PrivateProfileWrite
+{
+    QString section;
+    QString key;
+    QString value;
+};
+bool WritePrivateProfileStrings(const QList<PrivateProfileWrite>& writes, const QString& file);
 // Removes the key (a write without a value).
 bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& file);
 // Removes the section with its keys (a write without a key).
