@@ -271,6 +271,23 @@ TEST_F(PortSettingTest, GalleryPicture)
             SaveGalleryPicture(&sheet, QStringLiteral("CPortSettingSheet"),
                                QStringLiteral("Output port settings, on the Ethernet page after the first "
                                               "start: send buffer and time-out with their ranges")));
+        // The other pages as their fallbacks give them.
+        const struct
+        {
+            int page;
+            const char* name;
+            const char* caption;
+        } pages[] = {
+            {CPortSetting::KIND_FILE, "CPortSettingFile",
+             "Output port settings, the file page: the buffer alone"},
+            {CPortSetting::KIND_1394, "CPortSetting1394",
+             "Output port settings, the IEEE 1394 page: buffer and time-out"},
+        };
+        for (const auto& p : pages) {
+            sheet.SetActivePage(p.page);
+            EXPECT_TRUE(
+                SaveGalleryPicture(&sheet, QString::fromLatin1(p.name), QString::fromUtf8(p.caption)));
+        }
     });
 }
 

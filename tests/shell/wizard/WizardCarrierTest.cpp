@@ -244,7 +244,7 @@ TEST_F(CarrierTest, CarrierPageGalleryPicture)
         EXPECT_EQ(carrier.GetChildSheet()->GetTabControl()->tabText(1), "Feed");
         carrier.SetCompleted(1);
         Pump();
-        SaveGalleryPicture(
+        SaveStandInGalleryPicture(
             &sheet, QStringLiteral("CWizardCarrierPage"),
             QStringLiteral("A carrier page: its sub-pages as tabs of a child sheet under its own text"));
         Click(sheet, platform::IDCANCEL);
@@ -281,7 +281,7 @@ TEST_F(CarrierTest, StatusTreeNumbersStepsAndDropsOrphanSubSteps)
     tree.resize(200, 200);
     tree.RefreshItems();
     EXPECT_EQ(tree.topLevelItem(1)->foreground(0).color(), QColor(0, 0, 255));
-    SaveGalleryPicture(
+    SaveStandInGalleryPicture(
         &tree, QStringLiteral("CWizardStatusTree"),
         QStringLiteral("The step tree: numbered steps with their sub-steps, a visited step in blue"));
 }

@@ -480,7 +480,7 @@ TEST_F(WizardSheetTest, StepTreeFollowsTheActivePage)
         EXPECT_EQ(sheet.GetPageMessage(), pages[2]->GetMessage());
         EXPECT_EQ(sheet.GetInfoList()->topLevelItemCount(), 9);
         EXPECT_FALSE(sheet.grab().toImage().isNull());
-        SaveGalleryPicture(
+        SaveStandInGalleryPicture(
             &sheet, QStringLiteral("CWizardSheet"),
             QStringLiteral("A main wizard with its information list and step tree, on the third step"));
         Click(sheet, platform::IDCANCEL);
@@ -513,8 +513,8 @@ TEST_F(WizardSheetTest, TabbedSheetAppliesEveryOpenedPageOnOk)
         pages[0]->killResult = true;
         tabs->setCurrentIndex(2);
         EXPECT_EQ(TakeLog(), (Log{"A:KillActive", "A:KillActive", "C:Init", "C:SetActive"}));
-        SaveGalleryPicture(&sheet, QStringLiteral("CWizardSheet-tabbed"),
-                           QStringLiteral("The sheet without the wizard mode: tabs, OK and Cancel"));
+        SaveStandInGalleryPicture(&sheet, QStringLiteral("CWizardSheet-tabbed"),
+                                  QStringLiteral("The sheet without the wizard mode: tabs, OK and Cancel"));
         Click(sheet, platform::IDOK);
     });
     EXPECT_EQ(result, platform::IDOK);

@@ -286,7 +286,12 @@ TEST_F(MediaInfoPagesTest, CarrierOfEachWizardKindAndItsImport)
     m_messages.clear();
     QTest::mouseClick(Control<QPushButton>(m_carrier.get(), CMediaInfoBasePage::IDC_IMPORT_CREATION), Qt::LeftButton);
     EXPECT_EQ(m_messages, QStringList{"The file(nothing.cot) is not supported."});
-    Picture("CMediaInfoBasePage", "Media character setting: the carrier of the media settings (VM1601001)");
+    // The carrier as a creation opens it: its first sub-page shown.
+    ASSERT_NE(Open(kVM1, 1), nullptr);
+    EXPECT_EQ(m_carrier->GetChildSheet()->GetActiveIndex(), 0);
+    Picture(
+        "CMediaInfoBasePage",
+        "Media character setting as a creation opens it: the media settings of VM1601001 in rows of tabs");
 }
 
 TEST_F(MediaInfoPagesTest, HeaterPageTypedValuesAndRefusals)
