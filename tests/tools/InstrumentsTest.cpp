@@ -188,7 +188,8 @@ protected:
 };
 
 // Pages at their own resolution and scaled up, in 8 and 16 bits, under a label strip, and the
-// pages of a chart stacked on one sheet: each is found with its code and measured right.
+// pages of a chart stacked on one sheet, a page printed mirrored: each is found with its code
+// and measured right.
 TEST_F(PrintedChartTest, PagesAreFoundAndMeasuredInEveryFormThePrinterReceives)
 {
     const CInstrumentLayout icc = Layout(QStringLiteral("Icc4A"));
@@ -221,6 +222,15 @@ TEST_F(PrintedChartTest, PagesAreFoundAndMeasuredInEveryFormThePrinterReceives)
     EXPECT_EQ(sheet[1].code.page, 2);
     EXPECT_EQ(sheet[1].planes, 6);
     ExpectCells(sheet[1], icc, values, 0.25);
+
+    // Printed mirrored, as the engine lays an unmirrored page down: read from the other side.
+    imaging::CRasterImage mirrored = page2;
+    ASSERT_TRUE(mirrored.Mirror());
+    const std::vector<CCapturedPage> back =
+        Found(RasterStream(std::vector<StreamPage>{{&mirrored, 2, 40, 4, 8}}));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].code, (CChartCode{icc.Id(), 2}));
+    ExpectCells(back[0], icc, values, 0.25);
 }
 
 TEST_F(PrintedChartTest, AnRgbPageIsFoundInItsInvertedPrint)

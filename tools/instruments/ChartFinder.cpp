@@ -101,6 +101,7 @@ std::vector<CCapturedPage> FindChartPages(const CPrintedPage& page)
         while (c1 < interiorBottom && dark(xc, c1))
             ++c1;
         std::optional<CChartCode> code;
+        bool mirrored = false;
         if (c0 < interiorBottom && c1 > c0) {
             const int yc = (c0 + c1 - 1) / 2;
             CodeCells cells{};
@@ -113,6 +114,13 @@ std::vector<CCapturedPage> FindChartPages(const CPrintedPage& page)
                 cells[size_t(i)] = votes >= 2;
             }
             code = DecodeChartCode(cells);
+            // A chart printed mirrored (the engine lays an unmirrored page down as seen from
+            // the other side) is read from that side.
+            if (!code) {
+                std::reverse(cells.begin(), cells.end());
+                code = DecodeChartCode(cells);
+                mirrored = code.has_value();
+            }
         }
         if (code) {
             CCapturedPage captured;
@@ -126,7 +134,7 @@ std::vector<CCapturedPage> FindChartPages(const CPrintedPage& page)
                 for (int r = 0; r < captured.h; ++r)
                     for (int x = 0; x < captured.w; ++x)
                         out[size_t(r) * size_t(captured.w) + size_t(x)] =
-                            page.At(p, left + x, interiorTop + r);
+                            page.At(p, mirrored ? right - x : left + x, interiorTop + r);
             }
             found.push_back(std::move(captured));
         }

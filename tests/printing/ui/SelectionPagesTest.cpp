@@ -423,6 +423,8 @@ TEST_F(SelectHeadPageTest, ChartPrintHandsTheHeadChartsPagesToThePrinter)
     const QString layout =
         charts->GetChartFileInfo(CSelectHeadPage::kChart, CChartFileDataSingleton::INFO_LAYOUT_PATH, 0);
     const QString base = layout.left(layout.lastIndexOf(u'.'));
+    // Without the demo's own page of the chart.
+    QFile::remove(base + QStringLiteral("_001.tif"));
     CSelectHeadPage head(1190, 1, 0, &m_owner);
     RunWithConfirm(&head, [&](CWizardSheet& sheet) {
         // A page file missing: nothing printed.

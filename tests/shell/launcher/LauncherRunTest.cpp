@@ -2,6 +2,8 @@
 // through, the busy window, the timer on the view, and what is left on disk. The pages are the
 // program's own, with test pages for those not built yet (LaunchPages); the view's timer
 // handler is played by a filter on the view that does what the view does with a wizard timer.
+// The chart steps print to a simulated printer on loopback, as the program does through its
+// chart printer, and are measured by the installation's measuring program.
 
 #include "../../profile/ProfileSamples.h"
 #include "../wizard/WizardTestSupport.h"
@@ -19,6 +21,10 @@
 #include "shell/frame/VelmoraTintwrightView.h"
 #include "support/DemoDatabases.h"
 #include "support/Gallery.h"
+#include "support/SimPrinter.h"
+#include "ktxrip/RipExports.h"
+#include "printing/charts/ChartCatalogueService.h"
+#include "printing/job/ChartPrintService.h"
 #include "platform/Ansi.h"
 #include "profile/ui/ProfileOpenPage.h"
 #include "shell/wizard/ResumeRecord.h"
@@ -97,6 +103,8 @@ protected:
         m_launcher.reset();
         m_frame.reset();
         SetOutputConditionQuery({});
+        CWizardServices::SetChartPrinter(nullptr);
+        CWizardServices::SetChartCatalogue(nullptr);
     }
 
     QString SavedPath() const { return m_install.DemoDir() + QStringLiteral("/Made.cot"); }
@@ -133,6 +141,24 @@ protected:
 
 TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
 {
+    // What the program installs at its start: the chart printer and the charts' catalogue; the
+    // outside programs in place and a printer of the chosen model on loopback, which passes on
+    // what it receives to the simulated instrument.
+    InstallChartPrinter();
+    InstallChartCatalogue();
+    ASSERT_TRUE(PlaceChartPrograms(m_install));
+    const ChartOutput output{QStringLiteral("TW-640(Studio A)"), ChartFile(m_install)};
+    velmora::test::SimPrinter printer(
+        {QStringLiteral("-discovery:127.255.255.255:0"), QStringLiteral("-status:127.0.0.2:0"),
+         QStringLiteral("-print:127.0.0.2:0"), QStringLiteral("-print-file:") + output.chartFile,
+         QStringLiteral("-maker:TW-640"), QStringLiteral("-fwtype:1"), QStringLiteral("-model:TW-640"),
+         QStringLiteral("-name:Studio A"), QStringLiteral("-state:16")});
+    ASSERT_TRUE(printer.Ready());
+    const LoopbackOnly loopback(m_install);
+    velmora::test::SimPrinter::UseLoopbackPrinters(m_install, printer.DiscoveryPort(), printer.StatusPort(), 2000);
+    m_install.SetMachineDword(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\KtxRip"),
+                              QString::fromLatin1(ktxrip::kValuePrintPort), printer.PrintPort());
+
     QString workFolderSeen;
     bool busySeenBeforeMain = false;
     SheetScript script({
@@ -150,7 +176,7 @@ TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
                 QStringLiteral("The creation's main wizard as the launcher builds it: "
                                "the steps of the profile's entries and the information "
                                "list of the chosen condition")));
-            WalkToSave(sheet, m_install.DemoDir() + QStringLiteral("/Made"));
+            WalkToSave(sheet, m_install.DemoDir() + QStringLiteral("/Made"), output);
         },
     });
     Command([this] { m_launcher->StartCreation(); });

@@ -2,19 +2,59 @@
 
 #include "conditions/FirstSheetPages.h"
 
+#include "../../printing/ui/PrintDialogDriver.h"
+
 #include "conditions/ui/OutPutCondition1Page.h"
+#include "ktxrip/RipExports.h"
 #include "conditions/ui/OutPutCondition2Page.h"
 #include "conditions/ui/OutputCondition1PageMetallic.h"
+#include "platform/MachineSetting.h"
+#include "platform/StringTable.h"
+#include "printing/charts/ChartFileDataSingleton.h"
+#include "printing/settings/PrintSettingRules.h"
 #include "printing/ui/PrinterSelectPage.h"
+#include "printing/ui/charts/ChartOutPutPage.h"
 #include "printing/ui/selection/SelectFileFormatPage.h"
 #include "profile/ui/ProfileConservationPage.h"
 #include "shell/wizard/WizardTestSupport.h"
+#include "support/SimPrinter.h"
+#include "support/TempInstallation.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 
 namespace launchertest {
+
+bool PlaceChartPrograms(TempInstallation& install)
+{
+    const QString library = QString::fromLatin1(ktxrip::kLibraryFileName);
+    const QString placed = install.Path(QStringLiteral("Bin/") + library);
+    EXPECT_TRUE(QFile::link(QStringLiteral(VELMORA_BINARY_DIR "/bin/") + library, placed)) << placed.toStdString();
+    return QFileInfo::exists(placed) && install.PlaceOutsidePrograms();
+}
+
+ChartOutput FilePort(const TempInstallation& install)
+{
+    return {QStringLiteral("File"), ChartFile(install)};
+}
+
+QString ChartFile(const TempInstallation& install)
+{
+    // The key and value the measuring program reads.
+    const std::optional<QString> file = platform::MachineSettingText(
+        QStringLiteral("SOFTWARE\\Velmora\\Instruments\\Measure"), QStringLiteral("ChartFile"));
+    EXPECT_TRUE(file.has_value()) << install.MachineHivePath().toStdString() << " names no chart file";
+    return file.value_or(QString());
+}
+
+LoopbackOnly::LoopbackOnly(TempInstallation& install)
+{
+    velmora::test::SimPrinter::UseLoopbackPrinters(install, 1, 1, 1000);
+}
 
 using conditions::test::ClickComboItem;
 using conditions::test::ClickListItem;
@@ -81,7 +121,168 @@ void GiveUp(CWizardSheet& sheet, const CWizardPage* page)
     sheet.EndSheet(platform::IDCANCEL);
 }
 
+// How long a print may take from the click to its last window closed, a printer to receive what
+// the job sent, and a measurement.
+constexpr int kPrintMs = 120000;
+constexpr int kReceiveMs = 20000;
+constexpr int kMeasureMs = 12000;
+// The message of a chart step whose curves were computed from the measurement.
+constexpr unsigned kCurvesAdjusted = 6282;
+
+// Keeps the message boxes of a print and a measurement to itself while it lives: the page's
+// "adjusted" message is expected; any other is answered by the handler before it (the test's)
+// and kept as unexpected.
+class StepMessages
+{
+public:
+    StepMessages()
+    {
+        m_old = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
+            if (request.text == platform::LoadString(kCurvesAdjusted)) {
+                ++adjusted;
+                return int(platform::IDOK);
+            }
+            unexpected << request.text;
+            return m_old ? m_old(request) : int(platform::IDCANCEL);
+        });
+    }
+    ~StepMessages() { platform::SetMessageBoxHandler(m_old); }
+    StepMessages(const StepMessages&) = delete;
+    StepMessages& operator=(const StepMessages&) = delete;
+
+    int adjusted = 0;
+    QStringList unexpected;
+
+private:
+    platform::MessageBoxHandler m_old;
+};
+
+// Closes whatever modal window is still up once the time is over, so that a print that never
+// ends fails the test instead of hanging it.
+class ModalDeadline
+{
+public:
+    explicit ModalDeadline(int ms)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                expired = modal->metaObject()->className() + QStringLiteral(" \"") + modal->windowTitle() +
+                          u'"';
+                modal->close();
+                m_timer.start(1000);
+            }
+        });
+        m_timer.start(ms);
+    }
+    QString expired; // the window closed, empty while none was
+
+private:
+    QTimer m_timer;
+};
+
+bool WaitFor(const std::function<bool()>& condition, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < ms)
+        QTest::qWait(20);
+    wizardtest::Pump();
+    return condition();
+}
+
+int CountPages(const QByteArray& stream)
+{
+    return int(stream.count("EOPG"));
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The page count of the chart the page prints, by its definition.
+int ChartPageCount(const CChartOutPutPage& page)
+{
+    const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
+    const CChartFileData* definition =
+        charts ? charts->GetChartFileData(page.GetChartNumber(), page.GetChartIndex()) : nullptr;
+    return definition ? definition->m_nPages : 1;
+}
+
 } // namespace
+
+bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOutput& output)
+{
+    const std::string where = ClassOf(&page).toStdString() + " (chart " +
+                              std::to_string(page.GetChartNumber()) + '/' +
+                              std::to_string(page.GetChartIndex()) + ")";
+    auto* print = qobject_cast<QAbstractButton*>(page.GetDlgItem(CWizardPage::IDC_CHART_PRINT));
+    auto* measure = qobject_cast<QAbstractButton*>(page.GetDlgItem(CWizardPage::IDC_MEASURE));
+    if (!print || !print->isVisible() || !print->isEnabled() || !measure || !measure->isVisible()) {
+        ADD_FAILURE() << "Next stays disabled on " << where << ", which offers no chart print and measurement";
+        return false;
+    }
+    StepMessages messages;
+    const auto failed = [&](const char* step, const std::string& what) {
+        ADD_FAILURE() << step << " the chart of " << where << ": " << what << "; messages \""
+                      << messages.unexpected.join(QStringLiteral("\", \"")).toStdString() << '"';
+        return false;
+    };
+
+    // The print: the settings answered as the operator does, the spool file given for the file
+    // port; a printer has received the chart once its pages are in the chart file.
+    const QDateTime written = QFileInfo(output.chartFile).lastModified();
+    const int pagesBefore = CountPages(ReadAll(output.chartFile));
+    {
+        rip::test::ModalDriver driver;
+        if (output.IsFilePort())
+            driver.files.push_back(output.chartFile);
+        int shown = 0;
+        driver.settings = [&](CPrintSettingDialog& dialog) {
+            ++shown;
+            rip::test::Choose(dialog, CPrintSettingRules::KEY_OUTPUT_TARGET, output.target);
+            if (!::testing::Test::HasFatalFailure())
+                QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT)),
+                                  Qt::LeftButton);
+            // An output the list does not offer, or one the dialog refused: the operator cancels.
+            if (dialog.isVisible())
+                static_cast<QDialog&>(dialog).reject();
+        };
+        ModalDeadline deadline(kPrintMs);
+        QTest::mouseClick(print, Qt::LeftButton);
+        wizardtest::Pump();
+        if (!deadline.expired.isEmpty())
+            return failed("Printing", deadline.expired.toStdString() + " still open after the time");
+        if (shown != 1 || !messages.unexpected.isEmpty())
+            return failed("Printing", std::to_string(shown) + " print settings shown");
+    }
+    const bool printed = output.IsFilePort()
+                             ? QFileInfo(output.chartFile).isFile() &&
+                                   QFileInfo(output.chartFile).lastModified() != written
+                             : WaitFor(
+                                   [&] {
+                                       return CountPages(ReadAll(output.chartFile)) >=
+                                              pagesBefore + ChartPageCount(page);
+                                   },
+                                   kReceiveMs);
+    if (!printed)
+        return failed("Printing", "the chart's pages did not reach " + output.chartFile.toStdString());
+
+    // The measurement: the measuring program runs, the page computes and says so.
+    QTest::mouseClick(measure, Qt::LeftButton);
+    const bool measured = WaitFor(
+        [&] {
+            return !messages.unexpected.isEmpty() ||
+                   (messages.adjusted > 0 && sheet.isVisible() && wizardtest::ButtonState(sheet).next);
+        },
+        kMeasureMs);
+    if (!measured || !messages.unexpected.isEmpty() || messages.adjusted != 1)
+        return failed("Measuring", (measured ? std::string() : std::string("no result in time, ")) +
+                                       std::to_string(messages.adjusted) + " curves-adjusted message(s)");
+    return true;
+}
 
 void WalkConditions(CWizardSheet& sheet, const CreationChoice& choice,
                     const std::function<void(CWizardSheet&, CWizardPage*)>& atPage)
@@ -113,7 +314,7 @@ void WalkConditions(CWizardSheet& sheet, const CreationChoice& choice,
     }
 }
 
-bool WalkToSave(CWizardSheet& sheet, const QString& path,
+bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& output,
                 const std::function<bool(CWizardSheet&, CWizardPage*)>& atPage)
 {
     for (int guard = 0; sheet.IsRunning() && guard < 80; ++guard) {
@@ -136,6 +337,12 @@ bool WalkToSave(CWizardSheet& sheet, const QString& path,
             }
             Click(sheet, ID_WIZFINISH);
             return true;
+        }
+        if (auto* chart = dynamic_cast<CChartOutPutPage*>(page); chart && !wizardtest::ButtonState(sheet).next) {
+            if (!PrintAndMeasure(sheet, *chart, output)) {
+                sheet.EndSheet(platform::IDCANCEL);
+                return false;
+            }
         }
         if (!wizardtest::ButtonState(sheet).next) {
             GiveUp(sheet, page);

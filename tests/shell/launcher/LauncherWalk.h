@@ -1,9 +1,12 @@
 #pragma once
 // Walking the launcher's real sheets as an operator does, offscreen: a script that acts on each
 // wizard sheet as it comes up, the choices of a creation's condition sheet made by clicks, and a
-// main wizard walked with Next to its save page, where the profile is saved.
+// main wizard walked with Next to its save page, where the profile is saved. A chart step on the
+// way is printed and measured: its chart through the print settings to the file port or a
+// printer, then measured by the installation's measuring program and simulated instrument.
 
 #include "shell/wizard/ui/WizardSheet.h"
+#include "support/DeviceTree.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +15,39 @@
 #include <deque>
 #include <functional>
 
+class CChartOutPutPage;
+class TempInstallation;
+
 namespace launchertest {
+
+// Where a chart step's chart is printed: the print settings' output target ("File", the file
+// port, or a printer as the list names it), and the chart file the simulated instrument reads:
+// the file port's spool file, or the file a simulated printer appends what it receives to.
+struct ChartOutput
+{
+    QString target;
+    QString chartFile;
+    bool IsFilePort() const { return target == QLatin1String("File"); }
+};
+// What the chart steps need beside the program: the outside programs' stand-ins where the
+// settings name them and the engine library in the program folder, as installed.
+bool PlaceChartPrograms(TempInstallation& install);
+// The file port into the installation's chart file.
+ChartOutput FilePort(const TempInstallation& install);
+// The chart file the installation's simulated instrument reads.
+QString ChartFile(const TempInstallation& install);
+
+// The printer search of the print settings kept off the network and the machine's devices while
+// it lives: discovery on loopback, where nothing answers until a test starts a simulated printer
+// there and points discovery at it; no device node.
+class LoopbackOnly
+{
+public:
+    explicit LoopbackOnly(TempInstallation& install);
+
+private:
+    velmora::test::DeviceTree m_devices;
+};
 
 // Acts on the wizard sheets as they come up: one action per sheet, in order.
 class SheetScript : public QObject
@@ -45,11 +80,19 @@ struct CreationChoice
 void WalkConditions(CWizardSheet& sheet, const CreationChoice& choice,
                     const std::function<void(CWizardSheet&, CWizardPage*)>& atPage = {});
 
+// Prints the chart of the page to the output and measures it, as the operator does: "Chart
+// Print...", the print settings answered (the output chosen, Output clicked; the file port's
+// spool file given), the chart's pages awaited in the chart file, then "Measurement...", which runs the installation's measuring program; the
+// page's "adjusted" message is expected. Bounded; a failure names the page and what it said.
+// True once the page is complete.
+bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOutput& output);
+
 // Walks a main wizard with Next from its active page on; on the save page types the path
-// (without extension) and clicks Finish. atPage runs on each page reached, before the walk goes
-// on; when it returns false the walk stops there (the sheet left as it is). A page that keeps
-// Next disabled fails the test and cancels the sheet. True when Finish was clicked.
-bool WalkToSave(CWizardSheet& sheet, const QString& path,
+// (without extension) and clicks Finish. A chart step that keeps Next disabled is printed to the
+// output and measured first (PrintAndMeasure). atPage runs on each page reached, before the walk
+// goes on; when it returns false the walk stops there (the sheet left as it is). A page that
+// keeps Next disabled fails the test and cancels the sheet. True when Finish was clicked.
+bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& output,
                 const std::function<bool(CWizardSheet&, CWizardPage*)>& atPage = {});
 
 } // namespace launchertest

@@ -283,10 +283,12 @@ TEST_F(CurveChartPagesTest, AFailedComputationTellsWhyAndKeepsTheEntry)
         m_messages.clear();
         // A measurement of a single patch, and the gray page's chart without a reference file: their
         // messages, then 6200.
-        if (gray)
+        if (gray) {
             Own<CGrayBalanceCtrl16>(ENTRY_GRAYBALANCE);
-        else
+            QFile::remove(m_install.Path(QStringLiteral("Layout/Reference/Gray4A.txt")));
+        } else {
             Own<CLinearizationCtrl16>(ENTRY_LINEARIZATION);
+        }
         const QByteArray white = caltest::ChartText({m_printer.Print({0, 0, 0, 0})});
         InstallMeasuringProgram(PrepareMeasurement(QStringLiteral("Linear4.txt"), white));
         const QByteArray before = m_owner->GetEntry()->GetBufferData();
