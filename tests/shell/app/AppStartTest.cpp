@@ -95,7 +95,8 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     for (const char* page : {"COutPutCondition1PageTOVA4", "COutPutCondition2Page", "CConditionConfirm",
                              "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage",
                              "CCurveSelectPageLightInkKT", "CCurveSelectPageVariableKT",
-                             "CCurveSelectPageMskDL", "CInkLimitPageNormalKT", "CInkLimitPageVariableKT"})
+                             "CCurveSelectPageMskDL", "CInkLimitPageNormalKT", "CInkLimitPageVariableKT",
+                             "CDisplayDeltaEPage"})
         EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
     for (const char* editor :
          {"CCurveEditDialogLinearization", "CCurveEditDialogGrayBalance", "CCurveEditDialogInkLimit",
