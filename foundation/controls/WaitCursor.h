@@ -1,5 +1,5 @@
 #pragma once
-// The wait cursor for the length of a scope (a computation the operator waits for).
+// The wait cursor for as long as the object lives, over every window of the program.
 
 #include <QGuiApplication>
 

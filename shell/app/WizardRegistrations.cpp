@@ -6,6 +6,7 @@
 #include "conditions/ui/RegisterConditionPages.h"
 #include "conditions/ui/mediainfo/MediaInfoBasePage.h"
 #include "printing/ui/RegisterPrinterSelectPages.h"
+#include "printing/ui/charts/RegisterSaveChartPages.h"
 #include "printing/ui/selection/RegisterSelectionPages.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "profile/ui/curves/RegisterCurvePages.h"
@@ -20,6 +21,7 @@ void RegisterWizardParts()
     RegisterPrinterSelectPages();
     RegisterSelectionPages();
     RegisterCurvePages();
+    RegisterSaveChartPages();
     RegisterCalibrationPages();
     RegisterProfilePages();
     RegisterLaunchPageBinders();

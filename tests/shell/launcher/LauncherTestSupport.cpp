@@ -83,10 +83,9 @@ void ChooseDemoCondition(CProfileCtrl* profile)
 const QStringList& NotYetBuiltPages()
 {
     static const QStringList names = {
-        // Chart output and chart save pages.
+        // Chart output pages.
         "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile",
-        "CChartOutPutPageGrayBalanceKT", "CChartOutPutPageInkLimit", "CSaveChartPageLinearization",
-        "CSaveChartPageICC",
+        "CChartOutPutPageGrayBalanceKT", "CChartOutPutPageInkLimit",
         // ICC pages.
         "CICCProfileMakePageKT", "CICCProfileEditPageKT", "CICCProfileMakePageICC", "CICCProfileEditPageICC"};
     return names;
