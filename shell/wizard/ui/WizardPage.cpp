@@ -852,15 +852,18 @@ void CWizardPage::TakeOverMeasurement(platform::LRESULT result, int toolState,
                                       const std::function<unsigned()>& readResult,
                                       const std::function<void()>& measured, const char* file, int line)
 {
-    if (toolState != TOOL_MEASURE)
+    if (toolState != TOOL_MEASURE && toolState != TOOL_DEVICE_SETUP)
         return;
     if (!result) {
         // The program's end says nothing to the operator otherwise: the sheet just comes back.
-        if (m_ExeRunManager.WasStarted() && m_ExeRunManager.GetExitCode() != 0)
+        // After a device set-up that went well the runner serves the measuring run it started.
+        if (!m_bToolRunning && m_ExeRunManager.WasStarted() && m_ExeRunManager.GetExitCode() != 0)
             platform::MessageBoxId(this, CExeRunManager::kFailedToExecute,
                                    platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
+    if (toolState != TOOL_MEASURE)
+        return;
     RunCommand(
         [&] {
             const unsigned messageId = readResult();

@@ -215,9 +215,9 @@ protected:
     // For the pages that take a measurement over, from their OnToolEndHandled. After a measuring
     // run that left its result file, readResult reads it and gives the id of the message to show
     // (0: "Measurement has been finished successfully."), then measured runs and the page is
-    // redrawn; an exception on the way is reported. A measuring run that ended with an exit code
-    // other than 0 (the program failed or was stopped) is reported as 4008; a run that could not
-    // start, or left no file, was reported before.
+    // redrawn; an exception on the way is reported. A measuring or device set-up run that ended
+    // with an exit code other than 0 (the program failed or was stopped) is reported as 4008; a
+    // run that could not start, or left no file, was reported before.
     void TakeOverMeasurement(platform::LRESULT result, int toolState,
                              const std::function<unsigned()>& readResult,
                              const std::function<void()>& measured, const char* file, int line);
