@@ -272,6 +272,8 @@ TEST_F(SaveChartPageTest, CancelInTheSecondDialogKeepsTheFirstFile)
 
 TEST_F(SaveChartPageTest, FailuresAreReportedAndWriteNothing)
 {
+    // The demo's linearization chart without its page.
+    ASSERT_TRUE(QFile::remove(Layout(QStringLiteral("Linear4_001.tif"))));
     RunWizard(WizardKind::IccCmyk, [&](CWizardSheet& sheet) {
         // No page file of the chart: nothing to count, nothing to save.
         CSaveChartPage* page = Page(0);
