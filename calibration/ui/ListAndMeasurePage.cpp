@@ -163,10 +163,11 @@ int CListAndMeasurePage::OnMeasureToolFinished()
     return m_nToolState == TOOL_MEASURE && CheckMeasureDataFile() ? 1 : 0;
 }
 
-void CListAndMeasurePage::OnToolEndHandled(platform::LRESULT result, int toolState)
+platform::LRESULT CListAndMeasurePage::WindowProc(unsigned message, platform::WPARAM wParam,
+                                                  platform::LPARAM lParam)
 {
-    TakeOverMeasurement(
-        result, toolState, [this] { return ComputeResult(); }, [this] { OnMeasured(); }, kSourceName,
+    return TakeOverMeasurement(
+        message, wParam, lParam, [this] { return ComputeResult(); }, [this] { OnMeasured(); }, kSourceName,
         __LINE__);
 }
 

@@ -111,7 +111,7 @@ protected:
                         QWidget* parent = nullptr);
 
     // A measuring run ended: a usable measurement is taken over, a failed run reported.
-    void OnToolEndHandled(platform::LRESULT result, int toolState) override;
+    platform::LRESULT WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override;
     // Runs a command under the page's guard: an exception is reported and the sheet shown again.
     void RunPageCommand(const std::function<void()>& command, int line);
     // The list emptied and filled from m_InkList.

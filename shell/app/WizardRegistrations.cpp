@@ -6,6 +6,7 @@
 #include "conditions/ui/RegisterConditionPages.h"
 #include "conditions/ui/mediainfo/MediaInfoBasePage.h"
 #include "printing/ui/RegisterPrinterSelectPages.h"
+#include "printing/ui/charts/RegisterChartPages.h"
 #include "printing/ui/charts/RegisterSaveChartPages.h"
 #include "printing/ui/selection/RegisterSelectionPages.h"
 #include "profile/ui/RegisterProfilePages.h"
@@ -21,6 +22,7 @@ void RegisterWizardParts()
     RegisterPrinterSelectPages();
     RegisterSelectionPages();
     RegisterCurvePages();
+    RegisterChartPages();
     RegisterSaveChartPages();
     RegisterCalibrationPages();
     RegisterProfilePages();

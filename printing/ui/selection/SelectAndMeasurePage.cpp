@@ -120,9 +120,10 @@ bool CSelectAndMeasurePage::PrintChartPages()
     return PrintChartPagesOfDefinition();
 }
 
-void CSelectAndMeasurePage::OnToolEndHandled(platform::LRESULT result, int toolState)
+platform::LRESULT CSelectAndMeasurePage::WindowProc(unsigned message, platform::WPARAM wParam,
+                                                    platform::LPARAM lParam)
 {
-    TakeOverMeasurement(
-        result, toolState, [this] { return ReadMeasurement(); }, [this] { OnMeasured(); },
+    return TakeOverMeasurement(
+        message, wParam, lParam, [this] { return ReadMeasurement(); }, [this] { OnMeasured(); },
         "SelectAndMeasurePage", __LINE__);
 }

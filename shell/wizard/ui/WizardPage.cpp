@@ -654,6 +654,11 @@ platform::LRESULT CWizardPage::OnToolFinished(unsigned message, platform::WPARAM
     return result;
 }
 
+platform::LRESULT CWizardPage::WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam)
+{
+    return message == WM_TOOL_END ? OnToolFinished(message, wParam, lParam) : 0;
+}
+
 // ---- Save path ----
 
 bool CWizardPage::ChooseProfilePath()
@@ -833,11 +838,7 @@ bool CWizardPage::event(QEvent* event)
             const platform::WPARAM wParam = message->wParam();
             const platform::LPARAM lParam = message->lParam();
             QMetaObject::invokeMethod(
-                this,
-                [this, wParam, lParam] {
-                    const int toolState = m_nToolState;
-                    OnToolEndHandled(OnToolFinished(WM_TOOL_END, wParam, lParam), toolState);
-                },
+                this, [this, wParam, lParam] { WindowProc(WM_TOOL_END, wParam, lParam); },
                 Qt::QueuedConnection);
             message->setResult(0);
             return true;
@@ -846,24 +847,27 @@ bool CWizardPage::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void CWizardPage::OnToolEndHandled(platform::LRESULT, int) {}
-
-void CWizardPage::TakeOverMeasurement(platform::LRESULT result, int toolState,
-                                      const std::function<unsigned()>& readResult,
-                                      const std::function<void()>& measured, const char* file, int line)
+platform::LRESULT CWizardPage::TakeOverMeasurement(unsigned message, platform::WPARAM wParam,
+                                                   platform::LPARAM lParam,
+                                                   const std::function<unsigned()>& readResult,
+                                                   const std::function<void()>& measured, const char* file,
+                                                   int line)
 {
-    if (toolState != TOOL_MEASURE && toolState != TOOL_DEVICE_SETUP)
-        return;
+    // Which program ended is known only before its end is handled.
+    const int toolState = m_nToolState;
+    const platform::LRESULT result = CWizardPage::WindowProc(message, wParam, lParam);
+    if (message != WM_TOOL_END || (toolState != TOOL_MEASURE && toolState != TOOL_DEVICE_SETUP))
+        return result;
     if (!result) {
         // The program's end says nothing to the operator otherwise: the sheet just comes back.
         // After a device set-up that went well the runner serves the measuring run it started.
         if (!m_bToolRunning && m_ExeRunManager.WasStarted() && m_ExeRunManager.GetExitCode() != 0)
             platform::MessageBoxId(this, CExeRunManager::kFailedToExecute,
                                    platform::MB_OK | platform::MB_ICONERROR);
-        return;
+        return result;
     }
     if (toolState != TOOL_MEASURE)
-        return;
+        return result;
     RunCommand(
         [&] {
             const unsigned messageId = readResult();
@@ -873,6 +877,7 @@ void CWizardPage::TakeOverMeasurement(platform::LRESULT result, int toolState,
             update();
         },
         file, line);
+    return result;
 }
 
 bool CWizardPage::IsCancelWithoutAsking()

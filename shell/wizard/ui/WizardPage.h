@@ -169,6 +169,10 @@ public:
     bool CheckDeviceFile();
     bool CheckMeasureDataFile();
     platform::LRESULT OnToolFinished(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam);
+    // The window messages the page handles itself, once the sender has let go: the runner's end
+    // message goes to OnToolFinished. A page that acts on what a program left behind overrides
+    // it and calls the base first.
+    virtual platform::LRESULT WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam);
     int HandleToolResult(platform::WPARAM wParam, platform::LPARAM lParam);
 
     // Where the finished profile is saved, asked once per wizard run.
@@ -208,19 +212,16 @@ protected:
     // The wizard kind's cancel question (Yes/No, No by default) unless the cancel flag is set;
     // true when the wizard may end.
     bool ConfirmCancel();
-    // After the end of an outside program was handled (OnToolFinished): its result and which
-    // program it was (m_nToolState when it ended). Pages that act on a finished measurement
-    // override it; empty in the base.
-    virtual void OnToolEndHandled(platform::LRESULT result, int toolState);
-    // For the pages that take a measurement over, from their OnToolEndHandled. After a measuring
-    // run that left its result file, readResult reads it and gives the id of the message to show
-    // (0: "Measurement has been finished successfully."), then measured runs and the page is
-    // redrawn; an exception on the way is reported. A measuring or device set-up run that ended
-    // with an exit code other than 0 (the program failed or was stopped) is reported as 4008; a
-    // run that could not start, or left no file, was reported before.
-    void TakeOverMeasurement(platform::LRESULT result, int toolState,
-                             const std::function<unsigned()>& readResult,
-                             const std::function<void()>& measured, const char* file, int line);
+    // For the pages that take a measurement over, from their WindowProc: the base's handling of
+    // the message first. After a measuring run that left its result file, readResult reads it and
+    // gives the id of the message to show (0: "Measurement has been finished successfully."),
+    // then measured runs and the page is redrawn; an exception on the way is reported. A
+    // measuring or device set-up run that ended with an exit code other than 0 (the program
+    // failed or was stopped) is reported as 4008; a run that could not start, or left no file,
+    // was reported before. The base's result.
+    platform::LRESULT TakeOverMeasurement(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam,
+                                          const std::function<unsigned()>& readResult,
+                                          const std::function<void()>& measured, const char* file, int line);
     // The wizard sheet that gets this page's button requests: its own, or the one hosting the
     // carrier page whose child sheet holds it.
     CWizardSheet* FindRequestSheet() const;

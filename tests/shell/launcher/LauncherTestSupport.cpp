@@ -83,9 +83,6 @@ void ChooseDemoCondition(CProfileCtrl* profile)
 const QStringList& NotYetBuiltPages()
 {
     static const QStringList names = {
-        // Chart output pages.
-        "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile",
-        "CChartOutPutPageGrayBalanceKT", "CChartOutPutPageInkLimit",
         // ICC pages.
         "CICCProfileMakePageKT", "CICCProfileEditPageKT", "CICCProfileMakePageICC", "CICCProfileEditPageICC"};
     return names;
