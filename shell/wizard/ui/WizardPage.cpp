@@ -268,15 +268,15 @@ void CWizardPage::TestPrint()
         printer->PrintTestImage(imagePath, GetOwnerProfile(), &m_WorkEntry);
 }
 
-bool CWizardPage::PrintChartPagesOfDefinition()
+bool CWizardPage::PrintCollectedChartPages(const std::function<void()>& collect)
 {
+    m_astrChartFiles.clear();
     try {
-        const CChartPageFiles chart = FindChartPageFiles(m_nChartKind, m_nChartVariant);
-        if (CWizardProfile* profile = GetOwnerProfile())
-            profile->SetChartFlag(chart.flag);
-        m_astrChartFiles = chart.files;
-        ShowSheet(true);
-        PrintChart();
+        collect();
+        if (!m_astrChartFiles.isEmpty()) {
+            ShowSheet(true);
+            PrintChart();
+        }
         m_astrChartFiles.clear();
         return true;
     } catch (const CTWRException& e) {
@@ -284,6 +284,16 @@ bool CWizardPage::PrintChartPagesOfDefinition()
         e.ReportError(platform::MB_ICONERROR);
         return false;
     }
+}
+
+bool CWizardPage::PrintChartPagesOfDefinition()
+{
+    return PrintCollectedChartPages([this] {
+        const CChartPageFiles chart = FindChartPageFiles(m_nChartKind, m_nChartVariant);
+        if (CWizardProfile* profile = GetOwnerProfile())
+            profile->SetChartFlag(chart.flag);
+        m_astrChartFiles = chart.files;
+    });
 }
 
 bool CWizardPage::GetChartImagePath(QString&)

@@ -228,9 +228,13 @@ protected:
     CWizardProfile* GetOwnerProfile() const;
     // The measurement result file of the owner's work folder.
     QString MeasureResultPath() const;
-    // The pages of the page's chart (FindChartPageFiles) printed with PrintChart, the
-    // definition's Flag stored in the owner's profile first; false, reported with the error
-    // icon, when the chart has no definition or a page file is missing: nothing is printed.
+    // Runs collect, which fills the chart file list, and prints the list with PrintChart, the
+    // sheet shown first (nothing when collect left it empty); the list is emptied whatever
+    // happens. False after an error of collect, reported with the error icon.
+    bool PrintCollectedChartPages(const std::function<void()>& collect);
+    // The pages of the page's chart (FindChartPageFiles) printed so, the definition's Flag
+    // stored in the owner's profile first; 4010 without a definition, 5012 when a page file is
+    // missing: nothing is printed.
     bool PrintChartPagesOfDefinition();
     // Starts an outside program with the page's runner; reports 4008 when it cannot.
     bool StartTool(const QString& program, const QString& parameters, int toolState);
