@@ -344,31 +344,13 @@ void CChartOutPutPage::OnChartPrint()
 
 bool CChartOutPutPage::PrintChartPages()
 {
-    return PrintPages([this] {
+    return PrintCollectedChartPages([this] {
         const int kind = GetInkSetKind();
         const bool hiFi = chartpages::IsHiFiInkSetKind(kind);
         if (hiFi)
             m_nChartKind = chartpages::HiFiChart(m_nChartKind, kind);
         CollectChartPages(m_nChartKind, m_nChartVariant, hiFi);
     });
-}
-
-bool CChartOutPutPage::PrintPages(const std::function<void()>& collect)
-{
-    m_astrChartFiles.clear();
-    try {
-        collect();
-        if (!m_astrChartFiles.isEmpty()) {
-            ShowSheet(true);
-            PrintChart();
-        }
-        m_astrChartFiles.clear();
-        return true;
-    } catch (const CTWRException& e) {
-        m_astrChartFiles.clear();
-        e.ReportError(platform::MB_ICONERROR);
-        return false;
-    }
 }
 
 void CChartOutPutPage::CollectChartPages(int chart, int index, bool combinedSheet)

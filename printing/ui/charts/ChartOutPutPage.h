@@ -18,7 +18,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -136,9 +135,6 @@ protected:
     // first, else the definition's ".tif" pages. The chart flag goes to the profile. 4010 without
     // a definition, 5012 when pages are missing.
     void CollectChartPages(int chart, int index, bool combinedSheet);
-    // Runs collect, which fills the chart file list, and prints the list (nothing when collect
-    // left it empty); the list is emptied whatever happens. False after a reported error.
-    bool PrintPages(const std::function<void()>& collect);
 
     // The curve edit of a curve page: the source (mostly the working entry) copied into the new entry (with
     // the defaults of the owner given when it has no curves) and loaded into the editor, the copy kept; 5050

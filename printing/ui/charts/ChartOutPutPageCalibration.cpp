@@ -364,7 +364,7 @@ bool CChartOutPutPageCalibrationCurves::PrintChartPages()
     if (m_nWizardKind != WizardKind::Edit && m_nWizardKind != WizardKind::Calibration &&
         m_nWizardKind != WizardKind::Equalization)
         return CChartOutPutPage::PrintChartPages();
-    return PrintPages([this] { CollectChartPages(m_nChartKind, m_nChartVariant, false); });
+    return PrintCollectedChartPages([this] { CollectChartPages(m_nChartKind, m_nChartVariant, false); });
 }
 
 int CChartOutPutPageCalibrationCurves::PrepareCurveEdit()

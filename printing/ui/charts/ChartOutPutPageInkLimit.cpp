@@ -206,7 +206,7 @@ void CChartOutPutPageInkLimit::OnChartPrint()
 
 bool CChartOutPutPageInkLimit::PrintChartPages()
 {
-    return PrintPages([this] {
+    return PrintCollectedChartPages([this] {
         const bool metallic = IsMetallicOwner(GetEntryCtrl());
         const int chart = metallic ? m_nChartKind : GetSelectedChart();
         if (chart == chartpages::kOwnImageChart) {

@@ -39,6 +39,7 @@ enum : unsigned
     IDS_NO_CHART_PICTURE = 5008,
     IDS_NO_DEVICE_FILE = 5009,
     IDS_NO_MEASURE_FILE = 5010,
+    IDS_MEASURED = 6287, // "Measurement has been finished successfully."
     IDS_FILTER_V2 = 1056,
     IDS_FILTER_INTERRUPT = 1058,
     IDS_FILTER_V3 = 1059,
@@ -265,6 +266,34 @@ void CWizardPage::TestPrint()
         return;
     if (CWizardChartPrinter* printer = CWizardServices::GetChartPrinter())
         printer->PrintTestImage(imagePath, GetOwnerProfile(), &m_WorkEntry);
+}
+
+bool CWizardPage::PrintCollectedChartPages(const std::function<void()>& collect)
+{
+    m_astrChartFiles.clear();
+    try {
+        collect();
+        if (!m_astrChartFiles.isEmpty()) {
+            ShowSheet(true);
+            PrintChart();
+        }
+        m_astrChartFiles.clear();
+        return true;
+    } catch (const CTWRException& e) {
+        m_astrChartFiles.clear();
+        e.ReportError(platform::MB_ICONERROR);
+        return false;
+    }
+}
+
+bool CWizardPage::PrintChartPagesOfDefinition()
+{
+    return PrintCollectedChartPages([this] {
+        const CChartPageFiles chart = FindChartPageFiles(m_nChartKind, m_nChartVariant);
+        if (CWizardProfile* profile = GetOwnerProfile())
+            profile->SetChartFlag(chart.flag);
+        m_astrChartFiles = chart.files;
+    });
 }
 
 bool CWizardPage::GetChartImagePath(QString&)
@@ -826,6 +855,39 @@ bool CWizardPage::event(QEvent* event)
         }
     }
     return QWidget::event(event);
+}
+
+platform::LRESULT CWizardPage::TakeOverMeasurement(unsigned message, platform::WPARAM wParam,
+                                                   platform::LPARAM lParam,
+                                                   const std::function<unsigned()>& readResult,
+                                                   const std::function<void()>& measured, const char* file,
+                                                   int line)
+{
+    // Which program ended is known only before its end is handled.
+    const int toolState = m_nToolState;
+    const platform::LRESULT result = CWizardPage::WindowProc(message, wParam, lParam);
+    if (message != WM_TOOL_END || (toolState != TOOL_MEASURE && toolState != TOOL_DEVICE_SETUP))
+        return result;
+    if (!result) {
+        // The program's end says nothing to the operator otherwise: the sheet just comes back.
+        // After a device set-up that went well the runner serves the measuring run it started.
+        if (!m_bToolRunning && m_ExeRunManager.WasStarted() && m_ExeRunManager.GetExitCode() != 0)
+            platform::MessageBoxId(this, CExeRunManager::kFailedToExecute,
+                                   platform::MB_OK | platform::MB_ICONERROR);
+        return result;
+    }
+    if (toolState != TOOL_MEASURE)
+        return result;
+    RunCommand(
+        [&] {
+            const unsigned messageId = readResult();
+            platform::MessageBoxId(this, messageId ? messageId : IDS_MEASURED,
+                                   platform::MB_OK | platform::MB_ICONINFORMATION);
+            measured();
+            update();
+        },
+        file, line);
+    return result;
 }
 
 bool CWizardPage::IsCancelWithoutAsking()

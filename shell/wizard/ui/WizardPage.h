@@ -212,12 +212,30 @@ protected:
     // The wizard kind's cancel question (Yes/No, No by default) unless the cancel flag is set;
     // true when the wizard may end.
     bool ConfirmCancel();
+    // For the pages that take a measurement over, from their WindowProc: the base's handling of
+    // the message first. After a measuring run that left its result file, readResult reads it and
+    // gives the id of the message to show (0: "Measurement has been finished successfully."),
+    // then measured runs and the page is redrawn; an exception on the way is reported. A
+    // measuring or device set-up run that ended with an exit code other than 0 (the program
+    // failed or was stopped) is reported as 4008; a run that could not start, or left no file,
+    // was reported before. The base's result.
+    platform::LRESULT TakeOverMeasurement(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam,
+                                          const std::function<unsigned()>& readResult,
+                                          const std::function<void()>& measured, const char* file, int line);
     // The wizard sheet that gets this page's button requests: its own, or the one hosting the
     // carrier page whose child sheet holds it.
     CWizardSheet* FindRequestSheet() const;
     CWizardProfile* GetOwnerProfile() const;
     // The measurement result file of the owner's work folder.
     QString MeasureResultPath() const;
+    // Runs collect, which fills the chart file list, and prints the list with PrintChart, the
+    // sheet shown first (nothing when collect left it empty); the list is emptied whatever
+    // happens. False after an error of collect, reported with the error icon.
+    bool PrintCollectedChartPages(const std::function<void()>& collect);
+    // The pages of the page's chart (FindChartPageFiles) printed so, the definition's Flag
+    // stored in the owner's profile first; 4010 without a definition, 5012 when a page file is
+    // missing: nothing is printed.
+    bool PrintChartPagesOfDefinition();
     // Starts an outside program with the page's runner; reports 4008 when it cannot.
     bool StartTool(const QString& program, const QString& parameters, int toolState);
 
