@@ -5,6 +5,7 @@
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
 #include "conditions/ui/RegisterConditionPages.h"
 #include "conditions/ui/mediainfo/MediaInfoBasePage.h"
+#include "icc/ui/RegisterIccPages.h"
 #include "printing/ui/RegisterPrinterSelectPages.h"
 #include "printing/ui/selection/RegisterSelectionPages.h"
 #include "profile/ui/RegisterProfilePages.h"
@@ -21,6 +22,7 @@ void RegisterWizardParts()
     RegisterSelectionPages();
     RegisterCurvePages();
     RegisterCalibrationPages();
+    RegisterIccPages();
     RegisterProfilePages();
     RegisterLaunchPageBinders();
 }
