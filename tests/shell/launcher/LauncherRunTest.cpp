@@ -182,7 +182,9 @@ TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
     EXPECT_TRUE(JobFolders().isEmpty()) << "the job folder goes with the wizard";
     EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
     EXPECT_TRUE(FrameBack());
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    // Only the confirmation of the ICC profile the walk imported on the ICC step.
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(4015));
 }
 
 TEST_F(LauncherRunTest, CancelAtEachStageLeavesNoJobFolder)

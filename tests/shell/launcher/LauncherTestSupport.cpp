@@ -86,9 +86,7 @@ const QStringList& NotYetBuiltPages()
         // Chart output and chart save pages.
         "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile",
         "CChartOutPutPageGrayBalanceKT", "CChartOutPutPageInkLimit", "CSaveChartPageLinearization",
-        "CSaveChartPageICC",
-        // ICC pages.
-        "CICCProfileMakePageKT", "CICCProfileEditPageKT", "CICCProfileMakePageICC", "CICCProfileEditPageICC"};
+        "CSaveChartPageICC"};
     return names;
 }
 
