@@ -20,6 +20,13 @@
 #include "support/DemoDatabases.h"
 #include "support/Gallery.h"
 #include "platform/Ansi.h"
+#include "icc/ui/ICCOptionDlg.h"
+#include "icc/ui/ICCProfileEditPage.h"
+#include "icc/ui/ICCProfileMakePage.h"
+#include "icc/ui/ICCProfileOpenPage.h"
+#include "../../icc/IccFixtures.h"
+#include <QTest>
+#include <lcms2.h>
 #include "profile/ui/ProfileOpenPage.h"
 #include "shell/wizard/ResumeRecord.h"
 #include "tintcore/Entries.h"
@@ -59,7 +66,12 @@ protected:
             return false;
         const unsigned id = unsigned(message->wParam());
         platform::KillTimer(m_pView, id);
-        paths.push_back(m_pLauncher->OnWizardTimer(id));
+        if (launcher::IccJobKindOfTimer(id) != 0) {
+            m_pLauncher->RunICCCreationWizard(id);
+            paths.emplace_back();
+        } else {
+            paths.push_back(m_pLauncher->OnWizardTimer(id));
+        }
         m_pView->SetFrameEnabled(true, false);
         return true;
     }
@@ -383,6 +395,232 @@ TEST_F(LauncherRunTest, MetallicCreationWithASiMediumRunsItsConditionSheet)
     Command([this] { m_launcher->StartMetallicCreationWizard(); });
     EXPECT_EQ(header, 4);
     EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(FrameBack());
+}
+
+// ---- ICC wizards ----
+
+// The program's stand-in for the profile-creation program: copies the source to /g.
+void WriteCreationProgram(const QString& source)
+{
+    QString program;
+    CAppParamSingleton::GetInstance()->GetPath(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE, program);
+    wizardtest::WriteScript(program, "out=''; prev=''\n"
+                                     "for a in \"$@\"; do [ \"$prev\" = /g ] && out=\"$a\"; prev=\"$a\"; done\n"
+                                     "cp '" + source.toUtf8() + "' \"$out\"\n");
+}
+
+QByteArray CmykProfileBytes(int grid)
+{
+    iccfixtures::CmykProfileOptions options;
+    options.grid = grid;
+    return iccfixtures::MakeCmykOutputProfile(options);
+}
+
+// Answers the next ICC option dialog with a click on one of its buttons.
+void ClickOption(unsigned buttonId)
+{
+    QTimer::singleShot(50, [buttonId] {
+        auto* dialog = qobject_cast<CICCOptionDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(buttonId)), Qt::LeftButton);
+    });
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Each ICC creation command opens the wizard of its kind: the chart to save (not built yet: a
+// stand-in) unless for a monitor, the step that makes the profile, and the save step; only the
+// ICC and information entries contribute.
+TEST_F(LauncherRunTest, EachIccCreationCommandOpensTheWizardOfItsKind)
+{
+    const struct
+    {
+        unsigned timer;
+        int kind;
+        QStringList classes;
+    } cases[] = {
+        {1539, 5, {"CSaveChartPageICC", "CICCProfileMakePageICC", "CProfileConservationPageICCProfile"}},
+        {1543, 6, {"CSaveChartPageICC", "CICCProfileMakePageICC", "CProfileConservationPageICCProfile"}},
+        {1544, 7, {"CICCProfileMakePageICC", "CProfileConservationPageICCProfile"}},
+    };
+    // The chart pictures of the demo's instrument.
+    wizardtest::ServiceDoubles services;
+    services.catalogue.device = QStringLiteral("DeviceGretagSpectroScan");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timer);
+        m_timers->paths.clear();
+        QStringList classes;
+        std::vector<int> kinds;
+        int header = 0;
+        SheetScript script({[&](CWizardSheet& sheet) {
+            header = sheet.GetHeaderKind();
+            for (int i = 0; i < sheet.GetPageCount(); ++i) {
+                classes << ClassOf(sheet.GetPage(i));
+                kinds.push_back(sheet.GetPage(i)->GetWizardKind());
+            }
+            EXPECT_FALSE(JobFolders().isEmpty());
+            if (c.timer == 1539) {
+                Click(sheet, ID_WIZNEXT); // past the stand-in
+                EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileMakePageICC"),
+                                               QStringLiteral("ICC creation for CMYK: the step that measures the "
+                                                              "chart and makes the profile")));
+            }
+            if (c.timer == 1544) {
+                EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileMakePageICC-monitor"),
+                                               QStringLiteral("ICC creation for a monitor")));
+            }
+            m_boxes.answers = {platform::IDYES};
+            Click(sheet, platform::IDCANCEL);
+        }});
+        Command([&] { m_launcher->StartICCCreation(c.timer); });
+        ASSERT_NE(m_launcher->GetBusyWindow(), nullptr);
+        EXPECT_TRUE(m_launcher->GetBusyWindow()->isVisible());
+        ASSERT_TRUE(WaitForSecondStage(script));
+        EXPECT_EQ(header, 2);
+        EXPECT_EQ(classes, c.classes);
+        EXPECT_EQ(kinds, std::vector<int>(size_t(c.classes.size()), c.kind));
+        ASSERT_EQ(m_boxes.boxes.size(), 1u);
+        EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(4023)) << "a creation kind asks before it ends";
+        m_boxes.boxes.clear();
+        EXPECT_TRUE(JobFolders().isEmpty());
+        EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
+        EXPECT_TRUE(FrameBack());
+    }
+}
+
+// A CMYK profile made by the program and saved where the operator says.
+TEST_F(LauncherRunTest, AnIccProfileForAMonitorIsMadeAndSaved)
+{
+    const QByteArray made = CmykProfileBytes(17);
+    const QString source = m_install.DemoDir() + QStringLiteral("/made.icc");
+    ASSERT_TRUE(WriteFile(source, made));
+    WriteCreationProgram(source);
+    const QString saved = m_install.DemoDir() + QStringLiteral("/Monitor.icc");
+    SheetScript script({[&](CWizardSheet& sheet) {
+        auto* page = qobject_cast<CICCProfileMakePageICC*>(sheet.GetActivePage());
+        ASSERT_NE(page, nullptr);
+        QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION), Qt::LeftButton);
+        ASSERT_TRUE(shelltest::WaitUntil([&] { return page->GetCompleted() == 1 && sheet.isVisible(); }, 20000));
+        wizardtest::Pump();
+        WalkToSave(sheet, m_install.DemoDir() + QStringLiteral("/Monitor"));
+    }});
+    Command([this] { m_launcher->StartICCCreation(1544); });
+    ASSERT_TRUE(WaitForSecondStage(script));
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(4037));
+    QFile file(QFileInfo::exists(saved) ? saved : m_install.DemoDir() + QStringLiteral("/Monitor"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), made);
+    EXPECT_TRUE(JobFolders().isEmpty());
+    EXPECT_TRUE(FrameBack());
+}
+
+TEST_F(LauncherRunTest, AnIccCreationWithoutAWorkFolderLeavesNoBusyWindow)
+{
+    // A file where the job root should be: no job folder can be made.
+    QDir(m_jobRoot).removeRecursively();
+    ASSERT_TRUE(WriteFile(m_jobRoot.chopped(1), "in the way"));
+    SheetScript script({[](CWizardSheet& sheet) { sheet.EndSheet(-99); }});
+    Command([this] { m_launcher->StartICCCreation(1539); });
+    ASSERT_TRUE(shelltest::WaitUntil([&] { return !m_timers->paths.empty(); }, 20000));
+    EXPECT_EQ(script.handled, 0) << "no sheet";
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(4047));
+    EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
+    EXPECT_TRUE(FrameBack());
+}
+
+// The ICC edit: the file chosen, the busy window, the tabbed edit sheet; the yellow improved and
+// saved where the operator says, where the colour engine reads the change.
+TEST_F(LauncherRunTest, AnIccProfileIsOpenedAdjustedAndSaved)
+{
+    const QByteArray original = CmykProfileBytes(33);
+    const QString path = m_install.DemoDir() + QStringLiteral("/Press.icc");
+    ASSERT_TRUE(WriteFile(path, original));
+    const QString edited = m_install.DemoDir() + QStringLiteral("/Press-edited.icc");
+    bool busySeen = false;
+    SheetScript script({
+        [&](CWizardSheet& sheet) {
+            EXPECT_EQ(sheet.GetSheetMode(), 1);
+            EXPECT_EQ(sheet.GetHeaderKind(), 2);
+            ASSERT_EQ(sheet.GetPageCount(), 1);
+            auto* page = qobject_cast<CICCProfileOpenPage*>(sheet.GetPage(0));
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileOpenPage"),
+                                           QStringLiteral("ICC edit: the profile file to edit")));
+            QTest::keyClicks(page->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH)), path);
+            wizardtest::Pump();
+            Click(sheet, ID_WIZNEXT);
+        },
+        [&](CWizardSheet& sheet) {
+            EXPECT_FALSE(sheet.IsWizardMode()) << "a plain tabbed sheet";
+            EXPECT_EQ(sheet.windowTitle(), platform::LoadString(1098));
+            ASSERT_EQ(sheet.GetPageCount(), 1);
+            auto* page = qobject_cast<CICCProfileEditPageICC*>(sheet.GetPage(0));
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileEditPageICC"),
+                                           QStringLiteral("ICC edit: the profile's adjustment")));
+            ClickOption(CICCOptionDlg::IDC_IMPROVE_YELLOW);
+            QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_ADJUSTMENT), Qt::LeftButton);
+            wizardtest::Pump();
+            wizardtest::AnswerFileDialog(edited);
+            Click(sheet, platform::IDOK);
+        },
+    });
+    Command([this] { m_launcher->StartICCEdit(); });
+    busySeen = m_launcher->GetBusyWindow() && m_launcher->GetBusyWindow()->isVisible();
+    EXPECT_TRUE(busySeen);
+    ASSERT_TRUE(WaitForSecondStage(script));
+    EXPECT_EQ(m_boxes.Texts(), std::vector<QString>{platform::LoadString(4114)});
+    QFile file(edited);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_NE(bytes, original);
+    cmsHPROFILE h = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+    ASSERT_NE(h, nullptr);
+    cmsCloseProfile(h);
+    EXPECT_TRUE(JobFolders().isEmpty());
+    EXPECT_EQ(m_launcher->GetWorkingProfile()->GetFilePath(), QString()) << "reset after the edit";
+    EXPECT_TRUE(FrameBack());
+}
+
+TEST_F(LauncherRunTest, AnIccEditThatCannotBeSavedSaysSo)
+{
+    const QString path = m_install.DemoDir() + QStringLiteral("/Press.icc");
+    ASSERT_TRUE(WriteFile(path, CmykProfileBytes(17)));
+    const QString unwritable = m_install.DemoDir() + QStringLiteral("/no such folder/Press.icc");
+    SheetScript script({
+        [&](CWizardSheet& sheet) {
+            QTest::keyClicks(sheet.GetPage(0)->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH)), path);
+            wizardtest::Pump();
+            Click(sheet, ID_WIZNEXT);
+        },
+        [&](CWizardSheet& sheet) {
+            wizardtest::AnswerFileDialog(unwritable);
+            Click(sheet, platform::IDOK);
+        },
+    });
+    Command([this] { m_launcher->StartICCEdit(); });
+    ASSERT_TRUE(WaitForSecondStage(script));
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_TRUE(m_boxes.boxes[0].text.contains(unwritable)) << m_boxes.boxes[0].text.toStdString();
+    EXPECT_EQ(m_boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+    EXPECT_TRUE(FrameBack());
+}
+
+TEST_F(LauncherRunTest, CancellingTheIccFileChoiceShowsNoBusyWindow)
+{
+    SheetScript script({[](CWizardSheet& sheet) { Click(sheet, platform::IDCANCEL); }});
+    Command([this] { m_launcher->StartICCEdit(); });
+    EXPECT_EQ(script.handled, 1);
+    EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
+    EXPECT_TRUE(m_boxes.boxes.empty()) << "the file sheet closes without a question";
     EXPECT_TRUE(FrameBack());
 }
 
