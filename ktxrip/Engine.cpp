@@ -181,6 +181,12 @@ RipBool CEngine::ProfileLoad(const char* name, unsigned char* settings)
     Record(name, {{settings, kRipJobSettingsSize}});
     if (fail || !settings)
         return 0;
+    // The profile the program wrote into the record before the load.
+    std::vector<char16_t> units(rjs::kTextUnits);
+    const std::size_t n = GetText(settings, rjs::kProfilePath, rjs::kTextUnits, units.data());
+    QString error;
+    if (!m_curves.Load(QString::fromUtf16(units.data(), qsizetype(n)), error))
+        return 0;
     m_nColorPlanes = m_settings.colorPlanes;
     const int special = std::clamp(GetInt(settings, rjs::kSpecialCount), 0, rjs::kSpecialEntryMax);
     SetInt(settings, rjs::kEnginePlaneCount, m_nColorPlanes + special);
@@ -299,6 +305,7 @@ RipBool CEngine::RasterStart(const char* name, unsigned char* header)
     m_nBands = 0;
     m_nBandBytes = 0;
     m_bTransferSeen = false;
+    m_bTablesReady = false;
     m_dots.assign(std::size_t(planes), {0, 0, 0});
     bool ok = Emit("PAGE", 4);
     for (std::size_t at = 0; ok && at < rrh::kSize; at += 4)
@@ -412,6 +419,51 @@ void CEngine::CountDots(const unsigned char* buffer, int rows, int rowLength)
     }
 }
 
+const unsigned char* CEngine::AdjustBand(const unsigned char* buffer, int rows, int rowLength)
+{
+    // The inks of the planes are known once the first band says whether a colour transfer came.
+    if (!m_bTablesReady) {
+        m_bTablesReady = true;
+        m_planeTables.assign(std::size_t(m_nPlanes), {});
+        m_planeTables8.assign(std::size_t(m_nPlanes), {});
+        if (!m_curves.IsEmpty())
+            for (int p = 0; p < m_nPlanes; ++p) {
+                const std::vector<std::uint16_t>& table = m_planeTables[std::size_t(p)] =
+                    m_curves.Table(InkIdOfPlane(p), m_nBits);
+                // Byte samples look up a byte table, which stays in the first-level cache.
+                if (m_nBits != 16 && !table.empty())
+                    std::copy(table.begin(), table.end(), m_planeTables8[std::size_t(p)].begin());
+            }
+    }
+    if (std::all_of(m_planeTables.begin(), m_planeTables.end(), [](const auto& t) { return t.empty(); }))
+        return buffer;
+    const std::size_t sample = m_nBits == 16 ? 2 : 1;
+    const std::size_t planeBytes = std::size_t(rowLength) * sample;
+    m_adjusted.resize(std::size_t(rows) * std::size_t(m_nPlanes) * planeBytes);
+    for (int r = 0; r < rows; ++r) {
+        for (int p = 0; p < m_nPlanes; ++p) {
+            const std::size_t at = (std::size_t(r) * std::size_t(m_nPlanes) + std::size_t(p)) * planeBytes;
+            const unsigned char* in = buffer + at;
+            unsigned char* out = m_adjusted.data() + at;
+            const std::vector<std::uint16_t>& table = m_planeTables[std::size_t(p)];
+            if (table.empty()) {
+                std::memcpy(out, in, planeBytes);
+            } else if (sample == 1) {
+                const std::uint8_t* bytes = m_planeTables8[std::size_t(p)].data();
+                for (std::size_t j = 0; j < planeBytes; ++j)
+                    out[j] = bytes[in[j]];
+            } else {
+                for (std::size_t j = 0; j < planeBytes; j += 2) {
+                    const std::uint16_t v = table[std::size_t(in[j]) | (std::size_t(in[j + 1]) << 8)];
+                    out[j] = static_cast<unsigned char>(v & 0xFF);
+                    out[j + 1] = static_cast<unsigned char>(v >> 8);
+                }
+            }
+        }
+    }
+    return m_adjusted.data();
+}
+
 RipBool CEngine::RasterData(const char* name, unsigned char* band)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -431,12 +483,13 @@ RipBool CEngine::RasterData(const char* name, unsigned char* band)
     Record(name, {{band, rrd::kSize}, {inside ? buffer : nullptr, bytes}});
     if (fail || !inside)
         return Abort();
+    const unsigned char* printed = AdjustBand(buffer, rows, rowLength);
     if (m_bEstimate)
-        CountDots(buffer, rows, rowLength);
+        CountDots(printed, rows, rowLength);
     ++m_nBands;
     m_nBandBytes += bytes;
     const bool ok = Emit("BAND", 4) && EmitU32(std::uint32_t(rows)) && EmitU32(std::uint32_t(rowLength)) &&
-                    EmitU32(std::uint32_t(bytes)) && Emit(buffer, bytes);
+                    EmitU32(std::uint32_t(bytes)) && Emit(printed, bytes);
     return ok ? 1 : Abort();
 }
 
@@ -471,6 +524,9 @@ void CEngine::EndRendering()
             m_callbacks.pfnRelease(m_callbacks.pContext, h);
     m_outputPlanes.clear();
     m_nOutputBytes = 0;
+    m_adjusted = {};
+    m_planeTables.clear();
+    m_planeTables8.clear();
     if (m_writer)
         m_writer->Finish();
     m_writer.reset();

@@ -1,15 +1,17 @@
 #pragma once
 // The stand-in engine behind the exports: one rendering at a time, driven by the program's
-// worker thread. It loads no real colour data: a profile load fills the plane count from the
-// settings, the colour transfer maps the input planes onto the output channels by a fixed rule
-// (RGB inverted into cyan, magenta and yellow; CMYK and channel input taken as they are), bands
-// are written as they come, and dots are counted per plane and size when the job asks for the
-// ink estimate. Every call is recorded when a record file is set, and any call can be made to
-// fail (RipExports.h).
+// worker thread. A profile load fills the plane count from the settings and reads the profile's
+// linearization curves and ink limits (DeviceCurves.h); the colour transfer maps the input
+// planes onto the output channels by a fixed rule (RGB inverted into cyan, magenta and yellow;
+// CMYK and channel input taken as they are); every plane of a band goes through its ink's curve
+// and limit before it is written, and dots are counted per plane and size of what is written
+// when the job asks for the ink estimate. Every call is recorded when a record file is set, and
+// any call can be made to fail (RipExports.h).
 //
 // Every record the program hands over is checked against the sizes the engine knows, and every
 // block it names through a handle against the size the program's table gives, before it is read.
 
+#include "ktxrip/DeviceCurves.h"
 #include "ktxrip/PortWriter.h"
 #include "ktxrip/RipExports.h"
 
@@ -73,6 +75,9 @@ private:
     bool EmitU32(std::uint32_t value);
     bool OpenOutput(QString& error);
     void CountDots(const unsigned char* buffer, int rows, int rowLength);
+    // The band as the printer gets it: the buffer itself when no plane changes, else a copy with
+    // every plane through its ink's table.
+    const unsigned char* AdjustBand(const unsigned char* buffer, int rows, int rowLength);
     int InkIdOfPlane(int plane) const;
     void EndRendering();
 
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<CPortWriter> m_writer;
     bool m_bEstimate = false;
     bool m_bSingleDot = false;
+    CDeviceCurves m_curves; // of the profile loaded last
     // The raster.
     bool m_bRaster = false;
     int m_nPlanes = 0;
@@ -104,6 +110,10 @@ private:
     std::vector<RipHandle> m_outputPlanes;
     std::size_t m_nOutputBytes = 0;
     std::vector<std::array<std::int64_t, 3>> m_dots; // per band-buffer plane and dot size
+    bool m_bTablesReady = false;
+    std::vector<std::vector<std::uint16_t>> m_planeTables; // per band-buffer plane; empty: unchanged
+    std::vector<std::array<std::uint8_t, 256>> m_planeTables8; // the same for 8-bit samples
+    std::vector<unsigned char> m_adjusted;
 };
 
 } // namespace ktxrip

@@ -1,5 +1,10 @@
 #include "printing/condition/PrintCondition.h"
 
+#include "foundation/settings/AppParamSingleton.h"
+#include "platform/StringTable.h"
+#include "profile/label/LabelPrintJob.h"
+#include "profile/label/ProfileLabelData.h"
+
 #include <algorithm>
 
 void CPrintCondition::CopyFrom(const CPrintCondition* other)
@@ -76,4 +81,78 @@ void CPrintCondition::SetSilverInks(int count, const int* values)
 int CPrintCondition::GetSilverInks(int* out) const
 {
     return GetList(m_nSilverInkCount, m_aSilverInks, out);
+}
+
+namespace {
+
+constexpr unsigned IDS_FILE_PORT = 1543;    // "File"
+constexpr unsigned IDS_SIBLING_PORT = 1546; // "ZEP-300"
+
+// The label data of a print: the profile's label lines.
+class CPrintConditionLabel : public CPrintLabelData
+{
+public:
+    CProfileLabelData m_data;
+
+    QStringList GetLines() const override { return m_data.GetLines(); }
+    bool WriteReport(QIODevice* file) const override { return m_data.WriteReport(file); }
+};
+
+} // namespace
+
+tagLabelPrintJob CPrintCondition::LabelJob() const
+{
+    tagLabelPrintJob job;
+    job.strProfilePath = m_strProfilePath;
+    job.bChartPrint = m_bChartPrint;
+    job.strImageFile = m_strImageFile;
+    job.dImageWidth = m_dImageWidth;
+    job.dImageHeight = m_dImageHeight;
+    // The output target as the print settings list it: a printer by model and name, the file
+    // port by its name.
+    switch (m_port.m_nPortKind) {
+    case CPrinterPortInfo::PORT_FILE: {
+        const CAppParamSingleton* settings = CAppParamSingleton::GetInstance();
+        const bool sibling =
+            settings && settings->GetFlag(CAppParamSingleton::CODE_RIP) == CAppParamSingleton::CODE_RIP_ZEP;
+        job.nOutputKind = tagLabelPrintJob::OUTPUT_PORT;
+        job.strPort = platform::LoadString(sibling ? IDS_SIBLING_PORT : IDS_FILE_PORT);
+        break;
+    }
+    case CPrinterPortInfo::PORT_1394:
+    case CPrinterPortInfo::PORT_USB2:
+    case CPrinterPortInfo::PORT_ETHER:
+        job.nOutputKind = tagLabelPrintJob::OUTPUT_OTHER;
+        job.strPort = m_port.GetModelName();
+        job.strPortDetail = m_port.GetPrinterName();
+        break;
+    default:
+        job.nOutputKind = tagLabelPrintJob::OUTPUT_PORT;
+        break;
+    }
+    job.nPass = m_nPass;
+    job.nDirection = m_nDirection;
+    job.nHighSpeed = m_nHighSpeed;
+    job.nOverprint = m_nOverprint;
+    job.nHalftone = m_nHalftone;
+    job.strRGBProfile = m_strRGBProfile;
+    job.strCMYKProfile = m_strCMYKProfile;
+    job.nRenderingIntent = m_nRenderingIntent;
+    job.nBitDepth = m_nBitDepth;
+    job.nLayerOrder = m_nLayerOrder;
+    job.nWhiteDensity = m_nWhiteDensity;
+    job.nSpecialInkKind = m_nSpecialInkKind;
+    job.nSilverDensity = m_nSilverDensity;
+    job.nQuality = m_nQuality;
+    return job;
+}
+
+bool CPrintCondition::BuildLabelData(CProfileCtrl* profile)
+{
+    m_pLabelData.reset();
+    auto label = std::make_shared<CPrintConditionLabel>();
+    const tagLabelPrintJob job = LabelJob();
+    const bool made = label->m_data.MakeLabelLines(profile, &job, CProfileLabelData::kChartLabelChars);
+    m_pLabelData = std::move(label);
+    return made;
 }

@@ -11,6 +11,9 @@
 #include <QString>
 #include <memory>
 
+class CProfileCtrl;
+struct tagLabelPrintJob;
+
 class CPrintCondition
 {
 public:
@@ -41,6 +44,13 @@ public:
     int GetSpecialInks(int* out) const;
     void SetSilverInks(int count, const int* values);
     int GetSilverInks(int* out) const;
+
+    // Replaces the label data by the profile's label lines for this print (the label options
+    // decide what they show; pairs packed to 150 characters a line). False, with a label of no
+    // lines, when the profile cannot be described.
+    bool BuildLabelData(CProfileCtrl* profile);
+    // What the label shows of this print.
+    tagLabelPrintJob LabelJob() const;
 
     QString GetRGBInputProfile() const { return m_strRGBProfile; }
     QString GetCMYKInputProfile() const { return m_strCMYKProfile; }

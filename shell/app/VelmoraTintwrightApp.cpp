@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
 #include "platform/StringTable.h"
+#include "printing/job/ChartPrintService.h"
 #include "shell/app/LaunchOptions.h"
 #include "shell/app/WizardRegistrations.h"
 #include "shell/frame/AboutDlg.h"
@@ -76,6 +77,8 @@ bool CVelmoraTintwrightApp::InitInstance()
     // The wizards' pages and entry controllers come from their factories by class name and
     // number; their libraries make them known before the first wizard can run.
     RegisterWizardParts();
+    // Wizard pages print their charts and test images through the chart print job.
+    InstallChartPrinter();
     m_pMainWnd = std::make_unique<CMainFrame>(m_startupJob);
     connect(m_pMainWnd->GetView(), &CVelmoraTintwrightView::startupFinished, this, &CVelmoraTintwrightApp::CloseSplash);
     connect(m_pMainWnd.get(), &CMainFrame::applicationCommand, this, [this](unsigned id) {

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "printing/info/ViewInfoCtrl.h"
+#include "printing/job/ChartPrintJob.h"
 #include "shell/frame/AppTexts.h"
 #include "shell/frame/InstallTools.h"
 #include "shell/frame/MainTabBar.h"
@@ -671,9 +672,14 @@ bool CVelmoraTintwrightView::OnCommand(unsigned id)
         m_pFrame->ShowListScreen(m_nListLayoutMode);
         m_nListLayoutMode = CMainFrame::LAYOUT_LIST_REMEMBERED;
         return true;
-    case ID_INK_CONSUMPTION:
-        // The estimate belongs to the chart print job, which is not part of the program yet.
+    case ID_INK_CONSUMPTION: {
+        const QString path = SelectedPath();
+        if (path.isEmpty())
+            return true;
+        // Its dialogs are modal over the list; the window stays as it is.
+        Launch([this, &path] { CChartPrintJob(this).EstimateInkConsumption(path); });
         return true;
+    }
     case ID_ADD_REPLACEMENT: {
         int row = -1;
         const QString path = SelectedPath(&row);

@@ -6,6 +6,9 @@
 #include "platform/Program.h"
 #include "platform/SharedLibrary.h"
 #include "support/TempInstallation.h"
+#include "tintcore/CurveEntries.h"
+#include "tintcore/ProfileData.h"
+#include "tintcore/ProfileFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -360,6 +363,125 @@ TEST_F(KtxRipTest, RefusesRecordsThatDoNotFit)
     QFile spool(m_spoolPath);
     ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
     EXPECT_FALSE(spool.readAll().contains("BAND"));
+}
+
+// ---- The device profile ----
+
+// A RIP V2 profile whose cyan follows a curve of half the ink, whose black is limited to
+// 128 of 255, and whose magenta has a curve that changes nothing.
+QString WriteCurveProfile(const QString& path)
+{
+    using namespace tintcore;
+    CProfileData profile;
+    profile.GetProfileInfo().nHeaderVersion = 1;
+    profile.GetProfileInfo().nMajorVersion = 3;
+    auto curveEntry = [](int usedType) {
+        auto* entry = dynamic_cast<CProfileCurveEntry*>(CProfileDataEntry::CreateDataEntry(usedType));
+        entry->GetCurveData()->SetUsedType(1);
+        return entry;
+    };
+    auto curve = [](int ink, int max, auto point) {
+        CCurveDataEntry* c = CCurveDataEntry::CreateCurveDataEntry(1);
+        c->SetInkID(ink);
+        c->SetMax(max);
+        for (int i = 0; i < 256; ++i)
+            c->AddPoint(point(i));
+        return c;
+    };
+    CProfileCurveEntry* linearization = curveEntry(ENTRY_LINEARIZATION);
+    linearization->GetCurveData()->AddTail(curve(1, 255, [](int i) { return i / 2; }));
+    linearization->GetCurveData()->AddTail(curve(2, 255, [](int i) { return i; }));
+    CProfileCurveEntry* limits = curveEntry(ENTRY_INKLIMIT);
+    limits->GetCurveData()->AddTail(curve(4, 128, [](int i) { return i; }));
+    for (CProfileDataEntry* e :
+         {static_cast<CProfileDataEntry*>(linearization), static_cast<CProfileDataEntry*>(limits)}) {
+        e->DataToBuffer();
+        profile.SetProfileDataEntry(e, ROUTE_2);
+    }
+    EXPECT_TRUE(CProfileFileKTXv2().SaveData(path, &profile, 1));
+    return path;
+}
+
+// What the printer receives is the band through the profile: black, cyan, magenta and yellow
+// in planes 0 to 3, each sample through its ink's curve and limit, at 8 and 16 bits.
+TEST_F(KtxRipTest, PlanesGoThroughTheProfilesCurvesAndLimits)
+{
+    const QString profile = WriteCurveProfile(m_dir.filePath(QStringLiteral("curves.cot")));
+    SetText(m_settings.bytes, rjs::kProfilePath, rjs::kTextUnits,
+            reinterpret_cast<const char16_t*>(profile.utf16()), std::size_t(profile.size()));
+    struct Case
+    {
+        int bits;
+        std::vector<int> in;
+        std::vector<std::vector<int>> out; // per plane
+    };
+    const Case cases[] = {
+        {8, {0, 100, 255}, {{0, 50, 128}, {0, 50, 127}, {0, 100, 255}, {0, 100, 255}}},
+        {16, {0, 25700, 65535}, {{0, 12900, 32896}, {0, 12850, 32639}, {0, 25700, 65535}, {0, 25700, 65535}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        SetInt(m_settings.bytes, rjs::kBitDepth, c.bits);
+        Load();
+        const auto [loaded, opened] = Open();
+        ASSERT_EQ(loaded, 1);
+        ASSERT_EQ(opened, 1);
+        ASSERT_EQ(Start(4, c.bits, 1, 3), 1);
+        const std::size_t sample = c.bits / 8;
+        auto samples = [&](const std::vector<int>& values) {
+            std::vector<unsigned char> bytes;
+            for (int v : values)
+                for (std::size_t b = 0; b < sample; ++b)
+                    bytes.push_back(static_cast<unsigned char>(v >> (8 * b)));
+            return bytes;
+        };
+        // A colour transfer first: the band is then one of the colour layer.
+        unsigned char transfer[rct::kSize] = {};
+        SetInt(transfer, rct::kPixelCount, 3);
+        SetInt(transfer, rct::kInputKind, INPUT_CMYK);
+        SetInt(transfer, rct::kBits, c.bits);
+        for (int p = 0; p < 4; ++p)
+            SetU32(transfer, rct::kPlaneTable + 4 * std::size_t(p), m_table.Add(samples(c.in)));
+        ASSERT_EQ(Fn<PFN_RecordCall>("PlusRipColorTransfer")(transfer), 1);
+        std::vector<unsigned char> band;
+        for (int p = 0; p < 4; ++p) {
+            const auto plane = samples(c.in);
+            band.insert(band.end(), plane.begin(), plane.end());
+        }
+        ASSERT_EQ(Band(1, 3, m_table.Add(band)), 1);
+        ASSERT_EQ(Fn<PFN_NoArguments>("PlusRipRasterPage")(), 1);
+        tagRipCloseResult close{};
+        Fn<PFN_RecordCall>("PlusRenderingClose")(close.bytes);
+        m_library.Unload();
+
+        QByteArray expected;
+        for (const auto& plane : c.out) {
+            const auto bytes = samples(plane);
+            expected.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        }
+        QFile spool(m_spoolPath);
+        ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
+        const QByteArray stream = spool.readAll();
+        const qsizetype at = stream.indexOf("BAND");
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(stream.mid(at + 16, expected.size()).toHex(' '), expected.toHex(' '));
+        // The recording keeps the band as the program sent it.
+        const auto calls = Calls();
+        const auto data = std::find_if(calls.rbegin(), calls.rend(),
+                                       [](const auto& call) { return call.name == "PlusRipRasterData"; });
+        ASSERT_NE(data, calls.rend());
+        EXPECT_EQ(data->arguments.at(1), band);
+    }
+}
+
+// A profile that cannot be read fails the load, as the engine cannot print with it.
+TEST_F(KtxRipTest, AProfileThatCannotBeReadFailsTheLoad)
+{
+    const QString missing = m_dir.filePath(QStringLiteral("missing.cot"));
+    SetText(m_settings.bytes, rjs::kProfilePath, rjs::kTextUnits,
+            reinterpret_cast<const char16_t*>(missing.utf16()), std::size_t(missing.size()));
+    Load();
+    EXPECT_EQ(Open().first, 0);
 }
 
 } // namespace

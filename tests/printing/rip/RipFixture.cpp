@@ -4,6 +4,7 @@
 #include "conditions/store/OutPutConditionDataSingleton.h"
 #include "ledgerwell/engine/ProfileDataBase.h"
 #include "tintcore/ContainerEntry.h"
+#include "tintcore/CurveEntries.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ParameterEntries.h"
 #include "tintcore/ProfileData.h"
@@ -61,12 +62,15 @@ void RipTest::WriteModelTable()
            "LargeParameterCount=1\r\nLargeParameterID1=2\r\nUseColorSpecification=1\r\nWhiteInkSetCode=4\r\n"
            "TopBlowerSelectionCount=2\r\nTopBlowerValue1=0\r\nTopBlowerValue2=1\r\n"
            "FeedDirection=1\r\nMskLimit=16\r\nMskLimitFWVer=1.20\r\nPB=1\r\nNoTogglePrint=0\r\n";
-    // Command version 3: the model whose lamps come from the UV-curing presets; one head.
-    ini += "[1]\r\nCode=VM1601002\r\nCmdVer=3\r\n" + common +
-           "PrintDirection=1\r\nMediaFeedCorrectParm=0\r\n"
-           "HeaterCount=1\r\nHeaterMax1=60\r\nHeaterMin1=25\r\nHeaterDef1=40\r\nHeaterNameID1=3001\r\n"
-           "LampCount=2\r\nLargeParameterCount=1\r\nLargeParameterID1=1\r\nNoTogglePrint=1\r\n"
-           "MskID=2\r\nQS=1\r\nQSScanResCount=1\r\nQSScanRes1=1440\r\nQSScanLimit=1600\r\nQSFeedLimit=2000\r\n";
+    // Command version 3: the model whose lamps come from the UV-curing presets; one head; the
+    // page file of the sibling tool's job; the maker name its printers report.
+    ini +=
+        "[1]\r\nCode=VM1601002\r\nCmdVer=3\r\n" + common +
+        "PrintDirection=1\r\nMediaFeedCorrectParm=0\r\nMRLFileCount=1\r\nMRLFileName1=page.mrl\r\n"
+        "MakerName=UV-300\r\nPrinterFWType=1\r\n"
+        "HeaterCount=1\r\nHeaterMax1=60\r\nHeaterMin1=25\r\nHeaterDef1=40\r\nHeaterNameID1=3001\r\n"
+        "LampCount=2\r\nLargeParameterCount=1\r\nLargeParameterID1=1\r\nNoTogglePrint=1\r\n"
+        "MskID=2\r\nQS=1\r\nQSScanResCount=1\r\nQSScanRes1=1440\r\nQSScanLimit=1600\r\nQSFeedLimit=2000\r\n";
     // Command version 2: the older layout; two heaters.
     ini += "[2]\r\nCode=VB6402001\r\nCmdVer=2\r\n" + common +
            "PrintDirection=1\r\nMediaFeedCorrectParm=3\r\n"
@@ -142,6 +146,34 @@ CProfileDataEntry* LargeEntry(const ProfileSpec& spec)
     return entry;
 }
 
+// A curve entry: per ink the given points (identity when none) and maximum (full scale when
+// none), of 8 or 16 bits (data type 1 or 2).
+CProfileDataEntry* CurveEntry(int usedType, int dataType, const std::map<int, std::vector<int>>& points,
+                              const std::map<int, int>& maxima)
+{
+    auto* entry = dynamic_cast<CProfileCurveEntry*>(CProfileDataEntry::CreateDataEntry(usedType));
+    CCurveData* curves = entry->GetCurveData();
+    curves->SetUsedType(dataType);
+    const long full = dataType == 2 ? 65535 : 255;
+    std::map<int, bool> inks;
+    for (const auto& p : points)
+        inks[p.first] = true;
+    for (const auto& m : maxima)
+        inks[m.first] = true;
+    for (const auto& ink : inks) {
+        CCurveDataEntry* curve = CCurveDataEntry::CreateCurveDataEntry(dataType);
+        curve->SetInkID(ink.first);
+        const auto p = points.find(ink.first);
+        for (int i = 0; i < 256; ++i)
+            curve->AddPoint(p != points.end() ? p->second.at(std::size_t(i)) : i * full / 255);
+        const auto m = maxima.find(ink.first);
+        curve->SetMax(m != maxima.end() ? m->second : full);
+        curves->AddTail(curve);
+    }
+    entry->SetComplete(true);
+    return entry;
+}
+
 CProfileDataEntry* HistoryEntry(int containers)
 {
     auto* history = static_cast<CCalibrationHistoryEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_CALIBRATIONHISTORY));
@@ -186,6 +218,10 @@ QString RipTest::WriteProfile(const QString& name, const ProfileSpec& spec) cons
         entries.push_back(MaskEntry(spec));
     if (!spec.uv.empty() || spec.uvModeRecommend >= 0)
         entries.push_back(LargeEntry(spec));
+    if (!spec.linearization.empty())
+        entries.push_back(CurveEntry(ENTRY_LINEARIZATION, v3 ? 2 : 1, spec.linearization, {}));
+    if (!spec.inkLimits.empty())
+        entries.push_back(CurveEntry(ENTRY_INKLIMIT, 1, {}, spec.inkLimits));
     for (CProfileDataEntry* e : entries) {
         e->DataToBuffer();
         profile.SetProfileDataEntry(e, route);
@@ -201,6 +237,16 @@ QString RipTest::WriteProfile(const QString& name, const ProfileSpec& spec) cons
                           : CProfileFileKTXv2().SaveData(path, &profile, 1);
     EXPECT_TRUE(saved) << path.toStdString();
     return path;
+}
+
+bool RipTest::NewProfile(CProfileCtrl& profile, const QString& model, const QString& inkSet, int feed) const
+{
+    const std::unique_ptr<CProfileCondition> wanted = Condition(model, inkSet, feed);
+    CProfileCondition* condition = profile.CreateNew() ? profile.GetCondition() : nullptr;
+    if (!condition || !condition->SelectPrinter(model) || !condition->SelectInkSet(inkSet))
+        return false;
+    condition->SetOutputSetting(wanted->GetOutputSetting());
+    return true;
 }
 
 std::unique_ptr<CProfileCondition> RipTest::Condition(const QString& model, const QString& inkSet, int feed) const

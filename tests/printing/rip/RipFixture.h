@@ -11,9 +11,11 @@
 #include "platform/MessageBox.h"
 #include "printing/condition/PrintCondition.h"
 #include "profile/condition/ProfileCondition.h"
+#include "profile/wrapper/ProfileCtrl.h"
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,10 @@ struct ProfileSpec
     // volumes are looked up by.
     QString modelCode, modelSubCode;
     int inkType = 0, inkMaker = 0, inkVersion = 0;
+    // Device curves: per ink id the 256 points of its linearization curve (8-bit for a RIP V2
+    // profile, 16-bit for V3), and the maximum of its ink-limit curve (8-bit, 255 = 100 %).
+    std::map<int, std::vector<int>> linearization;
+    std::map<int, int> inkLimits;
 };
 
 class RipTest : public ::testing::Test
@@ -65,6 +71,8 @@ protected:
     // A condition over the store: model, ink-set code and the model's first output setting of
     // that feed resolution.
     std::unique_ptr<CProfileCondition> Condition(const QString& model, const QString& inkSet, int feed) const;
+    // A new profile wrapper whose condition is that of Condition.
+    bool NewProfile(CProfileCtrl& profile, const QString& model, const QString& inkSet, int feed) const;
 
     TempInstallation m_install;
     QStringList m_messages;

@@ -86,22 +86,7 @@ TEST_F(RipProgressDlgTest, RunsWholeJobsOnItsWorker)
         FilePrint(print);
         CRipProgressDlg dlg;
         EXPECT_EQ(dlg.AddFiles({page, page}), 2);
-        // A picture while the pages are output; taking it lets the worker's updates in, so it is
-        // kept only when the stage shown stayed the same meanwhile.
-        bool pictured = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, &dlg, [&] {
-            auto* bar = dlg.findChild<QProgressBar*>(QString::number(CRipProgressDlg::ID_PROGRESS));
-            const QString before = StageText(dlg);
-            if (pictured || c.failCall || !before.startsWith(QStringLiteral("Output status")) || bar->value() < 20)
-                return;
-            SaveGalleryPicture(&dlg, QStringLiteral("CRipProgressDlg"),
-                               QStringLiteral("A chart page output through the RIP engine"));
-            pictured = StageText(dlg) == before;
-        });
-        watch.start(0);
         EXPECT_EQ(dlg.RunJob(m_profilePath, &print, m_condition.get(), true), c.result);
-        watch.stop();
         EXPECT_TRUE(dlg.IsThreadStarted());
         EXPECT_EQ(dlg.GetStage(), Bridge::STAGE_FINISH);
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Processing output - [%1]").arg(QFileInfo(page).fileName()));
@@ -157,8 +142,12 @@ TEST_F(RipProgressDlgTest, OnlyTheWorkersEndClosesTheDialog)
         const int result = RunScripted(dlg, print, [&](ScriptedDlg& d) {
             platform::PostMessage(&d, Bridge::WM_RIP_STAGE, Bridge::STAGE_OUTPUT, 40);
             platform::PostMessage(&d, Bridge::WM_RIP_DOTCOUNT, (platform::WPARAM(1) << 32) | 2, 5000000000ll);
+            platform::PostMessage(&d, Bridge::WM_RIP_PROGRESS, 40);
             QCoreApplication::sendPostedEvents(&d);
             EXPECT_EQ(StageText(d), QStringLiteral("Output status   40 %"));
+            if (estimate)
+                SaveGalleryPicture(&d, QStringLiteral("CRipProgressDlg"),
+                                   QStringLiteral("A chart page output through the RIP engine, at 40 %"));
             // Escape, the close box and a stray WM_CLOSE while the job runs: still open, counts kept.
             QTest::keyClick(&d, Qt::Key_Escape);
             d.close();

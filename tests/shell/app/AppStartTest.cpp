@@ -10,6 +10,8 @@
 #include "conditions/mediainfo/MediaPropertyCtrl.h"
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
 #include "profile/curves/CurveEditorFactory.h"
+#include "conditions/specialcolor/controllers/SpecialColorInfoEditableCtrl.h"
+#include "printing/job/ChartPrintService.h"
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "printing/ui/selection/RegisterSelectionPages.h"
@@ -53,8 +55,14 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
-        // A program that closed asked the application to quit, and Qt then ends every later
-        // event loop at once until the application's own loop has run: run it once, empty.
+        // The chart printer and the controllers of the other libraries the program installed are
+        // not left to the tests after this one.
+        CWizardServices::SetChartPrinter(nullptr);
+        for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber,
+                           CSpecialColorInfoEditableCtrl::kClassNumber})
+            CEntryCtrlFactory::Register(number, {});
+        // A program that closed asked the application to quit, and until the main loop has run
+        // every later modal loop (the dialogs of the tests after this one) would end at once.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
     }
@@ -105,6 +113,8 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
         EXPECT_TRUE(CProfilePageFactory::Find(page)) << page.toStdString();
     for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber})
         EXPECT_TRUE(CEntryCtrlFactory::Find(number)) << number;
+    // The pages print their charts through the chart print job.
+    EXPECT_NE(dynamic_cast<CChartPrintService*>(CWizardServices::GetChartPrinter()), nullptr);
     EXPECT_TRUE(SaveGalleryPicture(frame, QStringLiteral("00-CMainFrame"),
                                    QStringLiteral("The main window on the demo installation: the main screen, Start page")));
 }

@@ -6,14 +6,23 @@
 #include "ViewTestSupport.h"
 
 #include "foundation/settings/AppParamSingleton.h"
+#include "imaging/RasterImage.h"
+#include "ledgerwell/engine/ProfileDataBase.h"
+#include "ktxrip/RipExports.h"
 #include "platform/PrivateProfile.h"
+#include "platform/StringTable.h"
+#include "printing/ui/InkConsumptionDlg.h"
+#include "printing/ui/PreviewWnd.h"
+#include "printing/ui/PrintSettingDialog.h"
 #include "shell/frame/MainTabRules.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/VelmoraTintwrightView.h"
 #include "shell/startup/InitApp.h"
 #include "shell/view/ProfileListModel.h"
 #include "support/DemoDatabases.h"
+#include "support/DeviceTree.h"
 #include "support/Gallery.h"
+#include "support/SimPrinter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -508,5 +518,89 @@ TEST_F(MainViewTest, MediaCommandsFollowTheRegisteredMedia)
     EXPECT_TRUE(m_launcher->calls.contains(QStringLiteral("StartRemake")));
 }
 
-} // namespace
+// "Ink consumption" on a listed profile: an image chosen, the print settings in calculation
+// mode, the engine's dot counts of the print in the ink-consumption dialog, and the window as it
+// was; a failure of the engine is shown and leaves the window as it was too.
+TEST_F(MainViewTest, InkConsumptionEstimatesAListedProfile)
+{
+    const QString library = QString::fromLatin1(ktxrip::kLibraryFileName);
+    ASSERT_TRUE(QFile::link(QStringLiteral(VELMORA_BINARY_DIR "/bin/") + library,
+                            m_install.Path(QStringLiteral("Bin/") + library)));
+    // The print settings search loopback only, and nobody answers.
+    velmora::test::DeviceTree devices;
+    velmora::test::SimPrinter::UseLoopbackPrinters(m_install, 1, 1, 500);
+    // A profile of the demo printer whose header names its inks, so that their volumes are found.
+    viewtest::DemoProfile spec;
+    spec.inkVariation = true;
+    const QString profile = WriteProfile(QStringLiteral("Estimated.icc"), spec);
+    // A cyan square, 100 mm at 72 dpi: every pixel one dot of cyan.
+    imaging::CRasterImage square;
+    ASSERT_TRUE(square.Create(283, 283, 32));
+    for (int y = 0; y < square.GetHeight(); ++y)
+        for (int x = 0; x < square.GetWidth(); ++x)
+            square.GetRow(y)[4 * x] = 255;
+    square.SetXDPI(72);
+    square.SetYDPI(72);
+    const QString image = Profiles() + QStringLiteral("cyan.tif");
+    ASSERT_TRUE(square.Save(image, imaging::IMAGE_TIFF));
+    m_view->AddProfileRow(profile, true);
+    Select({0});
 
+    auto estimate = [&](std::map<int, std::uint32_t>* consumption, std::vector<DotCountData>* dots) {
+        viewtest::AnswerModal(QStringLiteral("QFileDialog"), [&](QWidget* modal) {
+            auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(image);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        viewtest::AnswerModal(QString::number(CPrintSettingDialog::IDD), [&](QWidget* modal) {
+            auto* dialog = static_cast<CPrintSettingDialog*>(modal);
+            ASSERT_TRUE(shelltest::WaitUntil(
+                [dialog] { return dialog->IsSearchDone() && !dialog->GetPreview()->IsLoading(); }));
+            auto* calculate =
+                dialog->findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT));
+            EXPECT_EQ(calculate->text(), platform::LoadString(3050)); // "Calculate"
+            QTest::mouseClick(calculate, Qt::LeftButton);
+        });
+        if (consumption)
+            viewtest::AnswerModal(QString::number(CInkConsumptionDlg::IDD), [=](QWidget* modal) {
+                auto* dialog = static_cast<CInkConsumptionDlg*>(modal);
+                *consumption = *dialog->m_pConsumption;
+                *dots = *dialog->m_pDotCounts;
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(CInkConsumptionDlg::ID_OK)),
+                                  Qt::LeftButton);
+            });
+        m_frame->OnCommand(viewcommands::ID_INK_CONSUMPTION);
+        EXPECT_TRUE(m_frame->isVisible() && m_frame->isEnabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    };
+
+    std::map<int, std::uint32_t> consumption;
+    std::vector<DotCountData> dots;
+    {
+        MessageBoxRecorder boxes;
+        estimate(&consumption, &dots);
+        ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text.toStdString();
+    }
+    // Cyan alone, one dot per device pixel of the square (the profile's 720 dpi).
+    ASSERT_EQ(consumption.size(), 1u);
+    EXPECT_GT(consumption.at(1), 0u);
+    std::int64_t cyanDots = 0;
+    for (const DotCountData& d : dots) {
+        EXPECT_EQ(d.nInkId, 1);
+        cyanDots += d.GetCount();
+    }
+    EXPECT_EQ(cyanDots, std::int64_t(2830) * 2830);
+
+    // An engine that cannot open the rendering: its message, and the window as it was.
+    const QString engine = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\KtxRip");
+    m_install.SetMachineString(engine, QString::fromLatin1(ktxrip::kValueFailCall),
+                               QStringLiteral("PlusRenderingOpen"));
+    MessageBoxRecorder boxes;
+    estimate(nullptr, nullptr);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, platform::LoadString(5200));
+    // The estimate's volume queries opened the media database on the worker.
+    ledgerwell::CProfileDataBase::DeleteAllInstance();
+}
+
+} // namespace

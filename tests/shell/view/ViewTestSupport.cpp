@@ -90,6 +90,12 @@ bool WriteDemoProfile(const QString& path, const DemoProfile& spec)
     info.nInkSetCode[1] = code.mid(3, 3).toInt();
     info.nInkSetCode[2] = code.mid(6, 2).toInt();
     info.nInkSetCode[3] = code.mid(8, 2).toInt();
+    if (spec.inkVariation) {
+        // "004" + variation "0100201": ink type 01, maker 002, version 01.
+        info.nInkTypeCode = code.mid(3, 2).toInt();
+        info.nInkMakerCode = code.mid(5, 3).toInt();
+        info.nInkVersion = code.mid(8, 2).toInt();
+    }
     info.nScanResolution = setting->m_nScanResolution;
     info.nFeedResolution = setting->m_nFeedResolution;
     info.nDotKind = setting->m_bVariableDot ? 2 : 1;

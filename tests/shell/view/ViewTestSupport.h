@@ -90,6 +90,9 @@ struct DemoProfile
     QString mediaName = QStringLiteral("Gloss vinyl");
     QString materialCode = QStringLiteral("PVC0");
     int padding = 0; // bytes of an extra entry, to vary the file size
+    // The header names the ink type, maker and version of the ink set's code (what the ink
+    // volumes of an estimate are looked up by).
+    bool inkVariation = false;
 };
 bool WriteDemoProfile(const QString& path, const DemoProfile& spec);
 
