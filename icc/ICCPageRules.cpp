@@ -49,9 +49,9 @@ QString MakeCommandLine(const CMakeCommand& c)
                          : c.chartNumber == kChartMonitor ? QStringLiteral("4")
                                                           : QStringLiteral("1");
     QString line = QStringLiteral("/cm ") + mode + QStringLiteral(" /e ") + Quoted(c.measureProgram) +
-                   QStringLiteral(" /s ") + Quoted(c.deviceFile) + QStringLiteral(" /m ") + Quoted(c.measureResult) +
-                   QStringLiteral(" /r ") + Quoted(c.layoutFile) + QStringLiteral(" /g ") +
-                   Quoted(c.createdProfile) + QStringLiteral(" /am 0");
+                   QStringLiteral(" /s ") + Quoted(c.deviceFile) + QStringLiteral(" /m ") +
+                   Quoted(c.measureResult) + QStringLiteral(" /r ") + Quoted(c.layoutFile) +
+                   QStringLiteral(" /g ") + Quoted(c.createdProfile) + QStringLiteral(" /am 0");
     if (mode == QLatin1String("1"))
         line += QStringLiteral(" /t ") + QString::number(c.colorSpace);
     return line;
@@ -59,9 +59,9 @@ QString MakeCommandLine(const CMakeCommand& c)
 
 QString RemakeCommandLine(const CRemakeCommand& c)
 {
-    return QStringLiteral("/cm 2 /m ") + Quoted(c.measureData) + QStringLiteral(" /r ") + Quoted(c.deviceData) +
-           QStringLiteral(" /p ") + Quoted(c.parameters) + QStringLiteral(" /g ") + Quoted(c.createdProfile) +
-           QStringLiteral(" /t ") + QString::number(c.colorSpace);
+    return QStringLiteral("/cm 2 /m ") + Quoted(c.measureData) + QStringLiteral(" /r ") +
+           Quoted(c.deviceData) + QStringLiteral(" /p ") + Quoted(c.parameters) + QStringLiteral(" /g ") +
+           Quoted(c.createdProfile) + QStringLiteral(" /t ") + QString::number(c.colorSpace);
 }
 
 QString ChartPageFile(const QString& layoutFile, int page, const QString& extension)

@@ -58,8 +58,8 @@ QStringList ExistingChartPages(const QString& layoutFile, int pages, const QStri
 // How the chart of a make page is printed.
 struct CChartPrintChoice
 {
-    int chartNumber = 0;   // the chart whose definition and pages are printed
-    QString extension;     // of its page files
+    int chartNumber = 0;     // the chart whose definition and pages are printed
+    QString extension;       // of its page files
     bool readLayout = false; // the chart layout is read first (hi-fi sheets)
     bool allPagesRequired = false;
     bool pageChooser = false; // several pages are printed one by one as the operator picks them

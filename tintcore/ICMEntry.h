@@ -15,7 +15,10 @@ class TINTCORE_EXPORT CICMEntry : public CProfileDataEntry
 {
 public:
     // A profile of printer or display device values: CMYK or RGB data.
-    enum { ICM_OPTION_OUTPUT = 1 };
+    enum
+    {
+        ICM_OPTION_OUTPUT = 1
+    };
 
     CICMEntry();
     ~CICMEntry() override;

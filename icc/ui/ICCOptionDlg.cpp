@@ -7,7 +7,8 @@
 
 namespace {
 
-CIconButton* MakeIconButton(QWidget* parent, unsigned id, const QString& text, unsigned iconId, const QRect& geometry)
+CIconButton* MakeIconButton(QWidget* parent, unsigned id, const QString& text, unsigned iconId,
+                            const QRect& geometry)
 {
     auto* button = new CIconButton(parent);
     button->setObjectName(QString::number(id));
@@ -27,8 +28,8 @@ CICCOptionDlg::CICCOptionDlg(QWidget* parent) : QDialog(parent)
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("Adjustment Option"));
     setFixedSize(344, 176);
-    m_btnYellow = MakeIconButton(this, IDC_IMPROVE_YELLOW, QStringLiteral("Improvement on Yellow"), IDI_IMPROVE_YELLOW,
-                                 QRect(12, 12, 154, 112));
+    m_btnYellow = MakeIconButton(this, IDC_IMPROVE_YELLOW, QStringLiteral("Improvement on Yellow"),
+                                 IDI_IMPROVE_YELLOW, QRect(12, 12, 154, 112));
     m_btnBlack = MakeIconButton(this, IDC_BLACK_REPLACEMENT, QStringLiteral("Black Replacement"),
                                 IDI_BLACK_REPLACEMENT, QRect(178, 12, 154, 112));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -147,7 +147,8 @@ void CICCProfileCtrlPage::MoveIntoPlaceOf(unsigned id, unsigned placeId)
     control->setGeometry(target.right() + 1 - width, target.top(), width, target.height());
 }
 
-bool CICCProfileCtrlPage::WritePrintProfile(bool chartPrint, QString& path, const tintcore::CProfileData* source)
+bool CICCProfileCtrlPage::WritePrintProfile(bool chartPrint, QString& path,
+                                            const tintcore::CProfileData* source)
 {
     const CProfileCtrl* profile = GetProfileCtrl();
     const tintcore::CProfileData* data = profile ? profile->GetProfileData() : nullptr;
@@ -186,8 +187,9 @@ void CICCProfileCtrlPage::StartCreation(int mode)
 QString CICCProfileCtrlPage::BuildMakeCommand()
 {
     const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
-    const QString layout = charts ? charts->GetChartFileInfo(m_nChartKind, CChartFileDataSingleton::INFO_LAYOUT_PATH, 0)
-                                  : QString();
+    const QString layout =
+        charts ? charts->GetChartFileInfo(m_nChartKind, CChartFileDataSingleton::INFO_LAYOUT_PATH, 0)
+               : QString();
     if (layout.isEmpty())
         ThrowTWRError(IDS_CANNOT_FIND_LAYOUT);
     iccpages::CMakeCommand command;
@@ -231,7 +233,8 @@ bool CICCProfileCtrlPage::RunCreationProgram()
         // A profile an earlier run left would pass for this run's result.
         if (QFileInfo::exists(created) && !QFile::remove(created))
             ThrowTWRFileError(EACCES, created);
-        return StartTool(AppPath(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE), parameters, TOOL_PROFILE_CREATION);
+        return StartTool(AppPath(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE), parameters,
+                         TOOL_PROFILE_CREATION);
     } catch (const CTWRException& e) {
         e.ReportError(platform::MB_ICONERROR);
         return false;

@@ -38,8 +38,8 @@ public:
     };
     static constexpr int kIccUsedTypeReplacement = 18;
 
-    CICCProfileCtrlPage(unsigned templateId, unsigned captionId, int wizardKind, int unused, CWizardPageOwner* owner,
-                        QWidget* parent = nullptr);
+    CICCProfileCtrlPage(unsigned templateId, unsigned captionId, int wizardKind, int unused,
+                        CWizardPageOwner* owner, QWidget* parent = nullptr);
     ~CICCProfileCtrlPage() override;
 
     // Runs a make (0) or a remake (1) from a button; the sheet is hidden while the program runs.

@@ -28,8 +28,8 @@ QPushButton* MakeButton(QWidget* parent, unsigned id, const QString& text, const
 
 } // namespace
 
-CICCProfileEditPage::CICCProfileEditPage(unsigned captionId, int wizardKind, int unused, CWizardPageOwner* owner,
-                                         QWidget* parent)
+CICCProfileEditPage::CICCProfileEditPage(unsigned captionId, int wizardKind, int unused,
+                                         CWizardPageOwner* owner, QWidget* parent)
     : CICCProfileCtrlPage(IDD, captionId, wizardKind, unused, owner, parent)
 {
     m_nChartKind = kChartNumber;
@@ -39,7 +39,8 @@ CICCProfileEditPage::CICCProfileEditPage(unsigned captionId, int wizardKind, int
     MakeButton(this, IDC_TEST_PRINT, QStringLiteral("Test Print..."), QRect(24, 104, 180, 28));
     MakeButton(this, IDC_EDIT, QStringLiteral("ICC Profile Edit..."), QRect(24, 144, 180, 28));
     // Neither has an action on this page.
-    MakeButton(this, IDC_CREATION, QStringLiteral("ICC Profile Creation..."), QRect(224, 24, 180, 28))->hide();
+    MakeButton(this, IDC_CREATION, QStringLiteral("ICC Profile Creation..."), QRect(224, 24, 180, 28))
+        ->hide();
     MakeButton(this, IDC_OPTION, QStringLiteral("Option"), QRect(224, 64, 180, 28))->hide();
     ConnectCommand(IDC_ADJUSTMENT, [this] { OnAdjustment(); });
     ConnectCommand(IDC_TEST_PRINT, [this] { TestPrint(); });

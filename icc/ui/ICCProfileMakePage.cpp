@@ -63,8 +63,8 @@ bool IsFile(const QString& path)
 
 } // namespace
 
-CICCProfileMakePage::CICCProfileMakePage(unsigned captionId, int wizardKind, int unused, CWizardPageOwner* owner,
-                                         QWidget* parent)
+CICCProfileMakePage::CICCProfileMakePage(unsigned captionId, int wizardKind, int unused,
+                                         CWizardPageOwner* owner, QWidget* parent)
     : CICCProfileCtrlPage(IDD, captionId, wizardKind, unused, owner, parent)
 {
     m_nChartKind = iccpages::MakePageChartNumber(InstallCode(), wizardKind, IsHiFiInkSetA(), IsHiFiInkSetB());
@@ -200,11 +200,12 @@ bool CICCProfileMakePage::PrintChartPages()
         if (!choice.pageChooser)
             m_nChartKind = choice.chartNumber;
         CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
-        const QString layout = charts ? charts->GetChartFileInfo(choice.chartNumber,
-                                                                 CChartFileDataSingleton::INFO_LAYOUT_PATH,
-                                                                 m_nChartVariant)
-                                      : QString();
-        CChartFileData* definition = charts ? charts->GetChartFileData(choice.chartNumber, m_nChartVariant) : nullptr;
+        const QString layout =
+            charts ? charts->GetChartFileInfo(choice.chartNumber, CChartFileDataSingleton::INFO_LAYOUT_PATH,
+                                              m_nChartVariant)
+                   : QString();
+        CChartFileData* definition =
+            charts ? charts->GetChartFileData(choice.chartNumber, m_nChartVariant) : nullptr;
         if (!definition)
             ThrowTWRError(IDS_CANNOT_FIND_LAYOUT);
         if (CProfileCtrl* profile = GetProfileCtrl())
@@ -214,7 +215,8 @@ bool CICCProfileMakePage::PrintChartPages()
             ReadChartLayout(record, layout);
             definition->m_nDivision = record.m_nDivision;
             for (int field = 0; field < CChartFileData::kDivValues; ++field)
-                std::copy_n(record.m_anDivInf[field], CChartFileData::kMaxDivPages, definition->m_divInfo[field]);
+                std::copy_n(record.m_anDivInf[field], CChartFileData::kMaxDivPages,
+                            definition->m_divInfo[field]);
         }
         const QStringList files =
             iccpages::ExistingChartPages(layout, definition->m_nPages, choice.extension, IsFile);
@@ -251,7 +253,8 @@ CICCProfileMakePageICC::CICCProfileMakePageICC(unsigned captionId, int wizardKin
                                                CWizardPageOwner* owner, QWidget* parent)
     : CICCProfileMakePage(captionId, wizardKind, unused, owner, parent)
 {
-    m_strMessage = platform::LoadString(wizardKind == WizardKind::IccMonitor ? IDS_GUIDE_MONITOR : IDS_GUIDE_ICC);
+    m_strMessage =
+        platform::LoadString(wizardKind == WizardKind::IccMonitor ? IDS_GUIDE_MONITOR : IDS_GUIDE_ICC);
 }
 
 bool CICCProfileMakePageICC::OnInitDialog()
@@ -305,8 +308,8 @@ CICCProfileMakePageKT::CICCProfileMakePageKT(unsigned captionId, int wizardKind,
                                              CWizardPageOwner* owner, QWidget* parent)
     : CICCProfileMakePage(captionId, wizardKind, unused, owner, parent)
 {
-    m_strMessage =
-        platform::LoadString(wizardKind == WizardKind::ReplacementInfo ? IDS_GUIDE_REPLACEMENT : IDS_GUIDE_KT);
+    m_strMessage = platform::LoadString(wizardKind == WizardKind::ReplacementInfo ? IDS_GUIDE_REPLACEMENT
+                                                                                  : IDS_GUIDE_KT);
 }
 
 bool CICCProfileMakePageKT::OnInitDialog()

@@ -23,8 +23,8 @@ constexpr uint32_t kCmyk = 0x434D594B; // 'CMYK'
 
 } // namespace
 
-CICCProfileOpenPage::CICCProfileOpenPage(unsigned captionId, int wizardKind, int unused, CWizardPageOwner* owner,
-                                         QWidget* parent)
+CICCProfileOpenPage::CICCProfileOpenPage(unsigned captionId, int wizardKind, int unused,
+                                         CWizardPageOwner* owner, QWidget* parent)
     : CProfileOpenPage(captionId, wizardKind, unused, owner, parent)
 {
     m_nFilterId = IDS_FILTER_ICC;
@@ -54,7 +54,8 @@ bool CICCProfileOpenPage::CheckSelectedFile()
         return false;
     int kind = CProfileCtrl::KIND_NONE;
     const bool read = m_pProfileCtrl->LoadProfileFile(m_strPath, &kind);
-    if ((read && m_pProfileCtrl->GetFileKind() == CProfileCtrl::KIND_V3) || (!read && kind == CProfileCtrl::KIND_V3))
+    if ((read && m_pProfileCtrl->GetFileKind() == CProfileCtrl::KIND_V3) ||
+        (!read && kind == CProfileCtrl::KIND_V3))
         ThrowTWRError(IDS_DEVICE_PROFILE);
     return read;
 }

@@ -843,8 +843,8 @@ void CScreenCtrl::StartICCEditWizard()
     stage.timer = kIccEditTimer;
     stage.stepTree = false;
     const CLaunchPageContext context{m_pWorkingProfile.get(), m_pEntryItems.get(), nullptr};
-    stage.pages.push_back(
-        {MakePage(QStringLiteral("CICCProfileOpenPage"), IDS_CAPTION_FILE, WizardKind::IccEdit, nullptr, context)});
+    stage.pages.push_back({MakePage(QStringLiteral("CICCProfileOpenPage"), IDS_CAPTION_FILE,
+                                    WizardKind::IccEdit, nullptr, context)});
     RunConditionStage(stage);
 }
 
@@ -857,7 +857,8 @@ void CScreenCtrl::CreateIccEditControllers(std::vector<CProfileEntryCtrl*>& cont
                          CEntryItem::LIST_CREATION);
     for (int i = 0; i < m_pEntryItems->GetCount(); ++i)
         if (CProfileDataEntry* entry = data->GetProfileDataEntryFromList(m_pEntryItems->GetEntryType(i)))
-            if (CProfileEntryCtrl* controller = m_pEntryItems->CreateEntryCtrl(m_pWorkingProfile.get(), entry, 0))
+            if (CProfileEntryCtrl* controller =
+                    m_pEntryItems->CreateEntryCtrl(m_pWorkingProfile.get(), entry, 0))
                 controllers.push_back(controller);
 }
 

@@ -71,8 +71,9 @@ TEST(ICCPageRulesTest, RemakeCommandLineAndTheColourSpaceItHands)
 {
     CRemakeCommand command{QStringLiteral("/w/Measure.txt"), QStringLiteral("/w/Reference.dat"),
                            QStringLiteral("/w/Separation.dat"), QStringLiteral("/w/Output.icc"), 5};
-    EXPECT_EQ(RemakeCommandLine(command), QStringLiteral("/cm 2 /m \"/w/Measure.txt\" /r \"/w/Reference.dat\" "
-                                                         "/p \"/w/Separation.dat\" /g \"/w/Output.icc\" /t 5"));
+    EXPECT_EQ(RemakeCommandLine(command),
+              QStringLiteral("/cm 2 /m \"/w/Measure.txt\" /r \"/w/Reference.dat\" "
+                             "/p \"/w/Separation.dat\" /g \"/w/Output.icc\" /t 5"));
     // /t: the file's own colour space for a hi-fi ink set (0 when no reader knows it), else CMYK.
     EXPECT_EQ(CommandColorSpace(false, 8), 5);
     EXPECT_EQ(CommandColorSpace(true, 8), 8);
@@ -81,10 +82,13 @@ TEST(ICCPageRulesTest, RemakeCommandLineAndTheColourSpaceItHands)
 
 TEST(ICCPageRulesTest, ChartPageFilesAndTheOnesThatExist)
 {
-    EXPECT_EQ(ChartPageFile(QStringLiteral("/l/Icc4A.lay"), 2, QStringLiteral(".tif")), QStringLiteral("/l/Icc4A_002.tif"));
-    EXPECT_EQ(ChartPageFile(QStringLiteral("/l.d/Icc4A"), 12, QStringLiteral(".bmp")), QStringLiteral("/l.d/Icc4A_012.bmp"))
+    EXPECT_EQ(ChartPageFile(QStringLiteral("/l/Icc4A.lay"), 2, QStringLiteral(".tif")),
+              QStringLiteral("/l/Icc4A_002.tif"));
+    EXPECT_EQ(ChartPageFile(QStringLiteral("/l.d/Icc4A"), 12, QStringLiteral(".bmp")),
+              QStringLiteral("/l.d/Icc4A_012.bmp"))
         << "a point in a folder name is no extension";
-    EXPECT_EQ(ChartPageFile(QStringLiteral("/l/a.b.lay"), 1, QStringLiteral(".tif")), QStringLiteral("/l/a.b_001.tif"));
+    EXPECT_EQ(ChartPageFile(QStringLiteral("/l/a.b.lay"), 1, QStringLiteral(".tif")),
+              QStringLiteral("/l/a.b_001.tif"));
 
     const std::set<QString> onDisk{QStringLiteral("/l/C_001.tif"), QStringLiteral("/l/C_003.tif")};
     const auto exists = [&](const QString& path) { return onDisk.count(path) > 0; };

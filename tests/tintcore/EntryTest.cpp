@@ -267,7 +267,8 @@ TEST(TintcoreEntry, IcmEntryLoadsOutputProfilesOfPrintersAndDisplays)
     }
     CICMEntry entry;
     long error = 0;
-    EXPECT_FALSE(entry.Load(dir.filePath(QStringLiteral("missing.icc")), error, CICMEntry::ICM_OPTION_OUTPUT));
+    EXPECT_FALSE(
+        entry.Load(dir.filePath(QStringLiteral("missing.icc")), error, CICMEntry::ICM_OPTION_OUTPUT));
     EXPECT_EQ(error, TCERR_OPEN);
 }
 

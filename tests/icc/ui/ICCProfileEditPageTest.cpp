@@ -17,7 +17,8 @@ protected:
     {
         UseIccCreation();
         OwnProfile(icc);
-        return MakePage<CICCProfileEditPageICC>("CICCProfileEditPageICC", 1022, WizardKind::IccEdit, SHEET_MODE_MAIN, 1);
+        return MakePage<CICCProfileEditPageICC>("CICCProfileEditPageICC", 1022, WizardKind::IccEdit,
+                                                SHEET_MODE_MAIN, 1);
     }
     // "Adjustment..." answered with a button of the option dialog.
     void Adjust(CWizardPage* page, unsigned optionButton)
@@ -28,7 +29,8 @@ protected:
     }
     QStringList Exports() const
     {
-        return {WorkPath(CAppParamSingleton::PATH_FILE_MEASURE_RST), WorkPath(CAppParamSingleton::PATH_FILE_REFERENCE_ICC),
+        return {WorkPath(CAppParamSingleton::PATH_FILE_MEASURE_RST),
+                WorkPath(CAppParamSingleton::PATH_FILE_REFERENCE_ICC),
                 WorkPath(CAppParamSingleton::PATH_FILE_SEPARATION_ICC)};
     }
 };
@@ -58,8 +60,8 @@ TEST_F(ICCProfileEditPageTest, BlackReplacementRemakesTheProfileFromItsOwnData)
     EXPECT_EQ(profile::test::ReadBytes(exports[2]), QByteArray("separation parameters"));
     EXPECT_EQ(ProgramArguments(),
               (QStringList{QStringLiteral("/cm"), QStringLiteral("2"), QStringLiteral("/m"), exports[0],
-                           QStringLiteral("/r"), exports[1], QStringLiteral("/p"), exports[2], QStringLiteral("/g"),
-                           Created(), QStringLiteral("/t"), QStringLiteral("5")}));
+                           QStringLiteral("/r"), exports[1], QStringLiteral("/p"), exports[2],
+                           QStringLiteral("/g"), Created(), QStringLiteral("/t"), QStringLiteral("5")}));
 }
 
 TEST_F(ICCProfileEditPageTest, OnlyAProfileMadeByTheProgramWithAllItsDataCanBeRemade)
@@ -103,10 +105,12 @@ TEST_F(ICCProfileEditPageTest, ImprovementOnYellowAdjustsTheTablesAndNamesTheEnt
     Run([&] { Adjust(page, CICCOptionDlg::IDC_IMPROVE_YELLOW); });
     EXPECT_EQ(m_messages, QStringList{platform::LoadString(4114)});
     const tintcore::CProfileDataEntry* entry = page->GetDataEntry();
-    EXPECT_EQ(entry->GetLabelString(), platform::ToAnsi(QStringLiteral("ICC profile : Improve impure Yellow")));
+    EXPECT_EQ(entry->GetLabelString(),
+              platform::ToAnsi(QStringLiteral("ICC profile : Improve impure Yellow")));
     ASSERT_NE(entry->GetBufferData(), original);
     // The adjusted profile still opens, and its tables changed where the yellow lies.
-    cmsHPROFILE h = cmsOpenProfileFromMem(entry->GetBufferData().constData(), cmsUInt32Number(entry->GetSize()));
+    cmsHPROFILE h =
+        cmsOpenProfileFromMem(entry->GetBufferData().constData(), cmsUInt32Number(entry->GetSize()));
     ASSERT_NE(h, nullptr);
     cmsCloseProfile(h);
 }
@@ -167,7 +171,8 @@ protected:
 TEST_F(ICCProfileOpenPageTest, OnlyACmykIccProfileThatIsNoDeviceProfileIsOpened)
 {
     const QString cmyk = Source(QStringLiteral("Output.icc"), CmykProfile());
-    const QString deviceProfile = m_install.DemoDir() + QStringLiteral("/Profiles/Ardent160 SX-CMYK Gloss vinyl.icc");
+    const QString deviceProfile =
+        m_install.DemoDir() + QStringLiteral("/Profiles/Ardent160 SX-CMYK Gloss vinyl.icc");
     ASSERT_TRUE(QFileInfo::exists(deviceProfile));
     const struct
     {
@@ -212,12 +217,14 @@ TEST(ICCOptionDlgTest, EachButtonEndsTheDialogWithItsChoice)
         CICCOptionDlg dialog;
         ClickInNextDialog<CICCOptionDlg>(c.button, [&](CICCOptionDlg* shown) {
             auto* yellow = shown->findChild<CIconButton*>(QString::number(CICCOptionDlg::IDC_IMPROVE_YELLOW));
-            auto* black = shown->findChild<CIconButton*>(QString::number(CICCOptionDlg::IDC_BLACK_REPLACEMENT));
+            auto* black =
+                shown->findChild<CIconButton*>(QString::number(CICCOptionDlg::IDC_BLACK_REPLACEMENT));
             ASSERT_TRUE(yellow && black);
             EXPECT_FALSE(yellow->GetIcon().isNull()) << "icon 273";
             EXPECT_FALSE(black->GetIcon().isNull()) << "icon 274";
             if (c.button == 0)
-                SaveGalleryPicture(shown, QStringLiteral("CICCOptionDlg"), QStringLiteral("Adjustment Option"));
+                SaveGalleryPicture(shown, QStringLiteral("CICCOptionDlg"),
+                                   QStringLiteral("Adjustment Option"));
         });
         EXPECT_EQ(dialog.DoModal(), c.result) << c.button;
     }

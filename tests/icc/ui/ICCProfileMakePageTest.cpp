@@ -14,11 +14,11 @@ protected:
     QStringList MakeArguments(int mode, const QString& layout, int colorSpace) const
     {
         QStringList args{QStringLiteral("/cm"), QString::number(mode),
-                         QStringLiteral("/e"), AppPath(CAppParamSingleton::PATH_FILE_PS_EXE_MEASURE),
-                         QStringLiteral("/s"), AppPath(CAppParamSingleton::PATH_FILE_DEVICE),
-                         QStringLiteral("/m"), WorkPath(CAppParamSingleton::PATH_FILE_MEASURE_RST),
-                         QStringLiteral("/r"), layout,
-                         QStringLiteral("/g"), Created(),
+                         QStringLiteral("/e"),  AppPath(CAppParamSingleton::PATH_FILE_PS_EXE_MEASURE),
+                         QStringLiteral("/s"),  AppPath(CAppParamSingleton::PATH_FILE_DEVICE),
+                         QStringLiteral("/m"),  WorkPath(CAppParamSingleton::PATH_FILE_MEASURE_RST),
+                         QStringLiteral("/r"),  layout,
+                         QStringLiteral("/g"),  Created(),
                          QStringLiteral("/am"), QStringLiteral("0")};
         if (colorSpace >= 0)
             args << QStringLiteral("/t") << QString::number(colorSpace);
@@ -59,7 +59,8 @@ TEST_F(ICCProfileMakePageTest, EachCreationKindRunsItsModeAndTakesTheProfileMade
             QWidget* adjustment = page->GetDlgItem(CICCProfileCtrlPage::IDC_ADJUSTMENT);
             EXPECT_EQ(adjustment->isVisible(), c.adjustment);
             EXPECT_FALSE(adjustment->isEnabled());
-            EXPECT_FALSE(page->GetDlgItem(CWizardPage::IDC_CHART_PRINT)->isVisible()) << "printed on the step before";
+            EXPECT_FALSE(page->GetDlgItem(CWizardPage::IDC_CHART_PRINT)->isVisible())
+                << "printed on the step before";
             // The chart's picture, or the text that says there is none.
             EXPECT_EQ(page->GetDlgItem(CICCProfileMakePage::IDC_CHART_PICTURE)->isVisible() ||
                           page->GetDlgItem(CICCProfileMakePage::IDC_CHART_TEXT)->isVisible(),
@@ -204,7 +205,8 @@ TEST_F(ICCProfileMakePageTest, ChartPrintTakesThePageFilesByModelAndInkSet)
         EXPECT_EQ(m_messages, QStringList());
         ASSERT_EQ(m_services.printer.charts.size(), 1u);
         EXPECT_EQ(m_services.printer.charts[0].files, QStringList{pageFile(layout, 1, ".tif")});
-        EXPECT_EQ(m_services.printer.charts[0].imagePath, WorkPath(CAppParamSingleton::PATH_FILE_INTERMEDIATE_ICC));
+        EXPECT_EQ(m_services.printer.charts[0].imagePath,
+                  WorkPath(CAppParamSingleton::PATH_FILE_INTERMEDIATE_ICC));
     });
 }
 
@@ -228,11 +230,12 @@ TEST_F(ICCProfileMakePageTest, AModelThatPrintsAnyChartAsksForEachPageUntilClose
     }
     Run([&] {
         // The second page, then the first, then Close.
-        ClickInNextDialog<CSelectPrintPageDlg>(CSelectPrintPageDlg::IDC_FIRST_PAGE + 1, [&](CSelectPrintPageDlg*) {
-            ClickInNextDialog<CSelectPrintPageDlg>(CSelectPrintPageDlg::IDC_FIRST_PAGE, [&](CSelectPrintPageDlg*) {
-                ClickInNextDialog<CSelectPrintPageDlg>(0);
+        ClickInNextDialog<CSelectPrintPageDlg>(
+            CSelectPrintPageDlg::IDC_FIRST_PAGE + 1, [&](CSelectPrintPageDlg*) {
+                ClickInNextDialog<CSelectPrintPageDlg>(
+                    CSelectPrintPageDlg::IDC_FIRST_PAGE,
+                    [&](CSelectPrintPageDlg*) { ClickInNextDialog<CSelectPrintPageDlg>(0); });
             });
-        });
         QTest::mouseClick(page->GetDlgItem(CWizardPage::IDC_CHART_PRINT), Qt::LeftButton);
         Pump();
     });

@@ -60,8 +60,8 @@ inline QByteArray CmykProfile(int grid = 17)
 }
 // A profile as the creation program makes it: creator 'logo' and its three private tags, each
 // a block of its type header and the payload given.
-inline QByteArray LogoProfile(const QByteArray& measurement, const QByteArray& device, const QByteArray& parameters,
-                              uint32_t creator = 0x6C6F676F)
+inline QByteArray LogoProfile(const QByteArray& measurement, const QByteArray& device,
+                              const QByteArray& parameters, uint32_t creator = 0x6C6F676F)
 {
     iccfixtures::CmykProfileOptions options;
     options.creator = creator;
@@ -186,8 +186,9 @@ protected:
     }
 
     // The page of that class made by the program's registration, in a sheet of its own.
-    template <class Page> Page* MakePage(const char* className, unsigned captionId, int kind,
-                                         int sheetMode = SHEET_MODE_MAIN, int headerKind = 2)
+    template <class Page>
+    Page* MakePage(const char* className, unsigned captionId, int kind, int sheetMode = SHEET_MODE_MAIN,
+                   int headerKind = 2)
     {
         DropSheet();
         m_sheet = std::make_unique<CWizardSheet>(sheetMode, headerKind);

@@ -405,9 +405,11 @@ void WriteCreationProgram(const QString& source)
 {
     QString program;
     CAppParamSingleton::GetInstance()->GetPath(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE, program);
-    wizardtest::WriteScript(program, "out=''; prev=''\n"
-                                     "for a in \"$@\"; do [ \"$prev\" = /g ] && out=\"$a\"; prev=\"$a\"; done\n"
-                                     "cp '" + source.toUtf8() + "' \"$out\"\n");
+    wizardtest::WriteScript(program,
+                            "out=''; prev=''\n"
+                            "for a in \"$@\"; do [ \"$prev\" = /g ] && out=\"$a\"; prev=\"$a\"; done\n"
+                            "cp '" +
+                                source.toUtf8() + "' \"$out\"\n");
 }
 
 QByteArray CmykProfileBytes(int grid)
@@ -466,9 +468,10 @@ TEST_F(LauncherRunTest, EachIccCreationCommandOpensTheWizardOfItsKind)
             EXPECT_FALSE(JobFolders().isEmpty());
             if (c.timer == 1539) {
                 Click(sheet, ID_WIZNEXT); // past the stand-in
-                EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileMakePageICC"),
-                                               QStringLiteral("ICC creation for CMYK: the step that measures the "
-                                                              "chart and makes the profile")));
+                EXPECT_TRUE(
+                    SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileMakePageICC"),
+                                       QStringLiteral("ICC creation for CMYK: the step that measures the "
+                                                      "chart and makes the profile")));
             }
             if (c.timer == 1544) {
                 EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileMakePageICC-monitor"),
@@ -505,7 +508,8 @@ TEST_F(LauncherRunTest, AnIccProfileForAMonitorIsMadeAndSaved)
         auto* page = qobject_cast<CICCProfileMakePageICC*>(sheet.GetActivePage());
         ASSERT_NE(page, nullptr);
         QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION), Qt::LeftButton);
-        ASSERT_TRUE(shelltest::WaitUntil([&] { return page->GetCompleted() == 1 && sheet.isVisible(); }, 20000));
+        ASSERT_TRUE(
+            shelltest::WaitUntil([&] { return page->GetCompleted() == 1 && sheet.isVisible(); }, 20000));
         wizardtest::Pump();
         WalkToSave(sheet, m_install.DemoDir() + QStringLiteral("/Monitor"));
     }});
@@ -596,7 +600,8 @@ TEST_F(LauncherRunTest, AnIccEditThatCannotBeSavedSaysSo)
     const QString unwritable = m_install.DemoDir() + QStringLiteral("/no such folder/Press.icc");
     SheetScript script({
         [&](CWizardSheet& sheet) {
-            QTest::keyClicks(sheet.GetPage(0)->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH)), path);
+            QTest::keyClicks(
+                sheet.GetPage(0)->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH)), path);
             wizardtest::Pump();
             Click(sheet, ID_WIZNEXT);
         },

@@ -85,8 +85,8 @@ const QStringList& NotYetBuiltPages()
     static const QStringList names = {
         // Chart output and chart save pages.
         "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile",
-        "CChartOutPutPageGrayBalanceKT", "CChartOutPutPageInkLimit", "CSaveChartPageLinearization",
-        "CSaveChartPageICC"};
+        "CChartOutPutPageGrayBalanceKT",   "CChartOutPutPageInkLimit",
+        "CSaveChartPageLinearization",     "CSaveChartPageICC"};
     return names;
 }
 
