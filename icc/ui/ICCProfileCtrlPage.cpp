@@ -11,6 +11,7 @@
 #include "platform/StringTable.h"
 #include "printing/charts/ChartFileDataSingleton.h"
 #include "profile/entries/ProfileEntryCtrl.h"
+#include "profile/ui/ProfileUiSupport.h"
 #include "profile/wrapper/I1ProfilerProfile.h"
 #include "profile/wrapper/ProfileCtrl.h"
 #include "shell/wizard/WizardKind.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <cerrno>
 #include <system_error>
 
@@ -122,6 +124,14 @@ int CICCProfileCtrlPage::ColorSpaceFor(const QString& file) const
     const bool hiFi = IsHiFiInkSetA() || IsHiFiInkSetB();
     int error = 0;
     return iccpages::CommandColorSpace(hiFi, hiFi ? CMeasureCtrl::GetFileColorSpace(file, error) : 0);
+}
+
+QWidget* CICCProfileCtrlPage::AddButton(unsigned id, const QString& text, const QRect& geometry)
+{
+    auto* button = MakeControl<QPushButton>(this, id, text);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
 }
 
 void CICCProfileCtrlPage::ShowControl(unsigned id, bool show)

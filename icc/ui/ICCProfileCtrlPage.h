@@ -65,6 +65,8 @@ protected:
     QString WorkPath(int pathId) const;
     // The colour-space code of /t for a file the command names.
     int ColorSpaceFor(const QString& file) const;
+    // A push button of the page's template, named by its id, at its place.
+    QWidget* AddButton(unsigned id, const QString& text, const QRect& geometry);
     // A button shown or hidden, enabled or disabled; nothing for a control the page lacks.
     void ShowControl(unsigned id, bool show);
     void EnableControl(unsigned id, bool enable);

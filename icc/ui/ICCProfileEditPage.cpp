@@ -6,8 +6,6 @@
 #include "shell/wizard/WizardKind.h"
 #include "shell/wizard/ui/WizardSheet.h"
 
-#include <QPushButton>
-
 namespace {
 
 enum : unsigned
@@ -17,15 +15,6 @@ enum : unsigned
     IDS_GUIDE_ICC = 7024,
 };
 
-QPushButton* MakeButton(QWidget* parent, unsigned id, const QString& text, const QRect& geometry)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 CICCProfileEditPage::CICCProfileEditPage(unsigned captionId, int wizardKind, int unused,
@@ -34,14 +23,13 @@ CICCProfileEditPage::CICCProfileEditPage(unsigned captionId, int wizardKind, int
 {
     m_nChartKind = kChartNumber;
     setMinimumSize(480, 240);
-    MakeButton(this, IDC_IMPORT_ICC, QStringLiteral("Import ICC Profile..."), QRect(24, 24, 180, 28));
-    MakeButton(this, IDC_ADJUSTMENT, QStringLiteral("Adjustment..."), QRect(24, 64, 180, 28));
-    MakeButton(this, IDC_TEST_PRINT, QStringLiteral("Test Print..."), QRect(24, 104, 180, 28));
-    MakeButton(this, IDC_EDIT, QStringLiteral("ICC Profile Edit..."), QRect(24, 144, 180, 28));
+    AddButton(IDC_IMPORT_ICC, QStringLiteral("Import ICC Profile..."), QRect(24, 24, 180, 28));
+    AddButton(IDC_ADJUSTMENT, QStringLiteral("Adjustment..."), QRect(24, 64, 180, 28));
+    AddButton(IDC_TEST_PRINT, QStringLiteral("Test Print..."), QRect(24, 104, 180, 28));
+    AddButton(IDC_EDIT, QStringLiteral("ICC Profile Edit..."), QRect(24, 144, 180, 28));
     // Neither has an action on this page.
-    MakeButton(this, IDC_CREATION, QStringLiteral("ICC Profile Creation..."), QRect(224, 24, 180, 28))
-        ->hide();
-    MakeButton(this, IDC_OPTION, QStringLiteral("Option"), QRect(224, 64, 180, 28))->hide();
+    AddButton(IDC_CREATION, QStringLiteral("ICC Profile Creation..."), QRect(224, 24, 180, 28))->hide();
+    AddButton(IDC_OPTION, QStringLiteral("Option"), QRect(224, 64, 180, 28))->hide();
     ConnectCommand(IDC_ADJUSTMENT, [this] { OnAdjustment(); });
     ConnectCommand(IDC_TEST_PRINT, [this] { TestPrint(); });
     ConnectCommand(IDC_IMPORT_ICC, [this] { ImportEntry(); });

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <algorithm>
 
 namespace {
@@ -39,23 +38,6 @@ enum : unsigned
 
 constexpr int kChartMonitor = 13;
 
-QPushButton* MakeButton(QWidget* parent, unsigned id, const QString& text, const QRect& geometry)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, unsigned id, const QRect& geometry)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::number(id));
-    label->setGeometry(geometry);
-    return label;
-}
-
 bool IsFile(const QString& path)
 {
     return QFileInfo(path).isFile();
@@ -69,24 +51,26 @@ CICCProfileMakePage::CICCProfileMakePage(unsigned captionId, int wizardKind, int
 {
     m_nChartKind = iccpages::MakePageChartNumber(InstallCode(), wizardKind, IsHiFiInkSetA(), IsHiFiInkSetB());
     setMinimumSize(520, 260);
-    MakeLabel(this, IDC_TARGET_CHART, QRect(16, 10, 289, 20))->setText(QStringLiteral("Target Chart"));
-    auto* picture = MakeLabel(this, IDC_CHART_PICTURE, QRect(16, 34, 289, 173));
+    MakeControl<QLabel>(this, IDC_TARGET_CHART, QStringLiteral("Target Chart"))->setGeometry(16, 10, 289, 20);
+    auto* picture = MakeControl<QLabel>(this, IDC_CHART_PICTURE);
+    picture->setGeometry(16, 34, 289, 173);
     picture->setFrameShape(QFrame::Box);
-    auto* text = MakeLabel(this, IDC_CHART_TEXT, QRect(16, 34, 289, 173));
+    auto* text = MakeControl<QLabel>(this, IDC_CHART_TEXT);
+    text->setGeometry(16, 34, 289, 173);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->hide();
     const int x = 330;
     const int w = 174;
-    MakeButton(this, IDC_CHART_PRINT, QStringLiteral("Chart Print..."), QRect(x, 34, w, 28));
-    MakeButton(this, IDC_CREATION, QStringLiteral("ICC Profile Creation..."), QRect(x, 70, w, 28));
-    MakeButton(this, IDC_ADJUSTMENT, QStringLiteral("Adjustment..."), QRect(x, 106, w, 28));
-    MakeButton(this, IDC_TEST_PRINT, QStringLiteral("Test Print..."), QRect(x, 142, w, 28));
-    MakeButton(this, IDC_IMPORT, QStringLiteral("Import ICC Profile..."), QRect(x, 178, w, 28));
-    MakeButton(this, IDC_INTERRUPT, QStringLiteral("Interrupt..."), QRect(x, 220, w, 28));
-    MakeButton(this, IDC_IMPORT_LOWER, QStringLiteral("Import ICC Profile..."), QRect(16, 218, w, 28));
+    AddButton(IDC_CHART_PRINT, QStringLiteral("Chart Print..."), QRect(x, 34, w, 28));
+    AddButton(IDC_CREATION, QStringLiteral("ICC Profile Creation..."), QRect(x, 70, w, 28));
+    AddButton(IDC_ADJUSTMENT, QStringLiteral("Adjustment..."), QRect(x, 106, w, 28));
+    AddButton(IDC_TEST_PRINT, QStringLiteral("Test Print..."), QRect(x, 142, w, 28));
+    AddButton(IDC_IMPORT, QStringLiteral("Import ICC Profile..."), QRect(x, 178, w, 28));
+    AddButton(IDC_INTERRUPT, QStringLiteral("Interrupt..."), QRect(x, 220, w, 28));
+    AddButton(IDC_IMPORT_LOWER, QStringLiteral("Import ICC Profile..."), QRect(16, 218, w, 28));
     // "Option" has no action.
-    MakeButton(this, IDC_OPTION, QStringLiteral("Option"), QRect(x, 256, w, 28))->hide();
+    AddButton(IDC_OPTION, QStringLiteral("Option"), QRect(x, 256, w, 28))->hide();
     ConnectCommand(IDC_CHART_PRINT, [this] { OnChartPrint(); });
     ConnectCommand(IDC_CREATION, [this] { StartCreation(MODE_MAKE); });
     ConnectCommand(IDC_ADJUSTMENT, [this] { OnAdjustment(); });

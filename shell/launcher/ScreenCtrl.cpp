@@ -254,11 +254,11 @@ std::unique_ptr<CMessageDialogTWR> CScreenCtrl::NewBusyWindow(unsigned textId, Q
 
 // ---- Entry points ----
 
-void CScreenCtrl::StartProfileCommand(const std::function<void()>& firstStage)
+void CScreenCtrl::StartProfileCommand(bool offered, const std::function<void()>& firstStage)
 {
-    Guarded([this, &firstStage] {
+    Guarded([this, offered, &firstStage] {
         ResetWorkingProfile();
-        if (!ModeHasMedia(m_nAppMode)) {
+        if (!offered) {
             // The command is not offered there; the frame must not stay hidden all the same.
             RestoreFrame();
             return;
@@ -269,12 +269,12 @@ void CScreenCtrl::StartProfileCommand(const std::function<void()>& firstStage)
 
 void CScreenCtrl::StartCreation()
 {
-    StartProfileCommand([this] { StartCreationWizard(0); });
+    StartProfileCommand(ModeHasMedia(m_nAppMode), [this] { StartCreationWizard(0); });
 }
 
 void CScreenCtrl::StartRemake()
 {
-    StartProfileCommand([this] { StartRemakeWizard(); });
+    StartProfileCommand(ModeHasMedia(m_nAppMode), [this] { StartRemakeWizard(); });
 }
 
 void CScreenCtrl::StartMetallicCreationWizard()
@@ -825,15 +825,8 @@ void CScreenCtrl::RunICCCreationWizard(unsigned timerId)
 
 void CScreenCtrl::StartICCEdit()
 {
-    Guarded([this] {
-        ResetWorkingProfile();
-        if (!IsIccEditOffered(m_nAppMode)) {
-            // Its second stage does not run there: the command is not offered.
-            RestoreFrame();
-            return;
-        }
-        StartICCEditWizard();
-    });
+    // Not where its second stage does not run.
+    StartProfileCommand(IsIccEditOffered(m_nAppMode), [this] { StartICCEditWizard(); });
 }
 
 void CScreenCtrl::StartICCEditWizard()

@@ -224,8 +224,9 @@ private:
     // profile) and cancel (the model entry deleted, the profile reset).
     struct CConditionModel;
     void SetCreationEnds(CConditionStage& stage, CConditionModel& model);
-    // The creation and resume commands: reset, then the first stage in modes 2, 10 and 20.
-    void StartProfileCommand(const std::function<void()>& firstStage);
+    // A command with a first stage: reset, then the first stage where the command is offered
+    // (the creation and resume in modes 2, 10 and 20), else the frame back.
+    void StartProfileCommand(bool offered, const std::function<void()>& firstStage);
     void AppendEntryControllers(std::vector<CProfileEntryCtrl*>& controllers, bool noCalibration);
     // The controllers of the profile's own entries, in the order of its routes' entry list.
     void AppendResumeControllers(std::vector<CProfileEntryCtrl*>& controllers);
