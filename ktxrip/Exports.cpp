@@ -1,6 +1,7 @@
 // The C exports of the RIP engine library, bound by name by the program (RipExports.h).
 
 #include "ktxrip/Engine.h"
+#include "ktxrip/KtxRipVersion.h"
 #include "ktxrip/RipExports.h"
 
 #define KTXRIP_EXPORT extern "C" __attribute__((visibility("default")))
@@ -134,9 +135,9 @@ KTXRIP_EXPORT RipBool KtxRipGetVersion(int* major, int* minor, int* build, int* 
 {
     if (!major || !minor || !build || !revision)
         return 0;
-    *major = ktxrip::kVersionMajor;
-    *minor = ktxrip::kVersionMinor;
-    *build = ktxrip::kVersionBuild;
-    *revision = ktxrip::kVersionRevision;
+    *major = KTXRIP_VERSION_MAJOR;
+    *minor = KTXRIP_VERSION_MINOR;
+    *build = KTXRIP_VERSION_BUILD;
+    *revision = KTXRIP_VERSION_REVISION;
     return 1;
 }

@@ -168,10 +168,4 @@ inline constexpr char kValueFailAt[] = "FailAt";
 inline constexpr char kStreamMagic[] = "KTXR";
 inline constexpr std::uint32_t kStreamVersion = 1;
 
-// The stand-in's version.
-inline constexpr int kVersionMajor = 5;
-inline constexpr int kVersionMinor = 3;
-inline constexpr int kVersionBuild = 0;
-inline constexpr int kVersionRevision = 0;
-
 } // namespace ktxrip

@@ -2,7 +2,9 @@
 
 #include "tintcore/Codec.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace tintcore {
 
@@ -268,6 +270,8 @@ void CMaskDownLoadEntry::Initialize()
     m_blocks.clear();
     m_header = tagTovaHeader{};
     m_header.nVersion = CURRENT_VERSION;
+    std::copy(std::begin(kRequiredEngineVersion), std::end(kRequiredEngineVersion),
+              m_header.nRequiredVersion);
 }
 
 bool CMaskDownLoadEntry::SetTovaDataParameter(int index, int kind)

@@ -156,11 +156,15 @@ class TINTCORE_EXPORT CMaskDownLoadEntry : public CProfileDataEntry
 {
 public:
     enum { CURRENT_VERSION = 1, MAX_BLOCKS = 16 };
+    // The RIP library version that first reads pass-mask data of the current version: what new
+    // data requires.
+    static constexpr int kRequiredEngineVersion[4] = {5, 0, 0, 0};
 
     CMaskDownLoadEntry();
     ~CMaskDownLoadEntry() override;
 
-    // Removes every block and sets the header to the current version.
+    // Removes every block and sets the header to the current version and the engine version it
+    // requires.
     void Initialize();
     // Makes block `index` (an existing one, or a new one at the end) a fresh block of that
     // kind; false for an index beyond the end or past MAX_BLOCKS.

@@ -280,10 +280,14 @@ void CICCProfileCtrlPage::LoadCreatedProfile(const QString& path)
     m_WorkEntry.SetComplete(true);
 }
 
-void CICCProfileCtrlPage::OnToolEndHandled(platform::LRESULT result, int toolState)
+platform::LRESULT CICCProfileCtrlPage::WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam)
 {
-    if (result != 0 && toolState == TOOL_PROFILE_CREATION)
+    // Which program ended is known only before its end is handled.
+    const int toolState = m_nToolState;
+    const platform::LRESULT result = CWizardPage::WindowProc(message, wParam, lParam);
+    if (message == WM_TOOL_END && result != 0 && toolState == TOOL_PROFILE_CREATION)
         RunCommand([this] { OnProfileCreated(); }, __FILE__, __LINE__);
+    return result;
 }
 
 void CICCProfileCtrlPage::OnProfileCreated()

@@ -54,6 +54,10 @@ public:
     // "Adjustment...".
     void OnAdjustment();
 
+    // The end of the creation program, once handled by the base: a usable profile is loaded
+    // (OnProfileCreated).
+    platform::LRESULT WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override;
+
     int GetCreationMode() const { return m_nCreationMode; }
     // Where the program leaves the profile: path 45 in the work folder.
     QString CreatedProfilePath() const;
@@ -79,8 +83,7 @@ protected:
     // profile, else 40. A chart print without an output port throws 5105.
     bool WritePrintProfile(bool chartPrint, QString& path, const tintcore::CProfileData* source);
 
-    // After the program's end was handled: a usable profile is loaded (OnProfileCreated).
-    void OnToolEndHandled(platform::LRESULT result, int toolState) override;
+
     // What a page does with the profile the program made; the base loads it.
     virtual void OnProfileCreated();
 

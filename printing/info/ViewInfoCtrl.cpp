@@ -7,10 +7,12 @@
 #include "platform/MessageBox.h"
 #include "platform/PrivateProfile.h"
 #include "platform/StringTable.h"
+#include "printing/rip/KTXRipDllCtrl.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/wrapper/ProfileCtrl.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/Entries.h"
+#include "tintcore/ProfileAccess.h"
 #include "tintcore/ProfileData.h"
 
 #include <QFileInfo>
@@ -70,6 +72,32 @@ int CViewInfoCtrl::StateFlags(const CProfileData& profile)
     return flags;
 }
 
+unsigned CViewInfoCtrl::CheckEngineVersion(const int required[4], const int installed[4])
+{
+    constexpr int kLastBetaMajor = 4;
+    if (required[0] <= kLastBetaMajor)
+        return IDS_BETA;
+    for (int i = 0; i < 4; ++i)
+        if (installed[i] != required[i])
+            return installed[i] < required[i] ? unsigned(IDS_NEWER_LIBRARY) : 0u;
+    return 0;
+}
+
+unsigned CViewInfoCtrl::CheckEngineLibrary(const QString& path)
+{
+    CProfileAccess access;
+    CError error;
+    if (!access.Init(path, error))
+        return 0;
+    if (access.GetProfileInfo().byMaskDownLoad != 0 && !access.IsSupportTovaVersion())
+        return IDS_NEWER_PROGRAM;
+    tagMaskParameters params;
+    int installed[4] = {0, 0, 0, 0};
+    if (!access.GetMaskParameters(params) || !CKTXRipDllCtrl::GetRipLibraryVersion(installed))
+        return 0;
+    return CheckEngineVersion(params.nRequiredVersion, installed);
+}
+
 bool CViewInfoCtrl::OpenProfile(const QString& path)
 {
     const QString fileName = QFileInfo(path).fileName();
@@ -85,6 +113,10 @@ bool CViewInfoCtrl::OpenProfile(const QString& path)
     }
     if (!profile.GetProfileData()->IsSupportedVersion()) {
         Report(IDS_NEWER_PROGRAM, fileName);
+        return false;
+    }
+    if (const unsigned refusal = CheckEngineLibrary(path); refusal != 0) {
+        Report(refusal, fileName);
         return false;
     }
     FillViewInfo(path, *profile.GetProfileData(), *profile.GetCondition());

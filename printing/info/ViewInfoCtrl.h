@@ -5,8 +5,9 @@
 //
 // OpenProfile reads the file through the profile wrapper, which rebuilds the profile's
 // condition from the output-condition store; a file that cannot be shown is reported to the
-// operator there. The checks against the installed RIP engine library's version are made only
-// where that library is installed (it is not part of this build yet, so they are skipped).
+// operator there. A profile whose pass masks need a newer RIP engine library than the one in the
+// program's folder is refused; without that library, or without mask parameters, nothing is
+// checked.
 
 #include "printing/info/FileTimes.h"
 
@@ -75,8 +76,14 @@ public:
     static QString DefaultCreator(const QString& mediaCode);
     // The state flags of a profile.
     static int StateFlags(const tintcore::CProfileData& profile);
+    // The engine library's version (major, minor, build, revision) against the one a profile
+    // requires: 0 when it may be used, IDS_BETA for a profile of a beta engine (major 4 or
+    // less), IDS_NEWER_LIBRARY when the library is older.
+    static unsigned CheckEngineVersion(const int required[4], const int installed[4]);
 
 private:
+    // The checks against the installed engine library: 0, or the message to refuse with.
+    static unsigned CheckEngineLibrary(const QString& path);
     void FillViewInfo(const QString& path, const tintcore::CProfileData& profile, const CProfileCondition& condition);
     static QString MaterialText(const CProfileCondition& condition);
 };

@@ -8,7 +8,9 @@
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
 #include "platform/StringTable.h"
+#include "printing/charts/ChartCatalogueService.h"
 #include "printing/job/ChartPrintService.h"
+#include "printing/ui/charts/RegisterSaveChartPages.h"
 #include "shell/app/LaunchOptions.h"
 #include "shell/app/WizardRegistrations.h"
 #include "shell/frame/AboutDlg.h"
@@ -79,6 +81,10 @@ bool CVelmoraTintwrightApp::InitInstance()
     RegisterWizardParts();
     // Wizard pages print their charts and test images through the chart print job.
     InstallChartPrinter();
+    // Pages find their charts in the chart definitions, and the multi-ink-limit page its
+    // orange-ink chart through the chart list.
+    InstallChartCatalogue();
+    InstallChartChooser();
     m_pMainWnd = std::make_unique<CMainFrame>(m_startupJob);
     connect(m_pMainWnd->GetView(), &CVelmoraTintwrightView::startupFinished, this, &CVelmoraTintwrightApp::CloseSplash);
     connect(m_pMainWnd.get(), &CMainFrame::applicationCommand, this, [this](unsigned id) {

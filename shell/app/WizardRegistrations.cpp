@@ -7,6 +7,8 @@
 #include "conditions/ui/mediainfo/MediaInfoBasePage.h"
 #include "icc/ui/RegisterIccPages.h"
 #include "printing/ui/RegisterPrinterSelectPages.h"
+#include "printing/ui/charts/RegisterChartPages.h"
+#include "printing/ui/charts/RegisterSaveChartPages.h"
 #include "printing/ui/selection/RegisterSelectionPages.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "profile/ui/curves/RegisterCurvePages.h"
@@ -21,6 +23,8 @@ void RegisterWizardParts()
     RegisterPrinterSelectPages();
     RegisterSelectionPages();
     RegisterCurvePages();
+    RegisterChartPages();
+    RegisterSaveChartPages();
     RegisterCalibrationPages();
     RegisterIccPages();
     RegisterProfilePages();

@@ -93,7 +93,7 @@ public:
     virtual ~CWizardChartCatalogue();
     // kind 0: the chart's layout file path; empty when the chart has no definition.
     virtual QString GetChartFileInfo(int chartNumber, int kind, int index) const = 0;
-    // The first line of the measuring-device file; empty when it is missing.
+    // The instrument name of the measuring-device file; empty when it is missing.
     virtual QString GetMeasureDeviceName() const = 0;
 };
 

@@ -278,6 +278,10 @@ TEST(TintcoreEntry, MaskDownLoadBlocksByKind)
     EXPECT_FALSE(e.IsSuportVersion());
     e.Initialize();
     EXPECT_TRUE(e.IsSuportVersion());
+    // New data requires the engine that reads it, so that the profile information's version
+    // check does not take it for data of a beta engine.
+    EXPECT_EQ(e.GetTovaHeader().nRequiredVersion[0], 5);
+    EXPECT_EQ(e.GetTovaHeader().nRequiredVersion[3], 0);
     EXPECT_EQ(e.GetTovaData(3), nullptr);
     EXPECT_TRUE(e.SetTovaDataParameter(0, 4));
     EXPECT_FALSE(e.SetTovaDataParameter(2, 6)); // beyond the end

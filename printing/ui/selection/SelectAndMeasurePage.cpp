@@ -157,13 +157,18 @@ bool CSelectAndMeasurePage::PrintChartPages()
     }
 }
 
-void CSelectAndMeasurePage::OnToolEndHandled(platform::LRESULT result, int toolState)
+platform::LRESULT CSelectAndMeasurePage::WindowProc(unsigned message, platform::WPARAM wParam,
+                                                    platform::LPARAM lParam)
 {
-    if (!result || toolState != TOOL_MEASURE)
-        return;
+    // Which program ended is known only before its end is handled.
+    const int toolState = m_nToolState;
+    const platform::LRESULT result = CWizardPage::WindowProc(message, wParam, lParam);
+    if (message != WM_TOOL_END || !result || toolState != TOOL_MEASURE)
+        return result;
     const unsigned messageId = ReadMeasurement();
     platform::MessageBoxId(this, messageId ? messageId : IDS_MEASURED,
                            platform::MB_OK | platform::MB_ICONINFORMATION);
     OnMeasured();
     update();
+    return result;
 }

@@ -49,6 +49,6 @@ public:
 
 protected:
     // A measuring program that ended with its result file: the measurement is read.
-    void OnToolEndHandled(platform::LRESULT result, int toolState) override;
+    platform::LRESULT WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override;
     CProfileCtrl* OwnerProfileCtrl() const;
 };

@@ -1,6 +1,7 @@
 #include "printing/ui/selection/SelectHeadPage.h"
 
 #include "calibration/CalibrationAlgorithmIF.h"
+#include "foundation/controls/WaitCursor.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "foundation/settings/ModelDataParamSingleton.h"
 #include "platform/MessageBox.h"
@@ -18,7 +19,6 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 
 namespace {
@@ -58,15 +58,6 @@ tagMeasureSource MemorySource(const QByteArray& data)
     source.data = data;
     return source;
 }
-
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 } // namespace
 

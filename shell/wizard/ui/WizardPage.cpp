@@ -635,6 +635,11 @@ platform::LRESULT CWizardPage::OnToolFinished(unsigned message, platform::WPARAM
     return result;
 }
 
+platform::LRESULT CWizardPage::WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam)
+{
+    return message == WM_TOOL_END ? OnToolFinished(message, wParam, lParam) : 0;
+}
+
 // ---- Save path ----
 
 bool CWizardPage::ChooseProfilePath()
@@ -814,11 +819,7 @@ bool CWizardPage::event(QEvent* event)
             const platform::WPARAM wParam = message->wParam();
             const platform::LPARAM lParam = message->lParam();
             QMetaObject::invokeMethod(
-                this,
-                [this, wParam, lParam] {
-                    const int toolState = m_nToolState;
-                    OnToolEndHandled(OnToolFinished(WM_TOOL_END, wParam, lParam), toolState);
-                },
+                this, [this, wParam, lParam] { WindowProc(WM_TOOL_END, wParam, lParam); },
                 Qt::QueuedConnection);
             message->setResult(0);
             return true;
@@ -826,8 +827,6 @@ bool CWizardPage::event(QEvent* event)
     }
     return QWidget::event(event);
 }
-
-void CWizardPage::OnToolEndHandled(platform::LRESULT, int) {}
 
 bool CWizardPage::IsCancelWithoutAsking()
 {

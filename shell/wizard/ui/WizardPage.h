@@ -169,6 +169,10 @@ public:
     bool CheckDeviceFile();
     bool CheckMeasureDataFile();
     platform::LRESULT OnToolFinished(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam);
+    // The window messages the page handles itself, once the sender has let go: the runner's end
+    // message goes to OnToolFinished. A page that acts on what a program left behind overrides
+    // it and calls the base first.
+    virtual platform::LRESULT WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam);
     int HandleToolResult(platform::WPARAM wParam, platform::LPARAM lParam);
 
     // Where the finished profile is saved, asked once per wizard run.
@@ -208,10 +212,6 @@ protected:
     // The wizard kind's cancel question (Yes/No, No by default) unless the cancel flag is set;
     // true when the wizard may end.
     bool ConfirmCancel();
-    // After the end of an outside program was handled (OnToolFinished): its result and which
-    // program it was (m_nToolState when it ended). Pages that act on a finished measurement
-    // override it; empty in the base.
-    virtual void OnToolEndHandled(platform::LRESULT result, int toolState);
     // The wizard sheet that gets this page's button requests: its own, or the one hosting the
     // carrier page whose child sheet holds it.
     CWizardSheet* FindRequestSheet() const;

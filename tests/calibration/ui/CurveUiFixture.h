@@ -27,6 +27,7 @@ namespace curveui::test {
 using namespace tintcore;
 using profile::test::Curves;
 using profile::test::Point;
+using wizardtest::AnswerNext;
 using wizardtest::Pump;
 
 // Runs a modal dialog (run starts it) with the script run once inside it; a dialog the script
@@ -46,31 +47,6 @@ inline int RunModal(QDialog& dialog, const std::function<void()>& script, const 
 template <class Dialog> int RunDialog(Dialog& dialog, const std::function<void()>& script)
 {
     return RunModal(dialog, script, [&dialog] { return dialog.DoModal(); });
-}
-
-// Answers the next modal dialog of that class that comes up (the curve editor a page opens, the
-// comment dialog of a save) with the script, which gets the dialog; a dialog the script leaves
-// open is rejected. Gives up after a few seconds so that a test never blocks.
-template <class Dialog> void AnswerNext(const std::function<void(Dialog*)>& script)
-{
-    auto* timer = new QTimer;
-    auto* waited = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, script] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            timer->stop();
-            Pump();
-            script(dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (++*waited < 300) {
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        delete waited;
-    });
-    timer->start(10);
 }
 
 // Types a value into a row of a property grid, as the operator does: a click on the row, the

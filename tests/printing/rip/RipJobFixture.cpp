@@ -1,6 +1,7 @@
 #include "RipJobFixture.h"
 
 #include "platform/StringTable.h"
+#include "support/SimPrinter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -110,6 +111,22 @@ unsigned RipJobTest::BoxId(int index) const
         if (m_messages[index] == platform::LoadString(id))
             return id;
     return 1;
+}
+
+QStringList RipJobTest::StudioPrinterArguments(const QString& printFile)
+{
+    return {QStringLiteral("-discovery:127.255.255.255:0"), QStringLiteral("-status:127.0.0.2:0"),
+            QStringLiteral("-print:127.0.0.2:0"),           QStringLiteral("-print-file:") + printFile,
+            QStringLiteral("-maker:UV-300"),                QStringLiteral("-fwtype:1"),
+            QStringLiteral("-model:VJ-1638"),               QStringLiteral("-name:Studio A"),
+            QStringLiteral("-state:16")};
+}
+
+void RipJobTest::UsePrinter(quint16 discoveryPort, quint16 statusPort, quint16 printPort)
+{
+    velmora::test::SimPrinter::UseLoopbackPrinters(m_install, discoveryPort, statusPort, 2000);
+    m_install.SetMachineDword(kEngineKey, QString::fromLatin1(ktxrip::kValuePrintPort), printPort);
+    m_install.DeleteMachineValue(kEngineKey, QString::fromLatin1(ktxrip::kValueRecordFile));
 }
 
 void RipJobTest::FailCall(const char* name, int at)

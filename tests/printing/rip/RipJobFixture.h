@@ -53,6 +53,12 @@ protected:
     // The string id of the message-box text (ids of the bridge), 0 for none, 1 for another text.
     unsigned BoxId(int index = 0) const;
     void FailCall(const char* name, int at = 1);
+    // The arguments of the simulated printer "VJ-1638(Studio A)" on loopback, which appends
+    // what it receives to the print file.
+    static QStringList StudioPrinterArguments(const QString& printFile);
+    // Points the print settings' printer search and the engine's print port at the printer, and
+    // lets the engine record nothing.
+    void UsePrinter(quint16 discoveryPort, quint16 statusPort, quint16 printPort);
 
     QString m_profilePath;
     std::unique_ptr<CProfileCondition> m_condition;

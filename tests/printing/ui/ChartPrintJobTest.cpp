@@ -5,6 +5,7 @@
 // by the test, filling the print condition as its Output does.
 
 #include "PlayedSettingsJob.h"
+#include "PrintDialogDriver.h"
 #include "RipJobFixture.h"
 
 #include "foundation/peer/ZEPCommunicationSingleton.h"
@@ -44,101 +45,6 @@
 
 namespace rip::test {
 namespace {
-
-// Chooses the entry of a row of the print settings with real clicks and keys.
-void Choose(CPrintSettingDialog& dialog, int key, const QString& text)
-{
-    CPropertyListCtrl* list = dialog.GetPropertyList();
-    int row = -1;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->GetItemDataPtr(i)->m_nKey == key &&
-            list->GetItemDataPtr(i)->m_nKind != CPropertyItem::kTitle)
-            row = i;
-    ASSERT_GE(row, 0) << "no row " << key;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      QPoint(20, list->visualItemRect(list->item(row)).center().y()));
-    auto* combo = list->findChild<QComboBox*>(QString::number(CPropertyListCtrl::kComboId));
-    ASSERT_TRUE(combo && combo->isVisible());
-    const int wanted = combo->findText(text);
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i)
-        entries << combo->itemText(i);
-    ASSERT_GE(wanted, 0) << text.toStdString() << " not in " << entries.join(u'|').toStdString();
-    while (combo->currentIndex() != wanted)
-        QTest::keyClick(combo, combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
-    QApplication::processEvents();
-}
-
-// Answers the modal windows the job opens while it runs: the print settings (by the test's
-// script, once the printers are searched and the page is shown), the file dialogs from a queue
-// of paths (an empty one cancels), the question before a file is replaced (yes), the progress
-// dialog (Cancel once, when asked to), and the ink-consumption dialog (OK).
-class ModalDriver
-{
-public:
-    std::function<void(CPrintSettingDialog&)> settings;
-    std::deque<QString> files;
-    bool cancel = false;
-    int fileDialogs = 0;
-    int inkDialogs = 0;
-    std::vector<std::pair<QString, QString>> inkRows;
-
-    ModalDriver()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Step(); });
-        m_timer.start(5);
-    }
-
-private:
-    void Step()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == m_pAnswered)
-            return;
-        if (auto* print = qobject_cast<CPrintSettingDialog*>(modal)) {
-            if (settings && print->IsSearchDone() && !print->GetPreview()->IsLoading())
-                Later(modal, [this, print] { settings(*print); });
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            ++fileDialogs;
-            const QString path = files.empty() ? QString() : files.front();
-            if (!files.empty())
-                files.pop_front();
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            edit->setText(path);
-            Later(modal, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
-                Later(modal, [yes] { yes->click(); });
-        } else if (modal->objectName() == QString::number(CRipProgressDlg::IDD)) {
-            auto* button = modal->findChild<QPushButton*>(QString::number(CRipProgressDlg::ID_CANCEL));
-            if (cancel && button->isEnabled()) {
-                cancel = false;
-                Later(modal, [button] { QTest::mouseClick(button, Qt::LeftButton); });
-            }
-        } else if (modal->objectName() == QString::number(CInkConsumptionDlg::IDD)) {
-            ++inkDialogs;
-            auto* ok = modal->findChild<QPushButton*>(QString::number(CInkConsumptionDlg::ID_OK));
-            Later(modal, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
-        }
-    }
-    // Acts once the timer's slot has returned: an action that opens a window of its own must
-    // not hold the slot, or the timer would not run again until that window closed.
-    void Later(QWidget* modal, std::function<void()> action)
-    {
-        m_pAnswered = modal;
-        QTimer::singleShot(0, modal, [this, action] {
-            action();
-            m_pAnswered = nullptr;
-        });
-    }
-
-    QTimer m_timer;
-    QWidget* m_pAnswered = nullptr; // answered, not yet gone
-};
 
 // A spool stream's bands as planes: every plane's samples in order, over every rendering.
 std::vector<QByteArray> PlanesOf(const QByteArray& stream, int planes)
@@ -246,16 +152,9 @@ protected:
 TEST_F(ChartPrintJobTest, AChartFromTheDialogReachesTheFilePortAndThePrinterAlike)
 {
     const QString received = m_install.Path(QStringLiteral("Job/printer.bin"));
-    velmora::test::SimPrinter printer(
-        {QStringLiteral("-discovery:127.255.255.255:0"), QStringLiteral("-status:127.0.0.2:0"),
-         QStringLiteral("-print:127.0.0.2:0"), QStringLiteral("-print-file:") + received,
-         QStringLiteral("-maker:UV-300"), QStringLiteral("-fwtype:1"), QStringLiteral("-model:VJ-1638"),
-         QStringLiteral("-name:Studio A"), QStringLiteral("-state:16")});
+    velmora::test::SimPrinter printer(StudioPrinterArguments(received));
     ASSERT_TRUE(printer.Ready());
-    velmora::test::SimPrinter::UseLoopbackPrinters(m_install, printer.DiscoveryPort(), printer.StatusPort(),
-                                                   2000);
-    m_install.SetMachineDword(kEngineKey, QString::fromLatin1(ktxrip::kValuePrintPort), printer.PrintPort());
-    m_install.DeleteMachineValue(kEngineKey, QString::fromLatin1(ktxrip::kValueRecordFile));
+    UsePrinter(printer.DiscoveryPort(), printer.StatusPort(), printer.PrintPort());
 
     auto print = [&](const QString& target, const QString& spool) {
         m_messages.clear();

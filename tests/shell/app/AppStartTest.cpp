@@ -16,6 +16,7 @@
 #include "profile/entries/ProfilePageFactory.h"
 #include "printing/ui/selection/RegisterSelectionPages.h"
 #include "profile/ui/RegisterProfilePages.h"
+#include "profile/ui/curves/MultiInkLimitPage.h"
 #include "shell/app/VelmoraTintwrightApp.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/MainTabBar.h"
@@ -24,6 +25,7 @@
 #include "shell/frame/VelmoraTintwrightView.h"
 #include "shell/view/ui/SettingCheck.h"
 #include "shell/startup/InitApp.h"
+#include "shell/wizard/WizardServices.h"
 #include "shell/frame/SplashWnd.h"
 #include "support/DemoDatabases.h"
 #include "support/Gallery.h"
@@ -55,9 +57,11 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
-        // The chart printer and the controllers of the other libraries the program installed are
+        // The chart services and the controllers of the other libraries the program installed are
         // not left to the tests after this one.
         CWizardServices::SetChartPrinter(nullptr);
+        CWizardServices::SetChartCatalogue(nullptr);
+        CMultiInkLimitPage::SetChartChooser({});
         for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber,
                            CSpecialColorInfoEditableCtrl::kClassNumber})
             CEntryCtrlFactory::Register(number, {});
@@ -103,12 +107,20 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     for (const char* page : {"COutPutCondition1PageTOVA4", "COutPutCondition2Page", "CConditionConfirm",
                              "CPrinterSelectPage", "CPrinterSelectPageCopy", "CMultiInkLimitPage",
                              "CCurveSelectPageLightInkKT", "CCurveSelectPageVariableKT",
-                             "CCurveSelectPageMskDL", "CInkLimitPageNormalKT", "CInkLimitPageVariableKT"})
+                             "CCurveSelectPageMskDL", "CInkLimitPageNormalKT", "CInkLimitPageVariableKT",
+                             "CSaveChartPageLinearization", "CSaveChartPageICC",
+                             "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile",
+                             "CChartOutPutPageGrayBalanceKT", "CChartOutPutPageInkLimit",
+                             "CChartOutPutPageCalibrationTarget", "CChartOutPutPageDifferenceTarget",
+                             "CChartOutPutPageCalibrationLinearization", "CChartOutPutPageCalibrationGrayBalance"})
         EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
     for (const char* editor :
          {"CCurveEditDialogLinearization", "CCurveEditDialogGrayBalance", "CCurveEditDialogInkLimit",
           "CCurveEditDialogLightInk", "CCurveEditDialogVariable"})
         EXPECT_TRUE(CCurveEditorFactory::Find(QString::fromLatin1(editor))) << editor;
+    // The pages find their charts in the chart definitions.
+    ASSERT_NE(CWizardServices::GetChartCatalogue(), nullptr);
+    EXPECT_FALSE(CWizardServices::GetChartCatalogue()->GetChartFileInfo(4, 0, 0).isEmpty());
     for (const QString& page : ProfilePageClassNames() + SelectionPageClassNames())
         EXPECT_TRUE(CProfilePageFactory::Find(page)) << page.toStdString();
     for (int number : {CMediaPropertyCtrl::kClassNumber, CSpecialColorInfoCtrl::kClassNumber})

@@ -82,11 +82,8 @@ void ChooseDemoCondition(CProfileCtrl* profile)
 
 const QStringList& NotYetBuiltPages()
 {
-    static const QStringList names = {
-        // Chart output and chart save pages.
-        "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile",
-        "CChartOutPutPageGrayBalanceKT",   "CChartOutPutPageInkLimit",
-        "CSaveChartPageLinearization",     "CSaveChartPageICC"};
+    // None left: every page the program asks for is built.
+    static const QStringList names;
     return names;
 }
 

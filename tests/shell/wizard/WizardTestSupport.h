@@ -441,4 +441,31 @@ inline int RunSheet(CWizardSheet& sheet, const std::function<void()>& script)
     return sheet.DoModal();
 }
 
+// ---- Modal dialogs ----
+
+// Answers the next modal dialog of that class that comes up (the curve editor a page opens, the
+// comment dialog of a save) with the script, which gets the dialog; a dialog the script leaves
+// open is rejected. Gives up after a few seconds so that a test never blocks.
+template <class Dialog> void AnswerNext(const std::function<void(Dialog*)>& script)
+{
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, script] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            timer->stop();
+            Pump();
+            script(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        } else if (++*waited < 300) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+    });
+    timer->start(10);
+}
+
 } // namespace wizardtest
