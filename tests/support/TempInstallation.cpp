@@ -67,6 +67,15 @@ QString TempInstallation::TempBase()
     return base + QStringLiteral("/velmora-install-XXXXXX");
 }
 
+bool TempInstallation::PlaceOutsidePrograms()
+{
+    QString error;
+    const bool placed =
+        demolayout::PlaceOutsidePrograms(QStringLiteral(VELMORA_BINARY_DIR "/bin"), DemoDir(), &error, true);
+    EXPECT_TRUE(placed) << error.toStdString();
+    return placed;
+}
+
 QString TempInstallation::DemoDir() const
 {
     return m_dir.path();

@@ -61,6 +61,11 @@ public:
     // The system default language the settings service sees.
     void SetJapanese(bool japanese);
 
+    // Places the stand-ins of the outside programs where the settings name them, as links to
+    // the build's programs (tools/lay-out-demo's PlaceOutsidePrograms). A test that runs them
+    // depends on their targets.
+    bool PlaceOutsidePrograms();
+
 private:
     static QString TempBase();
     void EditHive(const QString& path, const std::function<void(platform::RegistryHive&)>& edit);

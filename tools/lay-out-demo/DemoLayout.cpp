@@ -44,7 +44,8 @@ bool CopyTree(const QString& from, const QString& to, const QByteArray& folderIn
 void MakeFolders(const QString& folder, const QString& root, const QString& iniPath)
 {
     auto named = [&](const char* key) {
-        const QString v = platform::GetPrivateProfileString(kSection, QString::fromLatin1(key), QString(), iniPath);
+        const QString v =
+            platform::GetPrivateProfileString(kSection, QString::fromLatin1(key), QString(), iniPath);
         QString path = platform::FromStoredPath(v);
         platform::AddBackslash(path);
         return path;
@@ -83,45 +84,62 @@ bool LayOut(const QString& sourceFolder, const QString& folder, QString* error, 
         *error = QStringLiteral("cannot make %1").arg(folder);
         return false;
     }
-    if (!CopyTree(sourceFolder, folder, platform::RegistryHive::EscapeText(namedAs.isEmpty() ? folder : namedAs),
-                  error))
+    if (!CopyTree(sourceFolder, folder,
+                  platform::RegistryHive::EscapeText(namedAs.isEmpty() ? folder : namedAs), error))
         return false;
     const QString root = folder + QStringLiteral("/Tintwright/");
     MakeFolders(folder, root, root + QStringLiteral("Parameter/Settings.ini"));
     return true;
 }
 
-bool PlaceOutsidePrograms(const QString& binFolder, const QString& folder, QString* error)
+bool PlaceOutsidePrograms(const QString& binFolder, const QString& folder, QString* error, bool link)
 {
     QString ignored;
     if (!error)
         error = &ignored;
-    const QString ini = folder + QStringLiteral("/Tintwright/Parameter/Settings.ini");
-    const QString name = platform::GetPrivateProfileString(kSection, QStringLiteral("FILE_EXE_TINT_KEEPER"), QString(), ini);
-    if (name.isEmpty()) {
-        *error = QStringLiteral("%1 names no profile-installation tool").arg(ini);
-        return false;
+    const QString root = folder + QStringLiteral("/Tintwright/");
+    const QString ini = root + QStringLiteral("Parameter/Settings.ini");
+    auto named = [&](const char* key) {
+        return platform::FromStoredPath(
+            platform::GetPrivateProfileString(kSection, QString::fromLatin1(key), QString(), ini));
+    };
+    // Program built here, and where the settings name it.
+    const std::pair<const char*, QString> programs[] = {
+        {"velmora-tintkeeper", folder + QStringLiteral("/Isolarc/") + named("FILE_EXE_TINT_KEEPER")},
+        {"velmora-device", root + named("FLD_BIN") + named("FILE_PS_EXE_DEVICE")},
+        {"velmora-measure", root + named("FLD_BIN") + named("FILE_PS_EXE_MEASURE")},
+        {"velmora-profilemaker", root + named("FLD_BIN") + named("FILE_PS_EXE_CREATE")},
+    };
+    for (const auto& [program, target] : programs) {
+        if (target.endsWith(u'/')) {
+            *error = QStringLiteral("%1 names no place for %2").arg(ini, QLatin1String(program));
+            return false;
+        }
+        const QString source = binFolder + u'/' + QLatin1String(program);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        if (!(link ? QFile::link(source, target) : QFile::copy(source, target))) {
+            *error = QStringLiteral("cannot %1 %2 to %3")
+                         .arg(link ? QStringLiteral("link") : QStringLiteral("copy"), source, target);
+            return false;
+        }
+        if (!link)
+            QFile::setPermissions(target,
+                                  QFile::permissions(target) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     }
-    const QString source = binFolder + QStringLiteral("/velmora-tintkeeper");
-    const QString target = folder + QStringLiteral("/Isolarc/") + platform::FromStoredPath(name);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::remove(target);
-    if (!QFile::copy(source, target)) {
-        *error = QStringLiteral("cannot copy %1 to %2").arg(source, target);
-        return false;
-    }
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     return true;
 }
 
-void RegisterProfileDirs(platform::RegistryHive& machineHive, const QString& ripFolder, const QString& localFolder)
+void RegisterProfileDirs(platform::RegistryHive& machineHive, const QString& ripFolder,
+                         const QString& localFolder)
 {
     if (!ripFolder.isEmpty())
-        machineHive.Put(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\Isolarc"), QStringLiteral("ProfileDir"),
-                        platform::RegValue::String(ripFolder));
+        machineHive.Put(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\Isolarc"),
+                        QStringLiteral("ProfileDir"), platform::RegValue::String(ripFolder));
     if (!localFolder.isEmpty())
-        machineHive.Put(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\VelmoraTintwrightII\\LocalProfile"),
-                        QStringLiteral("ProfileDir"), platform::RegValue::String(localFolder));
+        machineHive.Put(
+            QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\VelmoraTintwrightII\\LocalProfile"),
+            QStringLiteral("ProfileDir"), platform::RegValue::String(localFolder));
 }
 
 } // namespace demolayout

@@ -15,7 +15,6 @@
 #include "shell/view/ui/SettingCheck.h"
 #include "support/DemoDatabases.h"
 #include "support/Gallery.h"
-#include "tools/lay-out-demo/DemoLayout.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -48,7 +47,8 @@ protected:
 
     void MakeFrame()
     {
-        m_frame = std::make_unique<CMainFrame>(shelltest::GatedStartup(m_script), viewtest::ScreenCtrlDouble(m_launcher));
+        m_frame = std::make_unique<CMainFrame>(shelltest::GatedStartup(m_script),
+                                               viewtest::ScreenCtrlDouble(m_launcher));
         m_view = m_frame->GetView();
     }
     // The frame shown after a successful start-up, with the main profile database open.
@@ -134,7 +134,8 @@ TEST_F(ViewHubTest, SettingRunsTheRegistrationAndTheDeviceProgramBeforeTheFrameS
     });
     MessageBoxRecorder boxes;
     m_script->Report(true);
-    ASSERT_TRUE(shelltest::WaitUntil([this] { return m_launcher->calls.contains(QStringLiteral("RegisterMedia")); }));
+    ASSERT_TRUE(
+        shelltest::WaitUntil([this] { return m_launcher->calls.contains(QStringLiteral("RegisterMedia")); }));
     EXPECT_TRUE(text.contains(QStringLiteral(">Registration of a media name")));
     EXPECT_TRUE(text.contains(QStringLiteral(">Selection of a Measurement device")));
     ASSERT_TRUE(shelltest::WaitUntil([this] { return m_frame->isVisible(); }));
@@ -192,7 +193,8 @@ TEST_F(ViewHubTest, DatabaseInUseEndsTheProgramWithItsOwnMessage)
     ASSERT_TRUE(shelltest::WaitUntil([&] { return closed.count() == 1; }));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text,
-              QStringLiteral("Kestrune or Tintkeeper is working.\nPlease terminate these application and restart TWR."));
+              QStringLiteral(
+                  "Kestrune or Tintkeeper is working.\nPlease terminate these application and restart TWR."));
     EXPECT_EQ(boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_FALSE(m_frame->isVisible());
 }
@@ -200,9 +202,7 @@ TEST_F(ViewHubTest, DatabaseInUseEndsTheProgramWithItsOwnMessage)
 TEST_F(ViewHubTest, InstallingReleasesTheDatabaseAndOpensItAgain)
 {
     ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
-    QString error;
-    ASSERT_TRUE(demolayout::PlaceOutsidePrograms(QStringLiteral(VELMORA_BINARY_DIR "/bin"), m_install.DemoDir(), &error))
-        << error.toStdString();
+    ASSERT_TRUE(m_install.PlaceOutsidePrograms());
     ASSERT_NO_FATAL_FAILURE(StartWithDatabaseOpen());
     ASSERT_TRUE(ledgerwell::CProfileDataBase::IsExistInstance(kMainDatabase));
 
@@ -223,9 +223,10 @@ TEST_F(ViewHubTest, InstallingReleasesTheDatabaseAndOpensItAgain)
     ASSERT_TRUE(QFile::copy(SettingPath(CAppParamSingleton::PATH_FILE_EXE_TINT_KEEPER),
                             SettingPath(CAppParamSingleton::PATH_FILE_EXE_TINT_KEEPER_SUITE)));
     viewtest::AnswerModal(QString::number(CSelectTintkeeperDlg::IDD), [](QWidget* choice) {
-        EXPECT_TRUE(SaveGalleryPicture(choice, QStringLiteral("CSelectTintkeeperDlg"),
-                                       QStringLiteral("The choice of the RIP that receives the profiles, when both "
-                                                      "are installed")));
+        EXPECT_TRUE(
+            SaveGalleryPicture(choice, QStringLiteral("CSelectTintkeeperDlg"),
+                               QStringLiteral("The choice of the RIP that receives the profiles, when both "
+                                              "are installed")));
         choice->findChild<QAbstractButton*>(QString::number(CSelectTintkeeperDlg::IDC_SUITE))->click();
     });
     m_frame->OnCommand(32791);
