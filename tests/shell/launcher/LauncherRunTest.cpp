@@ -25,6 +25,11 @@
 #include "icc/ui/ICCProfileMakePage.h"
 #include "icc/ui/ICCProfileOpenPage.h"
 #include "../../icc/IccFixtures.h"
+#include "ProgramsFixture.h"
+#include "icc/ICCTableEditor.h"
+#include "icc/ProfileExVlm.h"
+#include "printing/charts/ChartFileDataSingleton.h"
+#include <cstdio>
 #include <QTest>
 #include <lcms2.h>
 #include "profile/ui/ProfileOpenPage.h"
@@ -435,9 +440,9 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Each ICC creation command opens the wizard of its kind: the chart to save (not built yet: a
-// stand-in) unless for a monitor, the step that makes the profile, and the save step; only the
-// ICC and information entries contribute.
+// Each ICC creation command opens the wizard of its kind: the chart to save unless for a
+// monitor, the step that makes the profile, and the save step; only the ICC and information
+// entries contribute.
 TEST_F(LauncherRunTest, EachIccCreationCommandOpensTheWizardOfItsKind)
 {
     const struct
@@ -466,13 +471,6 @@ TEST_F(LauncherRunTest, EachIccCreationCommandOpensTheWizardOfItsKind)
                 kinds.push_back(sheet.GetPage(i)->GetWizardKind());
             }
             EXPECT_FALSE(JobFolders().isEmpty());
-            if (c.timer == 1539) {
-                Click(sheet, ID_WIZNEXT); // past the stand-in
-                EXPECT_TRUE(
-                    SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileMakePageICC"),
-                                       QStringLiteral("ICC creation for CMYK: the step that measures the "
-                                                      "chart and makes the profile")));
-            }
             if (c.timer == 1544) {
                 EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileMakePageICC-monitor"),
                                                QStringLiteral("ICC creation for a monitor")));
@@ -626,6 +624,173 @@ TEST_F(LauncherRunTest, CancellingTheIccFileChoiceShowsNoBusyWindow)
     EXPECT_EQ(script.handled, 1);
     EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
     EXPECT_TRUE(m_boxes.boxes.empty()) << "the file sheet closes without a question";
+    EXPECT_TRUE(FrameBack());
+}
+
+// ---- The ICC loop end to end ----
+
+// The demo installation with the outside programs' stand-ins: the profiling chart printed, its
+// ICC profile made by the ICC creation for CMYK (the simulated instrument measures the print,
+// the profiler makes the profile), then improved and saved by the ICC edit.
+class IccEndToEndTest : public LauncherRunTest, protected instruments::test::CProgramsHelper
+{
+protected:
+    IccEndToEndTest() : CProgramsHelper(m_install) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_install.IsValid());
+        Prepare();
+        // The demo's chart of the ICC creation for CMYK is no profiling chart: its profiling
+        // chart, Icc4A, stands in its place.
+        QByteArray charts = m_install.ReadFile(QStringLiteral("Parameter/ChartCnv_E.ini"));
+        charts.replace("fileName001=Variable4.lay|Variable dot|Dot-size check chart|Variable4.txt",
+                       "fileName001=Icc4A.lay|ICC|Profile chart, 918 patches|Icc4A.txt\r\nPages=2");
+        m_install.WriteFile(QStringLiteral("Parameter/ChartCnv_E.ini"), charts);
+        SetText(instruments::kProfileMakerKey, "Quality", QStringLiteral("l"));
+        SetText(instruments::kProfileMakerKey, "B2AQuality", QStringLiteral("m"));
+        LauncherRunTest::SetUp();
+    }
+
+    // Mean delta E*ab between the profile's A2B (absolute) of the chart's device values and the
+    // measured colours the profile carries.
+    static double MeanError(const QByteArray& icc, const QString& measurement, double* worst)
+    {
+        cmsHPROFILE profile = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toLab = profile ? cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL,
+                                                           INTENT_ABSOLUTE_COLORIMETRIC, 0)
+                                      : nullptr;
+        instruments::CCgatsTable table;
+        instruments::CDeviceValues device;
+        QString error;
+        double sum = -1;
+        *worst = 0;
+        const std::vector<instruments::CLab> measured = ReadLab(measurement);
+        if (toLab && instruments::ReadCgatsTable(measurement, table, error) &&
+            instruments::ReadDeviceValues(table, 1.0, device, error) &&
+            device.values.size() == measured.size() && !measured.empty()) {
+            sum = 0;
+            for (size_t i = 0; i < measured.size(); ++i) {
+                cmsCIELab out;
+                cmsDoTransform(toLab, device.values[i].data(), &out, 1);
+                const double d = instruments::DeltaE76({out.L, out.a, out.b}, measured[i]);
+                sum += d;
+                *worst = std::max(*worst, d);
+            }
+            sum /= double(measured.size());
+        }
+        if (toLab)
+            cmsDeleteTransform(toLab);
+        cmsCloseProfile(lab);
+        if (profile)
+            cmsCloseProfile(profile);
+        return sum;
+    }
+
+    // The CMYK a profile's perceptual B2A gives a light, clean yellow.
+    static std::vector<double> YellowOf(const QByteArray& icc)
+    {
+        cmsHPROFILE profile = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toCmyk =
+            cmsCreateTransform(lab, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, INTENT_PERCEPTUAL, 0);
+        std::vector<double> cmyk(4, -1);
+        if (toCmyk) {
+            const cmsCIELab yellow{97, -6, 70};
+            cmsDoTransform(toCmyk, &yellow, cmyk.data(), 1);
+            cmsDeleteTransform(toCmyk);
+        }
+        cmsCloseProfile(lab);
+        cmsCloseProfile(profile);
+        return cmyk;
+    }
+};
+
+TEST_F(IccEndToEndTest, AProfileMadeFromThePrintedChartReproducesItsMeasurementAndIsEdited)
+{
+    ASSERT_NO_FATAL_FAILURE(PrintDemoChart(QStringLiteral("Icc4A")));
+    // The chart pictures of the demo's instrument.
+    wizardtest::ServiceDoubles services;
+    services.catalogue.device = QStringLiteral("DeviceGretagSpectroScan");
+
+    // The ICC creation for CMYK: the chart's pages are there to save, the profile is made from
+    // the measurement of the print and saved.
+    const QString made = m_install.DemoDir() + QStringLiteral("/Press");
+    SheetScript creation({[&](CWizardSheet& sheet) {
+        wizardtest::Pump();
+        ASSERT_TRUE(wizardtest::ButtonState(sheet).next) << "the chart's pages are found";
+        Click(sheet, ID_WIZNEXT);
+        auto* page = qobject_cast<CICCProfileMakePageICC*>(sheet.GetActivePage());
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetChartNumber(), 9);
+        EXPECT_TRUE(
+            SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileMakePageICC"),
+                               QStringLiteral("ICC creation for CMYK: the step that measures the chart and "
+                                              "makes the profile")));
+        QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION), Qt::LeftButton);
+        ASSERT_TRUE(shelltest::WaitUntil([&] { return sheet.isVisible(); }, 600000));
+        wizardtest::Pump();
+        ASSERT_EQ(page->GetCompleted(), 1) << m_boxes.Texts().size();
+        WalkToSave(sheet, made);
+    }});
+    Command([this] { m_launcher->StartICCCreation(1539); });
+    ASSERT_TRUE(shelltest::WaitUntil([&] { return !m_timers->paths.empty() && creation.Done(); }, 900000));
+    EXPECT_EQ(m_boxes.Texts(), std::vector<QString>{platform::LoadString(4037)});
+    m_boxes.boxes.clear();
+    const QString saved =
+        QFileInfo::exists(made + QStringLiteral(".icc")) ? made + QStringLiteral(".icc") : made;
+    const QByteArray icc = ReadAll(saved);
+    ASSERT_FALSE(icc.isEmpty());
+
+    // It opens in Little CMS, and its A2B table gives back the measured colours of the chart's
+    // device values (the measurement it carries in its 'CIED' tag).
+    CICCTableEditor tags;
+    ASSERT_TRUE(
+        tags.LoadFromMemory(reinterpret_cast<const uint8_t*>(icc.constData()), uint32_t(icc.size()), false));
+    const QString measurement = m_install.DemoDir() + QStringLiteral("/measured.txt");
+    ASSERT_TRUE(tags.ExportMeasurementTag(measurement));
+    double worst = 0;
+    const double mean = MeanError(icc, measurement, &worst);
+    std::printf(
+        "[ icc  ] the ICC creation's profile against the printed chart's measurement: mean delta E*ab "
+        "%.2f, largest %.2f (stated bound: mean 2.0)\n",
+        mean, worst);
+    EXPECT_GE(mean, 0);
+    EXPECT_LT(mean, 2.0);
+
+    // The ICC edit: the yellow improved in its B2A tables and saved; Little CMS reads the change.
+    const QString edited = m_install.DemoDir() + QStringLiteral("/Press-edited.icc");
+    SheetScript edit({
+        [&](CWizardSheet& sheet) {
+            QTest::keyClicks(
+                sheet.GetPage(0)->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH)), saved);
+            wizardtest::Pump();
+            Click(sheet, ID_WIZNEXT);
+        },
+        [&](CWizardSheet& sheet) {
+            ClickOption(CICCOptionDlg::IDC_IMPROVE_YELLOW);
+            QTest::mouseClick(sheet.GetPage(0)->GetDlgItem(CICCProfileCtrlPage::IDC_ADJUSTMENT),
+                              Qt::LeftButton);
+            wizardtest::Pump();
+            wizardtest::AnswerFileDialog(edited);
+            Click(sheet, platform::IDOK);
+        },
+    });
+    m_timers->paths.clear();
+    Command([this] { m_launcher->StartICCEdit(); });
+    ASSERT_TRUE(shelltest::WaitUntil([&] { return !m_timers->paths.empty() && edit.Done(); }, 60000));
+    EXPECT_EQ(m_boxes.Texts(), std::vector<QString>{platform::LoadString(4114)});
+    const QByteArray after = ReadAll(edited);
+    ASSERT_FALSE(after.isEmpty());
+    const std::vector<double> before = YellowOf(icc);
+    const std::vector<double> now = YellowOf(after);
+    std::printf("[ icc  ] a light yellow (L* 97, a* -6, b* 70) before the edit: C %.1f M %.1f Y %.1f K %.1f; "
+                "after: C %.1f M %.1f Y %.1f K %.1f\n",
+                before[0], before[1], before[2], before[3], now[0], now[1], now[2], now[3]);
+    ASSERT_GE(now[0], 0) << "Little CMS opens the edited profile";
+    EXPECT_NE(before, now) << "the lookup table changed";
+    EXPECT_LE(now[0], before[0]) << "less cyan in the yellow";
     EXPECT_TRUE(FrameBack());
 }
 
