@@ -75,32 +75,17 @@ inline QByteArray LogoProfile(const QByteArray& measurement, const QByteArray& d
     return iccfixtures::MakeCmykOutputProfile(options);
 }
 
-// Answers the next modal dialog of that class with a click on the button of that id (0: the
-// dialog is only looked at by the check); gives up after a few seconds.
+// Answers the next modal dialog of that class with a click on the button of that id (none for
+// another id: the dialog is closed), after the check's look at it.
 template <class Dialog>
 void ClickInNextDialog(unsigned buttonId, const std::function<void(Dialog*)>& check = {})
 {
-    auto* timer = new QTimer;
-    auto* waited = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, buttonId, check] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            timer->stop();
-            Pump();
-            if (check)
-                check(dialog);
-            if (auto* button = dialog->template findChild<QAbstractButton*>(QString::number(buttonId)))
-                QTest::mouseClick(button, Qt::LeftButton);
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (++*waited < 300) {
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        delete waited;
+    wizardtest::AnswerNext<Dialog>([buttonId, check](Dialog* dialog) {
+        if (check)
+            check(dialog);
+        if (auto* button = dialog->template findChild<QAbstractButton*>(QString::number(buttonId)))
+            QTest::mouseClick(button, Qt::LeftButton);
     });
-    timer->start(10);
 }
 
 class IccPagesTest : public profile::test::ProfileTest
