@@ -272,6 +272,9 @@ TEST_F(SaveChartPageTest, CancelInTheSecondDialogKeepsTheFirstFile)
 
 TEST_F(SaveChartPageTest, FailuresAreReportedAndWriteNothing)
 {
+    // Without the demo's own chart pages.
+    for (const char* name : {"Linear4_001.tif", "Icc4A_001.tif", "Icc4B_001.tif"})
+        QFile::remove(m_install.Path(QStringLiteral("Layout/SpectroTable/") + QLatin1String(name)));
     RunWizard(WizardKind::IccCmyk, [&](CWizardSheet& sheet) {
         // No page file of the chart: nothing to count, nothing to save.
         CSaveChartPage* page = Page(0);

@@ -6,6 +6,8 @@
 
 #include "ChartPageFixture.h"
 
+#include <QFile>
+
 #include "calibration/CalibrationAlgorithmIF.h"
 #include "calibration/ui/CurveEditDialog.h"
 #include "foundation/settings/AppParamSingleton.h"
@@ -93,6 +95,8 @@ TEST_F(CurveChartPagesTest, ChartPrintHandsTheChartsPagesToThePrintJob)
     CChartFileData* definition = CChartFileDataSingleton::GetInstance()->GetChartFileData(4, 0);
     ASSERT_NE(definition, nullptr);
     const QString image = m_install.Path(QStringLiteral("Job/20240102_030405/Intermediate.icc"));
+    // Without the demo's own pages of the chart.
+    QFile::remove(m_install.Path(QStringLiteral("Layout/SpectroTable/Linear4_001.tif")));
     RunSheet(sheet, [&] {
         EXPECT_EQ(page->GetChartNumber(), 4);
         // No page file yet; then a chart of two pages with only its first: nothing is printed.
