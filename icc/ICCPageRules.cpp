@@ -64,50 +64,23 @@ QString RemakeCommandLine(const CRemakeCommand& c)
            Quoted(c.createdProfile) + QStringLiteral(" /t ") + QString::number(c.colorSpace);
 }
 
-QString ChartPageFile(const QString& layoutFile, int page, const QString& extension)
-{
-    const qsizetype dot = layoutFile.lastIndexOf(QLatin1Char('.'));
-    const qsizetype slash = layoutFile.lastIndexOf(QLatin1Char('/'));
-    const QString stem = dot > slash ? layoutFile.left(dot) : layoutFile;
-    return stem + QStringLiteral("_%1").arg(page, 3, 10, QLatin1Char('0')) + extension;
-}
-
-QStringList ExistingChartPages(const QString& layoutFile, int pages, const QString& extension,
-                               const std::function<bool(const QString&)>& exists)
-{
-    QStringList files;
-    for (int page = 1; page <= pages; ++page) {
-        const QString file = ChartPageFile(layoutFile, page, extension);
-        if (exists(file))
-            files << file;
-    }
-    return files;
-}
-
-bool IsHiFiInkSetKind(int inkSetKind)
-{
-    return inkSetKind == 3 || (inkSetKind >= 19 && inkSetKind <= 22);
-}
-
-CChartPrintChoice ChooseChartPrint(int chartAnyType, int inkSetKind, int chartNumber)
+CChartPrintChoice ChooseChartPrint(int chartAnyType, int inkSetKind, bool hiFiInkSet, int chartNumber)
 {
     CChartPrintChoice choice;
     if (chartAnyType > 0) {
         choice.chartNumber = kChartAnyType;
-        choice.extension = QStringLiteral(".tif");
         choice.pageChooser = true;
         return choice;
     }
     choice.chartNumber = chartNumber;
-    if (IsHiFiInkSetKind(inkSetKind)) {
+    if (hiFiInkSet) {
         if (chartNumber == 6 || chartNumber == 9)
             choice.chartNumber = inkSetKind == 21 || inkSetKind == 22 ? kChartHiFiB : kChartHiFiA;
-        choice.extension = QStringLiteral(".bmp");
+        choice.bitmap = true;
         choice.readLayout = true;
         choice.allPagesRequired = true;
         return choice;
     }
-    choice.extension = QStringLiteral(".tif");
     return choice;
 }
 

@@ -4,8 +4,6 @@
 // page files of a chart are printed.
 
 #include <QString>
-#include <QStringList>
-#include <functional>
 
 namespace iccpages {
 
@@ -48,27 +46,19 @@ struct CRemakeCommand
 // "/cm 2 /m "…" /r "…" /p "…" /g "…" /t %d".
 QString RemakeCommandLine(const CRemakeCommand& command);
 
-// The file of page n (1-based) of a chart: the layout path up to its last '.', "_%03d" and
-// the extension (".tif", ".bmp").
-QString ChartPageFile(const QString& layoutFile, int page, const QString& extension);
-// The page files 1 … pages that exist, in page order.
-QStringList ExistingChartPages(const QString& layoutFile, int pages, const QString& extension,
-                               const std::function<bool(const QString&)>& exists);
-
 // How the chart of a make page is printed.
 struct CChartPrintChoice
 {
     int chartNumber = 0;     // the chart whose definition and pages are printed
-    QString extension;       // of its page files
+    bool bitmap = false;     // its page files are ".bmp" sheets, else ".tif" pages
     bool readLayout = false; // the chart layout is read first (hi-fi sheets)
     bool allPagesRequired = false;
     bool pageChooser = false; // several pages are printed one by one as the operator picks them
 };
 // A model with a ChartAnyType above 0 prints chart 7's .tif pages, one chosen at a time. A
-// hi-fi ink set (kind 3, 19 to 22) prints all of its chart's .bmp sheets, its chart 6 or 9
-// being the hi-fi chart (21 for kinds 21 and 22, else 16). Any other prints the .tif pages of
-// the page's chart that exist.
-CChartPrintChoice ChooseChartPrint(int chartAnyType, int inkSetKind, int chartNumber);
-bool IsHiFiInkSetKind(int inkSetKind);
+// hi-fi ink set prints all of its chart's .bmp sheets, its chart 6 or 9 being the hi-fi chart
+// (21 for kinds 21 and 22, else 16). Any other prints the .tif pages of the page's chart that
+// exist.
+CChartPrintChoice ChooseChartPrint(int chartAnyType, int inkSetKind, bool hiFiInkSet, int chartNumber);
 
 } // namespace iccpages

@@ -280,7 +280,8 @@ void CICCProfileCtrlPage::LoadCreatedProfile(const QString& path)
     m_WorkEntry.SetComplete(true);
 }
 
-platform::LRESULT CICCProfileCtrlPage::WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam)
+platform::LRESULT CICCProfileCtrlPage::WindowProc(unsigned message, platform::WPARAM wParam,
+                                                  platform::LPARAM lParam)
 {
     // Which program ended is known only before its end is handled.
     const int toolState = m_nToolState;

@@ -83,7 +83,6 @@ protected:
     // profile, else 40. A chart print without an output port throws 5105.
     bool WritePrintProfile(bool chartPrint, QString& path, const tintcore::CProfileData* source);
 
-
     // What a page does with the profile the program made; the base loads it.
     virtual void OnProfileCreated();
 

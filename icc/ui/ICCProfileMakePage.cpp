@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "printing/charts/ChartFileDataSingleton.h"
+#include "printing/charts/ChartPageRules.h"
 #include "printing/ui/selection/SelectPrintPageDlg.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/ProfileEntryCtrl.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace {
@@ -179,8 +181,9 @@ bool CICCProfileMakePage::PrintChartPages()
         const CProfileCondition* condition = GetEntryCtrl() ? GetEntryCtrl()->GetCondition() : nullptr;
         const CModelDataParamSingleton* models = CModelDataParamSingleton::GetInstance();
         const int anyType = models && condition ? models->GetChartAnyType(condition->GetModelCode()) : 0;
-        const iccpages::CChartPrintChoice choice =
-            iccpages::ChooseChartPrint(anyType, condition ? condition->GetInkSetKind() : 0, m_nChartKind);
+        const int inkSetKind = condition ? condition->GetInkSetKind() : 0;
+        const iccpages::CChartPrintChoice choice = iccpages::ChooseChartPrint(
+            anyType, inkSetKind, chartpages::IsHiFiInkSetKind(inkSetKind), m_nChartKind);
         if (!choice.pageChooser)
             m_nChartKind = choice.chartNumber;
         CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
@@ -203,32 +206,33 @@ bool CICCProfileMakePage::PrintChartPages()
                             definition->m_divInfo[field]);
         }
         const QStringList files =
-            iccpages::ExistingChartPages(layout, definition->m_nPages, choice.extension, IsFile);
+            chartpages::ExistingChartPages(layout, definition->m_nPages, choice.bitmap, IsFile);
         if (files.isEmpty() || (choice.allPagesRequired && files.size() != definition->m_nPages))
             ThrowTWRError(IDS_NO_FILE_SELECTED);
         if (choice.pageChooser && files.size() > 1) {
             // Page by page, as often as the operator asks.
             CSelectPrintPageDlg dialog(this, int(files.size()));
             ShowSheet(true);
-            while (dialog.exec() == platform::IDOK) {
-                const int page = std::clamp(dialog.m_nSelectedPage, 0, int(files.size()) - 1);
-                m_astrChartFiles = QStringList{files[page]};
-                PrintChart();
-                m_astrChartFiles.clear();
-            }
+            while (dialog.exec() == platform::IDOK)
+                PrintFiles({files[std::clamp(dialog.m_nSelectedPage, 0, int(files.size()) - 1)]});
             ShowSheet(true);
             return true;
         }
-        m_astrChartFiles = files;
         ShowSheet(true);
-        PrintChart();
-        m_astrChartFiles.clear();
+        PrintFiles(files);
         return true;
     } catch (const CTWRException& e) {
-        m_astrChartFiles.clear();
         e.ReportError(platform::MB_ICONERROR);
         return false;
     }
+}
+
+void CICCProfileMakePage::PrintFiles(const QStringList& files)
+{
+    // The list is the print's only, also when the print throws.
+    m_astrChartFiles = files;
+    const auto forget = qScopeGuard([this] { m_astrChartFiles.clear(); });
+    PrintChart();
 }
 
 // ---- ICC creation wizards ----

@@ -51,6 +51,9 @@ protected:
     void OnProfileCreated() override;
     // The buttons that work on the profile, enabled or not.
     virtual void EnableProfileButtons(bool enable);
+
+private:
+    void PrintFiles(const QStringList& files);
 };
 
 class CICCProfileMakePageICC : public CICCProfileMakePage

@@ -1,7 +1,6 @@
 #include "icc/ICCPageRules.h"
 
 #include <gtest/gtest.h>
-#include <set>
 
 namespace {
 
@@ -80,52 +79,34 @@ TEST(ICCPageRulesTest, RemakeCommandLineAndTheColourSpaceItHands)
     EXPECT_EQ(CommandColorSpace(true, 0), 0);
 }
 
-TEST(ICCPageRulesTest, ChartPageFilesAndTheOnesThatExist)
-{
-    EXPECT_EQ(ChartPageFile(QStringLiteral("/l/Icc4A.lay"), 2, QStringLiteral(".tif")),
-              QStringLiteral("/l/Icc4A_002.tif"));
-    EXPECT_EQ(ChartPageFile(QStringLiteral("/l.d/Icc4A"), 12, QStringLiteral(".bmp")),
-              QStringLiteral("/l.d/Icc4A_012.bmp"))
-        << "a point in a folder name is no extension";
-    EXPECT_EQ(ChartPageFile(QStringLiteral("/l/a.b.lay"), 1, QStringLiteral(".tif")),
-              QStringLiteral("/l/a.b_001.tif"));
-
-    const std::set<QString> onDisk{QStringLiteral("/l/C_001.tif"), QStringLiteral("/l/C_003.tif")};
-    const auto exists = [&](const QString& path) { return onDisk.count(path) > 0; };
-    EXPECT_EQ(ExistingChartPages(QStringLiteral("/l/C.lay"), 3, QStringLiteral(".tif"), exists),
-              (QStringList{QStringLiteral("/l/C_001.tif"), QStringLiteral("/l/C_003.tif")}));
-    EXPECT_TRUE(ExistingChartPages(QStringLiteral("/l/C.lay"), 0, QStringLiteral(".tif"), exists).isEmpty());
-    EXPECT_TRUE(ExistingChartPages(QStringLiteral("/l/C.lay"), 3, QStringLiteral(".bmp"), exists).isEmpty());
-}
-
 TEST(ICCPageRulesTest, HowTheChartIsPrinted)
 {
     struct Case
     {
-        int anyType, inkSetKind, chart;
-        int printed;
-        const char* extension;
-        bool readLayout, allPages, chooser;
+        int anyType, inkSetKind;
+        bool hiFi;
+        int chart, printed;
+        bool bitmap, readLayout, allPages, chooser;
     } const cases[] = {
         // A model that prints any chart type: chart 7, page by page.
-        {1, 3, 6, 7, ".tif", false, false, true},
-        {2, 4, 38, 7, ".tif", false, false, true},
+        {1, 3, true, 6, 7, false, false, false, true},
+        {2, 4, false, 38, 7, false, false, false, true},
         // Hi-fi sets: their sheets, all of them; charts 6 and 9 become the hi-fi chart of the group.
-        {0, 3, 6, 16, ".bmp", true, true, false},
-        {0, 19, 9, 16, ".bmp", true, true, false},
-        {0, 20, 6, 16, ".bmp", true, true, false},
-        {-1, 21, 6, 21, ".bmp", true, true, false},
-        {0, 22, 9, 21, ".bmp", true, true, false},
-        {0, 21, 16, 16, ".bmp", true, true, false},
+        {0, 3, true, 6, 16, true, true, true, false},
+        {0, 19, true, 9, 16, true, true, true, false},
+        {0, 20, true, 6, 16, true, true, true, false},
+        {-1, 21, true, 6, 21, true, true, true, false},
+        {0, 22, true, 9, 21, true, true, true, false},
+        {0, 21, true, 16, 16, true, true, true, false},
         // Any other set: whatever .tif pages of its own chart exist.
-        {0, 4, 6, 6, ".tif", false, false, false},
-        {0, 18, 9, 9, ".tif", false, false, false},
-        {0, 23, 6, 6, ".tif", false, false, false},
+        {0, 4, false, 6, 6, false, false, false, false},
+        {0, 18, false, 9, 9, false, false, false, false},
+        {0, 23, false, 6, 6, false, false, false, false},
     };
     for (const Case& c : cases) {
-        const CChartPrintChoice choice = ChooseChartPrint(c.anyType, c.inkSetKind, c.chart);
+        const CChartPrintChoice choice = ChooseChartPrint(c.anyType, c.inkSetKind, c.hiFi, c.chart);
         EXPECT_EQ(choice.chartNumber, c.printed) << c.anyType << " " << c.inkSetKind << " " << c.chart;
-        EXPECT_EQ(choice.extension, QLatin1String(c.extension)) << c.inkSetKind;
+        EXPECT_EQ(choice.bitmap, c.bitmap) << c.inkSetKind;
         EXPECT_EQ(choice.readLayout, c.readLayout) << c.inkSetKind;
         EXPECT_EQ(choice.allPagesRequired, c.allPages) << c.inkSetKind;
         EXPECT_EQ(choice.pageChooser, c.chooser) << c.inkSetKind;
