@@ -1,6 +1,7 @@
 #include "icc/ui/ICCProfileCtrlPage.h"
 
 #include "calibration/MeasureCtrl.h"
+#include "foundation/controls/WaitCursor.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "foundation/settings/TWRException.h"
 #include "icc/ICCPageRules.h"
@@ -18,7 +19,6 @@
 #include "tintcore/ICMEntry.h"
 #include "tintcore/ProfileData.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -74,15 +74,6 @@ void ExportTag(bool (CICCTableEditor::*exportTag)(const QString&) const, const C
     if (!written)
         ThrowTWRError(IDS_NOT_MADE_BY_TWR);
 }
-
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -46,6 +46,7 @@ bool CICCProfileEditPage::OnInitDialog()
         ShowControl(IDC_IMPORT_ICC, false);
         ShowControl(IDC_TEST_PRINT, false);
     }
+    LoadEntry();
     return true;
 }
 
@@ -74,13 +75,6 @@ CICCProfileEditPageICC::CICCProfileEditPageICC(unsigned captionId, int wizardKin
     m_strMessage = platform::LoadString(IDS_GUIDE_ICC);
 }
 
-bool CICCProfileEditPageICC::OnInitDialog()
-{
-    CICCProfileEditPage::OnInitDialog();
-    LoadEntry();
-    return true;
-}
-
 bool CICCProfileEditPageICC::OnKillActive()
 {
     SaveEntry();
@@ -94,13 +88,6 @@ CICCProfileEditPageKT::CICCProfileEditPageKT(unsigned captionId, int wizardKind,
     : CICCProfileEditPage(captionId, wizardKind, unused, owner, parent)
 {
     m_strMessage = platform::LoadString(IDS_GUIDE_KT);
-}
-
-bool CICCProfileEditPageKT::OnInitDialog()
-{
-    CICCProfileEditPage::OnInitDialog();
-    LoadEntry();
-    return true;
 }
 
 bool CICCProfileEditPageKT::OnKillActive()

@@ -24,6 +24,7 @@ public:
                         QWidget* parent = nullptr);
     ~CICCProfileEditPage() override;
 
+    // Both kinds show the entry's profile from the start.
     bool OnInitDialog() override;
     int ContinueAfterDeviceTool() override;
     int OnMeasureToolFinished() override;
@@ -41,7 +42,6 @@ public:
     CICCProfileEditPageICC(unsigned captionId, int wizardKind, int unused, CWizardPageOwner* owner,
                            QWidget* parent = nullptr);
 
-    bool OnInitDialog() override;
     bool OnKillActive() override;
 };
 
@@ -53,7 +53,6 @@ public:
     CICCProfileEditPageKT(unsigned captionId, int wizardKind, int unused, CWizardPageOwner* owner,
                           QWidget* parent = nullptr);
 
-    bool OnInitDialog() override;
     bool OnKillActive() override;
     bool OnApply() override;
     bool GetTestPrintImagePath(QString& path) override;
