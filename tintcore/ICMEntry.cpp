@@ -100,7 +100,8 @@ bool CICMEntry::Load(const QString& path, long& error, int option)
         error = TCERR_FORMAT;
         return false;
     }
-    if ((option & ICM_OPTION_CMYK) && BigEndian32(bytes, 16) != cmsSigCmykData) {
+    const std::uint32_t space = BigEndian32(bytes, 16);
+    if ((option & ICM_OPTION_OUTPUT) && space != cmsSigCmykData && space != cmsSigRgbData) {
         error = TCERR_NONE;
         return false;
     }

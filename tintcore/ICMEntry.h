@@ -14,14 +14,18 @@ class CError;
 class TINTCORE_EXPORT CICMEntry : public CProfileDataEntry
 {
 public:
-    enum { ICM_OPTION_CMYK = 1 };
+    // A profile of printer or display device values: CMYK or RGB data.
+    enum
+    {
+        ICM_OPTION_OUTPUT = 1
+    };
 
     CICMEntry();
     ~CICMEntry() override;
 
     // Reads an ICC profile file into the entry (a used type of 0 becomes 10). With option
-    // ICM_OPTION_CMYK the profile must have the CMYK colour space. On failure the entry is
-    // unchanged and error is the reason: TCERR_OPEN / TCERR_READ / TCERR_FORMAT, or
+    // ICM_OPTION_OUTPUT the profile must have the CMYK or the RGB colour space. On failure the
+    // entry is unchanged and error is the reason: TCERR_OPEN / TCERR_READ / TCERR_FORMAT, or
     // TCERR_NONE (0) when a readable profile has another colour space.
     bool Load(const QString& path, long& error, int option);
     bool Load(const QString& path, CError& error, int option);

@@ -5,6 +5,7 @@
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
 #include "conditions/ui/RegisterConditionPages.h"
 #include "conditions/ui/mediainfo/MediaInfoBasePage.h"
+#include "icc/ui/RegisterIccPages.h"
 #include "printing/ui/RegisterPrinterSelectPages.h"
 #include "printing/ui/charts/RegisterChartPages.h"
 #include "printing/ui/charts/RegisterSaveChartPages.h"
@@ -25,6 +26,7 @@ void RegisterWizardParts()
     RegisterChartPages();
     RegisterSaveChartPages();
     RegisterCalibrationPages();
+    RegisterIccPages();
     RegisterProfilePages();
     RegisterLaunchPageBinders();
 }

@@ -49,6 +49,7 @@ const std::vector<Menu>& MenuResource()
         {"&Edit",
          {{32789, "Profile &Edit...\tCtrl+E"},
           {32790, "Profile &Copy...\tCtrl+C"},
+          {32887, "&ICC Profile Edit..."},
           {0, nullptr},
           {32883, "&Add Information for Replacement"}}},
         {"&Calibration", {{32884, "Set &Basis"}, {32885, "&Calibration"}, {32886, "&Equalization"}}},

@@ -753,6 +753,10 @@ bool CVelmoraTintwrightView::OnCommand(unsigned id)
         Launch([this, timer] { m_pScreenCtrl->StartICCCreation(timer); });
         return true;
     }
+    case ID_ICC_EDIT:
+        SetFrameEnabled(false, false);
+        Launch([this] { m_pScreenCtrl->StartICCEdit(); });
+        return true;
     case ID_INSTALL_PROFILE:
         InstallProfiles();
         return true;

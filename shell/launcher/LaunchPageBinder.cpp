@@ -43,7 +43,8 @@ void CLaunchPageBinder::Bind(const QString& className, CWizardPage* page, const 
 void RegisterLaunchPageBinders()
 {
     // The open pages load the chosen file into the wizard's profile.
-    for (const char* name : {"CProfileCopyPageKT", "CProfileOpenTargetPage", "CProfileRemakePageKT"})
+    for (const char* name :
+         {"CProfileCopyPageKT", "CProfileOpenTargetPage", "CProfileRemakePageKT", "CICCProfileOpenPage"})
         CLaunchPageBinder::Register(QString::fromLatin1(name), [](CWizardPage* page, const CLaunchPageContext& context) {
             if (auto* open = dynamic_cast<CProfileOpenPage*>(page))
                 open->SetProfileCtrl(context.workingProfile);

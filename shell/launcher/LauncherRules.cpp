@@ -51,6 +51,25 @@ SecondStage StageOfTimer(int appMode, unsigned timerId)
     return SecondStage::None;
 }
 
+int IccJobKindOfTimer(unsigned timerId)
+{
+    switch (timerId) {
+    case TIMER_ICC_CMYK:
+        return 5;
+    case TIMER_ICC_RGB:
+        return 6;
+    case TIMER_ICC_MONITOR:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+bool IsIccEditOffered(int appMode)
+{
+    return StageOfTimer(appMode, TIMER_ICC_EDIT) == SecondStage::IccEdit;
+}
+
 bool IsMetallicCreationOffered(int appMode)
 {
     return StageOfTimer(appMode, TIMER_METALLIC) == SecondStage::Metallic;

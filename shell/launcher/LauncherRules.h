@@ -62,6 +62,13 @@ inline constexpr unsigned kBusyCreating = 4019; // "Creating creation wizard..."
 inline constexpr CStageTimer kCreationTimer{kBusyCreating, TIMER_CREATION, 1000};
 inline constexpr CStageTimer kRemakeTimer{kBusyCreating, TIMER_REMAKE, 1000};
 inline constexpr CStageTimer kMetallicTimer{kBusyCreating, TIMER_METALLIC, 1000};
+inline constexpr CStageTimer kIccEditTimer{4105, TIMER_ICC_EDIT, 2000}; // "Creating ICC Profile edit page..."
+
+// The ICC creation commands: their timer becomes the ICC job kind of the pages (1539 CMYK 5,
+// 1543 RGB 6, 1544 monitor 7); 0 for any other timer.
+int IccJobKindOfTimer(unsigned timerId);
+// The ICC edit is offered in every mode that runs its second stage (2, 20, 99).
+bool IsIccEditOffered(int appMode);
 
 // The metallic-colour creation is offered in every mode that runs its second stage.
 bool IsMetallicCreationOffered(int appMode);

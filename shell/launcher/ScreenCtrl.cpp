@@ -43,6 +43,7 @@ enum : unsigned
     IDS_CAPTION_CONFIRM = 1012,   // "Confirmation of the condition"
     IDS_CAPTION_FILE = 1054,      // "File selection"
     IDS_CAPTION_HEAD = 1190,      // "The choice of the head to use"
+    IDS_TITLE_ICC_EDIT = 1098,    // "ICC profile edit"
 };
 
 // Header kinds of the sheets.
@@ -50,6 +51,7 @@ enum : int
 {
     HEADER_V2 = 1,
     HEADER_V3 = 3,
+    HEADER_ICC_CREATION = 2,
     HEADER_METALLIC = 4,
 };
 
@@ -252,11 +254,11 @@ std::unique_ptr<CMessageDialogTWR> CScreenCtrl::NewBusyWindow(unsigned textId, Q
 
 // ---- Entry points ----
 
-void CScreenCtrl::StartProfileCommand(const std::function<void()>& firstStage)
+void CScreenCtrl::StartProfileCommand(bool offered, const std::function<void()>& firstStage)
 {
-    Guarded([this, &firstStage] {
+    Guarded([this, offered, &firstStage] {
         ResetWorkingProfile();
-        if (!ModeHasMedia(m_nAppMode)) {
+        if (!offered) {
             // The command is not offered there; the frame must not stay hidden all the same.
             RestoreFrame();
             return;
@@ -267,12 +269,12 @@ void CScreenCtrl::StartProfileCommand(const std::function<void()>& firstStage)
 
 void CScreenCtrl::StartCreation()
 {
-    StartProfileCommand([this] { StartCreationWizard(0); });
+    StartProfileCommand(ModeHasMedia(m_nAppMode), [this] { StartCreationWizard(0); });
 }
 
 void CScreenCtrl::StartRemake()
 {
-    StartProfileCommand([this] { StartRemakeWizard(); });
+    StartProfileCommand(ModeHasMedia(m_nAppMode), [this] { StartRemakeWizard(); });
 }
 
 void CScreenCtrl::StartMetallicCreationWizard()
@@ -365,19 +367,7 @@ void CScreenCtrl::StartDeviceEqualizationWizard(const QString&)
     RestoreFrame();
 }
 
-void CScreenCtrl::StartICCCreation(unsigned)
-{
-    RestoreFrame();
-}
-
-void CScreenCtrl::RunICCCreationWizard(unsigned) {}
-
 QString CScreenCtrl::RunCopyWizard()
-{
-    return QString();
-}
-
-QString CScreenCtrl::RunICCEditWizard()
 {
     return QString();
 }
@@ -447,7 +437,7 @@ bool CScreenCtrl::RunConditionStage(CConditionStage& stage)
             ++step;
         pages[i]->SetEndMode(1);
         pages[i]->SetStepCaption(std::max(step, 1), count);
-        if (counted[i])
+        if (counted[i] && stage.stepTree)
             sheet->AddStatusStep(pages[i], pages[i]->GetStepTitle(), true);
         sheet->AddPage(pages[i]);
     }
@@ -787,4 +777,117 @@ QString CScreenCtrl::RunMetallicWizard()
     CheckMainStage(run.pages);
     AddMainStagePages(*run.sheet, run.pages);
     return RunMainSheet(*run.sheet, 0);
+}
+
+// ---- ICC wizards ----
+
+void CScreenCtrl::StartICCCreation(unsigned timerId)
+{
+    Guarded([this, timerId] {
+        ResetWorkingProfile();
+        m_pEntryItems->Build(tintcore::ROUTE_1, 2, CEntryItem::LIST_CREATION);
+        m_pWorkingProfile->SetProcessDataType(2);
+        m_pEntryItems->DisableAll();
+        for (const int type : {tintcore::ENTRY_ICM, tintcore::ENTRY_INFO})
+            m_pEntryItems->SetEnabled(m_pEntryItems->FindEntryType(type), true);
+        ShowBusyWindow({kBusyCreating, timerId, 1000});
+    });
+}
+
+void CScreenCtrl::RunICCCreationWizard(unsigned timerId)
+{
+    Guarded([this, timerId] {
+        CWizardRun run([this](const QString& folder) { DeleteJobFolder(folder); });
+        run.sheet = std::make_unique<CWizardSheet>(SHEET_MODE_MAIN, HEADER_ICC_CREATION, MainWindow());
+        if (!m_pWorkingProfile->CreateIccCondition())
+            return;
+        run.jobFolder = MakeJobFolderOrThrow();
+        CreateEntryControllers(run.controllers);
+        const int jobKind = IccJobKindOfTimer(timerId);
+        for (CProfileEntryCtrl* controller : run.controllers)
+            controller->AddIccPages(run.sheet.get(), run.pages, jobKind);
+        if (run.pages.empty())
+            ThrowTWRError(IDS_NO_ENTRY_CONTROLLER);
+        // The pages save what they make themselves: the sheet's end is not looked at.
+        const int count = int(run.pages.size());
+        for (int i = 0; i < count; ++i) {
+            run.pages[size_t(i)]->SetStepCaption(i + 1, count);
+            run.sheet->AddPage(run.pages[size_t(i)]);
+        }
+        CloseBusyWindow();
+        run.sheet->SetWizardMode();
+        RunSheet(*run.sheet, 0);
+    });
+    // A run that ended before its sheet (no ICC condition, no work folder) leaves no busy
+    // window on screen.
+    CloseBusyWindow();
+}
+
+void CScreenCtrl::StartICCEdit()
+{
+    // Not where its second stage does not run.
+    StartProfileCommand(IsIccEditOffered(m_nAppMode), [this] { StartICCEditWizard(); });
+}
+
+void CScreenCtrl::StartICCEditWizard()
+{
+    CConditionStage stage;
+    stage.headerKind = HEADER_ICC_CREATION;
+    stage.timer = kIccEditTimer;
+    stage.stepTree = false;
+    const CLaunchPageContext context{m_pWorkingProfile.get(), m_pEntryItems.get(), nullptr};
+    stage.pages.push_back({MakePage(QStringLiteral("CICCProfileOpenPage"), IDS_CAPTION_FILE,
+                                    WizardKind::IccEdit, nullptr, context)});
+    RunConditionStage(stage);
+}
+
+void CScreenCtrl::CreateIccEditControllers(std::vector<CProfileEntryCtrl*>& controllers)
+{
+    tintcore::CProfileData* data = m_pWorkingProfile->GetProfileData();
+    if (!data)
+        return;
+    m_pEntryItems->Build(m_pWorkingProfile->GetSpecifiedRoutes(), m_pWorkingProfile->GetProcessDataType(),
+                         CEntryItem::LIST_CREATION);
+    for (int i = 0; i < m_pEntryItems->GetCount(); ++i)
+        if (CProfileDataEntry* entry = data->GetProfileDataEntryFromList(m_pEntryItems->GetEntryType(i)))
+            if (CProfileEntryCtrl* controller =
+                    m_pEntryItems->CreateEntryCtrl(m_pWorkingProfile.get(), entry, 0))
+                controllers.push_back(controller);
+}
+
+QString CScreenCtrl::RunICCEditWizard()
+{
+    QString unsaved;
+    {
+        CWizardRun run([this](const QString& folder) { DeleteJobFolder(folder); });
+        run.sheet = std::make_unique<CWizardSheet>(SHEET_MODE_MAIN, HEADER_V2, MainWindow());
+        CreateIccEditControllers(run.controllers);
+        try {
+            run.jobFolder = MakeJobFolderOrThrow();
+        } catch (const CTWRException&) {
+            ResetWorkingProfile();
+            throw;
+        }
+        for (CProfileEntryCtrl* controller : run.controllers) {
+            CWizardPageArray own;
+            controller->AddIccEditPages(run.sheet.get(), own);
+            run.pages.insert(run.pages.end(), own.begin(), own.end());
+        }
+        if (run.pages.empty())
+            ThrowTWRError(IDS_NO_ENTRY_CONTROLLER);
+        for (CWizardPage* page : run.pages)
+            run.sheet->AddPage(page);
+        run.sheet->SetTitle(platform::LoadString(IDS_TITLE_ICC_EDIT));
+        CloseBusyWindow();
+        if (RunSheet(*run.sheet, 0) == platform::IDOK) {
+            const QString path = m_pWorkingProfile->GetFilePath();
+            if (!m_pWorkingProfile->SaveProfileFile(path, CProfileCtrl::KIND_ICC, false))
+                unsaved = path;
+        }
+    }
+    ResetWorkingProfile();
+    // An edit that did not reach its file must not look saved.
+    if (!unsaved.isEmpty())
+        ThrowTWRFormattedError(IDS_CANNOT_SAVE_ICC, unsaved);
+    return QString();
 }

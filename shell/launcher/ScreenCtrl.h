@@ -57,6 +57,7 @@ public:
         IDS_NO_ENTRY_CONTROLLER = 4090,
         IDS_NO_PAGE = 4091, // "Cannot create the wizard: its page %s is not available."
         IDS_CANNOT_SAVE_AT_END = 4092,
+        IDS_CANNOT_SAVE_ICC = 4093, // "Cannot save the ICC profile %s."
     };
 
     // With the program's environment (the process-wide singletons).
@@ -104,8 +105,18 @@ public:
     // is closed on every way out.
     QString OnWizardTimer(unsigned timerId) override;
 
-    // The copy, edit, replacement, calibration, equalization and ICC wizards come with their
-    // own launch code; until then these give the frame back and open nothing.
+    // The ICC creation (timer 1539 CMYK, 1543 RGB, 1544 monitor): a working profile of the
+    // ICC and information entries, the busy window and the timer; no condition sheet.
+    void StartICCCreation(unsigned timerId) override;
+    // The ICC creation's only sheet, from the view's timer handler in every mode. A failure
+    // before the sheet (no ICC condition, no work folder) leaves no busy window.
+    void RunICCCreationWizard(unsigned timerId) override;
+    // "ICC Profile Edit...": the sheet that picks the ICC profile file (modes 2, 20 and 99;
+    // elsewhere the frame comes back and nothing opens).
+    void StartICCEdit() override;
+
+    // The copy, edit, replacement, calibration and equalization wizards come with their own
+    // launch code; until then these give the frame back and open nothing.
     void StartCopy(const QString& path) override;
     QString EditProfile(const QString& path) override;
     void RunReplacementInfoWizard(const QString& path) override;
@@ -113,8 +124,6 @@ public:
     void StartHeadSelectionWizard(const QString& path) override;
     void StartCalibrationWizard(const QString& path) override;
     void StartDeviceEqualizationWizard(const QString& path) override;
-    void StartICCCreation(unsigned timerId) override;
-    void RunICCCreationWizard(unsigned timerId) override;
 
     int GetAppMode() const { return m_nAppMode; }
     CProfileCtrl* GetWorkingProfile() const { return m_pWorkingProfile.get(); }
@@ -130,10 +139,14 @@ protected:
     virtual QString RunCreationWizard(int startPage);
     virtual QString RunRemakeWizard();
     virtual QString RunMetallicWizard();
-    // The second stages of the copy, ICC edit, calibration and equalization wizards, which
-    // their own launch code provides; empty here.
-    virtual QString RunCopyWizard();
+    virtual void StartICCEditWizard();
+    // The ICC edit sheet: a plain tabbed sheet of the ICC edit pages of the profile's entries;
+    // OK writes the profile as an ICC profile at the working profile's path, and a failed
+    // write is thrown (4093). Always empty: the profile list shows device profiles.
     virtual QString RunICCEditWizard();
+    // The second stages of the copy, calibration and equalization wizards, which their own
+    // launch code provides; empty here.
+    virtual QString RunCopyWizard();
     virtual QString RunCalibrationWizard();
     virtual QString RunCalibrationWizardLinked();
     virtual QString RunEqualizationWizard();
@@ -158,6 +171,7 @@ protected:
     {
         int headerKind = 1;
         int startPage = 0;
+        bool stepTree = true; // the counted pages are steps of the step tree
         launcher::CStageTimer timer{};
         std::vector<CConditionPage> pages; // owned by the stage until it runs
         std::function<void()> onFinish;
@@ -182,6 +196,9 @@ protected:
     // when the profile holds a model entry already.
     void CreateEntryControllers(std::vector<CProfileEntryCtrl*>& controllers);
     void CreateEntryControllersNoCalibration(std::vector<CProfileEntryCtrl*>& controllers);
+    // A controller for each entry the working profile holds, in the order of the entry list of
+    // its routes.
+    void CreateIccEditControllers(std::vector<CProfileEntryCtrl*>& controllers);
 
     // The working profile's job folder; throws 4047 when it cannot be made.
     QString MakeJobFolderOrThrow();
@@ -207,8 +224,9 @@ private:
     // profile) and cancel (the model entry deleted, the profile reset).
     struct CConditionModel;
     void SetCreationEnds(CConditionStage& stage, CConditionModel& model);
-    // The creation and resume commands: reset, then the first stage in modes 2, 10 and 20.
-    void StartProfileCommand(const std::function<void()>& firstStage);
+    // A command with a first stage: reset, then the first stage where the command is offered
+    // (the creation and resume in modes 2, 10 and 20), else the frame back.
+    void StartProfileCommand(bool offered, const std::function<void()>& firstStage);
     void AppendEntryControllers(std::vector<CProfileEntryCtrl*>& controllers, bool noCalibration);
     // The controllers of the profile's own entries, in the order of its routes' entry list.
     void AppendResumeControllers(std::vector<CProfileEntryCtrl*>& controllers);

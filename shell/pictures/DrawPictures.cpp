@@ -494,6 +494,14 @@ int main(int argc, char** argv)
     ok &= Save(PageBackground(Gear), folder, 231, names);
     ok &= Save(CircleIcon(Printer, true), folder, 385, names);
     ok &= Save(CircleIcon(Circles, true), folder, 384, names);
+    // The ICC adjustment dialog's choices: yellow made purer, black put back.
+    ok &= Save(CircleIcon([](QPainter& p, const QColor&) { Dots(p, {kYellow}); }, true), folder, 273, names);
+    ok &= Save(CircleIcon(
+                   [](QPainter& p, const QColor&) {
+                       Dots(p, {kBlack, kCyan, kMagenta});
+                   },
+                   true),
+               folder, 274, names);
     ok &= Save(Banner(), folder, 284, names);
     ok &= Save(Splash(), folder, 190, names);
     ok &= Save(ToolStrip(false), folder, 233, names);

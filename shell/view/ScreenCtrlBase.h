@@ -41,6 +41,8 @@ public:
     virtual void StartDeviceEqualizationWizard(const QString& path) = 0;
     // timerId: 1539 (CMYK), 1543 (RGB) or 1544 (monitor).
     virtual void StartICCCreation(unsigned timerId) = 0;
+    // The ICC edit wizard's first sheet (the file to edit).
+    virtual void StartICCEdit() = 0;
 
     // A wizard timer (1526, 1527, 1535, 1538, 1541, 1542, 1545) has expired: runs the second
     // stage and returns the path of the profile it saved, or empty.

@@ -46,10 +46,9 @@ bool IsTabButton(unsigned id)
 const std::vector<unsigned>& RuledCommands()
 {
     static const std::vector<unsigned> ids = {
-        ID_NEW_CREATION, ID_RESUME_CREATION, ID_METALLIC_CREATION, ID_PROFILE_COPY,  ID_PROFILE_EDIT,
-        ID_DELETE_FROM_LIST,
-        ID_INK_CONSUMPTION, ID_ADD_REPLACEMENT, ID_SET_BASIS,      ID_CALIBRATION,   ID_EQUALIZATION,
-        ID_MEDIA_REGISTRATION, ID_OUTPUT_PORT,  ID_INSTALL_PROFILE,
+        ID_NEW_CREATION,     ID_RESUME_CREATION,    ID_METALLIC_CREATION, ID_PROFILE_COPY,    ID_PROFILE_EDIT,
+        ID_DELETE_FROM_LIST, ID_INK_CONSUMPTION,    ID_ADD_REPLACEMENT,   ID_SET_BASIS,       ID_CALIBRATION,
+        ID_EQUALIZATION,     ID_MEDIA_REGISTRATION, ID_OUTPUT_PORT,       ID_INSTALL_PROFILE, ID_ICC_EDIT,
     };
     return ids;
 }
@@ -74,7 +73,8 @@ bool IsCommandEnabled(unsigned id, const CViewCommandInputs& in)
     case ID_PROFILE_COPY:
         return in.m_bMediaRegistered;
     case ID_METALLIC_CREATION:
-        // The sibling tool's installation runs no metallic second stage.
+    case ID_ICC_EDIT:
+        // The sibling tool's installation runs neither the metallic nor the ICC edit second stage.
         return !zep;
     case ID_PROFILE_EDIT:
     case ID_INK_CONSUMPTION:

@@ -31,6 +31,7 @@ enum : unsigned
     ID_ICC_CMYK = 1245,
     ID_ICC_RGB = 1246,
     ID_ICC_MONITOR = 1248,
+    ID_ICC_EDIT = 32887, // the ICC edit wizard, from the Edit menu
     ID_INSTALL_PROFILE = 32791,
     ID_EXIT = 1098,
 

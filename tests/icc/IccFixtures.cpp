@@ -183,6 +183,9 @@ QByteArray MakeCmykOutputProfile(const CmykProfileOptions& options)
         cmsWriteTag(h, cmsSigAToB0Tag, lut);
         cmsPipelineFree(lut);
     }
+    for (const auto& [signature, block] : options.rawTags)
+        cmsWriteRawTag(h, static_cast<cmsTagSignature>(signature), block.constData(),
+                       static_cast<cmsUInt32Number>(block.size()));
     cmsUInt32Number size = 0;
     if (!cmsSaveProfileToMem(h, nullptr, &size))
         throw std::runtime_error("lcms2 cannot size the test profile");
@@ -190,6 +193,8 @@ QByteArray MakeCmykOutputProfile(const CmykProfileOptions& options)
     if (!cmsSaveProfileToMem(h, bytes.data(), &size))
         throw std::runtime_error("lcms2 cannot write the test profile");
     cmsCloseProfile(h);
+    if (options.creator != 0)
+        bytes.replace(80, 4, BE32(options.creator));
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace iccfixtures {
@@ -15,6 +16,9 @@ struct CmykProfileOptions
     int b2aTables = 3;   // B2A0 .. B2A(n-1)
     bool withA2B0 = false;
     int a2bGrid = 5; // grid points of the A2B0 table's four inputs
+    uint32_t creator = 0; // the header's profile creator; 0 keeps lcms2's
+    // Private tags written as they are (signature, whole block with its type header).
+    std::vector<std::pair<uint32_t, QByteArray>> rawTags{};
 };
 
 // A version 2.1 CMYK output profile (Lab PCS) with B2A tables of 3 inputs and 4 outputs whose

@@ -6,7 +6,12 @@
 #include "tintcore/ICMEntry.h"
 #include "tintcore/ParameterEntries.h"
 
+#include "tintcore/Error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <memory>
 #include <typeinfo>
@@ -219,6 +224,52 @@ TEST(TintcoreEntry, IcmEntryHoldsTheWholeProfile)
     rgb.SetBufferData(tintcore_test::MakeIccProfile(false));
     ASSERT_TRUE(rgb.BufferToData());
     EXPECT_EQ(rgb.GetColors(), 3);
+}
+
+TEST(TintcoreEntry, IcmEntryLoadsOutputProfilesOfPrintersAndDisplays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    cmsHPROFILE lab = cmsCreateLab2Profile(nullptr);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(lab, nullptr, &size);
+    QByteArray labBytes(qsizetype(size), 0);
+    cmsSaveProfileToMem(lab, labBytes.data(), &size);
+    cmsCloseProfile(lab);
+    // (file bytes, loads with the output option, error when it does not)
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+        long error;
+    } cases[] = {
+        {"cmyk.icc", tintcore_test::MakeIccProfile(true), true, TCERR_NONE},
+        {"rgb.icc", tintcore_test::MakeIccProfile(false), true, TCERR_NONE},
+        // A readable profile of another colour space: no error code, the caller says why.
+        {"lab.icc", labBytes, false, TCERR_NONE},
+        {"text.icc", QByteArray("not a profile"), false, TCERR_FORMAT},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        CICMEntry entry;
+        long error = -1;
+        EXPECT_EQ(entry.Load(path, error, CICMEntry::ICM_OPTION_OUTPUT), c.loads) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(entry.GetBufferData(), c.loads ? c.bytes : QByteArray()) << c.name;
+        if (c.loads) {
+            EXPECT_EQ(entry.GetUsedType(), ENTRY_ICM) << c.name;
+        }
+    }
+    CICMEntry entry;
+    long error = 0;
+    EXPECT_FALSE(
+        entry.Load(dir.filePath(QStringLiteral("missing.icc")), error, CICMEntry::ICM_OPTION_OUTPUT));
+    EXPECT_EQ(error, TCERR_OPEN);
 }
 
 TEST(TintcoreEntry, MaskDownLoadBlocksByKind)

@@ -138,6 +138,16 @@ protected:
     }
 
     CVelmoraTintwrightApp* App() const { return m_app.get(); }
+    // The boxes shown, less the one that confirms the ICC profile the walk imports; emptied.
+    QStringList TakeUnexpectedBoxes()
+    {
+        QStringList texts;
+        for (const auto& box : m_boxes.boxes)
+            if (box.text != platform::LoadString(4015))
+                texts << box.text;
+        m_boxes.boxes.clear();
+        return texts;
+    }
 
     LoopbackOnly m_loopback{m_install};
     MissingPageWatch m_watch; // the pages not built yet are tolerated
@@ -191,8 +201,7 @@ TEST_F(CreationEndToEndTest, EveryPrinterAndInkSetInBothFormatsIsSavedAndOpensAg
             EXPECT_EQ(Row(saved), QStringList({choice.printer, choice.inkSet, QStringLiteral("Gloss vinyl"),
                                                QStringLiteral("Full color")}))
                 << "the profile list opened the saved profile";
-            EXPECT_TRUE(m_boxes.boxes.empty()) << m_boxes.boxes[0].text.toStdString();
-            m_boxes.boxes.clear();
+            EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
         }
     }
     EXPECT_EQ(List()->rowCount(), 9);
@@ -236,8 +245,7 @@ TEST_F(CreationEndToEndTest, AnInterruptedCreationIsResumedAndSaved)
     ASSERT_TRUE(QFileInfo(saved).isFile());
     EXPECT_EQ(Row(saved).value(0), QStringLiteral("Ardent 160"));
     EXPECT_EQ(Row(saved).value(2), QStringLiteral("Gloss vinyl"));
-    for (const auto& box : m_boxes.boxes)
-        ADD_FAILURE() << box.text.toStdString();
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
 }
 
 TEST_F(CreationEndToEndTest, AMetallicColourCreationIsSavedAndOpensAgain)
@@ -259,8 +267,7 @@ TEST_F(CreationEndToEndTest, AMetallicColourCreationIsSavedAndOpensAgain)
     EXPECT_EQ(Row(saved),
               QStringList({QStringLiteral("Ardent 160-Ardent 160 UV"), QStringLiteral("UV-Flex ink CMYK"),
                            QStringLiteral("Metallic Si"), QStringLiteral("Metallic color")}));
-    for (const auto& box : m_boxes.boxes)
-        ADD_FAILURE() << box.text.toStdString();
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
 }
 
 } // namespace

@@ -38,6 +38,18 @@ TEST(LauncherRulesTest, DispatcherRunsEachTimerOnlyInItsModes)
     EXPECT_FALSE(IsMetallicCreationOffered(10)) << "mode 10 runs no metallic second stage";
 }
 
+TEST(LauncherRulesTest, IccCommandsByTimerAndMode)
+{
+    // The timer of an ICC creation command is the ICC job kind its pages get.
+    const std::map<unsigned, int> kinds = {{1539, 5}, {1543, 6}, {1544, 7}, {1538, 0}, {1526, 0}, {0, 0}};
+    for (const auto& [timer, kind] : kinds)
+        EXPECT_EQ(IccJobKindOfTimer(timer), kind) << timer;
+    // The ICC edit is offered where its second stage runs.
+    const std::map<int, bool> offered = {{2, true}, {20, true}, {99, true}, {10, false}, {0, false}};
+    for (const auto& [mode, yes] : offered)
+        EXPECT_EQ(IsIccEditOffered(mode), yes) << mode;
+}
+
 TEST(LauncherRulesTest, OpenFilterAndMediaByMode)
 {
     // Mode 20 is a standalone installation like mode 2: it opens both profile versions.

@@ -26,6 +26,18 @@
 #include "printing/charts/ChartCatalogueService.h"
 #include "printing/job/ChartPrintService.h"
 #include "platform/Ansi.h"
+#include "icc/ui/ICCOptionDlg.h"
+#include "icc/ui/ICCProfileEditPage.h"
+#include "icc/ui/ICCProfileMakePage.h"
+#include "icc/ui/ICCProfileOpenPage.h"
+#include "../../icc/IccFixtures.h"
+#include "ProgramsFixture.h"
+#include "icc/ICCTableEditor.h"
+#include "icc/ProfileExVlm.h"
+#include "printing/charts/ChartFileDataSingleton.h"
+#include <cstdio>
+#include <QTest>
+#include <lcms2.h>
 #include "profile/ui/ProfileOpenPage.h"
 #include "shell/wizard/ResumeRecord.h"
 #include "tintcore/Entries.h"
@@ -65,7 +77,12 @@ protected:
             return false;
         const unsigned id = unsigned(message->wParam());
         platform::KillTimer(m_pView, id);
-        paths.push_back(m_pLauncher->OnWizardTimer(id));
+        if (launcher::IccJobKindOfTimer(id) != 0) {
+            m_pLauncher->RunICCCreationWizard(id);
+            paths.emplace_back();
+        } else {
+            paths.push_back(m_pLauncher->OnWizardTimer(id));
+        }
         m_pView->SetFrameEnabled(true, false);
         return true;
     }
@@ -212,7 +229,9 @@ TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
     EXPECT_TRUE(JobFolders().isEmpty()) << "the job folder goes with the wizard";
     EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
     EXPECT_TRUE(FrameBack());
-    EXPECT_TRUE(m_boxes.boxes.empty());
+    // Only the confirmation of the ICC profile the walk imported on the ICC step.
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(4015));
 }
 
 TEST_F(LauncherRunTest, CancelAtEachStageLeavesNoJobFolder)
@@ -411,6 +430,397 @@ TEST_F(LauncherRunTest, MetallicCreationWithASiMediumRunsItsConditionSheet)
     Command([this] { m_launcher->StartMetallicCreationWizard(); });
     EXPECT_EQ(header, 4);
     EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(FrameBack());
+}
+
+// ---- ICC wizards ----
+
+// The program's stand-in for the profile-creation program: copies the source to /g.
+void WriteCreationProgram(const QString& source)
+{
+    QString program;
+    CAppParamSingleton::GetInstance()->GetPath(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE, program);
+    wizardtest::WriteScript(program,
+                            "out=''; prev=''\n"
+                            "for a in \"$@\"; do [ \"$prev\" = /g ] && out=\"$a\"; prev=\"$a\"; done\n"
+                            "cp '" +
+                                source.toUtf8() + "' \"$out\"\n");
+}
+
+QByteArray CmykProfileBytes(int grid)
+{
+    iccfixtures::CmykProfileOptions options;
+    options.grid = grid;
+    return iccfixtures::MakeCmykOutputProfile(options);
+}
+
+// Answers the next ICC option dialog with a click on one of its buttons.
+void ClickOption(unsigned buttonId)
+{
+    QTimer::singleShot(50, [buttonId] {
+        auto* dialog = qobject_cast<CICCOptionDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(buttonId)), Qt::LeftButton);
+    });
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Each ICC creation command opens the wizard of its kind: the chart to save unless for a
+// monitor, the step that makes the profile, and the save step; only the ICC and information
+// entries contribute.
+TEST_F(LauncherRunTest, EachIccCreationCommandOpensTheWizardOfItsKind)
+{
+    const struct
+    {
+        unsigned timer;
+        int kind;
+        QStringList classes;
+    } cases[] = {
+        {1539, 5, {"CSaveChartPageICC", "CICCProfileMakePageICC", "CProfileConservationPageICCProfile"}},
+        {1543, 6, {"CSaveChartPageICC", "CICCProfileMakePageICC", "CProfileConservationPageICCProfile"}},
+        {1544, 7, {"CICCProfileMakePageICC", "CProfileConservationPageICCProfile"}},
+    };
+    // The chart pictures of the demo's instrument.
+    wizardtest::ServiceDoubles services;
+    services.catalogue.device = QStringLiteral("DeviceGretagSpectroScan");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timer);
+        m_timers->paths.clear();
+        QStringList classes;
+        std::vector<int> kinds;
+        int header = 0;
+        SheetScript script({[&](CWizardSheet& sheet) {
+            header = sheet.GetHeaderKind();
+            for (int i = 0; i < sheet.GetPageCount(); ++i) {
+                classes << ClassOf(sheet.GetPage(i));
+                kinds.push_back(sheet.GetPage(i)->GetWizardKind());
+            }
+            EXPECT_FALSE(JobFolders().isEmpty());
+            if (c.timer == 1544) {
+                EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileMakePageICC-monitor"),
+                                               QStringLiteral("ICC creation for a monitor")));
+            }
+            m_boxes.answers = {platform::IDYES};
+            Click(sheet, platform::IDCANCEL);
+        }});
+        Command([&] { m_launcher->StartICCCreation(c.timer); });
+        ASSERT_NE(m_launcher->GetBusyWindow(), nullptr);
+        EXPECT_TRUE(m_launcher->GetBusyWindow()->isVisible());
+        ASSERT_TRUE(WaitForSecondStage(script));
+        EXPECT_EQ(header, 2);
+        EXPECT_EQ(classes, c.classes);
+        EXPECT_EQ(kinds, std::vector<int>(size_t(c.classes.size()), c.kind));
+        ASSERT_EQ(m_boxes.boxes.size(), 1u);
+        EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(4023)) << "a creation kind asks before it ends";
+        m_boxes.boxes.clear();
+        EXPECT_TRUE(JobFolders().isEmpty());
+        EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
+        EXPECT_TRUE(FrameBack());
+    }
+}
+
+// A CMYK profile made by the program and saved where the operator says.
+TEST_F(LauncherRunTest, AnIccProfileForAMonitorIsMadeAndSaved)
+{
+    const QByteArray made = CmykProfileBytes(17);
+    const QString source = m_install.DemoDir() + QStringLiteral("/made.icc");
+    ASSERT_TRUE(WriteFile(source, made));
+    WriteCreationProgram(source);
+    const QString saved = m_install.DemoDir() + QStringLiteral("/Monitor.icc");
+    SheetScript script({[&](CWizardSheet& sheet) {
+        auto* page = qobject_cast<CICCProfileMakePageICC*>(sheet.GetActivePage());
+        ASSERT_NE(page, nullptr);
+        QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION), Qt::LeftButton);
+        ASSERT_TRUE(
+            shelltest::WaitUntil([&] { return page->GetCompleted() == 1 && sheet.isVisible(); }, 20000));
+        wizardtest::Pump();
+        WalkToSave(sheet, m_install.DemoDir() + QStringLiteral("/Monitor"));
+    }});
+    Command([this] { m_launcher->StartICCCreation(1544); });
+    ASSERT_TRUE(WaitForSecondStage(script));
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(4037));
+    QFile file(QFileInfo::exists(saved) ? saved : m_install.DemoDir() + QStringLiteral("/Monitor"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), made);
+    EXPECT_TRUE(JobFolders().isEmpty());
+    EXPECT_TRUE(FrameBack());
+}
+
+TEST_F(LauncherRunTest, AnIccCreationWithoutAWorkFolderLeavesNoBusyWindow)
+{
+    // A file where the job root should be: no job folder can be made.
+    QDir(m_jobRoot).removeRecursively();
+    ASSERT_TRUE(WriteFile(m_jobRoot.chopped(1), "in the way"));
+    SheetScript script({[](CWizardSheet& sheet) { sheet.EndSheet(-99); }});
+    Command([this] { m_launcher->StartICCCreation(1539); });
+    ASSERT_TRUE(shelltest::WaitUntil([&] { return !m_timers->paths.empty(); }, 20000));
+    EXPECT_EQ(script.handled, 0) << "no sheet";
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, platform::LoadString(4047));
+    EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
+    EXPECT_TRUE(FrameBack());
+}
+
+// The ICC edit: the file chosen, the busy window, the tabbed edit sheet; the yellow improved and
+// saved where the operator says, where the colour engine reads the change.
+TEST_F(LauncherRunTest, AnIccProfileIsOpenedAdjustedAndSaved)
+{
+    const QByteArray original = CmykProfileBytes(33);
+    const QString path = m_install.DemoDir() + QStringLiteral("/Press.icc");
+    ASSERT_TRUE(WriteFile(path, original));
+    const QString edited = m_install.DemoDir() + QStringLiteral("/Press-edited.icc");
+    bool busySeen = false;
+    SheetScript script({
+        [&](CWizardSheet& sheet) {
+            EXPECT_EQ(sheet.GetSheetMode(), 1);
+            EXPECT_EQ(sheet.GetHeaderKind(), 2);
+            ASSERT_EQ(sheet.GetPageCount(), 1);
+            auto* page = qobject_cast<CICCProfileOpenPage*>(sheet.GetPage(0));
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileOpenPage"),
+                                           QStringLiteral("ICC edit: the profile file to edit")));
+            QTest::keyClicks(page->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH)), path);
+            wizardtest::Pump();
+            Click(sheet, ID_WIZNEXT);
+        },
+        [&](CWizardSheet& sheet) {
+            EXPECT_FALSE(sheet.IsWizardMode()) << "a plain tabbed sheet";
+            EXPECT_EQ(sheet.windowTitle(), platform::LoadString(1098));
+            ASSERT_EQ(sheet.GetPageCount(), 1);
+            auto* page = qobject_cast<CICCProfileEditPageICC*>(sheet.GetPage(0));
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileEditPageICC"),
+                                           QStringLiteral("ICC edit: the profile's adjustment")));
+            ClickOption(CICCOptionDlg::IDC_IMPROVE_YELLOW);
+            QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_ADJUSTMENT), Qt::LeftButton);
+            wizardtest::Pump();
+            wizardtest::AnswerFileDialog(edited);
+            Click(sheet, platform::IDOK);
+        },
+    });
+    Command([this] { m_launcher->StartICCEdit(); });
+    busySeen = m_launcher->GetBusyWindow() && m_launcher->GetBusyWindow()->isVisible();
+    EXPECT_TRUE(busySeen);
+    ASSERT_TRUE(WaitForSecondStage(script));
+    EXPECT_EQ(m_boxes.Texts(), std::vector<QString>{platform::LoadString(4114)});
+    QFile file(edited);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_NE(bytes, original);
+    cmsHPROFILE h = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+    ASSERT_NE(h, nullptr);
+    cmsCloseProfile(h);
+    EXPECT_TRUE(JobFolders().isEmpty());
+    EXPECT_EQ(m_launcher->GetWorkingProfile()->GetFilePath(), QString()) << "reset after the edit";
+    EXPECT_TRUE(FrameBack());
+}
+
+TEST_F(LauncherRunTest, AnIccEditThatCannotBeSavedSaysSo)
+{
+    const QString path = m_install.DemoDir() + QStringLiteral("/Press.icc");
+    ASSERT_TRUE(WriteFile(path, CmykProfileBytes(17)));
+    const QString unwritable = m_install.DemoDir() + QStringLiteral("/no such folder/Press.icc");
+    SheetScript script({
+        [&](CWizardSheet& sheet) {
+            QTest::keyClicks(
+                sheet.GetPage(0)->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH)), path);
+            wizardtest::Pump();
+            Click(sheet, ID_WIZNEXT);
+        },
+        [&](CWizardSheet& sheet) {
+            wizardtest::AnswerFileDialog(unwritable);
+            Click(sheet, platform::IDOK);
+        },
+    });
+    Command([this] { m_launcher->StartICCEdit(); });
+    ASSERT_TRUE(WaitForSecondStage(script));
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_TRUE(m_boxes.boxes[0].text.contains(unwritable)) << m_boxes.boxes[0].text.toStdString();
+    EXPECT_EQ(m_boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+    EXPECT_TRUE(FrameBack());
+}
+
+TEST_F(LauncherRunTest, CancellingTheIccFileChoiceShowsNoBusyWindow)
+{
+    SheetScript script({[](CWizardSheet& sheet) { Click(sheet, platform::IDCANCEL); }});
+    Command([this] { m_launcher->StartICCEdit(); });
+    EXPECT_EQ(script.handled, 1);
+    EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
+    EXPECT_TRUE(m_boxes.boxes.empty()) << "the file sheet closes without a question";
+    EXPECT_TRUE(FrameBack());
+}
+
+// ---- The ICC loop end to end ----
+
+// The demo installation with the outside programs' stand-ins: the profiling chart printed, its
+// ICC profile made by the ICC creation for CMYK (the simulated instrument measures the print,
+// the profiler makes the profile), then improved and saved by the ICC edit.
+class IccEndToEndTest : public LauncherRunTest, protected instruments::test::CProgramsHelper
+{
+protected:
+    IccEndToEndTest() : CProgramsHelper(m_install) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_install.IsValid());
+        Prepare();
+        // The demo's chart of the ICC creation for CMYK is no profiling chart: its profiling
+        // chart, Icc4A, stands in its place.
+        QByteArray charts = m_install.ReadFile(QStringLiteral("Parameter/ChartCnv_E.ini"));
+        charts.replace("fileName001=Variable4.lay|Variable dot|Dot-size check chart|Variable4.txt",
+                       "fileName001=Icc4A.lay|ICC|Profile chart, 918 patches|Icc4A.txt\r\nPages=2");
+        m_install.WriteFile(QStringLiteral("Parameter/ChartCnv_E.ini"), charts);
+        SetText(instruments::kProfileMakerKey, "Quality", QStringLiteral("l"));
+        SetText(instruments::kProfileMakerKey, "B2AQuality", QStringLiteral("m"));
+        LauncherRunTest::SetUp();
+    }
+
+    // Mean delta E*ab between the profile's A2B (absolute) of the chart's device values and the
+    // measured colours the profile carries.
+    static double MeanError(const QByteArray& icc, const QString& measurement, double* worst)
+    {
+        cmsHPROFILE profile = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toLab = profile ? cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL,
+                                                           INTENT_ABSOLUTE_COLORIMETRIC, 0)
+                                      : nullptr;
+        instruments::CCgatsTable table;
+        instruments::CDeviceValues device;
+        QString error;
+        double sum = -1;
+        *worst = 0;
+        const std::vector<instruments::CLab> measured = ReadLab(measurement);
+        if (toLab && instruments::ReadCgatsTable(measurement, table, error) &&
+            instruments::ReadDeviceValues(table, 1.0, device, error) &&
+            device.values.size() == measured.size() && !measured.empty()) {
+            sum = 0;
+            for (size_t i = 0; i < measured.size(); ++i) {
+                cmsCIELab out;
+                cmsDoTransform(toLab, device.values[i].data(), &out, 1);
+                const double d = instruments::DeltaE76({out.L, out.a, out.b}, measured[i]);
+                sum += d;
+                *worst = std::max(*worst, d);
+            }
+            sum /= double(measured.size());
+        }
+        if (toLab)
+            cmsDeleteTransform(toLab);
+        cmsCloseProfile(lab);
+        if (profile)
+            cmsCloseProfile(profile);
+        return sum;
+    }
+
+    // The CMYK a profile's perceptual B2A gives a light, clean yellow.
+    static std::vector<double> YellowOf(const QByteArray& icc)
+    {
+        cmsHPROFILE profile = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toCmyk =
+            cmsCreateTransform(lab, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, INTENT_PERCEPTUAL, 0);
+        std::vector<double> cmyk(4, -1);
+        if (toCmyk) {
+            const cmsCIELab yellow{97, -6, 70};
+            cmsDoTransform(toCmyk, &yellow, cmyk.data(), 1);
+            cmsDeleteTransform(toCmyk);
+        }
+        cmsCloseProfile(lab);
+        cmsCloseProfile(profile);
+        return cmyk;
+    }
+};
+
+TEST_F(IccEndToEndTest, AProfileMadeFromThePrintedChartReproducesItsMeasurementAndIsEdited)
+{
+    ASSERT_NO_FATAL_FAILURE(PrintDemoChart(QStringLiteral("Icc4A")));
+    // The chart pictures of the demo's instrument.
+    wizardtest::ServiceDoubles services;
+    services.catalogue.device = QStringLiteral("DeviceGretagSpectroScan");
+
+    // The ICC creation for CMYK: the chart's pages are there to save, the profile is made from
+    // the measurement of the print and saved.
+    const QString made = m_install.DemoDir() + QStringLiteral("/Press");
+    SheetScript creation({[&](CWizardSheet& sheet) {
+        wizardtest::Pump();
+        ASSERT_TRUE(wizardtest::ButtonState(sheet).next) << "the chart's pages are found";
+        Click(sheet, ID_WIZNEXT);
+        auto* page = qobject_cast<CICCProfileMakePageICC*>(sheet.GetActivePage());
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetChartNumber(), 9);
+        EXPECT_TRUE(
+            SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileMakePageICC"),
+                               QStringLiteral("ICC creation for CMYK: the step that measures the chart and "
+                                              "makes the profile")));
+        QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION), Qt::LeftButton);
+        ASSERT_TRUE(shelltest::WaitUntil([&] { return sheet.isVisible(); }, 600000));
+        wizardtest::Pump();
+        ASSERT_EQ(page->GetCompleted(), 1) << m_boxes.Texts().size();
+        WalkToSave(sheet, made);
+    }});
+    Command([this] { m_launcher->StartICCCreation(1539); });
+    ASSERT_TRUE(shelltest::WaitUntil([&] { return !m_timers->paths.empty() && creation.Done(); }, 900000));
+    EXPECT_EQ(m_boxes.Texts(), std::vector<QString>{platform::LoadString(4037)});
+    m_boxes.boxes.clear();
+    const QString saved =
+        QFileInfo::exists(made + QStringLiteral(".icc")) ? made + QStringLiteral(".icc") : made;
+    const QByteArray icc = ReadAll(saved);
+    ASSERT_FALSE(icc.isEmpty());
+
+    // It opens in Little CMS, and its A2B table gives back the measured colours of the chart's
+    // device values (the measurement it carries in its 'CIED' tag).
+    CICCTableEditor tags;
+    ASSERT_TRUE(
+        tags.LoadFromMemory(reinterpret_cast<const uint8_t*>(icc.constData()), uint32_t(icc.size()), false));
+    const QString measurement = m_install.DemoDir() + QStringLiteral("/measured.txt");
+    ASSERT_TRUE(tags.ExportMeasurementTag(measurement));
+    double worst = 0;
+    const double mean = MeanError(icc, measurement, &worst);
+    std::printf(
+        "[ icc  ] the ICC creation's profile against the printed chart's measurement: mean delta E*ab "
+        "%.2f, largest %.2f (stated bound: mean 2.0)\n",
+        mean, worst);
+    EXPECT_GE(mean, 0);
+    EXPECT_LT(mean, 2.0);
+
+    // The ICC edit: the yellow improved in its B2A tables and saved; Little CMS reads the change.
+    const QString edited = m_install.DemoDir() + QStringLiteral("/Press-edited.icc");
+    SheetScript edit({
+        [&](CWizardSheet& sheet) {
+            QTest::keyClicks(
+                sheet.GetPage(0)->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH)), saved);
+            wizardtest::Pump();
+            Click(sheet, ID_WIZNEXT);
+        },
+        [&](CWizardSheet& sheet) {
+            ClickOption(CICCOptionDlg::IDC_IMPROVE_YELLOW);
+            QTest::mouseClick(sheet.GetPage(0)->GetDlgItem(CICCProfileCtrlPage::IDC_ADJUSTMENT),
+                              Qt::LeftButton);
+            wizardtest::Pump();
+            wizardtest::AnswerFileDialog(edited);
+            Click(sheet, platform::IDOK);
+        },
+    });
+    m_timers->paths.clear();
+    Command([this] { m_launcher->StartICCEdit(); });
+    ASSERT_TRUE(shelltest::WaitUntil([&] { return !m_timers->paths.empty() && edit.Done(); }, 60000));
+    EXPECT_EQ(m_boxes.Texts(), std::vector<QString>{platform::LoadString(4114)});
+    const QByteArray after = ReadAll(edited);
+    ASSERT_FALSE(after.isEmpty());
+    const std::vector<double> before = YellowOf(icc);
+    const std::vector<double> now = YellowOf(after);
+    std::printf("[ icc  ] a light yellow (L* 97, a* -6, b* 70) before the edit: C %.1f M %.1f Y %.1f K %.1f; "
+                "after: C %.1f M %.1f Y %.1f K %.1f\n",
+                before[0], before[1], before[2], before[3], now[0], now[1], now[2], now[3]);
+    ASSERT_GE(now[0], 0) << "Little CMS opens the edited profile";
+    EXPECT_NE(before, now) << "the lookup table changed";
+    EXPECT_LE(now[0], before[0]) << "less cyan in the yellow";
     EXPECT_TRUE(FrameBack());
 }
 

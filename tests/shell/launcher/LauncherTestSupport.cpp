@@ -82,9 +82,8 @@ void ChooseDemoCondition(CProfileCtrl* profile)
 
 const QStringList& NotYetBuiltPages()
 {
-    static const QStringList names = {
-        // ICC pages.
-        "CICCProfileMakePageKT", "CICCProfileEditPageKT", "CICCProfileMakePageICC", "CICCProfileEditPageICC"};
+    // None left: every page the program asks for is built.
+    static const QStringList names;
     return names;
 }
 

@@ -115,8 +115,8 @@ public:
     QString GetStepTitle() override { return QStringLiteral("Step of ") + className; }
 };
 
-// The pages the entry controllers ask for by class name that no issue has built yet: the ICC
-// pages. Until they are built, the launcher's tests stand test pages in for
+// The pages the entry controllers ask for by class name that no issue has built yet (none
+// now). Until they are built, the launcher's tests stand test pages in for
 // them (LaunchPages) or run without them (the end-to-end runs, on the program's registrations
 // only); every other name the program asks for must be registered.
 const QStringList& NotYetBuiltPages();

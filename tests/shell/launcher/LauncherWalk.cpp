@@ -12,9 +12,11 @@
 #include "platform/StringTable.h"
 #include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/settings/PrintSettingRules.h"
+#include "icc/ui/ICCProfileMakePage.h"
 #include "printing/ui/PrinterSelectPage.h"
 #include "printing/ui/charts/ChartOutPutPage.h"
 #include "printing/ui/selection/SelectFileFormatPage.h"
+#include "profile/icm/ICMCtrl.h"
 #include "profile/ui/ProfileConservationPage.h"
 #include "shell/wizard/WizardTestSupport.h"
 #include "support/SimPrinter.h"
@@ -314,6 +316,25 @@ void WalkConditions(CWizardSheet& sheet, const CreationChoice& choice,
     }
 }
 
+namespace {
+
+// The ICC step of a device profile is complete once it holds a profile: its "Import ICC
+// Profile..." takes the installation's dummy profile of the ink set, as an operator with a
+// profile at hand would.
+void ImportIccProfile(CWizardPage* page)
+{
+    auto* make = qobject_cast<CICCProfileMakePageKT*>(page);
+    const auto* owner = make ? dynamic_cast<const CICMCtrl*>(make->GetOwner()) : nullptr;
+    auto* import = make ? make->GetDlgItem(CWizardPage::IDC_IMPORT) : nullptr;
+    if (!owner || !import || make->GetCompleted() == 1)
+        return;
+    wizardtest::AnswerFileDialog(owner->GetDefaultIccPath());
+    QTest::mouseClick(import, Qt::LeftButton);
+    wizardtest::Pump();
+}
+
+} // namespace
+
 bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& output,
                 const std::function<bool(CWizardSheet&, CWizardPage*)>& atPage)
 {
@@ -321,6 +342,7 @@ bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& out
         CWizardPage* page = sheet.GetActivePage();
         if (atPage && !atPage(sheet, page))
             return false;
+        ImportIccProfile(page);
         if (qobject_cast<CProfileConservationPage*>(page)) {
             auto* edit = page->findChild<QLineEdit*>(QString::number(CProfileConservationPage::IDC_PATH));
             EXPECT_NE(edit, nullptr);

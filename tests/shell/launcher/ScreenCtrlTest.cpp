@@ -17,6 +17,8 @@
 #include "profile/entries/ModelCtrl.h"
 #include "profile/ui/ProfileOpenPage.h"
 #include "shell/wizard/WizardButtons.h"
+#include "profile/entries/InfoCtrl.h"
+#include "profile/icm/ICMCtrl.h"
 #include "support/DemoDatabases.h"
 #include "tintcore/ProfileData.h"
 
@@ -660,6 +662,53 @@ TEST_F(ScreenCtrlTest, MetallicCreationIsNotOfferedInMode10)
     EXPECT_TRUE(m_boxes.boxes.empty());
     EXPECT_TRUE(m_view.FrameRestored());
     EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
+}
+
+TEST_F(ScreenCtrlTest, IccEditIsNotOfferedInMode10)
+{
+    // Mode 10 runs no ICC edit second stage: no sheet that would lead nowhere.
+    ASSERT_TRUE(Init(10));
+    m_launcher->StartICCEdit();
+    EXPECT_TRUE(m_launcher->sheets.empty());
+    EXPECT_TRUE(m_view.FrameRestored());
+    EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
+    EXPECT_TRUE(m_view.timers.empty());
+}
+
+TEST_F(ScreenCtrlTest, IccCreationBuildsOnTheIccAndInformationEntriesOnly)
+{
+    ASSERT_TRUE(Init(10)); // the ICC creation runs in every mode
+    m_launcher->StartICCCreation(1543);
+    EXPECT_TRUE(m_launcher->sheets.empty()) << "no condition sheet";
+    ASSERT_NE(m_launcher->GetBusyWindow(), nullptr);
+    EXPECT_EQ(m_view.timers, (std::vector<std::pair<unsigned, int>>{{1543, 1000}}));
+    const CEntryItem* items = m_launcher->GetEntryItems();
+    std::vector<int> enabled;
+    for (int i = 0; i < items->GetCount(); ++i)
+        if (items->IsEnabled(i))
+            enabled.push_back(items->GetEntryType(i));
+    EXPECT_EQ(enabled, (std::vector<int>{tintcore::ENTRY_ICM, tintcore::ENTRY_INFO}));
+    EXPECT_EQ(m_launcher->GetWorkingProfile()->GetProcessDataType(), 2);
+
+    std::vector<std::string> owners;
+    m_launcher->script = [&](CWizardSheet& sheet, SheetRun&) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            owners.push_back(typeid(*dynamic_cast<CProfileEntryCtrl*>(sheet.GetPage(i)->GetOwner())).name());
+        return int(ID_WIZFINISH);
+    };
+    m_launcher->RunICCCreationWizard(1543);
+    ASSERT_EQ(m_launcher->sheets.size(), 1u);
+    const SheetRun& run = m_launcher->sheets[0];
+    EXPECT_EQ(run.mode, SHEET_MODE_MAIN);
+    EXPECT_EQ(run.headerKind, 2);
+    EXPECT_EQ(run.classes, (QStringList{"CSaveChartPageICC", "CICCProfileMakePageICC",
+                                        "CProfileConservationPageICCProfile"}));
+    EXPECT_EQ(owners, (std::vector<std::string>{typeid(CICMCtrl).name(), typeid(CICMCtrl).name(),
+                                                typeid(CInfoCtrl).name()}));
+    EXPECT_EQ(run.endModes, std::vector<int>(3, 0)) << "no end mode is set";
+    EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr);
+    EXPECT_TRUE(JobFolders().isEmpty());
+    EXPECT_NE(m_launcher->GetWorkingProfile()->GetCondition(), nullptr) << "the profile is not reset";
 }
 
 TEST_F(ScreenCtrlTest, MetallicCreationBothStages)

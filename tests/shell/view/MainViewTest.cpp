@@ -471,6 +471,11 @@ TEST_F(MainViewTest, CommandsReachTheLauncherAndTheFrameComesBack)
     EXPECT_EQ(m_launcher->calls.last(), QStringLiteral("StartCopy:"));
     EXPECT_TRUE(m_frame->isVisible());
 
+    // "ICC Profile Edit..." of the Edit menu opens the ICC edit's file choice.
+    m_frame->OnCommand(32887);
+    EXPECT_EQ(m_launcher->calls.last(), QStringLiteral("StartICCEdit"));
+    EXPECT_TRUE(m_frame->isVisible());
+
     // A wizard timer on the view: the second stage runs, its profile is added.
     m_launcher->giveBack = false;
     m_frame->OnCommand(1245);

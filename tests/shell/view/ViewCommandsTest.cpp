@@ -85,6 +85,7 @@ TEST(ViewCommandsTest, ListSettingAndInstallCommands)
         {ID_INK_CONSUMPTION, rows(1), rows(0)},
         {ID_DELETE_FROM_LIST, rows(3), rows(0)},
         {ID_METALLIC_CREATION, mode(2), mode(10)},
+        {ID_ICC_EDIT, mode(99), mode(10)},
         {ID_MEDIA_REGISTRATION, mode(10), mode(99)},
         {ID_OUTPUT_PORT, mode(2), mode(99)},
         {ID_INSTALL_PROFILE, [](CViewCommandInputs& in) { in.m_bInstallTool = true; },

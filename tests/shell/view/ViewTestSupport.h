@@ -53,6 +53,7 @@ public:
     {
         Start(QStringLiteral("StartDeviceEqualizationWizard:") + path);
     }
+    void StartICCEdit() override { Start(QStringLiteral("StartICCEdit")); }
     void StartICCCreation(unsigned timerId) override { Start(QStringLiteral("StartICCCreation:%1").arg(timerId)); }
     QString OnWizardTimer(unsigned timerId) override;
     void RunICCCreationWizard(unsigned timerId) override { Record(QStringLiteral("RunICCCreationWizard:%1").arg(timerId)); }
