@@ -539,7 +539,7 @@ TEST_F(LauncherRunTest, AnIccProfileForAMonitorIsMadeAndSaved)
         ASSERT_TRUE(
             shelltest::WaitUntil([&] { return page->GetCompleted() == 1 && sheet.isVisible(); }, 20000));
         wizardtest::Pump();
-        WalkToSave(sheet, m_install.DemoDir() + QStringLiteral("/Monitor"));
+        WalkToSave(sheet, m_install.DemoDir() + QStringLiteral("/Monitor"), ChartOutput{});
     }});
     Command([this] { m_launcher->StartICCCreation(1544); });
     ASSERT_TRUE(WaitForSecondStage(script));
@@ -762,7 +762,7 @@ TEST_F(IccEndToEndTest, AProfileMadeFromThePrintedChartReproducesItsMeasurementA
         ASSERT_TRUE(shelltest::WaitUntil([&] { return sheet.isVisible(); }, 600000));
         wizardtest::Pump();
         ASSERT_EQ(page->GetCompleted(), 1) << m_boxes.Texts().size();
-        WalkToSave(sheet, made);
+        WalkToSave(sheet, made, ChartOutput{});
     }});
     Command([this] { m_launcher->StartICCCreation(1539); });
     ASSERT_TRUE(shelltest::WaitUntil([&] { return !m_timers->paths.empty() && creation.Done(); }, 900000));
