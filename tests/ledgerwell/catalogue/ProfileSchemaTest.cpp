@@ -179,42 +179,43 @@ TEST_F(SchemaTest, DemoCatalogueTablesAgree)
         const char* what;
         const char* sql;
     } checks[] = {
-        {"ink-variation code of other parts", "SELECT count(*) FROM InkVariation WHERE InkVariationCode <> "
-                                              "printf('%03d%02d%02d', InkTypeCode, InkMakerCode, InkVersion)"},
-        {"ink-set code of other parts",
-         "SELECT count(*) FROM ModelInkset WHERE InksetCode <> printf('%03d', ColorsetCode) || InkVariationCode"},
-        {"ink set without its ink variation",
-         "SELECT count(*) FROM ModelInkset WHERE InkVariationCode NOT IN (SELECT InkVariationCode FROM InkVariation)"},
-        {"ink set without a colour-set name",
-         "SELECT count(*) FROM ModelInkset WHERE ColorsetCode NOT IN (SELECT ColorsetCode FROM ColorsetName)"},
-        {"ink variation without a name",
-         "SELECT count(*) FROM InkVariation WHERE InkVariationCode NOT IN (SELECT InkVariationCode FROM "
-         "InkVariationName)"},
-        {"ink type without a name",
-         "SELECT count(*) FROM InkVariation WHERE InkTypeCode NOT IN (SELECT InkTypeCode FROM InkTypeName)"},
+        {"ink-variation code of other parts", R"(SELECT count(*) FROM InkVariation
+  WHERE InkVariationCode <> printf('%03d%02d%02d', InkTypeCode, InkMakerCode, InkVersion))"},
+        {"ink-set code of other parts", R"(SELECT count(*) FROM ModelInkset
+  WHERE InksetCode <> printf('%03d', ColorsetCode) || InkVariationCode)"},
+        {"ink set without its ink variation", R"(SELECT count(*) FROM ModelInkset
+  WHERE InkVariationCode NOT IN (SELECT InkVariationCode FROM InkVariation))"},
+        {"ink set without a colour-set name", R"(SELECT count(*) FROM ModelInkset
+  WHERE ColorsetCode NOT IN (SELECT ColorsetCode FROM ColorsetName))"},
+        {"ink variation without a name", R"(SELECT count(*) FROM InkVariation
+  WHERE InkVariationCode NOT IN (SELECT InkVariationCode FROM InkVariationName))"},
+        {"ink type without a name", R"(SELECT count(*) FROM InkVariation
+  WHERE InkTypeCode NOT IN (SELECT InkTypeCode FROM InkTypeName))"},
         {"dot volumes of an unknown ink variation",
-         "SELECT count(*) FROM (SELECT InkVariationCode FROM InkDotVolume UNION SELECT InkVariationCode FROM "
-         "InkDotVolumeSD UNION SELECT InkVariationCode FROM InkDotVolumeWF) WHERE InkVariationCode NOT IN "
-         "(SELECT InkVariationCode FROM InkVariation)"},
-        {"print modes of an ink set the model lacks",
-         "SELECT count(*) FROM Pass p WHERE InksetCode <> '0000000000' AND NOT EXISTS (SELECT 1 FROM ModelInkset "
-         "mi WHERE mi.ModelCode = p.ModelCode AND mi.ModelSubCode = p.ModelSubCode AND mi.InternalCode = "
-         "p.InternalCode AND mi.InksetCode = p.InksetCode)"},
-        {"inks of an ink set the model lacks",
-         "SELECT count(*) FROM (SELECT ModelCode, ModelSubCode, InternalCode, InksetCode FROM ModelUseInk UNION "
-         "SELECT ModelCode, ModelSubCode, InternalCode, InksetCode FROM StatusInkset UNION SELECT ModelCode, "
-         "ModelSubCode, InternalCode, InksetCode FROM ModelUseSpecialColorset) u WHERE NOT EXISTS (SELECT 1 FROM "
-         "ModelInkset mi WHERE mi.ModelCode = u.ModelCode AND mi.ModelSubCode = u.ModelSubCode AND "
-         "mi.InternalCode = u.InternalCode AND mi.InksetCode = u.InksetCode)"},
+         R"(SELECT count(*) FROM (SELECT InkVariationCode FROM InkDotVolume
+  UNION SELECT InkVariationCode FROM InkDotVolumeSD UNION SELECT InkVariationCode FROM InkDotVolumeWF)
+  WHERE InkVariationCode NOT IN (SELECT InkVariationCode FROM InkVariation))"},
+        {"print modes of an ink set the model lacks", R"(SELECT count(*) FROM Pass p
+  WHERE InksetCode <> '0000000000' AND NOT EXISTS (SELECT 1 FROM ModelInkset mi
+    WHERE mi.ModelCode = p.ModelCode AND mi.ModelSubCode = p.ModelSubCode
+      AND mi.InternalCode = p.InternalCode AND mi.InksetCode = p.InksetCode))"},
+        {"inks of an ink set the model lacks", R"(SELECT count(*) FROM (
+    SELECT ModelCode, ModelSubCode, InternalCode, InksetCode FROM ModelUseInk
+    UNION SELECT ModelCode, ModelSubCode, InternalCode, InksetCode FROM StatusInkset
+    UNION SELECT ModelCode, ModelSubCode, InternalCode, InksetCode FROM ModelUseSpecialColorset) u
+  WHERE NOT EXISTS (SELECT 1 FROM ModelInkset mi
+    WHERE mi.ModelCode = u.ModelCode AND mi.ModelSubCode = u.ModelSubCode
+      AND mi.InternalCode = u.InternalCode AND mi.InksetCode = u.InksetCode))"},
         {"ink set and output setting of a handled model without dot volumes",
-         "SELECT count(*) FROM ModelInkset mi JOIN Model m USING (ModelCode, ModelSubCode, InternalCode) "
-         "JOIN ModelOutputSetting mo USING (ModelCode, ModelSubCode, InternalCode) WHERE m.IsHandling = 1 AND "
-         "NOT EXISTS (SELECT 1 FROM InkDotVolume v WHERE v.ModelCode = mi.ModelCode AND v.ModelSubCode = "
-         "mi.ModelSubCode AND v.OutputSettingCode = mo.OutputSettingCode AND v.InkVariationCode = "
-         "mi.InkVariationCode AND v.InkColorCode = 0)"},
-        {"medium of an unknown material",
-         "SELECT count(*) FROM MediaName_TWR WHERE MediaMaterialCode NOT IN (SELECT MediaMaterialCode FROM "
-         "MediaMaterial)"},
+         R"(SELECT count(*) FROM ModelInkset mi
+  JOIN Model m USING (ModelCode, ModelSubCode, InternalCode)
+  JOIN ModelOutputSetting mo USING (ModelCode, ModelSubCode, InternalCode)
+  WHERE m.IsHandling = 1 AND NOT EXISTS (SELECT 1 FROM InkDotVolume v
+    WHERE v.ModelCode = mi.ModelCode AND v.ModelSubCode = mi.ModelSubCode
+      AND v.OutputSettingCode = mo.OutputSettingCode AND v.InkVariationCode = mi.InkVariationCode
+      AND v.InkColorCode = 0))"},
+        {"medium of an unknown material", R"(SELECT count(*) FROM MediaName_TWR
+  WHERE MediaMaterialCode NOT IN (SELECT MediaMaterialCode FROM MediaMaterial))"},
     };
     for (const auto& c : checks)
         EXPECT_EQ(CountRows(path, c.sql), 0) << c.what;
@@ -245,10 +246,11 @@ TEST_F(SchemaTest, DemoCatalogueTablesAgree)
                       1)
                 << list << ' ' << model.toStdString();
             for (const QString& inkSet : listed(QStringLiteral("INK_") + model))
-                EXPECT_EQ(count("SELECT count(*) FROM ModelInkset WHERE ModelCode || ModelSubCode || InternalCode "
-                                "= '%1' AND InksetCode = '%2'",
-                                inkSet),
-                          1)
+                EXPECT_EQ(
+                    count("SELECT count(*) FROM ModelInkset WHERE ModelCode || ModelSubCode || InternalCode "
+                          "= '%1' AND InksetCode = '%2'",
+                          inkSet),
+                    1)
                     << list << ' ' << model.toStdString() << ' ' << inkSet.toStdString();
             for (const QString& setting : listed(QStringLiteral("DPI_") + model))
                 EXPECT_EQ(count("SELECT count(*) FROM ModelOutputSetting WHERE ModelCode || ModelSubCode || "
