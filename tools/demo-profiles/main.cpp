@@ -57,11 +57,14 @@ struct DemoProfile
 };
 
 const DemoProfile kProfiles[] = {
-    {"Ardent160 SX-CMYK Gloss vinyl.icc", "VM1601001", "0040100201", 720, 720, true, "000100001", "Demo operator"},
+    {"Ardent160 SX-CMYK Gloss vinyl.icc", "VM1601001", "0040100201", 720, 720, true, "000100001",
+     "Demo operator"},
     {"Ardent160 SX-CMYKLcLm Backlit banner.icc", "VM1601001", "0040100101", 720, 720, true, "000100002",
      "Demo operator", false, true},
-    {"Ardent160UV Silver film.icc", "VM1601002", "0040200101", 720, 720, true, "000100005", "Print room", true},
-    {"Brisa64 UV-Flex Canvas matte.icc", "VB6402001", "0040200101", 360, 720, false, "000100003", "Print room"},
+    {"Ardent160UV Silver film.icc", "VM1601002", "0040200101", 720, 720, true, "000100005", "Print room",
+     true},
+    {"Brisa64 UV-Flex Canvas matte.icc", "VB6402001", "0040200101", 360, 720, false, "000100003",
+     "Print room"},
 };
 
 int Fail(const QString& message)

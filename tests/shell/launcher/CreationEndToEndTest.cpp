@@ -139,12 +139,12 @@ protected:
     CVelmoraTintwrightApp* App() const { return m_app.get(); }
 
     // "Ink consumption" on the saved profile, which the list has selected: the engine's dots of
-    // the cyan square, all cyan.
-    void CheckInkConsumption(const QString& path)
+    // the cyan square, all cyan. A metallic-colour profile first says which inks print.
+    void CheckInkConsumption(const QString& path, bool metallic = false)
     {
         ASSERT_EQ(m_frame->GetView()->GetSelectedRows(), std::vector<int>{List()->FindRow(path)});
         const viewtest::InkEstimate estimate = viewtest::EstimateInkConsumption(*m_frame, m_image);
-        ASSERT_TRUE(estimate.messages.isEmpty()) << estimate.messages[0].toStdString();
+        EXPECT_EQ(estimate.messages, metallic ? QStringList{platform::LoadString(5829)} : QStringList());
         ASSERT_TRUE(estimate.shown);
         ASSERT_FALSE(estimate.dots.empty());
         for (const DotCountData& d : estimate.dots)
@@ -273,7 +273,7 @@ TEST_F(CreationEndToEndTest, AMetallicColourCreationIsSavedAndOpensAgain)
     for (const auto& box : m_boxes.boxes)
         ADD_FAILURE() << box.text.toStdString();
     m_boxes.boxes.clear();
-    CheckInkConsumption(saved);
+    CheckInkConsumption(saved, true);
 }
 
 } // namespace

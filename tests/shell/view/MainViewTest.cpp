@@ -551,7 +551,8 @@ TEST_F(MainViewTest, InkConsumptionEstimatesAListedProfile)
             EXPECT_EQ(d.nInkId, 1);
             cyanDots += d.GetCount();
         }
-        EXPECT_EQ(cyanDots, std::int64_t(283 * info.nScanResolution / 72) * (283 * info.nFeedResolution / 72));
+        EXPECT_EQ(cyanDots,
+                  std::int64_t(283 * info.nScanResolution / 72) * (283 * info.nFeedResolution / 72));
     }
 
     // An engine that cannot open the rendering: its message, and the window as it was.

@@ -200,8 +200,9 @@ QString PrepareInkEstimate(TempInstallation& install)
 {
     const QString library = QString::fromLatin1(ktxrip::kLibraryFileName);
     const QString placed = install.Path(QStringLiteral("Bin/") + library);
-    if (!QFileInfo::exists(placed))
+    if (!QFileInfo::exists(placed)) {
         EXPECT_TRUE(QFile::link(QStringLiteral(VELMORA_BINARY_DIR "/bin/") + library, placed));
+    }
     velmora::test::SimPrinter::UseLoopbackPrinters(install, 1, 1, 500);
     imaging::CRasterImage square;
     EXPECT_TRUE(square.Create(283, 283, 32));
