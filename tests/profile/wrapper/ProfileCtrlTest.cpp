@@ -229,6 +229,9 @@ TEST_F(ProfileCtrlTest, HeaderFills)
     EXPECT_FALSE(info.strModeKey.isEmpty());
     ASSERT_FALSE(info.aPassValues.empty());
     EXPECT_EQ(int(info.aPassValues.size()), int(condition->GetOutputSetting()->m_arrPasses.size()));
+    EXPECT_EQ((std::vector<int>{info.nInkTypeCode, info.nInkMakerCode, info.nInkVersion}),
+              (std::vector<int>{10, 1, 1}))
+        << "a V2 header names its inks too";
 
     ctrl.PrepareV3Header();
     EXPECT_EQ(info.nHeaderVersion, 3);
