@@ -71,7 +71,8 @@ struct _tagDeviceProfileInfo
     QString strCreator;    // at most 32 characters
     QString strEditorNote; // at most 64 characters
 
-    // Ink description read by the profile database library.
+    // Ink description read by the profile database library: the ink-set code's last three
+    // parts (ink type, ink maker, ink version), by which it finds the ink variation.
     int nInkTypeCode = 0;
     int nInkMakerCode = 0;
     int nInkVersion = 0;
@@ -128,6 +129,13 @@ struct _tagDeviceProfileInfo
     }
 
     bool IsV3() const { return nHeaderVersion == 3; }
+
+    void SetInkDescriptionFromInkSetCode()
+    {
+        nInkTypeCode = nInkSetCode[1];
+        nInkMakerCode = nInkSetCode[2];
+        nInkVersion = nInkSetCode[3];
+    }
 };
 
 } // namespace tintcore

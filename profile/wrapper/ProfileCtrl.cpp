@@ -529,6 +529,8 @@ void CProfileCtrl::FillConditionNumbers(_tagDeviceProfileInfo& info, const CProf
     const int cut[4][2] = {{0, 3}, {3, 3}, {6, 2}, {8, 2}};
     for (int i = 0; i < 4; ++i)
         info.nInkSetCode[i] = NumberOf(inkSet.mid(cut[i][0], cut[i][1]));
+    // The ink volumes of an estimate are looked up by the ink description.
+    info.SetInkDescriptionFromInkSetCode();
     info.nScanResolution = condition.GetScanResolution();
     info.nFeedResolution = condition.GetFeedResolution();
     info.nDotKind = condition.IsVariableDot() ? 2 : 1;

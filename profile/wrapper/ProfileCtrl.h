@@ -159,8 +159,8 @@ public:
     static void FillV2Header(tintcore::_tagDeviceProfileInfo& info, const CProfileCondition& condition,
                              bool full);
     static void FillV3Header(tintcore::CProfileData& profile, const CProfileCondition& condition, bool full);
-    // Ink-set code parts, resolutions, dot kind and (full) output-setting value: what the
-    // restore of either version selects the condition by.
+    // Ink-set code parts and the ink description made of them, resolutions, dot kind and (full)
+    // output-setting value: what the restore of either version selects the condition by.
     static void FillConditionNumbers(tintcore::_tagDeviceProfileInfo& info,
                                      const CProfileCondition& condition, bool full);
     // The three parts of a model code as the V3 header keeps them.

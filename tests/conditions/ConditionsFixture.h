@@ -1,6 +1,7 @@
 #pragma once
-// A temporary installation with the demo media database in its local profile folder, for the
-// tests of the output conditions. Every singleton and database instance is reset around each
+// A temporary installation with the demo media database in its local profile folder, without
+// the demo's own media (each test registers those it needs), for the tests of the output
+// conditions. Every singleton and database instance is reset around each
 // test.
 
 #include "support/DemoDatabases.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_install.IsValid());
-        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
+        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install, velmora::test::DemoMedia::None));
     }
 
     void TearDown() override { ledgerwell::CProfileDataBase::DeleteAllInstance(); }

@@ -64,7 +64,7 @@ protected:
         info.OutputInfo.nScanResolution = 720;
         info.OutputInfo.nFeedResolution = 720;
         info.ColorsetCode = 4;
-        info.InkTypeCode = 1;
+        info.InkTypeCode = 10;
         info.DotTypeCode = 2;
         info.InkMakerCode = 1;
         info.InkVersion = 1;

@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_install.IsValid());
-        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
+        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install, velmora::test::DemoMedia::None));
         Sql(QStringLiteral("INSERT INTO MediaName_TWR VALUES "
                            "('000100001','光沢塩ビ','Gloss vinyl','Gloss vinyl IN','PVC0'),"
                            "('000100002','キャンバス','Canvas','Canvas IN','TEX0');"));

@@ -31,8 +31,14 @@ void RegisterProfileDirs(platform::RegistryHive& machineHive, const QString& rip
 
 // The local profile folder of a temporary installation (its "ProfileDir").
 QString LocalProfileFolder(const TempInstallation& install);
+
+enum class DemoMedia
+{
+    Listed, // the media the demo registers (the installation's codes)
+    None,   // none registered yet, as on a new installation
+};
 // The main program's "Profile" with the demo rows in that folder, no database instance open and
 // the library's settle wait after an open set to 0, as the program's start-up finds it.
-bool MakeInstallationDatabase(const TempInstallation& install);
+bool MakeInstallationDatabase(const TempInstallation& install, DemoMedia media = DemoMedia::Listed);
 
 } // namespace velmora::test

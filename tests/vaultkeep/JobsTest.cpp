@@ -144,6 +144,8 @@ TEST_F(VaultkeepJobsTest, BrokenBackupCannotBeRestored)
 
 TEST_F(VaultkeepJobsTest, BackupThenRestoreGivesBackEveryFile)
 {
+    // The user media alone, so that one removed leaves three.
+    RunSql(LiveDatabase(), "DELETE FROM MediaName_TWR WHERE MediaCode LIKE '0001%'");
     const Tree original = InstallationData();
     const QStringList liveMedia = ReadMedia(LiveDatabase());
     ASSERT_TRUE(Backup());

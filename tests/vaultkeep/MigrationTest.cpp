@@ -9,7 +9,8 @@ namespace {
 
 // The live database of the demo holds four user media:
 //   SHORT01 "Short code", USR1000001 "Gloss vinyl", USR1000002 "Kid's canvas",
-//   USR2000001 "Matte paper".
+//   USR2000001 "Matte paper";
+// and the five of the installation's codes 000100001 to 000100005.
 class VaultkeepMigrationTest : public VaultkeepTest
 {
 protected:
@@ -101,9 +102,13 @@ TEST_F(VaultkeepMigrationTest, QuestionOnlyAboveThreeLiveMedia)
         ledgerwell::CProfileDataBase::DeleteAllInstance();
         QFile::remove(LiveDatabase());
         ASSERT_TRUE(velmora::test::MakeDemoDatabase(LiveDatabase(), ledgerwell::DatabaseKind::Main));
+        // The user media alone: without the installation's own.
+        RunSql(LiveDatabase(), "DELETE FROM MediaName_TWR WHERE MediaCode LIKE '0001%';");
         if (live == 3)
             RunSql(LiveDatabase(), "DELETE FROM MediaName_TWR WHERE MediaCode = 'SHORT01';");
-        MakeOld("INSERT INTO MediaName_TWR (MediaCode, NameIN, NameJP, NameEN, MediaMaterialCode) VALUES ('OLD0000001', 'Old film', 'Old JP', 'Old film', 'FLM0');");
+        MakeOld("DELETE FROM MediaName_TWR WHERE MediaCode LIKE '0001%'; INSERT INTO MediaName_TWR "
+                "(MediaCode, NameIN, NameJP, NameEN, MediaMaterialCode) VALUES ('OLD0000001', 'Old film', "
+                "'Old JP', 'Old film', 'FLM0');");
         m_boxes.clear();
         int state = -1;
         EXPECT_TRUE(Merge(state));

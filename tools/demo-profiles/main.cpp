@@ -2,13 +2,15 @@
 // creation makes them: on a demo installation laid out in a temporary folder, each profile gets
 // the entry list of its format, its entries from the program's own entry controllers (the ICC
 // entry from the installation's dummy profile), the print settings its output setting
-// recommends and a saved information entry; then it is written as the save page writes it.
+// recommends, the drop sizes the dot-size page starts with and a saved information entry; then
+// it is written as the save page writes it.
 //
 //     demo-profiles <resources/demo> <folder>
 //
 // Run it again when the demo's conditions change, so the profiles still open:
 //     demo-profiles resources/demo resources/demo/Profiles
 
+#include "conditions/mediainfo/MediaDropSizeModel.h"
 #include "conditions/mediainfo/MediaPropertyCtrl.h"
 #include "conditions/records/DpiData.h"
 #include "conditions/records/PassData.h"
@@ -48,21 +50,20 @@ struct DemoProfile
     const char* inkSet;
     int scan, feed; // of the output setting
     bool variableDot;
-    const char* medium; // names of a medium the demo does not list
-    const char* material;
+    const char* mediaCode; // a medium the demo's database lists
     const char* creator;
     bool metallic = false;
     bool calibrated = false; // a calibration basis and replacement information
 };
 
 const DemoProfile kProfiles[] = {
-    {"Ardent160 SX-CMYK Gloss vinyl.icc", "VM1601001", "0040100201", 720, 720, true, "Gloss vinyl", "PVC0",
+    {"Ardent160 SX-CMYK Gloss vinyl.icc", "VM1601001", "0040100201", 720, 720, true, "000100001",
      "Demo operator"},
-    {"Ardent160 SX-CMYKLcLm Backlit banner.icc", "VM1601001", "0040100101", 720, 720, true, "Backlit banner",
-     "BAN0", "Demo operator", false, true},
-    {"Ardent160UV Silver film.icc", "VM1601002", "0040200101", 720, 720, true, "Silver film Si", "FLM0",
-     "Print room", true},
-    {"Brisa64 UV-Flex Canvas matte.icc", "VB6402001", "0040200101", 360, 720, false, "Canvas matte", "TEX0",
+    {"Ardent160 SX-CMYKLcLm Backlit banner.icc", "VM1601001", "0040100101", 720, 720, true, "000100002",
+     "Demo operator", false, true},
+    {"Ardent160UV Silver film.icc", "VM1601002", "0040200101", 720, 720, true, "000100005", "Print room",
+     true},
+    {"Brisa64 UV-Flex Canvas matte.icc", "VB6402001", "0040200101", 360, 720, false, "000100003",
      "Print room"},
 };
 
@@ -131,9 +132,11 @@ bool MakeProfile(const DemoProfile& spec, const QString& path, QString* error)
     condition->SetPrinter(printer);
     condition->SetInkSet(inkSet);
     condition->SetOutputSetting(setting);
-    const QString medium = QString::fromUtf8(spec.medium);
-    condition->SelectMedia(QStringLiteral("000100001"));
-    condition->SetOwnMedia(medium, medium, medium, QString::fromLatin1(spec.material));
+    if (!condition->SelectMedia(QString::fromLatin1(spec.mediaCode))) {
+        *error = QStringLiteral("the demo lists no medium %1").arg(QString::fromLatin1(spec.mediaCode));
+        return false;
+    }
+    const QString medium = condition->GetMediaNameIN();
     SetPrintSettings(profile, *setting);
     CProfileData* data = profile.GetProfileData();
     _tagDeviceProfileInfo& info = data->GetProfileInfo();
@@ -169,6 +172,17 @@ bool MakeProfile(const DemoProfile& spec, const QString& path, QString* error)
         ctrl->AddCreationPages(nullptr, pages);
         for (CWizardPage* page : pages)
             delete page;
+        // A page of drop-size selections stores the one it shows, the first unless one is stored.
+        if (auto* media = dynamic_cast<CMediaPropertyCtrl*>(ctrl.get())) {
+            const CMediaDropSizeModel drops(*media, condition->IsVariableDot());
+            if (drops.GetLayout() == CMediaDropSizeModel::LAYOUT_CHOICE) {
+                drops.SaveChoice(*media, drops.LoadChoice(*media));
+                if (!media->SaveToEntry(nullptr)) {
+                    *error = QStringLiteral("the media settings are not stored");
+                    return false;
+                }
+            }
+        }
     }
     if (spec.calibrated)
         AddCalibrationBasis(*data);

@@ -10,8 +10,10 @@
 #include "foundation/settings/TWRException.h"
 #include "platform/Singleton.h"
 #include "platform/StringTable.h"
+#include "tintcore/ProfileAccess.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <optional>
 #include <stdexcept>
 
@@ -125,6 +127,36 @@ TEST_F(MediaRegistrationTest, TheNextCodeFollowsTheHighestNumberOfThisInstallati
     EXPECT_FALSE(ledgerwell::CProfileDataBase::IsExistInstance(3)) << "released after the registration";
     EXPECT_TRUE(DatabaseRows().contains(QStringLiteral("000100042|Mesh|Mesh|Mesh|TEX0")));
     EXPECT_EQ(StoreRows().last(), QStringLiteral("000100042|Mesh|Mesh|Mesh|TEX0"));
+}
+
+// On the demo installation as it is laid out, the media its profiles name are registered, so the
+// first registration issues a code that no demo profile carries.
+TEST_F(MediaRegistrationTest, OnTheDemoTheFirstCodeIsNoDemoProfilesMedium)
+{
+    ASSERT_TRUE(QFile::remove(MediaDatabase()));
+    ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
+    CMediaRegistration data;
+    ASSERT_TRUE(data.Open());
+    EXPECT_EQ(data.GetNextCode(), QStringLiteral("000100006"));
+    QStringList registered;
+    for (const tag_RegistMediaRow& row : data.GetRows())
+        registered << row.strCode;
+
+    const QDir demo(m_install.DemoDir() + QStringLiteral("/Profiles"));
+    const QStringList profiles = demo.entryList({QStringLiteral("*.icc")}, QDir::Files);
+    ASSERT_EQ(profiles.size(), 4);
+    for (const QString& name : profiles) {
+        tintcore::CProfileAccess profile;
+        tintcore::CError error;
+        ASSERT_TRUE(profile.Init(demo.filePath(name), error)) << name.toStdString();
+        const QString code = profile.GetProfileInfo().strMediaCode;
+        EXPECT_TRUE(registered.contains(code)) << name.toStdString() << ' ' << code.toStdString();
+        EXPECT_NE(code, data.GetNextCode()) << name.toStdString();
+    }
+    CMediaData* media = data.RegisterMedia(QStringLiteral("Mesh"), QStringLiteral("Mesh"),
+                                           QStringLiteral("Mesh"), QStringLiteral("TEX0"));
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(media->m_strCode, QStringLiteral("000100006"));
 }
 
 TEST_F(MediaRegistrationTest, DatabaseListMarksForeignMediaAndAnotherPrefixIssuesItsOwnCodes)

@@ -145,7 +145,8 @@ TEST_F(InitConditionTest, BuildsTheDemoCatalogue)
     EXPECT_EQ(store->FindPrintData(QStringLiteral("VM2601001")), nullptr);
     // No print method of a UV mode has all five illumination lists.
     EXPECT_EQ(store->GetUVCuringPresetCount(), 0);
-    // The demo's own media codes are not numbers of this installation.
+    // Before the demo's media are registered, the catalogue's user media codes are not numbers
+    // of this installation.
     EXPECT_EQ(store->GetMediaCount(), 0);
     EXPECT_FALSE(ledgerwell::CProfileDataBase::IsExistInstance(3)) << "the database is released";
 }

@@ -10,16 +10,15 @@ namespace {
 using Edit = std::function<void(_tagDBDeviceProfileInfo&)>;
 
 // Ink sets of ink types 16 and 20 on VM16-01-001, for the display names that leave out the
-// colour set.
+// colour set (the demo's ink type 20 has its name already).
 constexpr const char* kDyeInksets = R"(
 INSERT INTO InkVariation (InkVariationCode, InkTypeCode, InkMakerCode, InkVersion)
-  VALUES ('1600101', 16, 1, 1), ('2000101', 20, 1, 1);
+  VALUES ('0160101', 16, 1, 1), ('0200102', 20, 1, 2);
 INSERT INTO InkVariationName (InkVariationCode, LangCode, Name)
-  VALUES ('1600101', 9, 'Dye A'), ('1600101', 17, 'Dye A'), ('2000101', 9, 'Dye sub'), ('2000101', 17, 'Dye sub');
-INSERT INTO InkTypeName (InkTypeCode, LangCode, Name)
-  VALUES (16, 9, 'Dye'), (16, 17, 'Dye'), (20, 9, 'Sublimation'), (20, 17, 'Sublimation');
+  VALUES ('0160101', 9, 'Dye A'), ('0160101', 17, 'Dye A'), ('0200102', 9, 'Dye sub'), ('0200102', 17, 'Dye sub');
+INSERT INTO InkTypeName (InkTypeCode, LangCode, Name) VALUES (16, 9, 'Dye'), (16, 17, 'Dye');
 INSERT INTO ModelInkset (ModelCode, ModelSubCode, InternalCode, InksetCode, ColorsetCode, InkVariationCode)
-  VALUES ('VM16', '01', '001', '0041600101', 4, '1600101'), ('VM16', '01', '001', '0042000101', 4, '2000101');
+  VALUES ('VM16', '01', '001', '0040160101', 4, '0160101'), ('VM16', '01', '001', '0040200102', 4, '0200102');
 )";
 
 class ACDeviceProfileTest : public DeviceProfileFixture
@@ -136,25 +135,26 @@ TEST_F(ACDeviceProfileTest, ConsistencyFillsTheDisplayNames)
         {"internal name",
          [](auto& i) {
              i.OutputInfo.szInternalCode = QStringLiteral("002");
-             i.InkTypeCode = 2;
+             i.InkTypeCode = 20;
              i.WaveInfo = 5;
              i.PassLabel = QStringLiteral("UV Standard");
              i.MediaMaterialCode = QStringLiteral("TEX0");
          },
-         "Ardent 160 (Ardent 160 UV)", "UV-Flex ink CMYK", "0040200101", 4301},
+         "Ardent 160 (Ardent 160 UV)", "UV-Flex ink", "0040200101", 4301},
         // The dye ink sets have print modes only in the rows for every ink set.
         {"ink type 16",
          [](auto& i) {
              i.InkTypeCode = 16;
              i.PrintModeSetNumber = 2;
          },
-         "Ardent 160", "Dye A", "0041600101", 4101},
+         "Ardent 160", "Dye A", "0040160101", 4101},
         {"ink type 20",
          [](auto& i) {
              i.InkTypeCode = 20;
+             i.InkVersion = 2;
              i.PrintModeSetNumber = 2;
          },
-         "Ardent 160", "Dye sub", "0042000101", 4101},
+         "Ardent 160", "Dye sub", "0040200102", 4101},
         {"material not in the database", [](auto& i) { i.MediaMaterialCode = QStringLiteral("XXX0"); },
          "Ardent 160", "SX ink CMYK", "0040100101", -1},
     };
@@ -390,7 +390,7 @@ TEST_F(ACDeviceProfileTest, ListsTheInstalledProfilesUpToTheLast)
     CACDeviceProfile access;
     CProfileDataInfo added = Profile([](auto& i) {
         i.OutputInfo.szInternalCode = QStringLiteral("002");
-        i.InkTypeCode = 2;
+        i.InkTypeCode = 20;
         i.WaveInfo = 5;
         i.PassLabel = QStringLiteral("UV Standard");
         i.UsePrinterMask = 1;
@@ -413,7 +413,7 @@ TEST_F(ACDeviceProfileTest, ListsTheInstalledProfilesUpToTheLast)
     EXPECT_EQ(a.ModelDisplayName, QStringLiteral("Ardent 160"));
     EXPECT_EQ(a.ModelJointCode, QStringLiteral("VM1601001"));
     EXPECT_EQ(a.InksetDisplayName, QStringLiteral("SX ink CMYK"));
-    EXPECT_EQ(a.InkTypeCode, 1);
+    EXPECT_EQ(a.InkTypeCode, 10);
     EXPECT_EQ(a.MediaName, QStringLiteral("Gloss vinyl"));
     EXPECT_EQ(a.MaterialLocalizeKey, 4101);
     EXPECT_EQ(a.SeparationName, QStringLiteral("Standard"));
@@ -428,7 +428,7 @@ TEST_F(ACDeviceProfileTest, ListsTheInstalledProfilesUpToTheLast)
     const auto& b = last.GetInfo();
     EXPECT_EQ(b.DeviceProfileCode, 3);
     EXPECT_EQ(b.ModelDisplayName, QStringLiteral("Ardent 160 (Ardent 160 UV)"));
-    EXPECT_EQ(b.InksetDisplayName, QStringLiteral("UV-Flex ink CMYK"));
+    EXPECT_EQ(b.InksetDisplayName, QStringLiteral("UV-Flex ink")) << "ink type 20";
     EXPECT_EQ(b.DisplayLabel, QStringLiteral("UV Standard"));
     EXPECT_EQ(b.PassForDisp, 4);
     EXPECT_EQ(b.LayerCntForDisp, 2);

@@ -26,18 +26,18 @@ protected:
         return profile.GetInfo().DeviceProfileCode;
     }
 
-    // The ink set of ink type 20 on VM16-01-001, and a profile on it.
+    // An ink set of ink type 20 on VM16-01-001, and a profile on it.
     int RegisterDyeProfile()
     {
         RunSql(RipDb(), R"(
-INSERT INTO InkVariation (InkVariationCode, InkTypeCode, InkMakerCode, InkVersion) VALUES ('2000101', 20, 1, 1);
-INSERT INTO InkVariationName (InkVariationCode, LangCode, Name) VALUES ('2000101', 9, 'Dye sub');
-INSERT INTO InkTypeName (InkTypeCode, LangCode, Name) VALUES (20, 9, 'Sublimation');
+INSERT INTO InkVariation (InkVariationCode, InkTypeCode, InkMakerCode, InkVersion) VALUES ('0200102', 20, 1, 2);
+INSERT INTO InkVariationName (InkVariationCode, LangCode, Name) VALUES ('0200102', 9, 'Dye sub');
 INSERT INTO ModelInkset (ModelCode, ModelSubCode, InternalCode, InksetCode, ColorsetCode, InkVariationCode)
-  VALUES ('VM16', '01', '001', '0042000101', 4, '2000101');
+  VALUES ('VM16', '01', '001', '0040200102', 4, '0200102');
 )");
         return Register([](auto& i) {
             i.InkTypeCode = 20;
+            i.InkVersion = 2;
             i.PrintModeSetNumber = 2;
         });
     }
@@ -155,7 +155,7 @@ TEST_F(ACInfoDeviceProfileTest, ValuesOfOneProfile)
     ASSERT_TRUE(info.GetInkTypeName(1, a, &m_error));
     EXPECT_EQ(a, QStringLiteral("Solvent"));
     ASSERT_TRUE(info.GetInkTypeCode(1, x, &m_error));
-    EXPECT_EQ(x, 1);
+    EXPECT_EQ(x, 10);
     ASSERT_TRUE(info.GetColorset(1, x, a, &m_error));
     EXPECT_EQ(x, 4);
     EXPECT_EQ(a, QStringLiteral("CMYK"));
@@ -346,7 +346,7 @@ TEST_F(ACInfoDeviceProfileTest, WalksOverInkColoursHalfTonesColoursetsSerialsAnd
 {
     const int uv = Register([](auto& i) {
         i.OutputInfo.szInternalCode = QStringLiteral("002");
-        i.InkTypeCode = 2;
+        i.InkTypeCode = 20;
         i.WaveInfo = 5;
         i.PassLabel = QStringLiteral("UV Standard");
     });

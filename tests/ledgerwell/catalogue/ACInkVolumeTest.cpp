@@ -27,17 +27,20 @@ Condition MakeCondition(const char* model, const char* sub, int scan, int feed, 
     return c;
 }
 
-// Output setting OS720V, ink variation 0100101: the demo's exact and wildcard rows.
-const Condition kVM16 = MakeCondition("VM16", "01", 720, 720, 2, 1, 1);
+// Output setting OS720V, ink variation 0100101 (ink type 10, maker 1, version 1): the demo's
+// exact and wildcard rows.
+const Condition kVM16 = MakeCondition("VM16", "01", 720, 720, 2, 10, 1);
 // Ink variation 0100201: its wildcard rows are stored before the exact ones.
-const Condition kVM16Later = MakeCondition("VM16", "01", 720, 720, 2, 1, 2);
-// Output setting OS1440V, which has no rows of its own.
-const Condition kVM16Fine = MakeCondition("VM16", "01", 720, 1440, 2, 1, 1);
-const Condition kVM16LaterFine = MakeCondition("VM16", "01", 720, 1440, 2, 1, 2);
+const Condition kVM16Later = MakeCondition("VM16", "01", 720, 720, 2, 10, 2);
+// Output setting OS1440V, which has no shot rows of its own.
+const Condition kVM16Fine = MakeCondition("VM16", "01", 720, 1440, 2, 10, 1);
+const Condition kVM16LaterFine = MakeCondition("VM16", "01", 720, 1440, 2, 10, 2);
+// Output setting OS720F, which the model does not use: no dot rows.
+const Condition kVM16Fixed = MakeCondition("VM16", "01", 720, 720, 1, 10, 1);
 // One dot size: output setting OS720F, ink variation 0200101.
-const Condition kVB64 = MakeCondition("VB64", "02", 720, 720, 1, 2, 1);
+const Condition kVB64 = MakeCondition("VB64", "02", 720, 720, 1, 20, 1);
 // No output setting at all.
-const Condition kNoSetting = MakeCondition("VM16", "01", 100, 100, 2, 1, 1);
+const Condition kNoSetting = MakeCondition("VM16", "01", 100, 100, 2, 10, 1);
 
 struct VolumeCase
 {
@@ -70,7 +73,8 @@ TEST_F(InkVolumeTest, GetInkVolumeTakesTheMostSpecificRowAndRetriesWithoutDotSiz
         {"exact colour stored after colour 0", &kVM16Later, 1, 3, true, {43, 44, 45}},
         {"colour 0 stored before", &kVM16Later, 1, 9, true, {40, 41, 42}},
         {"one dot size gives one value", &kVB64, 0, 7, true, {9}},
-        {"no row for the output setting", &kVM16Fine, 1, 1, false, {}},
+        {"a colour-0 row of the output setting", &kVM16Fine, 1, 1, true, {8, 16, 24}},
+        {"no row for the output setting", &kVM16Fixed, 1, 1, false, {}},
         {"no output setting", &kNoSetting, 1, 1, false, {}},
     };
     CACInfoInkVolume volumes;
@@ -102,7 +106,7 @@ TEST_F(InkVolumeTest, GetInkVolumeWFReadsTheWaveFormTableAndAnswersZerosWhenNoth
         {"colour 0 stored before", &kVM16Later, 1, 3, 8, true, {50, 51, 52}},
         {"unknown wave form: zeros", &kVM16, 1, 9, 1, true, {0, 0, 0}},
         {"wave form 0 reads the plain table", &kVM16, 1, 0, 1, true, {10, 20, 30}},
-        {"wave form 0 without rows: zeros", &kVM16Fine, 1, 0, 1, true, {0, 0, 0}},
+        {"wave form 0 without rows: zeros", &kVM16Fixed, 1, 0, 1, true, {0}},
         {"wave form 0 needs the output setting", &kNoSetting, 1, 0, 1, false, {}},
     };
     CACInfoInkVolume volumes;
@@ -115,7 +119,7 @@ TEST_F(InkVolumeTest, GetInkVolumeWFReadsTheWaveFormTableAndAnswersZerosWhenNoth
     }
     // Where the wave-form lookup answers zeros, the plain lookup answers false.
     std::vector<uint32_t> values(5, kUnset);
-    EXPECT_FALSE(volumes.GetInkVolume(&kVM16Fine, 1, values.data(), 1, &m_error));
+    EXPECT_FALSE(volumes.GetInkVolume(&kVM16Fixed, 1, values.data(), 1, &m_error));
 }
 
 TEST_F(InkVolumeTest, TheDotTypeSetsHowManyValuesAreRead)

@@ -52,12 +52,15 @@ protected:
 TEST_F(ACMediaTest, ListingWalksEveryMediumInCodeOrder)
 {
     CACMediaTWR media;
-    EXPECT_EQ(media.GetMediaTWRCount(&m_error), 4);
+    EXPECT_EQ(media.GetMediaTWRCount(&m_error), 9);
     const std::vector<Listed> rows = Walk(media);
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows.front(), (Listed{"SHORT01", "Short code", "短いコード", "Short code", "FLM0", 4202}));
-    EXPECT_EQ(rows[1].code, "USR1000001");
-    EXPECT_EQ(rows[2],
+    ASSERT_EQ(rows.size(), 9u);
+    // The installation's media (stored after the others) first.
+    EXPECT_EQ(rows.front(), (Listed{"000100001", "Gloss vinyl", "光沢塩ビ", "Gloss vinyl", "PVC0", 4101}));
+    EXPECT_EQ(rows[4].code, "000100005");
+    EXPECT_EQ(rows[5], (Listed{"SHORT01", "Short code", "短いコード", "Short code", "FLM0", 4202}));
+    EXPECT_EQ(rows[6].code, "USR1000001");
+    EXPECT_EQ(rows[7],
               (Listed{"USR1000002", "Kid's canvas", "キッズキャンバス", "Kid's canvas", "TEX0", 4301}));
     EXPECT_EQ(rows.back(), (Listed{"USR2000001", "Matte paper", "マット紙", "Matte paper", "PAP0", 4201}));
     // A second walk on the same object starts over.
@@ -70,9 +73,9 @@ TEST_F(ACMediaTest, MediumWithoutKnownMaterialStillLists)
                    "('USR3000002', 'd', 'e', 'f', NULL);");
     CACMediaTWR media;
     const std::vector<Listed> rows = Walk(media);
-    ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[4], (Listed{"USR3000001", "b", "a", "c", "0000", 0}));
-    EXPECT_EQ(rows[5], (Listed{"USR3000002", "e", "d", "f", "", 0}));
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[9], (Listed{"USR3000001", "b", "a", "c", "0000", 0}));
+    EXPECT_EQ(rows[10], (Listed{"USR3000002", "e", "d", "f", "", 0}));
 }
 
 TEST_F(ACMediaTest, EmptyTableListsNothing)
@@ -118,9 +121,10 @@ TEST_F(ACMediaTest, NameRuleThroughAdd)
         {"XYA000001", "Nine", "九", "Nine IN", 1},
         // A nine-character code's user part is its first four characters (the installation's
         // media-code prefix), so prefixes that share three digits are two users.
-        {"000100001", "Prefix", "接頭", "Prefix IN", 1},
-        {"000200001", "Prefix", "接頭", "Prefix IN", 1},
-        {"000100002", "Prefix", "Other JP 2", "Other IN 2", -1},
+        {"000100006", "Prefix", "接頭", "Prefix IN", 1},
+        {"000200006", "Prefix", "接頭", "Prefix IN", 1},
+        {"000100007", "Prefix", "Other JP 2", "Other IN 2", -1},
+        {"000100007", "New EN 5", "New JP 5", "Canvas matte", -1},
         // A code shorter than nine characters is blocked by any row with the name.
         {"XYZ00001", "Nine", "New JP 3", "New IN 3", -1},
         {"SHORT02", "New EN 4", "New JP 4", "Matte paper", -1},
@@ -147,20 +151,20 @@ TEST_F(ACMediaTest, AddStoresEachNameInItsColumnAndANewObjectListsIt)
 {
     {
         CACMediaTWR media;
-        EXPECT_EQ(media.GetMediaTWRCount(&m_error), 4);
+        EXPECT_EQ(media.GetMediaTWRCount(&m_error), 9);
         EXPECT_EQ(media.AddMediaName(QStringLiteral("USR3000009"), QStringLiteral("EN name"),
                                      QStringLiteral("JP name"), QStringLiteral("IN name"),
                                      QStringLiteral("BAN0"), &m_error),
                   1);
         // The adding object's own listing sees the row too.
-        EXPECT_EQ(media.GetMediaTWRCount(&m_error), 5);
+        EXPECT_EQ(media.GetMediaTWRCount(&m_error), 10);
     }
     EXPECT_EQ(CountMedia("MediaCode = 'USR3000009' AND NameEN = 'EN name' AND NameJP = 'JP name' AND "
                          "NameIN = 'IN name' AND MediaMaterialCode = 'BAN0'"),
               1);
     CACMediaTWR other;
     const std::vector<Listed> rows = Walk(other);
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows.back(), (Listed{"USR3000009", "EN name", "JP name", "IN name", "BAN0", 4102}));
 }
 
@@ -172,20 +176,20 @@ TEST_F(ACMediaTest, FailedAddStoresNothing)
                                  QStringLiteral("c"), QStringLiteral("PVC0"), &m_error),
               0);
     EXPECT_NE(m_error.GetErrorReason(), 0u);
-    EXPECT_EQ(CountMedia(), 4);
+    EXPECT_EQ(CountMedia(), 9);
     // The withdrawn row is gone from the object as well: the next add goes through alone.
     CError error;
     EXPECT_EQ(media.AddMediaName(QStringLiteral("USR3000001"), QStringLiteral("a"), QStringLiteral("b"),
                                  QStringLiteral("c"), QStringLiteral("PVC0"), &error),
               1);
-    EXPECT_EQ(CountMedia(), 5);
-    EXPECT_EQ(media.GetMediaTWRCount(&error), 5);
+    EXPECT_EQ(CountMedia(), 10);
+    EXPECT_EQ(media.GetMediaTWRCount(&error), 10);
 }
 
 TEST_F(ACMediaTest, StoredRowIsReportedAddedWhenTheListingCannotBeReread)
 {
     CACMediaTWR media;
-    ASSERT_EQ(media.GetMediaTWRCount(&m_error), 4);
+    ASSERT_EQ(media.GetMediaTWRCount(&m_error), 9);
     // The listing joins the materials; without them it can no longer be read.
     RunSql(Main(), "DROP TABLE MediaMaterial;");
     EXPECT_EQ(media.AddMediaName(QStringLiteral("USR3000001"), QStringLiteral("a"), QStringLiteral("b"),
@@ -201,18 +205,19 @@ TEST_F(ACMediaTest, DeleteRemovesOnlyAnExistingCode)
     EXPECT_FALSE(media.DeleteMediaName(QStringLiteral("USR9999999"), &m_error));
     EXPECT_FALSE(media.DeleteMediaName(QString(), &m_error));
     EXPECT_EQ(m_error.GetErrorReason(), 0u);
-    EXPECT_EQ(CountMedia(), 4);
+    EXPECT_EQ(CountMedia(), 9);
 
     EXPECT_TRUE(media.DeleteMediaName(QStringLiteral("USR1000002"), &m_error));
-    EXPECT_EQ(CountMedia(), 3);
+    EXPECT_EQ(CountMedia(), 8);
     EXPECT_EQ(CountMedia("MediaCode = 'USR1000002'"), 0);
-    EXPECT_EQ(media.GetMediaTWRCount(&m_error), 3);
+    EXPECT_EQ(media.GetMediaTWRCount(&m_error), 8);
     // A freed code can be registered again.
     EXPECT_EQ(media.AddMediaName(QStringLiteral("USR1000002"), QStringLiteral("Kid's canvas"),
                                  QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("TEX0"), &m_error),
               1);
     // Down to the last row.
-    for (const char* code : {"SHORT01", "USR1000001", "USR1000002", "USR2000001"})
+    for (const char* code : {"000100001", "000100002", "000100003", "000100004", "000100005", "SHORT01",
+                             "USR1000001", "USR1000002", "USR2000001"})
         EXPECT_TRUE(media.DeleteMediaName(QString::fromLatin1(code), &m_error)) << code;
     EXPECT_EQ(CountMedia(), 0);
     EXPECT_EQ(media.GetMediaTWRCount(&m_error), 0);

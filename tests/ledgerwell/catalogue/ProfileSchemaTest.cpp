@@ -4,6 +4,7 @@
 #include "ledgerwell/catalogue/ProfileSchema.h"
 
 #include <QFile>
+#include <QSettings>
 
 namespace ledgerwell::test {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(SchemaTest, CreateRefusesAnExistingFileAndABrokenCatalogueAddsNothing)
     ASSERT_TRUE(MakeDemoDatabase(path, DatabaseKind::Main));
     EXPECT_FALSE(CreateProfileDatabase(path, DatabaseKind::Main, &m_error));
     EXPECT_FALSE(CreateDemoDatabase(path, DatabaseKind::Main, DemoCatalogueFolder(), &m_error));
-    EXPECT_EQ(CountRows(path, "SELECT count(*) FROM MediaName_TWR"), 4);
+    EXPECT_EQ(CountRows(path, "SELECT count(*) FROM MediaName_TWR"), 9);
 
     const QString broken = m_dir.filePath(QStringLiteral("catalogue"));
     QDir().mkpath(broken + QStringLiteral("/main"));
@@ -159,6 +160,106 @@ TEST_F(SchemaTest, CreateRefusesAnExistingFileAndABrokenCatalogueAddsNothing)
     EXPECT_FALSE(CreateDemoDatabase(second, DatabaseKind::Main, broken, &m_error));
     EXPECT_FALSE(QFile::exists(second));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Profile")});
+}
+
+// The demo catalogue's tables agree with each other and with what the installation offers
+// (the printer models, ink sets and output settings of the register lists): an ink-set code is
+// its colour set and ink variation, an ink-variation code its ink type, maker and version (what
+// a profile's header carries), every table keyed on an ink set names one of its model's, and
+// every offered ink set and output setting has the dot volumes an ink estimate reads.
+TEST_F(SchemaTest, DemoCatalogueTablesAgree)
+{
+    const QString path = m_dir.filePath(QStringLiteral("Profile"));
+    ASSERT_TRUE(MakeDemoDatabase(path, DatabaseKind::Main));
+    ASSERT_GT(CountRows(path, "SELECT count(*) FROM ModelInkset"), 0);
+
+    // Each query counts the rows that disagree.
+    const struct
+    {
+        const char* what;
+        const char* sql;
+    } checks[] = {
+        {"ink-variation code of other parts", R"(SELECT count(*) FROM InkVariation
+  WHERE InkVariationCode <> printf('%03d%02d%02d', InkTypeCode, InkMakerCode, InkVersion))"},
+        {"ink-set code of other parts", R"(SELECT count(*) FROM ModelInkset
+  WHERE InksetCode <> printf('%03d', ColorsetCode) || InkVariationCode)"},
+        {"ink set without its ink variation", R"(SELECT count(*) FROM ModelInkset
+  WHERE InkVariationCode NOT IN (SELECT InkVariationCode FROM InkVariation))"},
+        {"ink set without a colour-set name", R"(SELECT count(*) FROM ModelInkset
+  WHERE ColorsetCode NOT IN (SELECT ColorsetCode FROM ColorsetName))"},
+        {"ink variation without a name", R"(SELECT count(*) FROM InkVariation
+  WHERE InkVariationCode NOT IN (SELECT InkVariationCode FROM InkVariationName))"},
+        {"ink type without a name", R"(SELECT count(*) FROM InkVariation
+  WHERE InkTypeCode NOT IN (SELECT InkTypeCode FROM InkTypeName))"},
+        {"dot volumes of an unknown ink variation",
+         R"(SELECT count(*) FROM (SELECT InkVariationCode FROM InkDotVolume
+  UNION SELECT InkVariationCode FROM InkDotVolumeSD UNION SELECT InkVariationCode FROM InkDotVolumeWF)
+  WHERE InkVariationCode NOT IN (SELECT InkVariationCode FROM InkVariation))"},
+        {"print modes of an ink set the model lacks", R"(SELECT count(*) FROM Pass p
+  WHERE InksetCode <> '0000000000' AND NOT EXISTS (SELECT 1 FROM ModelInkset mi
+    WHERE mi.ModelCode = p.ModelCode AND mi.ModelSubCode = p.ModelSubCode
+      AND mi.InternalCode = p.InternalCode AND mi.InksetCode = p.InksetCode))"},
+        {"inks of an ink set the model lacks", R"(SELECT count(*) FROM (
+    SELECT ModelCode, ModelSubCode, InternalCode, InksetCode FROM ModelUseInk
+    UNION SELECT ModelCode, ModelSubCode, InternalCode, InksetCode FROM StatusInkset
+    UNION SELECT ModelCode, ModelSubCode, InternalCode, InksetCode FROM ModelUseSpecialColorset) u
+  WHERE NOT EXISTS (SELECT 1 FROM ModelInkset mi
+    WHERE mi.ModelCode = u.ModelCode AND mi.ModelSubCode = u.ModelSubCode
+      AND mi.InternalCode = u.InternalCode AND mi.InksetCode = u.InksetCode))"},
+        {"ink set and output setting of a handled model without dot volumes",
+         R"(SELECT count(*) FROM ModelInkset mi
+  JOIN Model m USING (ModelCode, ModelSubCode, InternalCode)
+  JOIN ModelOutputSetting mo USING (ModelCode, ModelSubCode, InternalCode)
+  WHERE m.IsHandling = 1 AND NOT EXISTS (SELECT 1 FROM InkDotVolume v
+    WHERE v.ModelCode = mi.ModelCode AND v.ModelSubCode = mi.ModelSubCode
+      AND v.OutputSettingCode = mo.OutputSettingCode AND v.InkVariationCode = mi.InkVariationCode
+      AND v.InkColorCode = 0))"},
+        {"medium of an unknown material", R"(SELECT count(*) FROM MediaName_TWR
+  WHERE MediaMaterialCode NOT IN (SELECT MediaMaterialCode FROM MediaMaterial))"},
+    };
+    for (const auto& c : checks)
+        EXPECT_EQ(CountRows(path, c.sql), 0) << c.what;
+
+    // What the register lists offer (either program in charge) is in the catalogue.
+    for (const char* list : {"StRegistList.ini", "ZepRegistList.ini"}) {
+        QSettings offer(QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo/Tintwright/Parameter/") +
+                            QString::fromLatin1(list),
+                        QSettings::IniFormat);
+        ASSERT_EQ(offer.status(), QSettings::NoError) << list;
+        const auto listed = [&](const QString& section) {
+            QStringList codes;
+            const int count = offer.value(section + QStringLiteral("/Count")).toInt();
+            for (int i = 1; i <= count; ++i)
+                codes << offer.value(section + QStringLiteral("/List%1").arg(i, 3, 10, QLatin1Char('0')))
+                             .toString()
+                             .section(u'|', 0, 0);
+            return codes;
+        };
+        const QStringList models = listed(QStringLiteral("PrintCode"));
+        EXPECT_FALSE(models.isEmpty()) << list;
+        for (const QString& model : models) {
+            const auto count = [&](const char* sql, const QString& code) {
+                return CountRows(path, QString::fromLatin1(sql).arg(model, code).toUtf8().constData());
+            };
+            EXPECT_EQ(count("SELECT count(*) FROM Model WHERE ModelJointCode = '%1' AND IsHandling = %2",
+                            QStringLiteral("1")),
+                      1)
+                << list << ' ' << model.toStdString();
+            for (const QString& inkSet : listed(QStringLiteral("INK_") + model))
+                EXPECT_EQ(
+                    count("SELECT count(*) FROM ModelInkset WHERE ModelCode || ModelSubCode || InternalCode "
+                          "= '%1' AND InksetCode = '%2'",
+                          inkSet),
+                    1)
+                    << list << ' ' << model.toStdString() << ' ' << inkSet.toStdString();
+            for (const QString& setting : listed(QStringLiteral("DPI_") + model))
+                EXPECT_EQ(count("SELECT count(*) FROM ModelOutputSetting WHERE ModelCode || ModelSubCode || "
+                                "InternalCode = '%1' AND OutputSettingCode = '%2'",
+                                setting),
+                          1)
+                    << list << ' ' << model.toStdString() << ' ' << setting.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -204,8 +204,8 @@ TEST_F(ProfileDataBaseTest, CompactionKeepsABackupAndLeavesNoTemporaryFile)
     ASSERT_TRUE(CProfileDataBase::CallCompactDatabase(3));
     EXPECT_FALSE(QFile::exists(Local("Profile_Tmp.mdb")));
     EXPECT_FALSE(QFile::exists(Rip("Profile_Tmp.mdb")));
-    EXPECT_EQ(CountRows(Local("Profile_Backup"), "SELECT count(*) FROM MediaName_TWR"), 4);
-    EXPECT_EQ(CountRows(Local("Profile"), "SELECT count(*) FROM MediaName_TWR"), 4);
+    EXPECT_EQ(CountRows(Local("Profile_Backup"), "SELECT count(*) FROM MediaName_TWR"), 9);
+    EXPECT_EQ(CountRows(Local("Profile"), "SELECT count(*) FROM MediaName_TWR"), 9);
 
     Unregister(kIsolarc);
     EXPECT_FALSE(CProfileDataBase::CallCompactDatabase(3)) << "the folder of id 0 must be registered";

@@ -69,18 +69,19 @@ protected:
 TEST_F(MediaMigrationTwrTest, OldWalkReadsEveryRowIncludingTheLast)
 {
     COldDBAccessTWR old;
-    EXPECT_EQ(old.GetTWRMediaListCount(&m_error), 6);
+    EXPECT_EQ(old.GetTWRMediaListCount(&m_error), 11);
     const std::vector<Medium> rows = WalkOld(old);
-    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(rows.size(), 11u);
     auto has = [&](const Medium& m) { return std::find(rows.begin(), rows.end(), m) != rows.end(); };
     EXPECT_TRUE(has({"USR1000001", "Gloss vinyl", "光沢塩ビ", "Gloss vinyl", "PVC0"}));
     // The material cannot be read: the row still arrives, with an empty material.
     EXPECT_TRUE(has({"OLD0000001", "Old film", "Old film JP", "Old film", ""}));
     EXPECT_TRUE(has({"OLD0000002", "Backlit", "バックライト", "Backlit", "FLM0"}));
     EXPECT_TRUE(has({"SHORT01", "Short code", "短いコード", "Short code", "FLM0"}));
+    EXPECT_TRUE(has({"000100005", "Silver film Si", "シルバーフィルム Si", "Silver film Si", "FLM0"}));
     EXPECT_EQ(m_error.GetErrorReason(), 0u);
     // A second walk on the same object starts over.
-    EXPECT_EQ(WalkOld(old).size(), 6u);
+    EXPECT_EQ(WalkOld(old).size(), 11u);
 }
 
 TEST_F(MediaMigrationTwrTest, OldReaderWithoutDatabaseFails)
@@ -124,10 +125,10 @@ TEST_F(MediaMigrationTwrTest, NameRuleOfTheCurrentDatabase)
         EXPECT_EQ(error.GetErrorReason(), 0u);
     }
     // Each check clears its filter: the whole table is seen afterwards.
-    EXPECT_EQ(current.GetMediaCount(&m_error), 4);
+    EXPECT_EQ(current.GetMediaCount(&m_error), 9);
     EXPECT_TRUE(current.IsSameMediaCode(QStringLiteral("SHORT01"), &m_error));
     EXPECT_FALSE(current.IsSameMediaCode(QStringLiteral("SHORT99"), &m_error));
-    EXPECT_EQ(current.GetMediaCount(&m_error), 4);
+    EXPECT_EQ(current.GetMediaCount(&m_error), 9);
 }
 
 // The backup tool's merge: empty the current table, then add each previous medium that is
@@ -139,7 +140,7 @@ TEST_F(MediaMigrationTwrTest, MergeReplacingTheCurrentMediaLosesNothing)
     {
         COldDBAccessTWR old;
         CNewDBAccessTWR current;
-        ASSERT_EQ(current.GetMediaCount(&m_error), 4);
+        ASSERT_EQ(current.GetMediaCount(&m_error), 9);
         ASSERT_TRUE(current.DeleteTWRMediaAll(&m_error));
         for (Medium m : WalkOld(old)) {
             ASSERT_FALSE(current.IsSameMediaCode(m.code, &m_error));

@@ -471,7 +471,7 @@ TEST_F(KTXRipDllCtrlTest, ReportsStagesProgressAndFilesBeforeTheEnd)
 // truncated. The demo volumes for this profile: cyan 10, 20, 30; the others 11, 21, 31.
 TEST_F(KTXRipDllCtrlTest, DotCountsAndInkConsumptionOfAPrint)
 {
-    ProfileSpec spec = EstimateSpec("VM16", "01", 2, 1);
+    ProfileSpec spec = EstimateSpec("VM16", "01", 2, 10);
     spec.waveForm = 1;
     m_profilePath = WriteProfile(QStringLiteral("estimate.icc"), spec);
     RunEstimate(ChartPage());
@@ -504,7 +504,7 @@ TEST_F(KTXRipDllCtrlTest, DotCountsAndInkConsumptionOfAPrint)
 // consumption is that count times the one volume (the demo's 9).
 TEST_F(KTXRipDllCtrlTest, ASingleDotSizeGivesOneRecordPerInk)
 {
-    m_profilePath = WriteProfile(QStringLiteral("single.icc"), EstimateSpec("VB64", "02", 1, 2));
+    m_profilePath = WriteProfile(QStringLiteral("single.icc"), EstimateSpec("VB64", "02", 1, 20));
     RunEstimate(ChartPage());
     EXPECT_EQ(m_messages, QStringList());
     const auto [dots, consumption] = Estimate();
@@ -522,7 +522,7 @@ TEST_F(KTXRipDllCtrlTest, ASingleDotSizeGivesOneRecordPerInk)
 // selection whose sizes are the profile's, or with the profile's own when none matches.
 TEST_F(KTXRipDllCtrlTest, SDDotSizesTakeTheMatchingSelectionsCalculationSizes)
 {
-    ProfileSpec spec = EstimateSpec("VM16", "01", 2, 1);
+    ProfileSpec spec = EstimateSpec("VM16", "01", 2, 10);
     spec.media = {{6, {10, 20, 30}}}; // small, middle, large
     m_profilePath = WriteProfile(QStringLiteral("sd.icc"), spec);
     const QString model = m_condition->GetModelCode();
@@ -532,7 +532,7 @@ TEST_F(KTXRipDllCtrlTest, SDDotSizesTakeTheMatchingSelectionsCalculationSizes)
     info.strModelCode[1] = spec.modelSubCode;
     info.nScanResolution = info.nFeedResolution = 720;
     info.nDotKind = 2;
-    info.nInkTypeCode = 1;
+    info.nInkTypeCode = 10;
     info.nInkMakerCode = 1;
     info.nInkVersion = 1;
     const QString page = ChartPage();

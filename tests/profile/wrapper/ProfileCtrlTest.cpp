@@ -176,6 +176,9 @@ TEST_F(ProfileCtrlTest, V3RestoreFromHeaderNamesAndModelCode)
     EXPECT_EQ(info.nModelCode[1], 1);
     EXPECT_EQ(info.nModelCode[2], 1);
     EXPECT_EQ((std::vector<int>(info.nInkSetCode, info.nInkSetCode + 4)), (std::vector<int>{4, 10, 1, 1}));
+    // Ink type, maker and version: what the ink volumes are found by.
+    EXPECT_EQ((std::vector<int>{info.nInkTypeCode, info.nInkMakerCode, info.nInkVersion}),
+              (std::vector<int>{10, 1, 1}));
     EXPECT_EQ(info.nMediaCode, 100077);
     ASSERT_EQ(info.aMedia.size(), 2u);
     EXPECT_EQ(info.aMedia[0], (tagMedia{17, QStringLiteral("Own EN")}))
@@ -226,6 +229,9 @@ TEST_F(ProfileCtrlTest, HeaderFills)
     EXPECT_FALSE(info.strModeKey.isEmpty());
     ASSERT_FALSE(info.aPassValues.empty());
     EXPECT_EQ(int(info.aPassValues.size()), int(condition->GetOutputSetting()->m_arrPasses.size()));
+    EXPECT_EQ((std::vector<int>{info.nInkTypeCode, info.nInkMakerCode, info.nInkVersion}),
+              (std::vector<int>{10, 1, 1}))
+        << "a V2 header names its inks too";
 
     ctrl.PrepareV3Header();
     EXPECT_EQ(info.nHeaderVersion, 3);

@@ -30,6 +30,7 @@
 #include "support/DemoDatabases.h"
 #include "support/Gallery.h"
 
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -85,13 +86,19 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
     ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
     SetOutputConditionQuery(nullptr);
     MessageBoxRecorder boxes;
-    // The demo registers no medium: the initial-settings check comes first; cancelled.
-    viewtest::ClickInModal(QString::number(CSettingCheck::IDD), QString::number(CSettingCheck::IDC_CANCEL));
+    // The demo registers the media its profiles name and has its measuring device: no
+    // initial-settings check (cancelled, should it come).
+    bool checked = false;
+    viewtest::AnswerModal(QString::number(CSettingCheck::IDD), [&checked](QWidget* check) {
+        checked = true;
+        check->findChild<QAbstractButton*>(QString::number(CSettingCheck::IDC_CANCEL))->click();
+    });
     m_app = std::make_unique<CVelmoraTintwrightApp>(QStringList(), [] { return std::make_unique<CInitApp>(); });
     ASSERT_TRUE(m_app->InitInstance());
     CMainFrame* frame = m_app->GetMainWnd();
     ASSERT_TRUE(shelltest::WaitUntil([&] { return frame->isVisible() || !boxes.boxes.empty(); }));
     ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text.toStdString();
+    EXPECT_FALSE(checked);
     EXPECT_EQ(m_app->GetSplash(), nullptr);
     EXPECT_EQ(frame->GetView()->GetStartupJob(), nullptr);
     EXPECT_TRUE(frame->isEnabled());

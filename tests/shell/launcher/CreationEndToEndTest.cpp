@@ -1,11 +1,11 @@
 // The program's own creation wizards end to end, offscreen on the demo installation with the
 // program's own page and controller registrations (no page of the test's): from the main
 // window's command through the condition sheet and the main wizard to the save page, the
-// profile saved and opened again by the profile list. For every printer and ink set the demo
-// offers, in both file formats; a creation interrupted and resumed; a metallic-colour creation.
-// The chart steps are printed to the file port and measured from its spool file by the
-// installation's measuring program. The pages no issue has built yet are missing from the
-// wizards (and tolerated as such).
+// profile saved and opened again by the profile list, and its ink consumption estimated. For
+// every printer and ink set the demo offers, in both file formats; a creation interrupted and
+// resumed; a metallic-colour creation on the demo's own " Si" medium. The chart steps are printed
+// to the file port and measured from its spool file by the installation's measuring program. The
+// pages no issue has built yet are missing from the wizards (and tolerated as such).
 
 #include "LauncherTestSupport.h"
 #include "LauncherWalk.h"
@@ -27,7 +27,9 @@
 #include "shell/view/ProfileListModel.h"
 #include "shell/view/ViewCommands.h"
 #include "support/DemoDatabases.h"
+#include "support/DeviceTree.h"
 #include "support/Gallery.h"
+#include "view/ViewTestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,11 +53,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_install.IsValid());
+        // The demo's media, a metallic-colour medium and its partner among them.
         ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
-        // The operator has registered a medium and its metallic-colour partner.
-        ASSERT_TRUE(AddMedia(m_install, true));
         // The chart steps print and measure with the installation's outside programs.
         ASSERT_TRUE(PlaceChartPrograms(m_install));
+        m_image = viewtest::PrepareInkEstimate(m_install);
         SetOutputConditionQuery(nullptr);
         m_app = std::make_unique<CVelmoraTintwrightApp>(QStringList(),
                                                         [] { return std::make_unique<CInitApp>(); });
@@ -149,7 +151,22 @@ protected:
         return texts;
     }
 
-    LoopbackOnly m_loopback{m_install};
+    // "Ink consumption" on the saved profile, which the list has selected: the engine's dots of
+    // the cyan square, all cyan. A metallic-colour profile first says which inks print.
+    void CheckInkConsumption(const QString& path, bool metallic = false)
+    {
+        ASSERT_EQ(m_frame->GetView()->GetSelectedRows(), std::vector<int>{List()->FindRow(path)});
+        const viewtest::InkEstimate estimate = viewtest::EstimateInkConsumption(*m_frame, m_image);
+        EXPECT_EQ(estimate.messages, metallic ? QStringList{platform::LoadString(5829)} : QStringList());
+        ASSERT_TRUE(estimate.shown);
+        ASSERT_FALSE(estimate.dots.empty());
+        for (const DotCountData& d : estimate.dots)
+            EXPECT_EQ(d.nInkId, 1);
+        EXPECT_EQ(estimate.consumption.size(), 1u);
+    }
+
+    LoopbackOnly m_loopback{m_install}; // the print settings search loopback only
+    QString m_image;
     MissingPageWatch m_watch; // the pages not built yet are tolerated
     shelltest::MessageBoxRecorder m_boxes{platform::IDYES};
     std::unique_ptr<CVelmoraTintwrightApp> m_app;
@@ -202,6 +219,7 @@ TEST_F(CreationEndToEndTest, EveryPrinterAndInkSetInBothFormatsIsSavedAndOpensAg
                                                QStringLiteral("Full color")}))
                 << "the profile list opened the saved profile";
             EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
+            CheckInkConsumption(saved);
         }
     }
     EXPECT_EQ(List()->rowCount(), 9);
@@ -256,7 +274,7 @@ TEST_F(CreationEndToEndTest, AMetallicColourCreationIsSavedAndOpensAgain)
                                EXPECT_EQ(sheet.GetHeaderKind(), 4);
                                WalkConditions(sheet, {QString(), QStringLiteral("Ardent 160-Ardent 160 UV"),
                                                       QStringLiteral("UV-Flex ink CMYK"),
-                                                      QStringLiteral("Metallic Si")});
+                                                      QStringLiteral("Silver film Si")});
                            },
                            [&](CWizardSheet& sheet) {
                                EXPECT_EQ(sheet.GetHeaderKind(), 4);
@@ -266,8 +284,9 @@ TEST_F(CreationEndToEndTest, AMetallicColourCreationIsSavedAndOpensAgain)
     ASSERT_TRUE(QFileInfo(saved).isFile());
     EXPECT_EQ(Row(saved),
               QStringList({QStringLiteral("Ardent 160-Ardent 160 UV"), QStringLiteral("UV-Flex ink CMYK"),
-                           QStringLiteral("Metallic Si"), QStringLiteral("Metallic color")}));
+                           QStringLiteral("Silver film Si"), QStringLiteral("Metallic color")}));
     EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
+    CheckInkConsumption(saved, true);
 }
 
 } // namespace

@@ -98,7 +98,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_install.IsValid());
-        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
+        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install, velmora::test::DemoMedia::None));
         ASSERT_TRUE(AddMedia(m_install, false));
         // What the start-up job loads.
         for (const CInitApp::CSingletonStep& step : CInitApp::StartupSingletons())

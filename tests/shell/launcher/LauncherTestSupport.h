@@ -28,7 +28,8 @@ namespace launchertest {
 
 using Log = std::vector<std::string>;
 
-// Registers media in the installation's media database (no database instance may be open):
+// Registers media in the media database of an installation made without the demo's media (no
+// database instance may be open):
 // "000100001" Gloss vinyl, and with metallic also "000100002", a metallic-colour medium.
 bool AddMedia(const TempInstallation& install, bool metallic);
 // Picks the demo printer VM1601001, ink set 0040100101, its first output setting and the medium

@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_install.IsValid());
-        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
+        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install, velmora::test::DemoMedia::None));
         ASSERT_TRUE(AddMedia(m_install, false));
         auto env = std::make_unique<FakeEnvironment>(&m_log);
         m_env = env.get();

@@ -189,10 +189,10 @@ TEST_F(SettingsDialogsTest, PortSheetOpensOnThePageShownLast)
 
 TEST_F(SettingsDialogsTest, SettingCommandsOfTheProgramsLauncher)
 {
-    ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
+    ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install, velmora::test::DemoMedia::None));
     SetOutputConditionQuery([] { return COutputConditionState{true, true}; });
     auto script = std::make_shared<shelltest::StartupScript>();
-    // The program's launcher: no medium in the demo, so the check comes first; cancelled.
+    // The program's launcher: no medium registered, so the check comes first; cancelled.
     viewtest::ClickInModal(QStringLiteral("230"), QStringLiteral("1191"));
     auto frame = std::make_unique<CMainFrame>(shelltest::GatedStartup(script));
     script->Report(true);

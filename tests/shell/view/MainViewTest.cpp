@@ -23,6 +23,7 @@
 #include "support/DeviceTree.h"
 #include "support/Gallery.h"
 #include "support/SimPrinter.h"
+#include "tintcore/ProfileAccess.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,9 +118,11 @@ TEST_F(MainViewTest, ListIsFilledFromProfileFiles)
     calibrated.basis = true;
     calibrated.replacement = true;
     calibrated.creator.clear();
+    calibrated.mediaCode = QStringLiteral("000100099"); // a medium the demo does not list
     const QString basis = WriteProfile(QStringLiteral("Calibrated.icc"), calibrated);
     viewtest::DemoProfile metallic;
     metallic.processKind = 3;
+    metallic.mediaCode = QStringLiteral("000100005");
     metallic.mediaName = QStringLiteral("Silver film Si");
     metallic.materialCode = QStringLiteral("FLM0");
     const QString silver = WriteProfile(QStringLiteral("Silver.icc"), metallic);
@@ -136,9 +139,9 @@ TEST_F(MainViewTest, ListIsFilledFromProfileFiles)
     EXPECT_EQ(ColumnTexts(COL_MEDIA_TYPE), QStringList({"PVC", "PVC", "Film"}));
     EXPECT_EQ(ColumnTexts(COL_TYPE), QStringList({"Full color", "Full color", "Metallic color"}));
     EXPECT_EQ(ColumnTexts(COL_VERSION), QStringList(3, QStringLiteral("Ver3.0")));
-    EXPECT_EQ(ColumnTexts(COL_MEDIA_FLAG), QStringList(3, QStringLiteral("0"))) << "the demo lists no media";
+    EXPECT_EQ(ColumnTexts(COL_MEDIA_FLAG), QStringList({"1", "0", "1"}));
     EXPECT_EQ(ColumnTexts(COL_INPUT_ORDER), QStringList({"00000", "00001", "00002"}));
-    EXPECT_EQ(ColumnTexts(COL_PASS), QStringList(3, QStringLiteral("000100001")));
+    EXPECT_EQ(ColumnTexts(COL_PASS), QStringList({"000100001", "000100099", "000100005"}));
     // An empty creator on a medium of the maker's codes shows the maker.
     EXPECT_EQ(ColumnTexts(COL_CREATOR), QStringList({"Demo operator", "VELMORA", "Demo operator"}));
     EXPECT_EQ(Model()->Text(1, COL_STATE), QString::number((3 * 256 + 0x11) * 65536));
@@ -520,85 +523,51 @@ TEST_F(MainViewTest, MediaCommandsFollowTheRegisteredMedia)
 
 // "Ink consumption" on a listed profile: an image chosen, the print settings in calculation
 // mode, the engine's dot counts of the print in the ink-consumption dialog, and the window as it
-// was; a failure of the engine is shown and leaves the window as it was too.
+// was. So for a profile with its header as the creation fills it and for each demo profile; a
+// failure of the engine is shown and leaves the window as it was too.
 TEST_F(MainViewTest, InkConsumptionEstimatesAListedProfile)
 {
-    const QString library = QString::fromLatin1(ktxrip::kLibraryFileName);
-    ASSERT_TRUE(QFile::link(QStringLiteral(VELMORA_BINARY_DIR "/bin/") + library,
-                            m_install.Path(QStringLiteral("Bin/") + library)));
     // The print settings search loopback only, and nobody answers.
     velmora::test::DeviceTree devices;
-    velmora::test::SimPrinter::UseLoopbackPrinters(m_install, 1, 1, 500);
-    // A profile of the demo printer whose header names its inks, so that their volumes are found.
-    viewtest::DemoProfile spec;
-    spec.inkVariation = true;
-    const QString profile = WriteProfile(QStringLiteral("Estimated.icc"), spec);
-    // A cyan square, 100 mm at 72 dpi: every pixel one dot of cyan.
-    imaging::CRasterImage square;
-    ASSERT_TRUE(square.Create(283, 283, 32));
-    for (int y = 0; y < square.GetHeight(); ++y)
-        for (int x = 0; x < square.GetWidth(); ++x)
-            square.GetRow(y)[4 * x] = 255;
-    square.SetXDPI(72);
-    square.SetYDPI(72);
-    const QString image = Profiles() + QStringLiteral("cyan.tif");
-    ASSERT_TRUE(square.Save(image, imaging::IMAGE_TIFF));
-    m_view->AddProfileRow(profile, true);
-    Select({0});
+    const QString image = viewtest::PrepareInkEstimate(m_install);
+    QStringList profiles = {WriteProfile(QStringLiteral("Estimated.icc"))};
+    const QDir demo(m_install.DemoDir() + QStringLiteral("/Profiles"));
+    for (const QString& name : demo.entryList({QStringLiteral("*.icc")}, QDir::Files, QDir::Name))
+        profiles << demo.filePath(name);
+    ASSERT_EQ(profiles.size(), 5);
 
-    auto estimate = [&](std::map<int, std::uint32_t>* consumption, std::vector<DotCountData>* dots) {
-        viewtest::AnswerModal(QStringLiteral("QFileDialog"), [&](QWidget* modal) {
-            auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            name->setText(image);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-        viewtest::AnswerModal(QString::number(CPrintSettingDialog::IDD), [&](QWidget* modal) {
-            auto* dialog = static_cast<CPrintSettingDialog*>(modal);
-            ASSERT_TRUE(shelltest::WaitUntil(
-                [dialog] { return dialog->IsSearchDone() && !dialog->GetPreview()->IsLoading(); }));
-            auto* calculate =
-                dialog->findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT));
-            EXPECT_EQ(calculate->text(), platform::LoadString(3050)); // "Calculate"
-            QTest::mouseClick(calculate, Qt::LeftButton);
-        });
-        if (consumption)
-            viewtest::AnswerModal(QString::number(CInkConsumptionDlg::IDD), [=](QWidget* modal) {
-                auto* dialog = static_cast<CInkConsumptionDlg*>(modal);
-                *consumption = *dialog->m_pConsumption;
-                *dots = *dialog->m_pDotCounts;
-                QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(CInkConsumptionDlg::ID_OK)),
-                                  Qt::LeftButton);
-            });
-        m_frame->OnCommand(viewcommands::ID_INK_CONSUMPTION);
-        EXPECT_TRUE(m_frame->isVisible() && m_frame->isEnabled());
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    };
-
-    std::map<int, std::uint32_t> consumption;
-    std::vector<DotCountData> dots;
-    {
-        MessageBoxRecorder boxes;
-        estimate(&consumption, &dots);
-        ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text.toStdString();
+    for (const QString& profile : profiles) {
+        SCOPED_TRACE(profile.toStdString());
+        m_view->AddProfileRow(profile, true); // and selected
+        tintcore::CProfileAccess header;
+        tintcore::CError error;
+        ASSERT_TRUE(header.Init(profile, error));
+        const tintcore::_tagDeviceProfileInfo& info = header.GetProfileInfo();
+        const viewtest::InkEstimate estimate = viewtest::EstimateInkConsumption(*m_frame, image);
+        // A metallic-colour profile says which inks print.
+        EXPECT_EQ(estimate.messages,
+                  info.nProcessKind == 3 ? QStringList{platform::LoadString(5829)} : QStringList());
+        ASSERT_TRUE(estimate.shown);
+        // Cyan alone, one dot per device pixel of the square (at the profile's resolution).
+        ASSERT_EQ(estimate.consumption.size(), 1u);
+        EXPECT_GT(estimate.consumption.at(1), 0u);
+        std::int64_t cyanDots = 0;
+        for (const DotCountData& d : estimate.dots) {
+            EXPECT_EQ(d.nInkId, 1);
+            cyanDots += d.GetCount();
+        }
+        EXPECT_EQ(cyanDots,
+                  std::int64_t(283 * info.nScanResolution / 72) * (283 * info.nFeedResolution / 72));
     }
-    // Cyan alone, one dot per device pixel of the square (the profile's 720 dpi).
-    ASSERT_EQ(consumption.size(), 1u);
-    EXPECT_GT(consumption.at(1), 0u);
-    std::int64_t cyanDots = 0;
-    for (const DotCountData& d : dots) {
-        EXPECT_EQ(d.nInkId, 1);
-        cyanDots += d.GetCount();
-    }
-    EXPECT_EQ(cyanDots, std::int64_t(2830) * 2830);
 
     // An engine that cannot open the rendering: its message, and the window as it was.
     const QString engine = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\KtxRip");
     m_install.SetMachineString(engine, QString::fromLatin1(ktxrip::kValueFailCall),
                                QStringLiteral("PlusRenderingOpen"));
-    MessageBoxRecorder boxes;
-    estimate(nullptr, nullptr);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, platform::LoadString(5200));
+    Select({0});
+    const viewtest::InkEstimate failed = viewtest::EstimateInkConsumption(*m_frame, image, false);
+    EXPECT_FALSE(failed.shown);
+    EXPECT_EQ(failed.messages, QStringList{platform::LoadString(5200)});
     // The estimate's volume queries opened the media database on the worker.
     ledgerwell::CProfileDataBase::DeleteAllInstance();
 }

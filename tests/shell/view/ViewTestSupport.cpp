@@ -1,10 +1,21 @@
 #include "ViewTestSupport.h"
 
+#include "ShellTestUtil.h"
+
 #include "conditions/records/DpiData.h"
 #include "conditions/records/InkSetData.h"
 #include "conditions/records/PrintData.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
+#include "imaging/RasterImage.h"
+#include "ktxrip/RipExports.h"
+#include "printing/ui/InkConsumptionDlg.h"
+#include "printing/ui/PreviewWnd.h"
+#include "printing/ui/PrintSettingDialog.h"
+#include "shell/frame/MainFrame.h"
 #include "shell/frame/VelmoraTintwrightView.h"
+#include "shell/view/ViewCommands.h"
+#include "platform/StringTable.h"
+#include "support/SimPrinter.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"
@@ -13,7 +24,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 using namespace tintcore;
 
@@ -90,17 +106,12 @@ bool WriteDemoProfile(const QString& path, const DemoProfile& spec)
     info.nInkSetCode[1] = code.mid(3, 3).toInt();
     info.nInkSetCode[2] = code.mid(6, 2).toInt();
     info.nInkSetCode[3] = code.mid(8, 2).toInt();
-    if (spec.inkVariation) {
-        // "004" + variation "0100201": ink type 01, maker 002, version 01.
-        info.nInkTypeCode = code.mid(3, 2).toInt();
-        info.nInkMakerCode = code.mid(5, 3).toInt();
-        info.nInkVersion = code.mid(8, 2).toInt();
-    }
+    info.SetInkDescriptionFromInkSetCode();
     info.nScanResolution = setting->m_nScanResolution;
     info.nFeedResolution = setting->m_nFeedResolution;
     info.nDotKind = setting->m_bVariableDot ? 2 : 1;
     info.nOutputSettingValue = setting->m_nHQ;
-    info.nMediaCode = 100001;
+    info.nMediaCode = spec.mediaCode.toInt();
     info.strMediaNameIN = spec.mediaName;
     info.aMedia = {{9, spec.mediaName}, {17, spec.mediaName}};
     info.strMaterialCode = spec.materialCode;
@@ -183,6 +194,60 @@ void AnswerModal(const QString& objectName, std::function<void(QWidget*)> answer
 void AnswerPopup(std::function<void(QWidget*)> answer, int timeoutMs)
 {
     WhenShown([] { return QApplication::activePopupWidget(); }, std::move(answer), timeoutMs);
+}
+
+QString PrepareInkEstimate(TempInstallation& install)
+{
+    const QString library = QString::fromLatin1(ktxrip::kLibraryFileName);
+    const QString placed = install.Path(QStringLiteral("Bin/") + library);
+    if (!QFileInfo::exists(placed)) {
+        EXPECT_TRUE(QFile::link(QStringLiteral(VELMORA_BINARY_DIR "/bin/") + library, placed));
+    }
+    velmora::test::SimPrinter::UseLoopbackPrinters(install, 1, 1, 500);
+    imaging::CRasterImage square;
+    EXPECT_TRUE(square.Create(283, 283, 32));
+    for (int y = 0; y < square.GetHeight(); ++y)
+        for (int x = 0; x < square.GetWidth(); ++x)
+            square.GetRow(y)[4 * x] = 255;
+    square.SetXDPI(72);
+    square.SetYDPI(72);
+    const QString image = install.DemoDir() + QStringLiteral("/cyan.tif");
+    EXPECT_TRUE(square.Save(image, imaging::IMAGE_TIFF));
+    return image;
+}
+
+InkEstimate EstimateInkConsumption(CMainFrame& frame, const QString& image, bool dialogExpected)
+{
+    InkEstimate estimate;
+    shelltest::MessageBoxRecorder boxes;
+    AnswerModal(QStringLiteral("QFileDialog"), [&](QWidget* modal) {
+        auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(image);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    AnswerModal(QString::number(CPrintSettingDialog::IDD), [&](QWidget* modal) {
+        auto* dialog = static_cast<CPrintSettingDialog*>(modal);
+        EXPECT_TRUE(shelltest::WaitUntil(
+            [dialog] { return dialog->IsSearchDone() && !dialog->GetPreview()->IsLoading(); }));
+        auto* calculate = dialog->findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT));
+        EXPECT_EQ(calculate->text(), platform::LoadString(3050)); // "Calculate"
+        QTest::mouseClick(calculate, Qt::LeftButton);
+    });
+    if (dialogExpected)
+        AnswerModal(QString::number(CInkConsumptionDlg::IDD), [&](QWidget* modal) {
+            auto* dialog = static_cast<CInkConsumptionDlg*>(modal);
+            estimate.shown = true;
+            estimate.consumption = *dialog->m_pConsumption;
+            estimate.dots = *dialog->m_pDotCounts;
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(CInkConsumptionDlg::ID_OK)),
+                              Qt::LeftButton);
+        });
+    frame.OnCommand(viewcommands::ID_INK_CONSUMPTION);
+    EXPECT_TRUE(frame.isVisible() && frame.isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (const platform::MessageBoxRequest& box : boxes.boxes)
+        estimate.messages << box.text;
+    return estimate;
 }
 
 void ClickInModal(const QString& objectName, const QString& button)

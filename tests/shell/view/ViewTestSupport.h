@@ -2,14 +2,20 @@
 // Helpers of the main view's tests: a launcher that records what the view asks of it, device
 // profiles written from the demo catalogue, and an answer for the modal windows the view runs.
 
+#include "printing/rip/InkConsumption.h"
 #include "shell/view/ScreenCtrlBase.h"
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
+class CMainFrame;
 class CVelmoraTintwrightView;
+class TempInstallation;
 
 namespace viewtest {
 
@@ -75,8 +81,8 @@ inline auto ScreenCtrlDouble(std::shared_ptr<CScreenCtrlDouble::State> state)
 }
 
 // A device profile (RIP V3) for the demo catalogue's printer, ink set and output setting at
-// these positions of the loaded output-condition store, with its medium not listed (the
-// profile's own media names) and the state the flags say. Written to path; false when it
+// these positions of the loaded output-condition store, with its header as the creation fills it
+// (media code and names given here) and the state the flags say. Written to path; false when it
 // cannot be.
 struct DemoProfile
 {
@@ -87,14 +93,31 @@ struct DemoProfile
     bool basis = false;  // a calibration basis in the history
     bool replacement = false; // route 256
     QString creator = QStringLiteral("Demo operator");
+    QString mediaCode = QStringLiteral("000100001"); // the demo lists it under these names
     QString mediaName = QStringLiteral("Gloss vinyl");
     QString materialCode = QStringLiteral("PVC0");
     int padding = 0; // bytes of an extra entry, to vary the file size
-    // The header names the ink type, maker and version of the ink set's code (what the ink
-    // volumes of an estimate are looked up by).
-    bool inkVariation = false;
 };
 bool WriteDemoProfile(const QString& path, const DemoProfile& spec);
+
+// Readies an installation for ink estimates: the engine library in the program's folder and
+// printer searches on loopback that nobody answers (a device tree of the caller's keeps the
+// local ports empty). Writes a cyan square, 100 mm at 72 dpi, every pixel one dot of cyan, and
+// returns its path.
+QString PrepareInkEstimate(TempInstallation& install);
+
+// What "Ink consumption" on the frame's selected profile showed: the ink-consumption dialog's
+// consumption per ink and dot counts, and the texts of any message box.
+struct InkEstimate
+{
+    bool shown = false;
+    std::map<int, std::uint32_t> consumption;
+    std::vector<DotCountData> dots;
+    QStringList messages;
+};
+// The command with that image, calculated in the print settings dialog; the ink-consumption
+// dialog is waited for only when it is expected.
+InkEstimate EstimateInkConsumption(CMainFrame& frame, const QString& image, bool dialogExpected = true);
 
 // Runs answer on the next modal window with that object name (any, for an empty name) once it
 // is shown (bounded);
