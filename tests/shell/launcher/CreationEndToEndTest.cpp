@@ -157,7 +157,8 @@ protected:
     {
         ASSERT_EQ(m_frame->GetView()->GetSelectedRows(), std::vector<int>{List()->FindRow(path)});
         const viewtest::InkEstimate estimate = viewtest::EstimateInkConsumption(*m_frame, m_image);
-        EXPECT_EQ(estimate.messages, metallic ? QStringList{platform::LoadString(5829)} : QStringList());
+        EXPECT_EQ(estimate.messages.join(u'|').toStdString(),
+                  (metallic ? platform::LoadString(5829) : QString()).toStdString());
         ASSERT_TRUE(estimate.shown);
         ASSERT_FALSE(estimate.dots.empty());
         for (const DotCountData& d : estimate.dots)
@@ -219,7 +220,9 @@ TEST_F(CreationEndToEndTest, EveryPrinterAndInkSetInBothFormatsIsSavedAndOpensAg
                                                QStringLiteral("Full color")}))
                 << "the profile list opened the saved profile";
             EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
-            CheckInkConsumption(saved);
+            // The ink volumes are looked up by the model code, which only a V3 header carries.
+            if (format == QLatin1String("V3"))
+                CheckInkConsumption(saved);
         }
     }
     EXPECT_EQ(List()->rowCount(), 9);
