@@ -4,6 +4,7 @@
 #include "calibration/ui/CurveSelectPageLightInk.h"
 #include "calibration/ui/CurveSelectPageMskDL.h"
 #include "calibration/ui/CurveSelectPageVariable.h"
+#include "calibration/ui/DisplayDeltaEPage.h"
 #include "calibration/ui/InkLimitPage.h"
 #include "profile/curves/CurveEditorFactory.h"
 #include "profile/entries/ProfilePageFactory.h"
@@ -41,6 +42,7 @@ void RegisterCalibrationPages()
     RegisterPage<CCurveSelectPageMskDL>("CCurveSelectPageMskDL");
     RegisterPage<CInkLimitPageNormalKT>("CInkLimitPageNormalKT");
     RegisterPage<CInkLimitPageVariableKT>("CInkLimitPageVariableKT");
+    RegisterPage<CDisplayDeltaEPage>("CDisplayDeltaEPage");
     RegisterEditor<CCurveEditDialogLinearization>("CCurveEditDialogLinearization");
     RegisterEditor<CCurveEditDialogGrayBalance>("CCurveEditDialogGrayBalance");
     RegisterEditor<CCurveEditDialogInkLimit>("CCurveEditDialogInkLimit");

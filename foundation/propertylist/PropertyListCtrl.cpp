@@ -523,8 +523,10 @@ void CPropertyListCtrl::DrawItem(QPainter& painter, const QRect& rect, int row)
 
     if (!title) {
         const bool grey = !m_bValueEditable || !item->m_bEnabled;
+        // A list disabled with its values shown normally (EnableList(false, false)) keeps the
+        // normal text colour, which the disabled palette would grey.
         painter.setPen(grey ? pal.color(QPalette::Disabled, QPalette::WindowText)
-                            : pal.color(QPalette::Text));
+                            : pal.color(QPalette::Active, QPalette::Text));
         QRect value(m_nSplitter + kValueLeft, rect.top(),
                     rect.right() + 1 - kValueRight - (m_nSplitter + kValueLeft), rect.height());
         painter.drawText(value, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->GetValueText());

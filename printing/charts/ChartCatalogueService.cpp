@@ -8,6 +8,17 @@ QString CChartCatalogueService::GetChartFileInfo(int chartNumber, int kind, int 
     return charts ? charts->GetChartFileInfo(chartNumber, kind, index) : QString();
 }
 
+bool CChartCatalogueService::GetChartDefinition(int chartNumber, int index, int& pages, int& flag) const
+{
+    const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
+    const CChartFileData* definition = charts ? charts->GetChartFileData(chartNumber, index) : nullptr;
+    if (!definition)
+        return false;
+    pages = definition->m_nPages;
+    flag = definition->m_nFlag;
+    return true;
+}
+
 QString CChartCatalogueService::GetMeasureDeviceName() const
 {
     const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();

@@ -10,6 +10,7 @@ class CChartCatalogueService : public CWizardChartCatalogue
 public:
     // Empty while the store cannot be had.
     QString GetChartFileInfo(int chartNumber, int kind, int index) const override;
+    bool GetChartDefinition(int chartNumber, int index, int& pages, int& flag) const override;
     QString GetMeasureDeviceName() const override;
 };
 

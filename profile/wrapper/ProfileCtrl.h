@@ -84,7 +84,7 @@ public:
     void SetHeadNumber(int head) { m_nHeadNumber = head; }
     // The print flag of the chart a chart page last prepared.
     int GetChartFlag() const { return m_nChartFlag; }
-    void SetChartFlag(int flag) { m_nChartFlag = flag; }
+    void SetChartFlag(int flag) override { m_nChartFlag = flag; }
     // The variable-dot preset chosen on the variable-dot select page, which the light-ink select
     // page takes its defaults from; empty when none was chosen or the curves are no preset.
     QString GetVariablePresetName() const { return m_strVariablePresetName; }

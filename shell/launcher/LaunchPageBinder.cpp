@@ -1,5 +1,6 @@
 #include "shell/launcher/LaunchPageBinder.h"
 
+#include "calibration/ui/DisplayDeltaEPage.h"
 #include "printing/ui/selection/SelectFileFormatPage.h"
 #include "printing/ui/selection/SelectHeadPage.h"
 #include "profile/entries/MakerRegistry.h"
@@ -59,6 +60,13 @@ void RegisterLaunchPageBinders()
                                         head->m_pMeasureEntry = context.measureEntry;
                                         head->m_pTargetEntry = context.targetEntry;
                                     }
+                                });
+    // The colour-difference step compares the measurement the wizard keeps with the one its
+    // target page measures.
+    CLaunchPageBinder::Register(QStringLiteral("CDisplayDeltaEPage"),
+                                [](CWizardPage* page, const CLaunchPageContext& context) {
+                                    if (auto* deltaE = dynamic_cast<CDisplayDeltaEPage*>(page))
+                                        deltaE->SetCompareEntries(context.measureEntry, context.targetEntry);
                                 });
 #ifdef VELMORA_HAS_CONDITION_CONFIRM
     // Shows the resumed profile's condition instead of its (absent) owner's.

@@ -1,16 +1,48 @@
 #include "shell/wizard/ChartLayout.h"
 
+#include "foundation/settings/TWRException.h"
 #include "platform/PrivateProfile.h"
+#include "shell/wizard/WizardServices.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
-QString ChartLayoutDatPath(const QString& layoutPath)
+namespace {
+enum : unsigned
+{
+    IDS_CANNOT_FIND_LAYOUT = 4010,
+    IDS_NO_FILE_SELECTED = 5012,
+};
+} // namespace
+
+QString ChartLayoutStem(const QString& layoutPath)
 {
     const qsizetype dot = layoutPath.lastIndexOf(u'.');
     const qsizetype slash = layoutPath.lastIndexOf(u'/');
     // A dot in a folder name is no extension.
-    const QString stem = dot > slash ? layoutPath.left(dot) : layoutPath;
-    return stem + QStringLiteral(".dat");
+    return dot > slash ? layoutPath.left(dot) : layoutPath;
+}
+
+QString ChartLayoutDatPath(const QString& layoutPath)
+{
+    return ChartLayoutStem(layoutPath) + QStringLiteral(".dat");
+}
+
+CChartPageFiles FindChartPageFiles(int chartNumber, int index)
+{
+    const CWizardChartCatalogue* catalogue = CWizardServices::GetChartCatalogue();
+    int pages = 0;
+    CChartPageFiles chart;
+    if (!catalogue || !catalogue->GetChartDefinition(chartNumber, index, pages, chart.flag))
+        ThrowTWRError(IDS_CANNOT_FIND_LAYOUT);
+    const QString stem = ChartLayoutStem(catalogue->GetChartFileInfo(chartNumber, 0, index));
+    for (int p = 1; p <= pages; ++p) {
+        const QString file = stem + QStringLiteral("_%1.tif").arg(p, 3, 10, QLatin1Char('0'));
+        if (!QFileInfo(file).isFile())
+            ThrowTWRError(IDS_NO_FILE_SELECTED);
+        chart.files << file;
+    }
+    return chart;
 }
 
 void ReadChartLayoutFile(CChartLayout& record, const QString& layoutPath)

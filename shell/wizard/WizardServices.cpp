@@ -9,6 +9,13 @@ CWizardChartPrinter::~CWizardChartPrinter() = default;
 CWizardChartCatalogue::~CWizardChartCatalogue() = default;
 CWizardProfileSaveDialog::~CWizardProfileSaveDialog() = default;
 
+void CWizardProfile::SetChartFlag(int) {}
+
+bool CWizardChartCatalogue::GetChartDefinition(int, int, int&, int&) const
+{
+    return false;
+}
+
 namespace {
 std::atomic<CWizardChartPrinter*> g_chartPrinter{nullptr};
 std::atomic<CWizardChartCatalogue*> g_chartCatalogue{nullptr};

@@ -42,6 +42,9 @@ public:
     virtual int GetHighSpeed() const = 0;
     virtual int GetHalftone() const = 0;
     virtual int GetOverprint() const = 0;
+    // The chart definition's Flag, which the chart print job reads; set before a chart prints.
+    // A profile that prints no charts ignores it.
+    virtual void SetChartFlag(int flag);
     // Of the profile's condition.
     virtual QString GetInkSetCode() const = 0;
     virtual bool HasListedMedia() const = 0;
@@ -93,6 +96,9 @@ public:
     virtual ~CWizardChartCatalogue();
     // kind 0: the chart's layout file path; empty when the chart has no definition.
     virtual QString GetChartFileInfo(int chartNumber, int kind, int index) const = 0;
+    // The page count and the Flag value of the chart's definition; false when the chart has no
+    // definition (a catalogue that knows no definitions: always).
+    virtual bool GetChartDefinition(int chartNumber, int index, int& pages, int& flag) const;
     // The instrument name of the measuring-device file; empty when it is missing.
     virtual QString GetMeasureDeviceName() const = 0;
 };

@@ -533,6 +533,41 @@ TEST(CalibrationAlgorithmIF, ExtractionWritesTheRangeOrRefusesAShortSet)
     EXPECT_EQ(ctrl.GetMeasureData()->GetCount(), 140);
 }
 
+TEST(CalibrationAlgorithmIF, ExtractionTakesTheHeadBlocksTheCallersAskFor)
+{
+    // The head chart measured: three heads of 285 patches each, one after another. The head page
+    // and the calibration ink-limit page ask for head h as first = 285 h + 1, last = first + 285.
+    constexpr int kBlock = 285;
+    std::vector<std::array<double, 3>> labs;
+    for (int i = 0; i < 3 * kBlock; ++i)
+        labs.push_back({double(i % 97), double(i / kBlock), double(i % kBlock)});
+    const auto src = Memory(ChartText(LabSet(labs)));
+    for (int head = 0; head < 3; ++head) {
+        tagMeasureSource block;
+        block.isMemory = 1;
+        block.data = QByteArray(256, '\0');
+        const int first = kBlock * head + 1;
+        ASSERT_TRUE(CCalibrationAlgorithmIF::ExtractMeasurePatches(first, first + kBlock, &block, &src))
+            << head;
+        CMeasureCtrl ctrl;
+        int error = 0;
+        ASSERT_TRUE(ctrl.LoadMemory(block.data.constData(), block.data.size(), 3, error)) << head;
+        EXPECT_EQ(ctrl.GetMeasureData()->GetCount(), kBlock) << head;
+        // The block is the head's, patch for patch, renumbered from 1.
+        EXPECT_DOUBLE_EQ(CCalibrationAlgorithmIF::CalcBlockDeltaE(head, &block, &src), 0.0) << head;
+        EXPECT_GT(CCalibrationAlgorithmIF::CalcBlockDeltaE((head + 1) % 3, &block, &src), 0.5) << head;
+    }
+    // A measurement of two heads has no third block: refused, not some other block written.
+    labs.resize(2 * kBlock);
+    const auto shorter = Memory(ChartText(LabSet(labs)));
+    tagMeasureSource untouched;
+    untouched.isMemory = 1;
+    untouched.data = QByteArray(256, 'x');
+    EXPECT_FALSE(
+        CCalibrationAlgorithmIF::ExtractMeasurePatches(2 * kBlock + 1, 3 * kBlock + 1, &untouched, &shorter));
+    EXPECT_EQ(untouched.data, QByteArray(256, 'x'));
+}
+
 TEST(CalibrationAlgorithmIF, EveryResultCodeHasItsMessage)
 {
     EXPECT_EQ(CCalibrationAlgorithmIF::GetMessageID(0x01090100), 6202);

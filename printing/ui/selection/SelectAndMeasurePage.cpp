@@ -1,15 +1,11 @@
 #include "printing/ui/selection/SelectAndMeasurePage.h"
 
-#include "foundation/settings/TWRException.h"
-#include "platform/Format.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "printing/charts/ChartFileDataSingleton.h"
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/wrapper/ProfileCtrl.h"
 #include "shell/wizard/WizardKind.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,13 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-enum : unsigned
-{
-    IDS_CANNOT_FIND_LAYOUT = 4010,
-    IDS_NO_FILE_SELECTED = 5012,
-    IDS_MEASURED = 6287, // "Measurement has been finished successfully."
-};
 
 QPushButton* AddButton(QWidget* page, unsigned id, const QString& text)
 {
@@ -128,33 +117,7 @@ void CSelectAndMeasurePage::OnChartPrint()
 
 bool CSelectAndMeasurePage::PrintChartPages()
 {
-    try {
-        const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
-        const CChartFileData* definition =
-            charts ? charts->GetChartFileData(m_nChartKind, m_nChartVariant) : nullptr;
-        if (!definition)
-            ThrowTWRError(IDS_CANNOT_FIND_LAYOUT);
-        const QString layout = charts->GetChartFileInfo(
-            m_nChartKind, CChartFileDataSingleton::INFO_LAYOUT_PATH, m_nChartVariant);
-        if (CProfileCtrl* profile = OwnerProfileCtrl())
-            profile->SetChartFlag(definition->m_nFlag);
-        const int dot = layout.lastIndexOf(u'.');
-        const QString base = dot < 0 ? layout : layout.left(dot);
-        for (int p = 1; p <= definition->m_nPages; ++p) {
-            const QString file = base + platform::Format(QStringLiteral("_%03d.tif"), {p});
-            if (!QFileInfo(file).isFile())
-                ThrowTWRError(IDS_NO_FILE_SELECTED);
-            m_astrChartFiles << file;
-        }
-        ShowSheet(true);
-        PrintChart();
-        m_astrChartFiles.clear();
-        return true;
-    } catch (const CTWRException& e) {
-        m_astrChartFiles.clear();
-        e.ReportError(platform::MB_ICONERROR);
-        return false;
-    }
+    return PrintChartPagesOfDefinition();
 }
 
 platform::LRESULT CSelectAndMeasurePage::WindowProc(unsigned message, platform::WPARAM wParam,
@@ -163,12 +126,10 @@ platform::LRESULT CSelectAndMeasurePage::WindowProc(unsigned message, platform::
     // Which program ended is known only before its end is handled.
     const int toolState = m_nToolState;
     const platform::LRESULT result = CWizardPage::WindowProc(message, wParam, lParam);
-    if (message != WM_TOOL_END || !result || toolState != TOOL_MEASURE)
+    if (message != WM_TOOL_END)
         return result;
-    const unsigned messageId = ReadMeasurement();
-    platform::MessageBoxId(this, messageId ? messageId : IDS_MEASURED,
-                           platform::MB_OK | platform::MB_ICONINFORMATION);
-    OnMeasured();
-    update();
+    TakeOverMeasurement(
+        result, toolState, [this] { return ReadMeasurement(); }, [this] { OnMeasured(); },
+        "SelectAndMeasurePage", __LINE__);
     return result;
 }

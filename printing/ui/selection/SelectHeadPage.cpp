@@ -1,6 +1,7 @@
 #include "printing/ui/selection/SelectHeadPage.h"
 
 #include "calibration/CalibrationAlgorithmIF.h"
+#include "calibration/MeasureSource.h"
 #include "foundation/controls/WaitCursor.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "foundation/settings/ModelDataParamSingleton.h"
@@ -17,7 +18,6 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 
@@ -35,28 +35,11 @@ enum : unsigned
 };
 
 constexpr int kPrintFlags = 2;
-constexpr int kStampSize = tintcore::CCalibrationTargetEntry::HEADER_SIZE;
 
 int InstallCode()
 {
     const CAppParamSingleton* app = CAppParamSingleton::GetInstance();
     return app ? app->GetFlag(CAppParamSingleton::CODE_RIP) : 0;
-}
-
-// The measurement with the time it was stored, as measurement entries hold it.
-void StoreStamped(tintcore::CProfileDataEntry& entry, const QByteArray& measurement)
-{
-    tintcore::CCalibrationTargetEntry stamped;
-    stamped.SetMeasurement(QDateTime::currentSecsSinceEpoch(), measurement);
-    entry.SetBufferData(stamped.GetBufferData());
-}
-
-tagMeasureSource MemorySource(const QByteArray& data)
-{
-    tagMeasureSource source;
-    source.isMemory = 1;
-    source.data = data;
-    return source;
 }
 
 } // namespace
@@ -136,7 +119,7 @@ unsigned CSelectHeadPage::ReadMeasurement()
         return IDS_BAD_RESULT_PATH;
     if (!m_pMeasureEntry && !m_pOwnMeasureEntry)
         m_pOwnMeasureEntry = std::make_unique<tintcore::CCalibrationTargetEntry>();
-    StoreStamped(*MeasureEntry(), result.readAll());
+    SetStampedMeasurement(*MeasureEntry(), result.readAll());
     SetCompleted(1);
     return 0;
 }
@@ -147,7 +130,7 @@ void CSelectHeadPage::OnMeasured()
     if (!entry)
         return;
     CWaitCursor wait;
-    const tagMeasureSource measured = MemorySource(entry->GetBufferData().mid(kStampSize));
+    const tagMeasureSource measured = EntryMeasureSource(*entry);
     const int chosen =
         headselection::ChooseHead(headselection::HeadAreas(OfferedHeads(), [&measured](int first, int end) {
             return CCalibrationAlgorithmIF::CalcGamutArea(first, end, &measured);
@@ -175,13 +158,13 @@ bool CSelectHeadPage::SaveEntry()
     const tintcore::CProfileDataEntry* measurement = MeasureEntry();
     if (!m_pTargetEntry || !measurement)
         return false;
-    const tagMeasureSource source = MemorySource(measurement->GetBufferData().mid(kStampSize));
-    tagMeasureSource block = MemorySource(QByteArray());
+    const tagMeasureSource source = EntryMeasureSource(*measurement);
+    tagMeasureSource block = MemoryMeasureSource(QByteArray());
     const int first = headselection::TargetFirst(m_nHead);
     if (!CCalibrationAlgorithmIF::ExtractMeasurePatches(first, first + headselection::kTargetStride, &block,
                                                         &source))
         return false;
-    StoreStamped(*m_pTargetEntry, block.data);
+    SetStampedMeasurement(*m_pTargetEntry, block.data);
     return true;
 }
 

@@ -39,6 +39,7 @@ enum : unsigned
     IDS_NO_CHART_PICTURE = 5008,
     IDS_NO_DEVICE_FILE = 5009,
     IDS_NO_MEASURE_FILE = 5010,
+    IDS_MEASURED = 6287, // "Measurement has been finished successfully."
     IDS_FILTER_V2 = 1056,
     IDS_FILTER_INTERRUPT = 1058,
     IDS_FILTER_V3 = 1059,
@@ -265,6 +266,24 @@ void CWizardPage::TestPrint()
         return;
     if (CWizardChartPrinter* printer = CWizardServices::GetChartPrinter())
         printer->PrintTestImage(imagePath, GetOwnerProfile(), &m_WorkEntry);
+}
+
+bool CWizardPage::PrintChartPagesOfDefinition()
+{
+    try {
+        const CChartPageFiles chart = FindChartPageFiles(m_nChartKind, m_nChartVariant);
+        if (CWizardProfile* profile = GetOwnerProfile())
+            profile->SetChartFlag(chart.flag);
+        m_astrChartFiles = chart.files;
+        ShowSheet(true);
+        PrintChart();
+        m_astrChartFiles.clear();
+        return true;
+    } catch (const CTWRException& e) {
+        m_astrChartFiles.clear();
+        e.ReportError(platform::MB_ICONERROR);
+        return false;
+    }
 }
 
 bool CWizardPage::GetChartImagePath(QString&)
@@ -826,6 +845,33 @@ bool CWizardPage::event(QEvent* event)
         }
     }
     return QWidget::event(event);
+}
+
+void CWizardPage::TakeOverMeasurement(platform::LRESULT result, int toolState,
+                                      const std::function<unsigned()>& readResult,
+                                      const std::function<void()>& measured, const char* file, int line)
+{
+    if (toolState != TOOL_MEASURE && toolState != TOOL_DEVICE_SETUP)
+        return;
+    if (!result) {
+        // The program's end says nothing to the operator otherwise: the sheet just comes back.
+        // After a device set-up that went well the runner serves the measuring run it started.
+        if (!m_bToolRunning && m_ExeRunManager.WasStarted() && m_ExeRunManager.GetExitCode() != 0)
+            platform::MessageBoxId(this, CExeRunManager::kFailedToExecute,
+                                   platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    if (toolState != TOOL_MEASURE)
+        return;
+    RunCommand(
+        [&] {
+            const unsigned messageId = readResult();
+            platform::MessageBoxId(this, messageId ? messageId : IDS_MEASURED,
+                                   platform::MB_OK | platform::MB_ICONINFORMATION);
+            measured();
+            update();
+        },
+        file, line);
 }
 
 bool CWizardPage::IsCancelWithoutAsking()

@@ -212,12 +212,26 @@ protected:
     // The wizard kind's cancel question (Yes/No, No by default) unless the cancel flag is set;
     // true when the wizard may end.
     bool ConfirmCancel();
+    // For the pages that take a measurement over, from their WindowProc after the base one, with
+    // its result and which program it was (m_nToolState before the end was handled). After a measuring
+    // run that left its result file, readResult reads it and gives the id of the message to show
+    // (0: "Measurement has been finished successfully."), then measured runs and the page is
+    // redrawn; an exception on the way is reported. A measuring or device set-up run that ended
+    // with an exit code other than 0 (the program failed or was stopped) is reported as 4008; a
+    // run that could not start, or left no file, was reported before.
+    void TakeOverMeasurement(platform::LRESULT result, int toolState,
+                             const std::function<unsigned()>& readResult,
+                             const std::function<void()>& measured, const char* file, int line);
     // The wizard sheet that gets this page's button requests: its own, or the one hosting the
     // carrier page whose child sheet holds it.
     CWizardSheet* FindRequestSheet() const;
     CWizardProfile* GetOwnerProfile() const;
     // The measurement result file of the owner's work folder.
     QString MeasureResultPath() const;
+    // The pages of the page's chart (FindChartPageFiles) printed with PrintChart, the
+    // definition's Flag stored in the owner's profile first; false, reported with the error
+    // icon, when the chart has no definition or a page file is missing: nothing is printed.
+    bool PrintChartPagesOfDefinition();
     // Starts an outside program with the page's runner; reports 4008 when it cannot.
     bool StartTool(const QString& program, const QString& parameters, int toolState);
 

@@ -484,6 +484,13 @@ TEST_F(Grid, DrawingFramesGreysAndTitles)
     list->m_bValueEditable = false;
     image = list->viewport()->grab().toImage();
     EXPECT_GT(darkest(image, 5), 100);
+    // A list disabled with normal values: read-only, and drawn as enabled.
+    list->EnableList(false, false);
+    image = list->viewport()->grab().toImage();
+    EXPECT_LT(darkest(image, 5), 60);
+    list->EnableList(false, true);
+    image = list->viewport()->grab().toImage();
+    EXPECT_GT(darkest(image, 5), 100);
     // A title row fills the whole row with its label colour.
     EXPECT_EQ(image.pixelColor(splitter + 20, 5), title->m_crBack);
 }

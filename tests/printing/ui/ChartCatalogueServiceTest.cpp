@@ -55,6 +55,14 @@ TEST_F(ChartCatalogueServiceTest, AnswersFromTheChartDefinitions)
     EXPECT_EQ(catalogue->GetChartFileInfo(4, 0, 0), Layout("Linear4.lay"));
     EXPECT_EQ(catalogue->GetChartFileInfo(5, 1, 2), QStringLiteral("Gray C"));
     EXPECT_EQ(catalogue->GetChartFileInfo(40, 0, 0), QString()) << "no such chart";
+    // The definitions' page counts and flags, for the chart prints.
+    int pages = 0, flag = 0;
+    ASSERT_TRUE(catalogue->GetChartDefinition(16, 0, pages, flag));
+    EXPECT_EQ(std::pair(pages, flag), std::pair(3, 1));
+    ASSERT_TRUE(catalogue->GetChartDefinition(4, 0, pages, flag));
+    EXPECT_EQ(std::pair(pages, flag), std::pair(1, 0));
+    EXPECT_FALSE(catalogue->GetChartDefinition(40, 0, pages, flag));
+    EXPECT_FALSE(catalogue->GetChartDefinition(4, 1, pages, flag)) << "the set has one definition";
     EXPECT_EQ(catalogue->GetMeasureDeviceName(), QStringLiteral("DeviceGretagSpectroScan"));
 }
 

@@ -423,6 +423,9 @@ TEST_F(SelectHeadPageTest, ChartPrintHandsTheHeadChartsPagesToThePrinter)
     const QString layout =
         charts->GetChartFileInfo(CSelectHeadPage::kChart, CChartFileDataSingleton::INFO_LAYOUT_PATH, 0);
     const QString base = layout.left(layout.lastIndexOf(u'.'));
+    // The chart catalogue answers for the demo's definition, with a Flag of its own.
+    m_services.catalogue.layouts[{CSelectHeadPage::kChart, 0}] = layout;
+    m_services.catalogue.pages[{CSelectHeadPage::kChart, 0}] = {definition->m_nPages, 3};
     CSelectHeadPage head(1190, 1, 0, &m_owner);
     RunWithConfirm(&head, [&](CWizardSheet& sheet) {
         // A page file missing: nothing printed.
@@ -451,7 +454,7 @@ TEST_F(SelectHeadPageTest, ChartPrintHandsTheHeadChartsPagesToThePrinter)
                                                      m_profile.GetWorkFolder(), intermediate);
         EXPECT_EQ(call.imagePath, intermediate);
         EXPECT_TRUE(QFileInfo::exists(intermediate)) << "the profile to print from";
-        EXPECT_EQ(m_profile.GetChartFlag(), definition->m_nFlag);
+        EXPECT_EQ(m_profile.GetChartFlag(), 3);
         EXPECT_TRUE(sheet.isVisible());
         Click(sheet, platform::IDCANCEL);
     });

@@ -112,7 +112,8 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
                              "CChartOutPutPageLinearizationKT", "CChartOutPutPageLinearizationICCProfile",
                              "CChartOutPutPageGrayBalanceKT", "CChartOutPutPageInkLimit",
                              "CChartOutPutPageCalibrationTarget", "CChartOutPutPageDifferenceTarget",
-                             "CChartOutPutPageCalibrationLinearization", "CChartOutPutPageCalibrationGrayBalance"})
+                             "CChartOutPutPageCalibrationLinearization", "CChartOutPutPageCalibrationGrayBalance",
+                             "CDisplayDeltaEPage"})
         EXPECT_TRUE(CProfilePageFactory::Find(QString::fromLatin1(page))) << page;
     for (const char* editor :
          {"CCurveEditDialogLinearization", "CCurveEditDialogGrayBalance", "CCurveEditDialogInkLimit",

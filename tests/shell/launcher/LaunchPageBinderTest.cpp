@@ -2,6 +2,8 @@
 
 #include "shell/launcher/LaunchPageBinder.h"
 
+#include "calibration/ui/DisplayDeltaEPage.h"
+#include "calibration/ui/RegisterCalibrationPages.h"
 #include "printing/ui/selection/RegisterSelectionPages.h"
 #include "printing/ui/selection/SelectFileFormatPage.h"
 #include "printing/ui/selection/SelectHeadPage.h"
@@ -65,6 +67,24 @@ TEST(LaunchPageBinderTest, FormatAndHeadPagesGetTheListAndTheCalibrationEntries)
         CProfilePageFactory::Unregister(name);
         CLaunchPageBinder::Register(name, {});
     }
+}
+
+TEST(LaunchPageBinderTest, TheColourDifferencePageComparesTheCalibrationEntries)
+{
+    RegisterCalibrationPages();
+    RegisterLaunchPageBinders();
+    tintcore::CCalibrationTargetEntry measure, target;
+    const CLaunchPageContext context{nullptr, nullptr, nullptr, &measure, &target};
+    const QString name = QStringLiteral("CDisplayDeltaEPage");
+    std::unique_ptr<CWizardPage> page(CProfilePageFactory::Create(name, 1908, 10, nullptr));
+    auto* deltaE = dynamic_cast<CDisplayDeltaEPage*>(page.get());
+    ASSERT_NE(deltaE, nullptr);
+    EXPECT_EQ(deltaE->GetBasisEntry(), nullptr);
+    CLaunchPageBinder::Bind(name, page.get(), context);
+    EXPECT_EQ(deltaE->GetBasisEntry(), &measure);
+    EXPECT_EQ(deltaE->GetCurrentEntry(), &target);
+    CProfilePageFactory::Unregister(name);
+    CLaunchPageBinder::Register(name, {});
 }
 
 } // namespace

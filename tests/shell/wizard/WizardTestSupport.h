@@ -44,6 +44,7 @@ public:
     int pass = 4, direction = 1, highSpeed = 0, halftone = 7, overprint = 2;
     QString inkSetCode = QStringLiteral("00101");
     bool listedMedia = false;
+    int chartFlag = 0;
     bool saveResult = true;
     std::vector<std::pair<QString, bool>> saves; // (path, keep calibration)
 
@@ -67,6 +68,7 @@ public:
     int GetOverprint() const override { return overprint; }
     QString GetInkSetCode() const override { return inkSetCode; }
     bool HasListedMedia() const override { return listedMedia; }
+    void SetChartFlag(int flag) override { chartFlag = flag; }
 };
 
 class FakeOwner : public CWizardPageOwner
@@ -148,7 +150,8 @@ public:
 class FakeChartCatalogue : public CWizardChartCatalogue
 {
 public:
-    std::map<std::pair<int, int>, QString> layouts; // (chart, index) -> layout path
+    std::map<std::pair<int, int>, QString> layouts;           // (chart, index) -> layout path
+    std::map<std::pair<int, int>, std::pair<int, int>> pages; // (chart, index) -> (Pages, Flag)
     QString device;
     QString GetChartFileInfo(int chart, int kind, int index) const override
     {
@@ -156,6 +159,16 @@ public:
             return QString();
         const auto it = layouts.find({chart, index});
         return it == layouts.end() ? QString() : it->second;
+    }
+    // A chart with a layout and no entry in pages has one page and Flag 0.
+    bool GetChartDefinition(int chart, int index, int& pageCount, int& flag) const override
+    {
+        if (!layouts.count({chart, index}))
+            return false;
+        const auto it = pages.find({chart, index});
+        pageCount = it == pages.end() ? 1 : it->second.first;
+        flag = it == pages.end() ? 0 : it->second.second;
+        return true;
     }
     QString GetMeasureDeviceName() const override { return device; }
 };
