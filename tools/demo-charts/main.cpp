@@ -70,6 +70,10 @@ int main(int argc, char** argv)
             values = ProfilingValues(layout.PatchCount(), fields[2].toDouble());
         else if (fields[1] == QLatin1String("rgb"))
             values = RgbValues(layout.PatchCount());
+        else if (fields[1] == QLatin1String("target"))
+            values = CalibrationTargetValues(layout.PatchCount());
+        else if (fields[1] == QLatin1String("gray"))
+            values = GrayBalanceValues(layout.PatchCount());
         if (int(values.values.size()) != layout.PatchCount())
             return Fail(QStringLiteral("%1:%2: no %3 content of %4 patches")
                             .arg(args[1])

@@ -113,4 +113,54 @@ CDeviceValues RgbValues(int patches)
     return b.Take();
 }
 
+CDeviceValues CalibrationTargetValues(int patches)
+{
+    // The ink-limit search walks each overprint's path in a window of 41 rows around its 100 %
+    // patch, after the white and inside the chart: five low steps, then the three paths.
+    constexpr int kPatches = 283;
+    if (patches != kPatches)
+        return {};
+    Builder b(5, patches);
+    auto add = [&](const std::vector<int>& inks, double v) {
+        std::vector<double> values(4, 0.0);
+        for (const int ink : inks)
+            values[size_t(ink)] = v;
+        b.Add(values);
+    };
+    const std::vector<std::vector<int>> ramps{{0}, {1}, {2}, {1, 2}, {0, 2}, {0, 1}, {3}, {0, 1, 2}};
+    for (size_t r = 0; r < ramps.size(); ++r)
+        for (int s = 1; s <= 20; ++s)
+            // The two-colour ramps stop short of their solids, which only the paths hold.
+            add(ramps[r], ramps[r].size() == 2 ? 5.0 * s - 2.5 : 5.0 * s);
+    add({}, 0);
+    for (const double v : {20, 30, 40, 50, 60})
+        add({1, 2}, v);
+    for (const std::vector<int>& pair : {std::vector<int>{1, 2}, {0, 2}, {0, 1}}) {
+        for (int j = 0; j < 16; ++j)
+            add(pair, 68 + 2 * j);
+        add(pair, 100);
+        for (int j = 0; j < 22; ++j)
+            add(pair, 99 - 2 * j);
+    }
+    return b.Take();
+}
+
+CDeviceValues GrayBalanceValues(int patches)
+{
+    Builder b(5, patches);
+    b.Add({0, 0, 0, 0});
+    for (int level = 10; level <= 100; level += 10)
+        b.Add({0, 0, 0, double(level)});
+    for (int level = 10; level <= 100; level += 10) {
+        const double v = level;
+        for (const double m : {0.6, 0.8, 1.0})
+            for (const double y : {0.6, 0.8, 1.0})
+                b.Add({v, v * m, v * y, 0});
+        for (const double c : {0.6, 0.8})
+            for (const double m : {0.8, 1.0})
+                b.Add({v * c, v * m, v, 0});
+    }
+    return b.Take();
+}
+
 } // namespace instruments

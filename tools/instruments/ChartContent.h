@@ -18,4 +18,16 @@ CDeviceValues ProfilingValues(int patches, double totalInk);
 // RGB: white, the grey and primary ramps, a grid, then quasi-random colours.
 CDeviceValues RgbValues(int patches);
 
+// The calibration target (basis) chart, 283 patches in the groups the calibration reads:
+// twenty steps each of cyan, magenta, yellow, red, green, blue, black and three-colour gray
+// (the colour differences compare the groups, the calibration takes the single-ink ramps and
+// the grays as its targets), the white, then the paths of the solid overprints the ink-limit
+// calibration searches (magenta-yellow, cyan-yellow, cyan-magenta, each through its 100 %
+// patch). Empty for another patch count.
+CDeviceValues CalibrationTargetValues(int patches);
+
+// A gray-balance chart: white, black at 10 to 100 %, and for every black level the cyan,
+// magenta and yellow mixes whose largest value is that level.
+CDeviceValues GrayBalanceValues(int patches);
+
 } // namespace instruments
