@@ -6,7 +6,7 @@
 
 namespace bendwell {
 
-// A Windows COLORREF: 0x00BBGGRR.
+// A display colour as the profile data stores it: 0x00BBGGRR.
 using COLORREF = std::uint32_t;
 
 // A control point: input in index units of the curve, output in its value units.

@@ -2,7 +2,6 @@
 
 #include "icc/IccNumber.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
@@ -169,32 +168,6 @@ uint64_t CProfileExVlm::ImageSize() const
     return size;
 }
 
-void CProfileExVlm::StampProfileId(CMemFile& file) const
-{
-    const uint32_t* id = m_header.phReserved;
-    if ((id[0] | id[1] | id[2] | id[3]) == 0)
-        return;
-    const uint8_t* image = file.GetBuffer();
-    const uint64_t length = file.GetLength();
-    if (length == m_dwProfileSize && std::memcmp(image, m_pProfile, length) == 0)
-        return; // the image as read keeps its header exactly
-    // The MD5 of the image with the profile flags, the rendering intent and the ID zeroed.
-    static const char kZeros[16] = {};
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    const auto add = [&](uint64_t from, uint64_t to) {
-        md5.addData(QByteArrayView(reinterpret_cast<const char*>(image + from), qsizetype(to - from)));
-    };
-    add(0, 44);
-    md5.addData(QByteArrayView(kZeros, 4));
-    add(48, 64);
-    md5.addData(QByteArrayView(kZeros, 4));
-    add(68, 84);
-    md5.addData(QByteArrayView(kZeros, 16));
-    add(100, length);
-    const QByteArray digest = md5.result();
-    std::memcpy(file.GetBuffer() + 84, digest.constData(), 16);
-}
-
 void CProfileExVlm::Write(CMemFile& file)
 {
     file.Reserve(ImageSize());
@@ -241,7 +214,6 @@ void CProfileExVlm::Write(CMemFile& file)
     uint8_t length[4];
     icc::WriteU32(length, CheckedSize(file.GetLength()));
     file.Write(length, 4);
-    StampProfileId(file);
 }
 
 void CProfileExVlm::SaveFile(const QString& path)
@@ -296,9 +268,6 @@ void CProfileExVlm::Rebuild()
     m_dwProfileSize = imageSize;
     m_bOwned = true;
     m_bParsed = true;
-    // The header describes the image held, its profile ID included.
-    for (int i = 0; i < 4; ++i)
-        m_header.phReserved[i] = icc::ReadU32(m_pProfile + 84 + 4 * i);
 }
 
 CTagHeader* CProfileExVlm::GetTagHeader(int index) const

@@ -86,9 +86,6 @@ private:
     void ReleaseBytes();
     // The length of the image that Write makes of the current rows and blocks.
     uint64_t ImageSize() const;
-    // A non-zero profile ID is rewritten for the image in the file when that image is not the
-    // one read.
-    void StampProfileId(CMemFile& file) const;
     void ClearTags();
     bool ParseLoaded();
 

@@ -1,4 +1,4 @@
-// Windows bitmaps: 1-, 4-, 8-, 24- and 32-bit pixels, uncompressed (and 32-bit with bit
+// BMP images: 1-, 4-, 8-, 24- and 32-bit pixels, uncompressed (and 32-bit with bit
 // fields), bottom-up or top-down; written bottom-up and uncompressed with a 40-byte header.
 #include "imaging/Codecs.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// The system default language, as the Windows language id the system compares against.
+// The system default language, as the numeric language id (0x409, 0x411, ...) the system
+// compares against.
 
 #include <optional>
 

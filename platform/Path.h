@@ -1,7 +1,7 @@
 #pragma once
-// Paths of the installation. The native separator is '/': a folder path ends with '/' where
-// the Windows program's ends with '\', and a relative path stored in a registry value or an
-// INI key with '\' separators is converted when it becomes a file path.
+// Paths of the installation. The native separator is '/': a folder path ends with '/', and a
+// relative path stored in a registry value or an INI key with '\' separators is converted when
+// it becomes a file path.
 
 #include <QString>
 
@@ -13,7 +13,7 @@ bool EndsWithSeparator(const QString& path);
 // The system's AddBackslash rule: a non-empty path that does not end with the separator
 // gets one; an empty path stays empty.
 void AddBackslash(QString& path);
-// A path as stored by the Windows program ("Preset\LightInk8\") in native form
+// A path as stored in a registry value or an INI key ("Preset\LightInk8\") in native form
 // ("Preset/LightInk8/").
 QString FromStoredPath(const QString& stored);
 

@@ -304,6 +304,19 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     });
 }
 
+bool WritePrivateProfileStrings(const QList<PrivateProfileWrite>& writes, const QString& file)
+{
+    for (const PrivateProfileWrite& w : writes)
+        if (HasLineBreak(w.section) || HasLineBreak(w.key) || HasLineBreak(w.value) ||
+            w.key.trimmed().isEmpty())
+            return false;
+    return ModifyProfile(file, [&](PrivateProfileFile& p) {
+        for (const PrivateProfileWrite& w : writes)
+            p.Set(w.section, w.key, w.value);
+        return true;
+    });
+}
+
 bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& file)
 {
     if (!QFile::exists(file))

@@ -1,5 +1,5 @@
 #pragma once
-// The private-profile INI calls with the Windows semantics the system relies on:
+// The private-profile INI calls, with the rules the system's settings files rely on:
 //   - section and key names compare case-insensitively; blanks around names and values are
 //     trimmed; a value in matching single or double quotes loses them;
 //   - the first matching section and key count;
@@ -27,9 +27,19 @@ int GetPrivateProfileInt(const QString& section, const QString& key, int default
 // name or the value holds a line break (it would change the file's structure).
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file);
-// The Windows call with a null value: removes the key.
+// Several writes to one file as one: the file ends up as the writes one after the other
+// would leave it, written once (all or none). False, writing nothing, for what a single
+// write refuses.
+struct PrivateProfileWrite
+{
+    QString section;
+    QString key;
+    QString value;
+};
+bool WritePrivateProfileStrings(const QList<PrivateProfileWrite>& writes, const QString& file);
+// Removes the key (a write without a value).
 bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& file);
-// The Windows call with a null key: removes the section with its keys.
+// Removes the section with its keys (a write without a key).
 bool DeletePrivateProfileSection(const QString& section, const QString& file);
 
 // The conversion of GetPrivateProfileInt, on its own.

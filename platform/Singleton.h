@@ -1,14 +1,12 @@
 #pragma once
 // Creation of the process-wide singletons.
 //
-// The Windows program created each singleton under a named mutex used as a marker ("h" +
-// class name, 20 or 120 attempts one second apart, then null). That marker is no lock: two
-// first callers could both create, and a waiter that ran out of attempts cleared a pointer
-// that might already hold a live instance. Here creation runs once under a real in-process
-// lock instead: a caller that arrives during creation waits and receives the instance,
-// GetInstance is null only when creation itself failed, and a waiter never clears the
-// pointer. The mutex names and attempt counts are not observable by any caller, so they
-// are not kept.
+// Each singleton is created once under a real in-process lock: a caller that arrives during
+// creation waits and receives the instance, GetInstance is null only when creation itself
+// failed, and a waiter never clears the pointer. A named marker ("h" + class name) tried a
+// number of times one second apart would be no lock: two first callers could both create,
+// and a waiter that gave up could clear a pointer that already holds a live instance. No
+// caller can observe marker names or attempt counts, so there are none.
 //
 // Usage inside a class:
 //     static platform::SingletonHolder<CFoo>& Holder();   // a function-local static

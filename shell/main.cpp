@@ -3,8 +3,11 @@
 // With VELMORA_MESSAGE_BOXES=stderr every message box is written to standard error and answered
 // with its default button instead of being shown, so that a script or a test can run the
 // program unattended and still read what it would have told the operator.
+//
+// SIGTERM ends the program as closing its window does (platform/SessionEnd.h).
 
 #include "platform/MessageBox.h"
+#include "platform/SessionEnd.h"
 #include "shell/startup/InitApp.h"
 #include "shell/app/VelmoraTintwrightApp.h"
 
@@ -48,6 +51,7 @@ int main(int argc, char** argv)
         app.ExitInstance();
         return 1;
     }
+    platform::WatchSessionEnd(&app, [&app] { app.EndSession(); });
     const int code = QApplication::exec();
     app.ExitInstance();
     return code;

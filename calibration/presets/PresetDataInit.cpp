@@ -15,7 +15,7 @@ namespace {
 const QString kLightInkDefaultSection = QStringLiteral("LIGHTINK_CURVE_DEFAULT");
 
 // The preset files of a folder: regular files whose name ends with the extension (compared
-// as the Windows file search does, without case), in name order.
+// without case, so that ".CURVE8" counts as ".curve8"), in name order.
 QStringList PresetFileNames(const QString& folder, const QString& extension)
 {
     if (folder.isEmpty())

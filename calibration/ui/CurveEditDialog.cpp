@@ -232,6 +232,7 @@ void CCurveEditDialog::FillInkList()
         auto* item = new CPropertyItemDecimal(row.nInkID);
         item->SetLabel(row.strName);
         item->m_crBack = InkRowColour(row.crDisplay);
+        item->m_crText = InkRowTextColour(item->m_crBack);
         item->m_fMin = 0;
         item->m_fMax = float(maximum);
         item->m_fStep = 1;

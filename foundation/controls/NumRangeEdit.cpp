@@ -1,5 +1,7 @@
 #include "foundation/controls/NumRangeEdit.h"
 
+#include <QKeyEvent>
+
 #include <cmath>
 
 CNumRangeEdit::CNumRangeEdit(QWidget* parent) : CNumEdit(parent) {}
@@ -37,7 +39,7 @@ void CNumRangeEdit::SetValue(float value)
     const int changed = ClampValue(value);
     setText(FormatValue(value));
     if (changed != 0)
-        SetSel(0, 0);
+        setCursorPosition(int(text().size())); // typing goes on after the bound, not before it
     else
         SetSel(start + 1, end + 1);
 }
@@ -52,27 +54,39 @@ void CNumRangeEdit::OnChar(unsigned ch, unsigned repeatCount, unsigned flags)
     if (m_fMin >= 0.0f && ch == '-')
         return;
     CNumEdit::OnChar(ch, repeatCount, flags);
-
-    const QString current = text();
-    if (current.isEmpty()) {
-        if (m_fMin < 0.0f && ch == '-') {
-            setText(QStringLiteral("-"));
-            setCursorPosition(1);
-        }
-        return;
-    }
-    if (!current.contains(u'-') && current != QStringLiteral(".")) {
-        if (GetValue() > m_fMax)
-            SetWindowText(QString::asprintf("%.0f", static_cast<double>(m_fMax)));
-    } else if (current.contains(u'-') && current != QStringLiteral("-")) {
-        if (GetValue() < m_fMin)
-            SetWindowText(QString::asprintf("%.0f", static_cast<double>(m_fMin)));
+    // A value past a bound stays as typed until the operator leaves the field: replacing it
+    // mid-typing would put the caret elsewhere and mix the next digits into the bound.
+    if (text().isEmpty() && m_fMin < 0.0f && ch == '-') {
+        setText(QStringLiteral("-"));
+        setCursorPosition(1);
     }
 }
 
 void CNumRangeEdit::OnKillFocus()
 {
     CNumEdit::OnKillFocus();
+    CommitText();
+}
+
+void CNumRangeEdit::OnKeyDown(QKeyEvent* event)
+{
+    // Enter may end the dialog before the focus moves: the value it reads is the committed one.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        CommitText();
+    CNumEdit::OnKeyDown(event);
+}
+
+bool CNumRangeEdit::event(QEvent* event)
+{
+    // A mnemonic (Alt+N for Next) acts without taking the focus: the field is done first.
+    if (event->type() == QEvent::ShortcutOverride &&
+        (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier))
+        CommitText();
+    return CNumEdit::event(event);
+}
+
+void CNumRangeEdit::CommitText()
+{
     if (text().isEmpty() && m_bAllowEmpty)
         return;
 
@@ -80,15 +94,17 @@ void CNumRangeEdit::OnKillFocus()
     if (m_bSnap && m_fStep != 0.0f)
         value = std::trunc(value / m_fStep) * m_fStep;
 
+    QString committed;
     if (m_bLeadingZeros) {
         int digits = 1;
         for (double whole = std::floor(std::fabs(static_cast<double>(m_fMax))); whole >= 10.0; whole /= 10.0)
             ++digits;
         const QByteArray format = QString::asprintf("%%0%d.0f", digits).toLatin1();
-        SetWindowText(QString::asprintf(format.constData(), static_cast<double>(value)));
-        return;
+        committed = QString::asprintf(format.constData(), static_cast<double>(value));
+    } else {
+        committed = FormatValue(value);
     }
-    const QByteArray format = QString::asprintf("%%.%df", std::max(m_nDecimals, 0)).toLatin1();
-    SetWindowText(QString::asprintf(format.constData(), static_cast<double>(value)));
-    SetValue(value);
+    if (committed != text())
+        setText(committed);
+    setCursorPosition(int(text().size()));
 }

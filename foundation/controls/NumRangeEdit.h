@@ -1,7 +1,7 @@
 #pragma once
-// A numeric edit with a range: typing past a bound shows the bound, values set from code are
-// clamped (or wrapped), and losing the focus clamps, snaps down to the step and pads with
-// leading zeros as switched on.
+// A numeric edit with a range: what the operator types stays as typed; leaving the field (or
+// Enter, or a mnemonic) clamps it, snaps it down to the step and pads it with leading zeros as switched on,
+// the caret at the end. Values set from code are clamped (or wrapped).
 
 #include "foundation/controls/NumEdit.h"
 
@@ -31,8 +31,13 @@ public:
 
 protected:
     void OnKillFocus() override;
+    void OnKeyDown(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // The text as the field keeps it once the operator is done with it.
+    void CommitText();
+
     float m_fMax = 0.0f;
     float m_fMin = 0.0f;
     bool m_bSnap = false;

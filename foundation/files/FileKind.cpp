@@ -40,8 +40,8 @@ bool ReadDestRoot(QString& root)
 }
 
 // Root + folder for a row: '@' folders hang below the data root, the others below the
-// service root. ".." is resolved on the text, as the Windows program's paths were, so that
-// it does not depend on the folder it climbs out of existing.
+// service root. ".." is resolved on the text, so that it does not depend on the folder it
+// climbs out of existing.
 QString KindFolder(const FileKindRow& row, const QString& module)
 {
     const QString folder = QString::fromLatin1(row.folder);

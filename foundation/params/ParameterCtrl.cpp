@@ -38,6 +38,11 @@ bool CParameterCtrl::WriteString(const QString& section, const QString& key, con
     return platform::WritePrivateProfileString(section, key, text, m_strFilePath);
 }
 
+bool CParameterCtrl::WriteStrings(const QList<platform::PrivateProfileWrite>& writes) const
+{
+    return platform::WritePrivateProfileStrings(writes, m_strFilePath);
+}
+
 void CParameterCtrl::ReportSaveFailure(const QString& file)
 {
     platform::MessageBox(nullptr, platform::Format(platform::LoadString(IDS_SAVE_FAILED), {file}), QString(),

@@ -4,6 +4,9 @@
 // settings path id; the reserved defaults 999999 and "NONE" mean "absent", so a key that
 // holds exactly one of them reads as absent too.
 
+#include "platform/PrivateProfile.h"
+
+#include <QList>
 #include <QString>
 
 class CParameterCtrl
@@ -26,6 +29,8 @@ public:
     // Creates the file, section or key when missing and keeps the rest of the file.
     // Integers are written as decimal text made by the caller.
     bool WriteString(const QString& section, const QString& key, const QString& text) const;
+    // The writes in one go: one rewrite of the file instead of one per key.
+    bool WriteStrings(const QList<platform::PrivateProfileWrite>& writes) const;
 
     const QString& GetFilePath() const { return m_strFilePath; }
 

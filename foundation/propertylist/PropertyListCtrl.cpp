@@ -348,7 +348,11 @@ void CPropertyListCtrl::OnDecimalMessage(const platform::MessageEvent& message)
     switch (message.message()) {
     case CNumEdit::WM_NUMEDIT_CHANGE:
         if (decimal) {
-            static_cast<CPropertyItemDecimal*>(m_pCurItem)->SetValue(m_pDecimal->GetValue());
+            // The editor keeps a value past a bound as typed until it is left; the row never
+            // holds one.
+            auto* item = static_cast<CPropertyItemDecimal*>(m_pCurItem);
+            item->SetValue(
+                std::clamp(m_pDecimal->GetValue(), item->m_fMin, std::max(item->m_fMin, item->m_fMax)));
             NotifyValueChanged();
         }
         break;

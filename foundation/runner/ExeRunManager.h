@@ -10,8 +10,8 @@
 // runner at any time: a program that still runs is then waited for by its worker alone, which
 // reports to nobody (see CModuleManager).
 //
-// The parameter text is split into arguments by the Windows command-line rules and the program
-// is started directly with that list; no shell ever sees it.
+// The parameter text is split into arguments by the rules of platform/CommandLine.h and the
+// program is started directly with that list; no shell ever sees it.
 
 #include "foundation/runner/ModuleManager.h"
 #include "platform/Message.h"

@@ -1,9 +1,8 @@
 #pragma once
 // The one exception of the main program. It is thrown by value and caught by reference
-// (catch (const CTWRException& e)); the Windows class library's heap-pointer convention
-// is not kept. Code throws it through the ThrowTWR* functions, each of which fixes the
-// message type that decides how the text is composed and which icon a catcher shows
-// (type 8 information, every other type error).
+// (catch (const CTWRException& e)); nobody allocates or deletes one. Code throws it through
+// the ThrowTWR* functions, each of which fixes the message type that decides how the text is
+// composed and which icon a catcher shows (type 8 information, every other type error).
 
 #include <QString>
 #include <cstdint>
@@ -58,8 +57,7 @@ public:
     QString m_strText2; // always empty
 };
 
-// The causes of a file failure that the program tells apart (those of the Windows class
-// library's file exception).
+// The causes of a file failure that the program tells apart.
 enum class FileErrorCause
 {
     Generic,

@@ -150,8 +150,8 @@ bool CACInfoInputProfile::GetProfileFileName(int32_t code, QString& fileName, CE
     }
     if (!InitInstallFolder())
         return false;
-    // Joined without a separator of its own: a stored name brings its own, written the
-    // Windows way, which becomes ours here.
+    // Joined without a separator of its own: a stored name brings its own, stored as '\\',
+    // which becomes '/' here.
     fileName = m_wsInstallFolder + QString(stored).replace(u'\\', u'/');
     return true;
 }

@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kSource = "ProfileSchema";
 
 // In the table definitions below "TEXT(n)" is a case-insensitive text of at most n characters
-// (the original engine enforced its field sizes) and "TEXT" one without a limit; they are
-// expanded before the statements run.
+// (the field sizes are enforced, as the readers of these files rely on them) and "TEXT" one
+// without a limit; they are expanded before the statements run.
 
 // The catalogue of printer models, ink sets, print modes and ink volumes, in both profile
 // database kinds. The name tables and the stored queries over them are our own design.

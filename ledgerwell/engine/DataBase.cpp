@@ -398,7 +398,7 @@ bool CDataBase::CompactDatabase(const QString& source, const QString& destinatio
         Report(error, kReasonCommand, uint32_t(rc), QStringLiteral("DB:Compact database failed."), line);
         return false;
     };
-    // Like the original engine, never write over an existing file.
+    // Never over an existing file: the caller swaps the files itself.
     if (destination.isEmpty() || QFileInfo::exists(destination))
         return fail(SQLITE_CANTOPEN, __LINE__);
     sqlite3* db = nullptr;

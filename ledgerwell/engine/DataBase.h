@@ -1,7 +1,7 @@
 #pragma once
-// The library's one connection to a profile database file (SQLite in place of the original
-// engine): open an existing file, create one from a schema description, open tables as
-// recordsets, list tables and views, close, and compact into a new file.
+// The library's one connection to a profile database file (an SQLite file): open an
+// existing file, create one from a schema description, open tables as recordsets, list tables
+// and views, close, and compact into a new file.
 
 #include "ledgerwell/engine/Error.h"
 #include "ledgerwell/engine/Export.h"
@@ -18,8 +18,8 @@ namespace detail {
 struct Connection;
 }
 
-// One column of a table to create. The data type is a number of the original schema
-// catalogue: 2, 3, 11, 17 integers; 4, 5 reals; 7 dates; 130, 202, 203 texts; 205 binary.
+// One column of a table to create. The data type is the number the schema tables carry:
+// 2, 3, 11, 17 integers; 4, 5 reals; 7 dates; 130, 202, 203 texts; 205 binary.
 struct tagColumnSchema
 {
     const char16_t* pszColumnName;
@@ -60,7 +60,7 @@ public:
     CDataBase(const CDataBase&) = delete;
     CDataBase& operator=(const CDataBase&) = delete;
 
-    // The original started its component library here; SQLite needs no start, the flag stays.
+    // SQLite needs no start or finish; the calls stay because callers pair them around their work.
     static bool InitializeConponent(CError* error = nullptr);
     static bool FinishConponent(CError* error = nullptr);
 
@@ -70,8 +70,8 @@ public:
 
     // Creates a new database file from the schema and opens it. Refuses a path that exists.
     bool Create(const QString& path, CError* error = nullptr);
-    // Opens an existing database file. Plain SQLite has no password: the files are protected by
-    // their permissions, and the password only travels along for the original's interface.
+    // Opens an existing database file. SQLite has no password: the files are protected by their
+    // permissions, and the password setting is accepted so that callers keep one interface.
     bool Open(const QString& path, const QString& password, CError* error = nullptr);
     bool IsOpen() const;
     RecordsetAccess* OpenTable(const QString& table, const QString& filter, bool readOnly,

@@ -1,8 +1,8 @@
 #pragma once
 // Filter, find and sort texts of the table classes, parsed once and evaluated over the rows
-// of a snapshot, or inside the query that reads them, with the rules of the original engine:
-// text equality ignores letter case, and a quoted number compares numerically with a numeric
-// column.
+// of a snapshot, or inside the query that reads them, with the rules the stored filters are
+// written for: text equality ignores letter case, and a quoted number compares numerically
+// with a numeric column.
 
 #include "ledgerwell/engine/BlockPool.h"
 

@@ -49,7 +49,7 @@ QString Join(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-// The lock file that an open database file holds, as the original engine named it.
+// The lock file that an open database file holds: the database's name with ".ldb".
 QString LockFileOf(const QString& databasePath)
 {
     const QFileInfo info(databasePath);
@@ -282,7 +282,7 @@ bool CProfileDataBase::MoveToBackupFolder(uint32_t id)
         const QString backupFolder = QFileInfo(target).absolutePath();
         if (!QFileInfo::exists(backupFolder) && !QDir().mkpath(backupFolder))
             return false;
-        // Like the original move, never over an existing file.
+        // Never over an existing file: an older backup is never lost.
         return !QFileInfo::exists(target) && QFile::rename(database, target);
     });
 }

@@ -36,7 +36,8 @@ public:
     static bool GetDatabaseName(QString& path, uint32_t id);
     static bool GetTempDatabaseName(QString& path, uint32_t id);
     static bool GetBackupDatabaseName(QString& path, uint32_t id);
-    // True when the file or folder exists; like the original, it makes it writable for its owner.
+    // True when the file or folder exists; it also makes it writable for its owner, so that a
+    // database copied from read-only media can be opened for writing.
     static bool IsExistFile(const QString& path);
 
     static bool CallCompactDatabase(uint32_t id);

@@ -455,7 +455,7 @@ bool RecordsetAccess::SetLong(const QString& column, int32_t value, CError* erro
 
 bool RecordsetAccess::SetULong(const QString& column, uint32_t value, CError* error)
 {
-    // Stored as a 32-bit integer, as the original did.
+    // Stored as a 32-bit integer, the column type every reader of these files expects.
     return Write(column, QVariant(qlonglong(int32_t(value))), error);
 }
 

@@ -63,7 +63,8 @@ std::shared_ptr<TableData> OpenRows(const std::shared_ptr<Connection>& connectio
 // thread: called before the file changes.
 void ReadWaitingTables(const QString& file, const Connection* only = nullptr);
 
-// Converts a cell to an integer as the original engine's conversion does; false when it cannot.
+// Converts a cell to an integer (a text that reads as a number, a real rounded to the nearest);
+// false when it cannot.
 bool CellToInteger(const Cell& cell, const CellArena& arena, qint64& value);
 // A cell as text: texts as they are, numbers in decimal; false for an empty cell or a blob.
 bool CellToText(const Cell& cell, const CellArena& arena, QString& out);

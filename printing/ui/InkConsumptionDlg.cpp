@@ -82,7 +82,7 @@ CInkConsumptionDlg::CInkConsumptionDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Ink consumption"));
     m_pList = new CPropertyListCtrl(this);
     m_pList->setObjectName(QString::number(ID_LIST));
-    m_pList->m_bValueEditable = false;
+    // Read only through no editor: a list without editable values would draw them in grey.
     m_pList->m_bInPlaceEdit = false;
     m_pList->setMinimumSize(300, 220);
     m_pSave = new QPushButton(QStringLiteral("Save to file..."), this);

@@ -143,6 +143,14 @@ bool CVelmoraTintwrightApp::ProcessLaunchOptions()
     return options.m_bSlave;
 }
 
+void CVelmoraTintwrightApp::EndSession()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->EndSession();
+    else
+        QCoreApplication::exit(0);
+}
+
 void CVelmoraTintwrightApp::OnAppAbout()
 {
     CAboutDlg about(m_pMainWnd.get());

@@ -42,6 +42,9 @@ public:
     // whether the program was started as the peer's slave.
     bool ProcessLaunchOptions();
     void OnAppAbout();
+    // The operator's session ends (platform/SessionEnd.h): the main window closes, and with it
+    // the program, through its usual end.
+    void EndSession();
 
     CMainFrame* GetMainWnd() const { return m_pMainWnd.get(); }
     CSplashWnd* GetSplash() const { return m_pSplash; }

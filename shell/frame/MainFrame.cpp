@@ -459,9 +459,15 @@ bool CMainFrame::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void CMainFrame::EndSession()
+{
+    m_bEndingSession = true;
+    close();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (!m_bClosing && !m_state.m_bMainScreen) {
+    if (!m_bClosing && !m_bEndingSession && !m_state.m_bMainScreen) {
         // Closing the list screen only goes back to the main screen.
         event->ignore();
         ShowMainScreen(LAYOUT_MAIN_BACK);

@@ -105,6 +105,9 @@ public:
     // A command of a menu, the tool bar, a key or a tab page: the view first, then the frame;
     // what neither handles goes to the application.
     void OnCommand(unsigned id);
+    // The operator's session ends: the frame closes for good from either screen, and the
+    // program ends as when the operator closes it.
+    void EndSession();
 
     static CFramePlacement PlanLayout(int mode, CFrameLayoutState& state, const QRect& desktop, const QSize& bar,
                                       const QRect& current, bool minimised);
@@ -137,6 +140,7 @@ private:
     std::vector<QAction*> m_accelerators;
     CFrameLayoutState m_state;
     bool m_bClosing = false;
+    bool m_bEndingSession = false;
     int m_nBarWidth = 0;
     int m_nBarHeight = 0;
 };

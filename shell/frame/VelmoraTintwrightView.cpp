@@ -334,10 +334,7 @@ void CVelmoraTintwrightView::SaveViewSettings()
     const CViewLayoutFile layout(m_strLayoutPath);
     QRect main, list;
     m_pFrame->GetLayoutRects(main, list);
-    // The first failure ends the writing (each write may wait for another program's lock).
-    if (!layout.WriteColumns(current) ||
-        !layout.WriteRect(QString::fromLatin1(CViewLayoutFile::kMainView), CLayoutRect::FromRect(main)) ||
-        !layout.WriteRect(QString::fromLatin1(CViewLayoutFile::kEditView), CLayoutRect::FromRect(list)))
+    if (!layout.WriteLayout(current, CLayoutRect::FromRect(main), CLayoutRect::FromRect(list)))
         CParameterCtrl::ReportSaveFailure(m_strLayoutPath);
 }
 

@@ -53,13 +53,35 @@ CColumnLayout CViewLayoutFile::ReadColumns() const
     return layout;
 }
 
+QList<platform::PrivateProfileWrite> CViewLayoutFile::ColumnWrites(const CColumnLayout& layout)
+{
+    QList<platform::PrivateProfileWrite> writes;
+    for (int i = 0; i < kColumnCount; ++i) {
+        writes.append({kStatusSection, StatusKey(i), QString::number(layout.m_status[i])});
+        writes.append({kWidthSection, WidthKey(i), QString::number(layout.m_width[i])});
+    }
+    return writes;
+}
+
+QList<platform::PrivateProfileWrite> CViewLayoutFile::RectWrites(const QString& section,
+                                                                 const CLayoutRect& rect)
+{
+    return {{section, QStringLiteral("Bottom"), QString::number(rect.m_nBottom)},
+            {section, QStringLiteral("Left"), QString::number(rect.m_nLeft)},
+            {section, QStringLiteral("Right"), QString::number(rect.m_nRight)},
+            {section, QStringLiteral("Top"), QString::number(rect.m_nTop)}};
+}
+
 bool CViewLayoutFile::WriteColumns(const CColumnLayout& layout) const
 {
-    for (int i = 0; i < kColumnCount; ++i)
-        if (!WriteString(kStatusSection, StatusKey(i), QString::number(layout.m_status[i])) ||
-            !WriteString(kWidthSection, WidthKey(i), QString::number(layout.m_width[i])))
-            return false;
-    return true;
+    return WriteStrings(ColumnWrites(layout));
+}
+
+bool CViewLayoutFile::WriteLayout(const CColumnLayout& layout, const CLayoutRect& main,
+                                  const CLayoutRect& list) const
+{
+    return WriteStrings(ColumnWrites(layout) + RectWrites(QString::fromLatin1(kMainView), main) +
+                        RectWrites(QString::fromLatin1(kEditView), list));
 }
 
 bool CViewLayoutFile::ReadRect(const QString& section, const QRect& desktop, CLayoutRect& rect) const
@@ -81,8 +103,5 @@ bool CViewLayoutFile::ReadRect(const QString& section, const QRect& desktop, CLa
 
 bool CViewLayoutFile::WriteRect(const QString& section, const CLayoutRect& rect) const
 {
-    return WriteString(section, QStringLiteral("Bottom"), QString::number(rect.m_nBottom)) &&
-           WriteString(section, QStringLiteral("Left"), QString::number(rect.m_nLeft)) &&
-           WriteString(section, QStringLiteral("Right"), QString::number(rect.m_nRight)) &&
-           WriteString(section, QStringLiteral("Top"), QString::number(rect.m_nTop));
+    return WriteStrings(RectWrites(section, rect));
 }

@@ -46,12 +46,20 @@ public:
     // Status and width of each column in turn, up to the first missing value; the default
     // layout unless all twenty pairs were read.
     CColumnLayout ReadColumns() const;
-    // Status and width of each column in turn; false at the first write that fails.
+    // Status and width of each column in turn, written at once; false when the file could not
+    // be written (it is then unchanged).
     bool WriteColumns(const CColumnLayout& layout) const;
+    // The columns, then the main-screen and the list-screen rectangles, in one rewrite of the
+    // file: the program's exit waits for one file write, not one per key.
+    bool WriteLayout(const CColumnLayout& layout, const CLayoutRect& main, const CLayoutRect& list) const;
     // False when the section holds no rectangle the desktop can show: all four values 0 (a
     // missing value reads 0), bottom or right below 0, left beyond the desktop's right edge
     // or top beyond its bottom edge.
     bool ReadRect(const QString& section, const QRect& desktop, CLayoutRect& rect) const;
-    // Bottom, Left, Right, Top; false at the first write that fails.
+    // Bottom, Left, Right, Top, written at once; false when the file could not be written.
     bool WriteRect(const QString& section, const CLayoutRect& rect) const;
+
+private:
+    static QList<platform::PrivateProfileWrite> ColumnWrites(const CColumnLayout& layout);
+    static QList<platform::PrivateProfileWrite> RectWrites(const QString& section, const CLayoutRect& rect);
 };

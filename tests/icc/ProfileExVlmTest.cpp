@@ -2,7 +2,6 @@
 #include "icc/IccNumber.h"
 #include "icc/ProfileExVlm.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -312,16 +311,6 @@ TEST(ProfileExVlm, FilesAreReadWithinTheirLengthAndSavedWhole)
 
 namespace {
 
-// The profile ID of an image, computed here on its own: the MD5 of the bytes with the profile
-// flags (44-47), the rendering intent (64-67) and the ID (84-99) zeroed.
-QByteArray ProfileIdOf(QByteArray image)
-{
-    image.replace(44, 4, QByteArray(4, 0));
-    image.replace(64, 4, QByteArray(4, 0));
-    image.replace(84, 16, QByteArray(16, 0));
-    return QCryptographicHash::hash(image, QCryptographicHash::Md5);
-}
-
 // A version 4 RGB display profile with matrix columns, a white point and tone curves; the
 // three curves lie in one block when `sharedCurves`.
 QByteArray MatrixTrcProfile(bool sharedCurves)
@@ -345,40 +334,42 @@ QByteArray MatrixTrcProfile(bool sharedCurves)
     p.replace(12, 4, BE32(cmsSigDisplayClass));
     p.replace(16, 4, BE32(cmsSigRgbData));
     p.replace(20, 4, BE32(cmsSigXYZData));
-    p.replace(44, 4, BE32(1));                // flags: embedded, which the ID leaves out
+    p.replace(44, 4, BE32(1)); // flags: embedded
     p.replace(100, 28, QByteArray(28, 0));
     return p;
 }
 
 } // namespace
 
-TEST(ProfileExVlm, ProfileIdFollowsTheImageWritten)
+TEST(ProfileExVlm, HeaderBytesBeyondTheLengthStayAsReadWhateverTheImage)
 {
+    // Bytes 84-99 are reserved in a version 2 profile: what a profile carries there (an MD5
+    // some tool left, anything else, or zeros) is written back as read, also when the image
+    // written differs from the one read.
     struct Case
     {
         const char* name;
-        bool shared;     // the source's curves share a block: the image written differs
-        int sourceId;    // 0 none, 1 the source's true ID, 2 a stale one
-        int expectedId;  // 0 zeros, 1 the source's bytes, 2 the written image's true ID
+        bool shared; // the source's curves share a block: the image written differs
+        bool edit;   // a tag's data is changed before writing
+        QByteArray reserved;
     };
+    const QByteArray pattern = QByteArray::fromHex("00112233445566778899aabbccddeeff");
     const Case cases[] = {
-        {"split blocks, true ID", true, 1, 2},
-        {"split blocks, stale ID", true, 2, 2},
-        {"split blocks, no ID", true, 0, 0},
-        {"unchanged image, true ID", false, 1, 1},
-        {"unchanged image, stale ID", false, 2, 1},
+        {"split blocks, pattern", true, false, pattern},
+        {"split blocks, zeros", true, false, QByteArray(16, 0)},
+        {"edited tag, pattern", false, true, pattern},
+        {"edited tag, all ones", false, true, QByteArray(16, char(0xFF))},
+        {"unchanged image, pattern", false, false, pattern},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
         QByteArray source = MatrixTrcProfile(c.shared);
-        if (c.sourceId == 0)
-            source.replace(84, 16, QByteArray(16, 0));
-        else if (c.sourceId == 1)
-            source.replace(84, 16, ProfileIdOf(source));
-        else if (c.sourceId == 2)
-            source.replace(84, 16, QByteArray(16, char(0xA5)));
+        source.replace(84, 16, c.reserved);
+        source.replace(100, 28, QByteArray(28, char(0x5A)));
         CProfileExVlm p;
         ASSERT_TRUE(p.LoadFromMemory(Bytes(source), source.size())) << c.name;
+        if (c.edit)
+            p.FindTagData("rXYZ")->GetData()[8] ^= 0x01;
         const QString path = dir.filePath(QStringLiteral("out.icc"));
         p.SaveFile(path);
         QFile saved(path);
@@ -388,30 +379,20 @@ TEST(ProfileExVlm, ProfileIdFollowsTheImageWritten)
         const QByteArray out = Image(p);
         EXPECT_EQ(written, out) << c.name << ": a file and a rebuild give the same image";
         EXPECT_EQ(out.size(), c.shared ? source.size() + 2 * 16 : source.size()) << c.name;
-        const QByteArray id = out.mid(84, 16);
-        if (c.expectedId == 0)
-            EXPECT_EQ(id, QByteArray(16, 0)) << c.name;
-        else if (c.expectedId == 1)
+        EXPECT_EQ(out.mid(4, 124), source.mid(4, 124)) << c.name << ": every header byte after the length";
+        if (!c.shared && !c.edit)
             EXPECT_EQ(out, source) << c.name << ": the unchanged image keeps every byte";
         else
-            EXPECT_EQ(id, ProfileIdOf(out)) << c.name;
-        // Every other header byte is the source's.
-        EXPECT_EQ(out.mid(4, 80), source.mid(4, 80)) << c.name;
-        EXPECT_EQ(out.mid(100, 28), source.mid(100, 28)) << c.name;
-        // The header held follows the image, so writing it again changes nothing.
-        EXPECT_EQ(icc::ReadU32(Bytes(out) + 84), p.GetHeaderPtr()->phReserved[0]) << c.name;
+            EXPECT_NE(out.mid(128), source.mid(128)) << c.name;
+        // Writing the rebuilt profile again changes nothing.
         CMemFile again;
         p.Write(again);
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(again.GetBuffer()), qsizetype(again.GetLength())), out)
             << c.name;
         cmsHPROFILE h = cmsOpenProfileFromMem(out.constData(), cmsUInt32Number(out.size()));
         EXPECT_NE(h, nullptr) << c.name;
-        if (h) {
-            cmsUInt8Number lcmsId[16];
-            cmsGetHeaderProfileID(h, lcmsId);
-            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(lcmsId), 16), id) << c.name;
+        if (h)
             cmsCloseProfile(h);
-        }
     }
 }
 

@@ -149,6 +149,42 @@ TEST_F(PrivateProfileTest, WritesTouchOnlyTheirOwnLines)
     EXPECT_EQ(Read(), QByteArray("[B]\r\nz=3\r\n"));
 }
 
+TEST_F(PrivateProfileTest, SeveralWritesAtOnceLeaveWhatOneByOneLeaves)
+{
+    const QByteArray original = "; keep me\n[ETHER_BUFF]\nValue = 10\nMax=20\n\n[ETHER_TIMEOUT]\nValue=5";
+    const QList<PrivateProfileWrite> writes = {
+        {QStringLiteral("ether_buff"), QStringLiteral("VALUE"), QStringLiteral("11")},
+        {QStringLiteral("PAGE"), QStringLiteral("Index"), QStringLiteral("3")},
+        {QStringLiteral("ETHER_TIMEOUT"), QStringLiteral("Min"), QStringLiteral("1")},
+        {QStringLiteral("PAGE"), QStringLiteral("Index"), QStringLiteral("4")}, // the later write wins
+        {QStringLiteral("PAGE"), QStringLiteral("Shown"), QStringLiteral("1")},
+    };
+    for (const QByteArray& start : {original, QByteArray()}) {
+        if (start.isEmpty())
+            QFile::remove(m_file);
+        else
+            Write(start);
+        for (const PrivateProfileWrite& w : writes)
+            ASSERT_TRUE(WritePrivateProfileString(w.section, w.key, w.value, m_file));
+        const QByteArray oneByOne = Read();
+        if (start.isEmpty())
+            QFile::remove(m_file);
+        else
+            Write(start);
+        ASSERT_TRUE(WritePrivateProfileStrings(writes, m_file));
+        EXPECT_EQ(Read(), oneByOne);
+    }
+
+    // One write that a single call refuses: none is made.
+    Write(original);
+    EXPECT_FALSE(WritePrivateProfileStrings(
+        {writes[0], {QStringLiteral("B"), QStringLiteral("z"), QStringLiteral("1\r\n[C]")}}, m_file));
+    EXPECT_FALSE(WritePrivateProfileStrings(
+        {writes[0], {QStringLiteral("B"), QStringLiteral(" "), QStringLiteral("1")}}, m_file));
+    EXPECT_EQ(Read(), original);
+    EXPECT_FALSE(WritePrivateProfileStrings(writes, m_dir.filePath(QStringLiteral("no/such/folder.ini"))));
+}
+
 TEST_F(PrivateProfileTest, KeepsUtf8AndBom)
 {
     Write("\xEF\xBB\xBF[Material]\r\n0001=Gl\xC3\xA4nzend\r\n");

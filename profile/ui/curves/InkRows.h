@@ -10,5 +10,8 @@
 class CPropertyItemDecimal;
 
 QColor InkRowColour(std::uint32_t colorref);
+// The name's colour on that background: a dark ink stays dark after lightening (black gives
+// a dark grey), and black on it would not read; white then.
+QColor InkRowTextColour(const QColor& back);
 // A limit row: key, name, 0 … 100 % in steps of 1, three digits, 100 to start with.
 CPropertyItemDecimal* MakeInkLimitRow(int key, const QString& name, std::uint32_t colorref);

@@ -1,6 +1,7 @@
 #include "shell/wizard/ui/ProfileEditSheet.h"
 
 #include "shell/wizard/WizardGuard.h"
+#include "shell/wizard/ui/StackedTabBar.h"
 #include "shell/wizard/ui/WizardPage.h"
 
 #include <QResizeEvent>
@@ -9,7 +10,7 @@
 
 CProfileEditSheet::CProfileEditSheet(QWidget* parent) : QWidget(parent)
 {
-    m_pTabs = new QTabBar(this);
+    m_pTabs = new CStackedTabBar(this);
     m_pTabs->setObjectName(QStringLiteral("12320"));
     m_pTabs->setExpanding(false);
     m_pTabs->setUsesScrollButtons(true);
@@ -42,6 +43,7 @@ void CProfileEditSheet::AddPage(CWizardPage* page, QWidget* pageHost)
     m_bSwitching = true;
     m_pTabs->addTab(page->GetPageTitle());
     m_bSwitching = false;
+    Arrange();
 }
 
 CWizardPage* CProfileEditSheet::GetPage(int index) const
@@ -105,11 +107,23 @@ void CProfileEditSheet::SetTabsVisible(bool visible)
     Arrange();
 }
 
+QTabBar* CProfileEditSheet::GetTabControl() const
+{
+    return m_pTabs;
+}
+
+void CProfileEditSheet::SetStackedTabs(bool stacked)
+{
+    m_pTabs->SetStacked(stacked);
+    Arrange();
+}
+
 void CProfileEditSheet::RefreshTabTexts()
 {
     for (int i = 0; i < GetPageCount(); ++i)
         if (CWizardPage* page = GetPage(i))
             m_pTabs->setTabText(i, page->GetPageTitle());
+    Arrange();
 }
 
 QSize CProfileEditSheet::PageAreaSize() const
@@ -119,8 +133,23 @@ QSize CProfileEditSheet::PageAreaSize() const
         if (page)
             size = size.expandedTo(page->sizeHint()).expandedTo(page->minimumSize());
     if (!m_pTabs->isHidden())
-        size.rheight() += m_pTabs->sizeHint().height();
+        size.rheight() += TabHeight(width() > 0 ? width() : size.width());
     return size;
+}
+
+int CProfileEditSheet::TabHeight(int width) const
+{
+    if (m_pTabs->isHidden())
+        return 0;
+    return m_pTabs->IsStacked() ? m_pTabs->heightForWidth(width) : m_pTabs->sizeHint().height();
+}
+
+bool CProfileEditSheet::event(QEvent* event)
+{
+    // The tab rows changed their height (a new font).
+    if (event->type() == QEvent::LayoutRequest)
+        Arrange();
+    return QWidget::event(event);
 }
 
 void CProfileEditSheet::resizeEvent(QResizeEvent* event)
@@ -131,7 +160,7 @@ void CProfileEditSheet::resizeEvent(QResizeEvent* event)
 
 void CProfileEditSheet::Arrange()
 {
-    const int tabHeight = m_pTabs->isHidden() ? 0 : m_pTabs->sizeHint().height();
+    const int tabHeight = TabHeight(width());
     m_pTabs->setGeometry(0, 0, width(), tabHeight);
     m_pStack->setGeometry(0, tabHeight, width(), height() - tabHeight);
 }

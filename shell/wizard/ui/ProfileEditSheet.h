@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class CStackedTabBar;
 class CWizardPage;
 class QStackedWidget;
 class QTabBar;
@@ -43,7 +44,9 @@ public:
     void SetActivationHook(std::function<void(CWizardPage*)> hook) { m_activationHook = std::move(hook); }
 
     void SetTabsVisible(bool visible);
-    QTabBar* GetTabControl() const { return m_pTabs; }
+    // Tabs in as many rows as the names need, instead of one row that scrolls.
+    void SetStackedTabs(bool stacked);
+    QTabBar* GetTabControl() const;
     // The tab texts follow the page titles.
     void RefreshTabTexts();
     // Big enough for the largest page.
@@ -51,12 +54,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void OnTabChosen(int index);
     void Arrange();
+    int TabHeight(int width) const;
 
-    QTabBar* m_pTabs;
+    CStackedTabBar* m_pTabs;
     QStackedWidget* m_pStack;
     std::vector<QPointer<CWizardPage>> m_apPages;
     int m_nActive = -1;

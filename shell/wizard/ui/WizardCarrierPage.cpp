@@ -81,6 +81,7 @@ bool CWizardCarrierPage::OnInitDialog()
         return true;
     m_pChildSheet = new CProfileEditSheet(this);
     m_pChildSheet->setObjectName(QStringLiteral("ChildSheet"));
+    m_pChildSheet->SetStackedTabs(true);
     for (const auto& page : m_apSubPages)
         if (page)
             m_pChildSheet->AddPage(page);

@@ -70,7 +70,10 @@ void CWizardStatusTree::RefreshItems()
         for (const CTreeItem* child : item->m_children)
             subOnActive = subOnActive || (active && child->m_pPage == active);
         const bool visited = item->m_pPage && item->m_pPage->IsActivated();
-        item->m_hItem->setText(0, StepItemText(item->m_bIsStep, item->m_nNumber, item->m_strTitle, onActive));
+        const QString text = StepItemText(item->m_bIsStep, item->m_nNumber, item->m_strTitle, onActive);
+        item->m_hItem->setText(0, text);
+        // The pane is narrow: a long title is cut there, the tooltip shows it whole.
+        item->m_hItem->setToolTip(0, text);
         item->m_hItem->setForeground(0,
                                      ToColor(StepItemColor(item->m_bIsStep, onActive, subOnActive, visited)));
     }

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -52,10 +53,10 @@ const TypingCase kTyping[] = {
     {"sign refused on selection past 0", 0, {}, true, 0, "123", 1, 3, "-", "123", -1},
     {"point refused on selection without decimals", 0, {}, false, 0, "123", 0, 3, ".", "123", -1},
     {"range 0..100 drops minus", 0, std::pair(0.f, 100.f), false, 0, "", 0, -1, "-", "", 0},
-    {"range 0..100 caps at the third digit", 0, std::pair(0.f, 100.f), false, 0, "", 0, -1, "150", "100", 0},
+    {"range 0..100 keeps 150 while typing", 0, std::pair(0.f, 100.f), false, 0, "", 0, -1, "150", "150", 3},
     {"range 0..100 keeps 15", 0, std::pair(0.f, 100.f), false, 0, "", 0, -1, "15", "15", 2},
     {"range -50..50 lone minus", 0, std::pair(-50.f, 50.f), false, 0, "", 0, -1, "-", "-", 1},
-    {"range -50..50 floors at -50", 0, std::pair(-50.f, 50.f), false, 0, "", 0, -1, "-70", "-50", 0},
+    {"range -50..50 keeps -70 while typing", 0, std::pair(-50.f, 50.f), false, 0, "", 0, -1, "-70", "-70", 3},
     {"range -50..50 minus then 7", 0, std::pair(-50.f, 50.f), false, 0, "", 0, -1, "-7", "-7", 2},
     {"range decimals re-round", 2, std::pair(0.f, 10.f), false, 0, "1.25", 4, -1, "6", "1.26", 4},
 };
@@ -186,16 +187,88 @@ TEST(NumRangeEdit, ClampAndWrap)
     edit.SetWrap(true);
     edit.SetValue(360);
     EXPECT_EQ(edit.text(), "0");
-    EXPECT_EQ(edit.cursorPosition(), 0);
+    EXPECT_EQ(edit.cursorPosition(), 1);
     edit.SetValue(-1);
     EXPECT_EQ(edit.text(), "359");
-    EXPECT_EQ(edit.cursorPosition(), 0);
+    EXPECT_EQ(edit.cursorPosition(), 3);
     // In range: the selection before, one character further on.
     edit.setText("12");
     edit.SetSel(1, 1);
     edit.SetValue(150);
     EXPECT_EQ(edit.text(), "150");
     EXPECT_EQ(edit.cursorPosition(), 2);
+}
+
+TEST(NumRangeEdit, WhatIsTypedStaysUntilTheFieldIsLeft)
+{
+    // A field of 4 to 1024, as the port pages have: digits past the maximum are neither
+    // replaced nor mixed into it while typing; leaving the field or Enter clamps, the caret at
+    // the end so that typing on appends.
+    TestWindow w;
+    auto* edit = new CNumRangeEdit(&w.window);
+    edit->SetRange(4, 1024);
+    edit->show();
+    edit->setFocus();
+    edit->SetValue(512);
+    edit->selectAll();
+    QTest::keyClicks(edit, "5000");
+    EXPECT_EQ(edit->text(), "5000");
+    EXPECT_EQ(edit->cursorPosition(), 4);
+    QTest::keyClicks(edit, "00");
+    EXPECT_EQ(edit->text(), "500000");
+    w.FocusAway();
+    EXPECT_EQ(edit->text(), "1024");
+    EXPECT_EQ(edit->cursorPosition(), 4);
+
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, "7");
+    EXPECT_EQ(edit->text(), "10247");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), "1024");
+    EXPECT_EQ(edit->cursorPosition(), 4);
+
+    // A mnemonic acts without moving the focus: its button reads the clamped value.
+    auto* button = new QPushButton(QStringLiteral("&Go"), &w.window);
+    button->show();
+    QString read;
+    QObject::connect(button, &QPushButton::clicked, [&] { read = edit->text(); });
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, "9");
+    QTest::keyClick(edit, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !read.isEmpty(); }, 2000)); // the button's animated click
+    EXPECT_EQ(read, "1024");
+
+    // Below the minimum and in range alike: kept while typing, clamped on leaving.
+    const std::pair<const char*, const char*> cases[] = {
+        {"2", "4"}, {"0", "4"}, {"64", "64"}, {"1024", "1024"}};
+    for (const auto& [typed, left] : cases) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        EXPECT_EQ(edit->text(), typed);
+        w.FocusAway();
+        EXPECT_EQ(edit->text(), left) << typed;
+        EXPECT_EQ(edit->cursorPosition(), edit->text().size()) << typed;
+    }
+
+    // A negative range: the minimum is applied on leaving, not at the digit that passes it.
+    edit->SetRange(-50, 50);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, "-70");
+    EXPECT_EQ(edit->text(), "-70");
+    w.FocusAway();
+    EXPECT_EQ(edit->text(), "-50");
+
+    // A value set from code past a bound shows the bound with the caret after it.
+    edit->SetRange(4, 1024);
+    edit->setFocus();
+    edit->SetValue(2000);
+    EXPECT_EQ(edit->text(), "1024");
+    EXPECT_EQ(edit->cursorPosition(), 4);
 }
 
 TEST(NumRangeEdit, FocusLossClampsSnapsAndPads)

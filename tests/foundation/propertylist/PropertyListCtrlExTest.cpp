@@ -112,9 +112,12 @@ TEST_F(CheckList, NumericValueTypedSteppedAndClamped)
     EXPECT_EQ(edit->text(), "41");
     edit->selectAll();
     QTest::keyClicks(edit, "75");
-    EXPECT_EQ(edit->text(), "60"); // past the maximum while typing
+    EXPECT_EQ(edit->text(), "75"); // past the maximum: kept while typing
+    rows[4]->m_pCheck->setFocus();
+    Pump();
+    EXPECT_EQ(edit->text(), "60"); // and clamped on leaving
     // The up-down wraps round at the ends.
-    edit->setText("60");
+    edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(edit->text(), "20");
     QCheckBox* check = rows[4]->m_pCheck;

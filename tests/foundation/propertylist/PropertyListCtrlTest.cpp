@@ -221,9 +221,13 @@ TEST_F(Grid, DecimalEditorMessagesInOrder)
     ASSERT_FALSE(changes.empty());
     EXPECT_EQ(changes.back(), (RecordedMessage{kChanged, W(decimal), 2}));
 
-    // Typing past the maximum shows the maximum; leaving takes it over, then says so.
+    // Typing past the maximum: the editor keeps the digits, the row holds the maximum; leaving
+    // clamps the editor, then says so.
     editor->GetEdit()->selectAll();
     QTest::keyClicks(editor->GetEdit(), "1234");
+    Pump();
+    EXPECT_EQ(editor->GetEdit()->text(), "1234");
+    EXPECT_FLOAT_EQ(decimal->GetValue(), 100.0f);
     w.window.seen.clear();
     w.FocusAway();
     EXPECT_FLOAT_EQ(decimal->GetValue(), 100.0f);

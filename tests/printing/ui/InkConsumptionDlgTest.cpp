@@ -72,6 +72,18 @@ TEST_F(InkConsumptionDlgTest, ListsKnownInksInTypeOrder)
                                   QStringLiteral("Black:12.35 ml"), QStringLiteral("Special1:0.04 ml")};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(list->GetItemDataPtr(i)->m_strLabel + u':' + list->GetItemDataPtr(i)->GetValueText(), expected[i]);
+    // The values read in the list's text colour, not in the grey of a disabled row; a click
+    // opens no editor.
+    const QImage picture = list->viewport()->grab().toImage();
+    const QRect row = list->visualItemRect(list->item(0));
+    int darkest = 255;
+    for (int y = row.top(); y < row.bottom() - 3; ++y) // above the etched line
+        for (int x = row.center().x() + 5; x < row.right() - 10; ++x)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    EXPECT_LT(darkest, qGray(list->palette().color(QPalette::Disabled, QPalette::WindowText).rgb()) - 40);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 20, row.center().y()));
+    EXPECT_TRUE(m_dialog.findChildren<QLineEdit*>().isEmpty() ||
+                !m_dialog.findChildren<QLineEdit*>().first()->isVisible());
     SaveGalleryPicture(&m_dialog, QStringLiteral("CInkConsumptionDlg"),
                        QStringLiteral("Ink consumption of a print run, per ink, with the report that can be saved"));
 }

@@ -240,6 +240,27 @@ TEST_F(PortSettingTest, EnterClosesTheSheetOnlyOnOkOrCancel)
               QDialog::Accepted);
 }
 
+TEST_F(PortSettingTest, ABufferTypedPastItsMaximumIsKeptWhileTypingAndSavedAtTheMaximum)
+{
+    WriteIni(kStartupDefaults);
+    EXPECT_EQ(Show([&](CPortSettingSheet& sheet) {
+                  sheet.activateWindow();
+                  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+                  CNumRangeEdit* edit = Edit(sheet.GetPage(0), CPortSetting::IDC_BUFFER_EDIT); // 4 to 1024
+                  Type(edit, QStringLiteral("5000"));
+                  EXPECT_EQ(edit->text(), QStringLiteral("5000"));
+                  EXPECT_EQ(edit->cursorPosition(), 4);
+                  QTest::keyClicks(edit, QStringLiteral("1"));
+                  EXPECT_EQ(edit->text(), QStringLiteral("50001"));
+                  QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+              }),
+              QDialog::Accepted);
+    CPortParamCtrl ini;
+    int value = 0;
+    EXPECT_TRUE(ini.ReadInt(QStringLiteral("FILE_BUFF"), QStringLiteral("Value"), value));
+    EXPECT_EQ(value, 1024);
+}
+
 TEST_F(PortSettingTest, GalleryPicture)
 {
     WriteIni(kStartupDefaults + "[PAGE]\r\nIndex=3\r\n");
@@ -250,6 +271,23 @@ TEST_F(PortSettingTest, GalleryPicture)
             SaveGalleryPicture(&sheet, QStringLiteral("CPortSettingSheet"),
                                QStringLiteral("Output port settings, on the Ethernet page after the first "
                                               "start: send buffer and time-out with their ranges")));
+        // The other pages as their fallbacks give them.
+        const struct
+        {
+            int page;
+            const char* name;
+            const char* caption;
+        } pages[] = {
+            {CPortSetting::KIND_FILE, "CPortSettingFile",
+             "Output port settings, the file page: the buffer alone"},
+            {CPortSetting::KIND_1394, "CPortSetting1394",
+             "Output port settings, the IEEE 1394 page: buffer and time-out"},
+        };
+        for (const auto& p : pages) {
+            sheet.SetActivePage(p.page);
+            EXPECT_TRUE(
+                SaveGalleryPicture(&sheet, QString::fromLatin1(p.name), QString::fromUtf8(p.caption)));
+        }
     });
 }
 

@@ -9,6 +9,7 @@
 #include "support/DemoDatabases.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -70,6 +71,80 @@ TEST_F(AppProcessTest, SecondInstanceExitsAndLeavesTheFirstRunning)
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_FALSE(first.readAllStandardError().contains("message box:"));
     Stop(first);
+}
+
+// The end of a session (SIGTERM): the program ends as when its window is closed, through its
+// whole teardown, within a bound far above what it takes (about 0.1 s, under the sanitizers too).
+constexpr int kExitBoundMs = 10000;
+
+TEST_F(AppProcessTest, SessionEndRunsTheTeardownWithinItsBound)
+{
+    QProcess program;
+    Start(program);
+    ASSERT_TRUE(WaitForLock()) << program.readAllStandardError().toStdString();
+    EXPECT_FALSE(program.waitForFinished(3000)); // past its start-up, its first-start window up
+    QElapsedTimer exit;
+    exit.start();
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(kWaitMs));
+    EXPECT_LT(exit.elapsed(), kExitBoundMs);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(program.readAllStandardError().contains("message box:"));
+    // The teardown ran: the list layout is saved and the instance lock is free.
+    const QByteArray layout = m_install.ReadFile(QStringLiteral("Parameter/EtcValue.ini"));
+    for (const char* section : {"[COLUM_STATUS]", "[COLUM_WIDTH]", "[MAIN_VIEW]", "[EDIT_VIEW]"})
+        EXPECT_TRUE(layout.contains(section)) << section;
+    EXPECT_FALSE(platform::NamedMutex::Exists(QString::fromLatin1(CVelmoraTintwrightApp::kInstanceMutex)));
+}
+
+TEST_F(AppProcessTest, SessionEndInAPeerInstallationTellsThePeerWithinItsBound)
+{
+    m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("CODE_RIP"),
+                              CAppParamSingleton::CODE_RIP_ZEP);
+    // An installation of the sibling tool has 41 chart sets; these stand in for the last eight.
+    for (const QString& name :
+         {QStringLiteral("Parameter/ChartCnv_E.ini"), QStringLiteral("Parameter/ChartCnv_J.ini")}) {
+        QByteArray charts = m_install.ReadFile(name);
+        const qsizetype at = charts.indexOf("[Chart.032]");
+        ASSERT_GE(at, 0) << name.toStdString();
+        const qsizetype end = charts.indexOf("\r\n[", at + 1);
+        const QByteArray body = charts.mid(at + 11, end < 0 ? -1 : end - at - 11).trimmed();
+        if (!charts.endsWith("\r\n"))
+            charts += "\r\n";
+        for (int set = 33; set <= 40; ++set)
+            charts += QByteArray("[Chart.0") + QByteArray::number(set) + "]\r\n" + body + "\r\n";
+        m_install.WriteFile(name, charts);
+    }
+    const QString log = m_install.Path(QStringLiteral("zep-peer.log"));
+    QProcess peer;
+    peer.start(QStringLiteral(VELMORA_BINARY_DIR "/bin/zep-peer"), {QStringLiteral("-log:") + log});
+    ASSERT_TRUE(peer.waitForStarted(kWaitMs));
+    ASSERT_TRUE(peer.waitForReadyRead(kWaitMs));
+    const QByteArray port = peer.readLine().trimmed().mid(5);
+    ASSERT_FALSE(port.isEmpty());
+    const auto peerLog = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    QProcess program;
+    Start(program,
+          {QStringLiteral("-svrhost:127.0.0.1"), QStringLiteral("-svrport:") + QString::fromLatin1(port),
+           QStringLiteral("-myport:0"), QStringLiteral("-slave")});
+    ASSERT_TRUE(WaitForLock()) << program.readAllStandardError().toStdString();
+    EXPECT_FALSE(program.waitForFinished(3000)); // past its start-up, its first-start window up
+    QElapsedTimer exit;
+    exit.start();
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(kWaitMs));
+    EXPECT_LT(exit.elapsed(), kExitBoundMs);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(program.readAllStandardError().contains("message box:"));
+    // The start notice went out when the start-up was over; the terminate notice comes last.
+    EXPECT_EQ(peerLog(), "OK code=4f03 seq=1 port=0 texts=[]\nOK code=4f04 seq=2 port=0 texts=[]\n");
+    peer.kill();
+    peer.waitForFinished(kWaitMs);
 }
 
 struct ProcessCase

@@ -128,8 +128,9 @@ TEST_F(AppStartTest, DemoStartReachesTheMainWindow)
         EXPECT_TRUE(CEntryCtrlFactory::Find(number)) << number;
     // The pages print their charts through the chart print job.
     EXPECT_NE(dynamic_cast<CChartPrintService*>(CWizardServices::GetChartPrinter()), nullptr);
-    EXPECT_TRUE(SaveGalleryPicture(frame, QStringLiteral("00-CMainFrame"),
-                                   QStringLiteral("The main window on the demo installation: the main screen, Start page")));
+    EXPECT_TRUE(SaveGalleryPicture(
+        frame, QStringLiteral("CMainFrame"),
+        QStringLiteral("The main window on the demo installation: the main screen, Start page")));
 }
 
 TEST_F(AppStartTest, FrameStaysHiddenUntilTheStartupReports)

@@ -29,6 +29,9 @@ TEST(SplashWndTest, StepsOnItsTimerAndIgnoresTheClosingKeys)
 
     QTest::qWait(500);
     EXPECT_GE(splash.GetCurrentCell(), 2);
+    // Pictured with its block at a fixed place, so that two galleries compare.
+    for (int i = 0; i < 40 && splash.GetCurrentCell() != 5; ++i)
+        splash.StepProgress();
     EXPECT_TRUE(SaveGalleryPicture(&splash, QStringLiteral("CSplashWnd"),
                                    QStringLiteral("The splash window while the start-up data loads")));
 

@@ -145,10 +145,11 @@ TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
             EXPECT_EQ(m_launcher->GetBusyWindow(), nullptr) << "gone just before the wizard shows";
             workFolderSeen = m_launcher->GetWorkingProfile()->GetWorkFolder();
             EXPECT_TRUE(QFileInfo(m_jobRoot + workFolderSeen).isDir());
-            EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CWizardSheet-creation"),
-                                           QStringLiteral("The creation's main wizard as the launcher builds it: "
-                                                          "the steps of the profile's entries and the information "
-                                                          "list of the chosen condition")));
+            EXPECT_TRUE(SaveStandInGalleryPicture(
+                &sheet, QStringLiteral("CWizardSheet-creation"),
+                QStringLiteral("The creation's main wizard as the launcher builds it: "
+                               "the steps of the profile's entries and the information "
+                               "list of the chosen condition")));
             WalkToSave(sheet, m_install.DemoDir() + QStringLiteral("/Made"));
         },
     });
@@ -161,6 +162,9 @@ TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
     EXPECT_EQ(busy->objectName(), "157");
     EXPECT_FALSE(m_frame->isVisible());
     busySeenBeforeMain = true;
+    // Pictured with its block at a fixed place, so that two galleries compare.
+    for (int i = 0; i < 40 && busy->GetCurrentCell() != 5; ++i)
+        busy->StepProgress();
     EXPECT_TRUE(SaveGalleryPicture(busy, QStringLiteral("CMessageDialogTWR-launcher"),
                                    QStringLiteral("The busy window between a wizard's two stages")));
 

@@ -98,6 +98,10 @@ TEST_F(SettingsDialogsTest, EnterInsideAPageKeepsTheSheetAndOkWritesTheShownPage
         QTest::keyClick(inkCalc, Qt::Key_Space);
         QTest::keyClick(inkCalc, Qt::Key_Return);
         stillOpen = sheet->isVisible();
+        EXPECT_TRUE(
+            SaveGalleryPicture(sheet, QStringLiteral("COptionSheet-operation"),
+                               QStringLiteral("The options sheet: the operation page, the ink-consumption "
+                                              "estimate switched on")));
         sheet->GetOkButton()->setFocus();
         QTest::keyClick(sheet->GetOkButton(), Qt::Key_Return);
     });

@@ -4,6 +4,7 @@
 #include "WizardTestSupport.h"
 
 #include "shell/wizard/ui/ProfileEditSheet.h"
+#include "shell/wizard/ui/StackedTabBar.h"
 #include "shell/wizard/ui/WizardCarrierPage.h"
 #include "shell/wizard/ui/WizardInfoListCtrl.h"
 #include "shell/wizard/ui/WizardMultiPage.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QTabBar>
+#include <QTest>
 #include <memory>
 
 using namespace wizardtest;
@@ -86,6 +88,63 @@ TEST_F(CarrierTest, CarrierPageChildSheetPlacementAndSubPageActivation)
     // The carrier does not own its sub-pages, whichever goes first.
     b.reset();
     EXPECT_EQ(carrier.GetSubPage(1), nullptr);
+}
+
+TEST_F(CarrierTest, SubPageTabsStackInRowsWithWholeNames)
+{
+    // As many sub-pages as the media-information step of a large model has.
+    const QStringList titles = {QStringLiteral("Heater temperature"),
+                                QStringLiteral("Feed correction"),
+                                QStringLiteral("Feed speed"),
+                                QStringLiteral("Top blower"),
+                                QStringLiteral("UV curing"),
+                                QStringLiteral("Dot size and wave form"),
+                                QStringLiteral("Print mode of the special colours"),
+                                QStringLiteral("Vacuum")};
+    Log log;
+    std::vector<std::unique_ptr<TestPage>> subs;
+    CWizardCarrierPage carrier(700, 3039, 2, 0, nullptr);
+    carrier.resize(490, 270);
+    carrier.show();
+    for (int i = 0; i < int(titles.size()); ++i) {
+        subs.push_back(SubPage(&log, "S" + std::to_string(i + 1), titles[i]));
+        carrier.AddSubPage(subs.back().get());
+    }
+    carrier.EnsureInitialized();
+    CProfileEditSheet* child = carrier.GetChildSheet();
+    ASSERT_NE(child, nullptr);
+    auto* tabs = qobject_cast<CStackedTabBar*>(child->GetTabControl());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->IsStacked());
+    const int rows = tabs->RowCountForWidth(tabs->width());
+    EXPECT_GE(rows, 2) << "eight names do not fit in one row of 490 pixels";
+    EXPECT_EQ(tabs->height(), tabs->heightForWidth(tabs->width()));
+    // Every name whole, every tab inside the bar; the rows fill the width.
+    const QFontMetrics metrics(tabs->font());
+    int rightmost = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect tab = tabs->StackedTabRect(i);
+        EXPECT_TRUE(tabs->rect().contains(tab)) << i;
+        EXPECT_GT(tab.width(), metrics.horizontalAdvance(titles[i])) << titles[i].toStdString();
+        rightmost = std::max(rightmost, tab.right());
+    }
+    EXPECT_EQ(rightmost, tabs->width() - 1);
+    // The pages start below the last row.
+    ASSERT_NE(child->GetActivePage(), nullptr);
+    EXPECT_GE(child->GetActivePage()->mapTo(child, QPoint(0, 0)).y(), tabs->geometry().bottom());
+
+    // A click on a tab of the top row opens its sub-page; its row moves next to the page.
+    int top = -1;
+    for (int i = 0; i < tabs->count() && top < 0; ++i)
+        if (tabs->StackedTabRect(i).top() == 0 && i != tabs->currentIndex())
+            top = i;
+    ASSERT_GE(top, 0);
+    log.clear();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->StackedTabRect(top).center());
+    EXPECT_EQ(child->GetActivePage(), subs[size_t(top)].get());
+    EXPECT_EQ(log, (Log{"S1:KillActive", "S" + std::to_string(top + 1) + ":SetActive"}));
+    EXPECT_EQ(tabs->StackedTabRect(top).bottom(), tabs->height() - 1);
+    EXPECT_EQ(tabs->StackedTabAt(tabs->StackedTabRect(top).center()), top);
 }
 
 TEST_F(CarrierTest, CarrierPageSubPagesOutliveTheirCarrier)
@@ -185,7 +244,7 @@ TEST_F(CarrierTest, CarrierPageGalleryPicture)
         EXPECT_EQ(carrier.GetChildSheet()->GetTabControl()->tabText(1), "Feed");
         carrier.SetCompleted(1);
         Pump();
-        SaveGalleryPicture(
+        SaveStandInGalleryPicture(
             &sheet, QStringLiteral("CWizardCarrierPage"),
             QStringLiteral("A carrier page: its sub-pages as tabs of a child sheet under its own text"));
         Click(sheet, platform::IDCANCEL);
@@ -222,7 +281,7 @@ TEST_F(CarrierTest, StatusTreeNumbersStepsAndDropsOrphanSubSteps)
     tree.resize(200, 200);
     tree.RefreshItems();
     EXPECT_EQ(tree.topLevelItem(1)->foreground(0).color(), QColor(0, 0, 255));
-    SaveGalleryPicture(
+    SaveStandInGalleryPicture(
         &tree, QStringLiteral("CWizardStatusTree"),
         QStringLiteral("The step tree: numbered steps with their sub-steps, a visited step in blue"));
 }

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabBar>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <memory>
 
 using namespace wizardtest;
@@ -424,7 +426,9 @@ TEST_F(WizardSheetTest, StepTreeFollowsTheActivePage)
     Fill(sheet, 4);
     // A sub-step before any step is not shown.
     sheet.AddStatusStep(pages[0].get(), QStringLiteral("Orphan"), false);
-    sheet.AddStatusStep(pages[0].get(), QStringLiteral("Select the printer"), true);
+    sheet.AddStatusStep(pages[0].get(),
+                        QStringLiteral("Select the printer at the size of the roll and the medium loaded"),
+                        true);
     sheet.AddStatusStep(pages[1].get(), QStringLiteral("Linearization"), true);
     sheet.AddStatusStep(pages[2].get(), QStringLiteral("Print the chart"), false);
     sheet.AddStatusStep(pages[3].get(), QStringLiteral("Measure the chart"), false);
@@ -449,7 +453,7 @@ TEST_F(WizardSheetTest, StepTreeFollowsTheActivePage)
         QTreeWidgetItem* step2 = tree->topLevelItem(1);
         ASSERT_EQ(step2->childCount(), 2);
         QTreeWidgetItem* b2 = step2->child(1);
-        EXPECT_EQ(step1->text(0), "Step 1:Select the printer");
+        EXPECT_EQ(step1->text(0), "Step 1:Select the printer at the size of the roll and the medium loaded");
         EXPECT_EQ(step1->foreground(0).color(), QColor(255, 0, 0));
         EXPECT_EQ(step2->foreground(0).color(), QColor(100, 100, 100));
 
@@ -462,12 +466,21 @@ TEST_F(WizardSheetTest, StepTreeFollowsTheActivePage)
         EXPECT_EQ(step2->foreground(0).color(), QColor(255, 0, 0)) << "its sub-step is active";
         EXPECT_EQ(step1->foreground(0).color(), QColor(0, 0, 255)) << "visited";
         EXPECT_EQ(step2->child(0)->text(0), "Print the chart");
+        // Hovering a step whose title the pane cuts shows the whole title.
+        EXPECT_LT(tree->viewport()->width(), tree->fontMetrics().horizontalAdvance(step1->text(0)));
+        const QRect cell = tree->visualItemRect(step1);
+        ASSERT_TRUE(cell.isValid());
+        QHelpEvent hover(QEvent::ToolTip, cell.center(), tree->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(tree->viewport(), &hover);
+        EXPECT_EQ(QToolTip::text(),
+                  "Step 1:Select the printer at the size of the roll and the medium loaded");
+        QToolTip::hideText();
 
         Click(sheet, ID_WIZBACK);
         EXPECT_EQ(sheet.GetPageMessage(), pages[2]->GetMessage());
         EXPECT_EQ(sheet.GetInfoList()->topLevelItemCount(), 9);
         EXPECT_FALSE(sheet.grab().toImage().isNull());
-        SaveGalleryPicture(
+        SaveStandInGalleryPicture(
             &sheet, QStringLiteral("CWizardSheet"),
             QStringLiteral("A main wizard with its information list and step tree, on the third step"));
         Click(sheet, platform::IDCANCEL);
@@ -500,8 +513,8 @@ TEST_F(WizardSheetTest, TabbedSheetAppliesEveryOpenedPageOnOk)
         pages[0]->killResult = true;
         tabs->setCurrentIndex(2);
         EXPECT_EQ(TakeLog(), (Log{"A:KillActive", "A:KillActive", "C:Init", "C:SetActive"}));
-        SaveGalleryPicture(&sheet, QStringLiteral("CWizardSheet-tabbed"),
-                           QStringLiteral("The sheet without the wizard mode: tabs, OK and Cancel"));
+        SaveStandInGalleryPicture(&sheet, QStringLiteral("CWizardSheet-tabbed"),
+                                  QStringLiteral("The sheet without the wizard mode: tabs, OK and Cancel"));
         Click(sheet, platform::IDOK);
     });
     EXPECT_EQ(result, platform::IDOK);

@@ -155,7 +155,8 @@ TEST_F(UpdateDlgTest, WindowMenuOpensTheAboutBox)
         for (QLabel* label : box->findChildren<QLabel*>())
             if (!label->text().isEmpty())
                 seen << label->text();
-        SaveGalleryPicture(box, QStringLiteral("CAboutDlg"), QStringLiteral("the updater's about box"));
+        SaveGalleryPicture(box, QStringLiteral("CAboutDlg-update"),
+                           QStringLiteral("The updater's about box"));
         QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     });
     about->trigger();

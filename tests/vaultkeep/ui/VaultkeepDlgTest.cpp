@@ -120,6 +120,11 @@ TEST_F(VaultkeepDlgTest, BackupByClicksShowsProgressThenTheFolderName)
     ASSERT_NE(dialog.GetProgress(), nullptr);
     EXPECT_TRUE(dialog.GetProgress()->isVisible());
     EXPECT_EQ(dialog.GetProgress()->TextControl()->text(), String(CVaultkeepDlg::IDS_BACKUP_PROGRESS));
+    // Pictured with its moving block at a fixed place, so that two galleries compare.
+    for (int i = 0; i < 40 && dialog.GetProgress()->GetCurrentCell() != 5; ++i)
+        dialog.GetProgress()->StepProgress();
+    EXPECT_TRUE(SaveGalleryPicture(dialog.GetProgress(), "CMessageDialogTWR-vaultkeep",
+                                   "Vaultkeep's progress window while the backup runs"));
     for (unsigned id : {CVaultkeepDlg::IDC_BACKUP, CVaultkeepDlg::IDC_RESTORE, CVaultkeepDlg::IDC_END})
         EXPECT_FALSE(Button(&dialog, id)->isEnabled());
     QTest::keyClick(&dialog, Qt::Key_Escape);

@@ -286,7 +286,12 @@ TEST_F(MediaInfoPagesTest, CarrierOfEachWizardKindAndItsImport)
     m_messages.clear();
     QTest::mouseClick(Control<QPushButton>(m_carrier.get(), CMediaInfoBasePage::IDC_IMPORT_CREATION), Qt::LeftButton);
     EXPECT_EQ(m_messages, QStringList{"The file(nothing.cot) is not supported."});
-    Picture("CMediaInfoBasePage", "Media character setting: the carrier of the media settings (VM1601001)");
+    // The carrier as a creation opens it: its first sub-page shown.
+    ASSERT_NE(Open(kVM1, 1), nullptr);
+    EXPECT_EQ(m_carrier->GetChildSheet()->GetActiveIndex(), 0);
+    Picture(
+        "CMediaInfoBasePage",
+        "Media character setting as a creation opens it: the media settings of VM1601001 in rows of tabs");
 }
 
 TEST_F(MediaInfoPagesTest, HeaterPageTypedValuesAndRefusals)
@@ -392,7 +397,13 @@ TEST_F(MediaInfoPagesTest, FeedCorrectionAndFeedSpeed)
     EXPECT_EQ(m_messages.value(0), "In the selected printer, please set \"Feed correction value\" between 2 and 10.");
     EXPECT_FALSE(m_ctrl->m_bAdjustmentSet);
     Type(edit, "99");
-    EXPECT_EQ(edit->text(), "10") << "typing past the maximum shows the maximum";
+    EXPECT_EQ(edit->text(), "99") << "typing past the maximum keeps what was typed";
+    EXPECT_FALSE(adjustment->SaveEntry()) << "above the range while still typed";
+    EXPECT_EQ(m_messages.value(1),
+              "In the selected printer, please set \"Feed correction value\" between 2 and 10.");
+    adjustment->setFocus(); // leaving the edit clamps
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), "10");
     ASSERT_TRUE(adjustment->SaveEntry());
     EXPECT_TRUE(m_ctrl->m_bAdjustmentSet);
     EXPECT_EQ(m_ctrl->m_nAdjustment, 10);

@@ -146,6 +146,14 @@ TEST_F(MultiInkLimitPageTest, CreationPageLoadsEditsAndStores)
         EXPECT_EQ(Whole(2), 100);
         EXPECT_EQ(Row(2 | CMultiInkLimitPage::kWholeKey)->GetValueText(), QStringLiteral("100%"));
         EXPECT_EQ(Row(1 | CMultiInkLimitPage::kWholeKey)->m_crBack, QColor(100, 255, 255)) << "cyan raised by 100";
+        // Every ink's name reads on its row: black on the light rows, white on black's dark grey.
+        for (int ink = 1; ink <= 4; ++ink) {
+            const CPropertyItem* row = Row(ink | CMultiInkLimitPage::kWholeKey);
+            ASSERT_NE(row, nullptr) << ink;
+            EXPECT_GE(std::abs(qGray(row->m_crText.rgb()) - qGray(row->m_crBack.rgb())), 100)
+                << row->m_strLabel.toStdString();
+        }
+        EXPECT_EQ(Row(4 | CMultiInkLimitPage::kWholeKey)->m_crText, QColor(255, 255, 255));
         EXPECT_EQ(sheet.GetPageMessage(), platform::LoadString(7011));
         EXPECT_EQ(m_page->GetStepTitle(), QStringLiteral("Adjustment"));
         EXPECT_FALSE(Shown(1024)) << "no import in a creation";
