@@ -423,6 +423,8 @@ TEST_F(SelectHeadPageTest, ChartPrintHandsTheHeadChartsPagesToThePrinter)
     const QString layout =
         charts->GetChartFileInfo(CSelectHeadPage::kChart, CChartFileDataSingleton::INFO_LAYOUT_PATH, 0);
     const QString base = layout.left(layout.lastIndexOf(u'.'));
+    // Without the demo's own page of the chart.
+    QFile::remove(base + QStringLiteral("_001.tif"));
     // The chart catalogue answers for the demo's definition, with a Flag of its own.
     m_services.catalogue.layouts[{CSelectHeadPage::kChart, 0}] = layout;
     m_services.catalogue.pages[{CSelectHeadPage::kChart, 0}] = {definition->m_nPages, 3};
