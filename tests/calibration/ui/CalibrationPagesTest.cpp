@@ -208,6 +208,20 @@ TEST_F(CalibrationPagesTest, FinishingWithoutACommentAsksAndGivesTheKindAndNumbe
     }
 }
 
+TEST_F(CalibrationPagesTest, ACommentTooLongThatNeverLostTheFocusIsCutWhenStored)
+{
+    const int result =
+        RunWizard(false, 1, 1, [&](CWizardSheet& sheet, const std::vector<CWizardPage*>& pages) {
+            CCalibrationNamePage* page = NamePage(pages);
+            ASSERT_NE(page, nullptr);
+            // Put there without the edit losing the focus: no length check ran.
+            Comment(*page)->setText(QStringLiteral("A comment of 25 letters.."));
+            Click(sheet, ID_WIZFINISH);
+        });
+    EXPECT_EQ(result, ID_WIZFINISH);
+    EXPECT_EQ(Container().GetContainerData().strComment, QStringLiteral("A comment of 25 lett"));
+}
+
 TEST_F(CalibrationPagesTest, TheCommentPageOfAnEntryThatIsNoContainerShowsAndStoresNothing)
 {
     std::unique_ptr<CProfileEntryCtrl> target(CProfileEntryCtrl::CreateProfileEntryCtrl(25));
