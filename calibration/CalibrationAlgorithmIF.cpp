@@ -1,6 +1,7 @@
 #include "calibration/CalibrationAlgorithmIF.h"
 
 #include "calibration/CalibrationCurveCtrl.h"
+#include "calibration/CalibrationResultMessages.h"
 #include "calibration/CalibrationEntrance.h"
 #include "tintcore/CurveData.h"
 
@@ -10,12 +11,17 @@
 
 namespace {
 
+constexpr int IDS_TARGET_TOO_FAR = 7113;
+
 int DepthOfType(int type)
 {
     switch (type) {
-    case 2: return 16;
-    case 4: return 32;
-    default: return 8;
+    case 2:
+        return 16;
+    case 4:
+        return 32;
+    default:
+        return 8;
     }
 }
 
@@ -43,30 +49,35 @@ uint32_t CCalibrationAlgorithmIF::ExecuteGrayBalance(const tagMeasureSource* a, 
     return Execute(a, b, nullptr, nullptr, curves, flags, 3, curves ? DepthOfType(curves->GetUsedType()) : 8);
 }
 
-uint32_t CCalibrationAlgorithmIF::ExecuteCalibrationLinearization(const tagMeasureSource* a, const tagMeasureSource* b,
-                                                                  const tagMeasureSource* c, const tagMeasureSource* d,
-                                                                  tintcore::CCurveData* curves, const int* flags)
+uint32_t
+CCalibrationAlgorithmIF::ExecuteCalibrationLinearization(const tagMeasureSource* a, const tagMeasureSource* b,
+                                                         const tagMeasureSource* c, const tagMeasureSource* d,
+                                                         tintcore::CCurveData* curves, const int* flags)
 {
     return Execute(a, b, c, d, curves, flags, 5, 16);
 }
 
-uint32_t CCalibrationAlgorithmIF::ExecuteCalibrationInkLimit(const tagMeasureSource* a, const tagMeasureSource* b,
-                                                             const tagMeasureSource* c, const tagMeasureSource* d,
+uint32_t CCalibrationAlgorithmIF::ExecuteCalibrationInkLimit(const tagMeasureSource* a,
+                                                             const tagMeasureSource* b,
+                                                             const tagMeasureSource* c,
+                                                             const tagMeasureSource* d,
                                                              tintcore::CCurveData* curves, const int* flags)
 {
     return Execute(a, b, c, d, curves, flags, 6, 16);
 }
 
-uint32_t CCalibrationAlgorithmIF::ExecuteCalibrationGrayBalance(const tagMeasureSource* a, const tagMeasureSource* b,
-                                                                const tagMeasureSource* c, const tagMeasureSource* d,
-                                                                tintcore::CCurveData* curves, const int* flags)
+uint32_t
+CCalibrationAlgorithmIF::ExecuteCalibrationGrayBalance(const tagMeasureSource* a, const tagMeasureSource* b,
+                                                       const tagMeasureSource* c, const tagMeasureSource* d,
+                                                       tintcore::CCurveData* curves, const int* flags)
 {
     return Execute(a, b, c, d, curves, flags, 7, 16);
 }
 
 uint32_t CCalibrationAlgorithmIF::Execute(const tagMeasureSource* a, const tagMeasureSource* b,
                                           const tagMeasureSource* c, const tagMeasureSource* d,
-                                          tintcore::CCurveData* curves, const int* flags, int mode, int bitDepth)
+                                          tintcore::CCurveData* curves, const int* flags, int mode,
+                                          int bitDepth)
 {
     m_room = tagLocalDataRoom();
     if (!curves)
@@ -126,34 +137,38 @@ uint32_t CCalibrationAlgorithmIF::Execute(const tagMeasureSource* a, const tagMe
     return rc;
 }
 
-double CCalibrationAlgorithmIF::CalcAverageDeltaE(int first, int last, const tagMeasureSource* a, const tagMeasureSource* b)
+double CCalibrationAlgorithmIF::CalcAverageDeltaE(int first, int last, const tagMeasureSource* a,
+                                                  const tagMeasureSource* b)
 {
     return CCalibrationEntrance().CalcAverageDeltaE(first, last, a, b, 0);
 }
 
-double CCalibrationAlgorithmIF::CalcAverageDeltaE94(int first, int last, const tagMeasureSource* a, const tagMeasureSource* b)
+double CCalibrationAlgorithmIF::CalcAverageDeltaE94(int first, int last, const tagMeasureSource* a,
+                                                    const tagMeasureSource* b)
 {
     return CCalibrationEntrance().CalcAverageDeltaE(first, last, a, b, 1);
 }
 
-double CCalibrationAlgorithmIF::CalcAverageDeltaE2000(int first, int last, const tagMeasureSource* a, const tagMeasureSource* b)
+double CCalibrationAlgorithmIF::CalcAverageDeltaE2000(int first, int last, const tagMeasureSource* a,
+                                                      const tagMeasureSource* b)
 {
     return CCalibrationEntrance().CalcAverageDeltaE(first, last, a, b, 2);
 }
 
-double CCalibrationAlgorithmIF::CalcBlockDeltaE(int block, const tagMeasureSource* a, const tagMeasureSource* b)
+double CCalibrationAlgorithmIF::CalcBlockDeltaE(int block, const tagMeasureSource* a,
+                                                const tagMeasureSource* b)
 {
     return CCalibrationEntrance().CalcBlockDeltaE(block, a, b, 0);
 }
 
-double CCalibrationAlgorithmIF::CalcBlockRangeDeltaE(int block, int first, int last, const tagMeasureSource* a,
-                                                     const tagMeasureSource* b)
+double CCalibrationAlgorithmIF::CalcBlockRangeDeltaE(int block, int first, int last,
+                                                     const tagMeasureSource* a, const tagMeasureSource* b)
 {
     return CCalibrationEntrance().CalcBlockRangeDeltaE(block, first, last, a, b, 0);
 }
 
-double CCalibrationAlgorithmIF::CalcBlockRangeDeltaE94(int block, int first, int last, const tagMeasureSource* a,
-                                                       const tagMeasureSource* b)
+double CCalibrationAlgorithmIF::CalcBlockRangeDeltaE94(int block, int first, int last,
+                                                       const tagMeasureSource* a, const tagMeasureSource* b)
 {
     return CCalibrationEntrance().CalcBlockRangeDeltaE(block, first, last, a, b, 1);
 }
@@ -171,55 +186,7 @@ bool CCalibrationAlgorithmIF::ExtractMeasurePatches(int first, int last, tagMeas
 
 int CCalibrationAlgorithmIF::GetMessageID(uint32_t code)
 {
-    switch (code) {
-    case 0x01090100: return 6202;
-    case 0x01090200: return 6203;
-    case 0x010C0100: case 0x010C0200: case 0x02010200: case 0x03010100: case 0x03010200:
-    case 0x03050200: case 0x03050400: case 0x03060200: case 0x03060400: case 0x030A0100:
-    case 0x030C0400: case 0x030C0100: case 0x030C0500: case 0x030C0600: case 0x030C0700:
-    case 0x030E0100: case 0x030E0400: case 0x030E0500: case 0x030E0700:
-    case 0x03080100: case 0x03080200: case 0x03080300: case 0x03080400:
-    case 0x05010200: case 0x05010300:
-        return 6204;
-    case 0x010E0100: return 6205;
-    case 0x010F0100: return 6206;
-    case 0x01100100: return 6207;
-    case 0x01100200: case 0x01100300: return 6208;
-    case 0x01110100: case 0x030B0100: case 0x030D0100: case 0x030F0100:
-    case 0x04010100: case 0x04030100: case 0x04050100:
-        return 6201;
-    case 0x02010100: case 0x02080100: return 6217;
-    case 0x02010300: return 6209;
-    case 0x02010400: return 6210;
-    case 0x02010500: case 0x02020100: case 0x02020200: case 0x02020300: case 0x02020400:
-    case 0x02020500: case 0x02030100: case 0x02060300:
-        return 6211;
-    case 0x02010600: return 6212;
-    case 0x02060100: return 6214;
-    case 0x02060200: return 6215;
-    case 0x03011010: return 6270;
-    case 0x03011011: return 6271;
-    case 0x03020100: return 6240;
-    case 0x03020200: return 6241;
-    case 0x03030100: return 6242;
-    case 0x03030200: return 6243;
-    case 0x03040100: return 6244;
-    case 0x03050100: return 6245;
-    case 0x03050300: return 6246;
-    case 0x03060100: return 6247;
-    case 0x03060300: return 6248;
-    case 0x03090100: return 6249;
-    case 0x030C0200: case 0x030E0200: return 6250;
-    case 0x030C0300: return 6266;
-    case 0x030E0300: return 6251;
-    case 0x030E0600: return 6252;
-    case 0x04080100: return 6260;
-    case 0x04090100: return 6250;
-    case 0x040B0100: return 6262;
-    case 0x040B0200: return 6263;
-    case 0x05010100: return 6280;
-    case 0x05010400: return 6281;
-    case calibration::WARN_TARGET_FAR: return 7113;
-    default: return 0;
-    }
+    if (code == calibration::WARN_TARGET_FAR)
+        return IDS_TARGET_TOO_FAR;
+    return int(calibration::ResultMessageId(code, true));
 }

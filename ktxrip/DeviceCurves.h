@@ -1,7 +1,13 @@
 #pragma once
 // What the engine does to the ink of a device profile before the printer gets it, as a RIP
-// does: every plane of an ink goes through the profile's linearization curve and then its ink
-// limit. Read once per profile load; a profile without either leaves its inks as they are.
+// does: every plane of an ink goes through the profile's latest calibration, then its
+// linearization curve, then its ink limit. Read once per profile load; a profile without any
+// of them leaves its inks as they are.
+//
+// The calibration is the container with the highest number in the profile's calibration
+// history (route 0x200): its gray-balance curve (type 25), its linearization curve (type 24)
+// and its ink-limit curve (type 23, whole limit) of the ink, in that order, each read as a
+// curve. Each run corrects the printer as it was measured, so only the latest counts.
 //
 // The curves come from the profile's first linearization entry (type 6) and its ink limits
 // from the first ink-limit entry (type 2, one curve per ink) or, without one, from the
@@ -30,9 +36,11 @@ public:
     // 65536 entries. Empty when the ink goes through unchanged.
     std::vector<std::uint16_t> Table(int inkId, int bits) const;
 
-    // One ink's curve, points over 0 .. 1 (none: unchanged), and its limit (0 .. 1).
+    // One ink's calibration curves and curve, points over 0 .. 1 (none: unchanged), and its
+    // limit (0 .. 1).
     struct tagInk
     {
+        std::vector<std::vector<double>> calibration;
         std::vector<double> points;
         double limit = 1.0;
     };

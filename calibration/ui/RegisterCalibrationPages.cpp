@@ -1,5 +1,7 @@
 #include "calibration/ui/RegisterCalibrationPages.h"
 
+#include "calibration/ui/CalibrationInklimitPage.h"
+#include "calibration/ui/CalibrationNamePage.h"
 #include "calibration/ui/CurveEditDialogVariants.h"
 #include "calibration/ui/CurveSelectPageLightInk.h"
 #include "calibration/ui/CurveSelectPageMskDL.h"
@@ -43,6 +45,8 @@ void RegisterCalibrationPages()
     RegisterPage<CInkLimitPageNormalKT>("CInkLimitPageNormalKT");
     RegisterPage<CInkLimitPageVariableKT>("CInkLimitPageVariableKT");
     RegisterPage<CDisplayDeltaEPage>("CDisplayDeltaEPage");
+    RegisterPage<CCalibrationInklimitPage>("CCalibrationInklimitPage");
+    RegisterPage<CCalibrationNamePage>("CCalibrationNamePage");
     RegisterEditor<CCurveEditDialogLinearization>("CCurveEditDialogLinearization");
     RegisterEditor<CCurveEditDialogGrayBalance>("CCurveEditDialogGrayBalance");
     RegisterEditor<CCurveEditDialogInkLimit>("CCurveEditDialogInkLimit");

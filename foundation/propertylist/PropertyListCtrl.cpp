@@ -388,6 +388,12 @@ bool CPropertyListCtrl::eventFilter(QObject* watched, QEvent* event)
 {
     if (IsEnter(event)) {
         HideEditors();
+        // Enter goes on to the dialog's default button (a wizard's Next, which stores the
+        // page): the value typed must be in its row before that.
+        if (m_pDecimal) {
+            QCoreApplication::sendPostedEvents(m_pDecimal, platform::MessageEvent::Type());
+            QCoreApplication::sendPostedEvents(this, platform::MessageEvent::Type());
+        }
         return false;
     }
     if (event->type() == QEvent::FocusOut &&

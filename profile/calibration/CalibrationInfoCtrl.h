@@ -7,9 +7,6 @@
 // In the sibling tool's installation (installation code 10) the current measurement holds
 // consecutive blocks of as many patches as the basis, and the block number chooses the one
 // compared; otherwise the block number is not used.
-//
-// Only the computation of the tables is here so far; the controller is not yet made by the
-// controller factory (class 26).
 
 #include "profile/entries/ProfileEntryCtrl.h"
 
@@ -22,11 +19,17 @@ class CCalibrationInfoCtrl : public CProfileEntryCtrl
 public:
     // The first patch (0-based) and the last of the rows, in row order; a row's group number
     // is its index.
-    static constexpr int kRowRanges[8][2] = {{0, 282},   {0, 19},   {20, 39},   {40, 59},
-                                             {60, 79},   {80, 99},  {100, 119}, {140, 159}};
+    static constexpr int kRowRanges[8][2] = {{0, 282}, {0, 19},  {20, 39},   {40, 59},
+                                             {60, 79}, {80, 99}, {100, 119}, {140, 159}};
+
+    static constexpr int kClassNumber = 26;
 
     CCalibrationInfoCtrl();
     ~CCalibrationInfoCtrl() override;
+
+    // An information entry: incomplete, without label, option 0, packed; false for any other.
+    bool InitEntry(tintcore::CProfileDataEntry* entry) override;
+    void GetEntryName(QString& name) override;
 
     // Fill the first or the second table from the basis and current measurement entries into the
     // information entry (null: the bound one, when it is an information entry). False, with the
@@ -35,10 +38,11 @@ public:
     bool CalcFirstColorDifferences(const tintcore::CProfileDataEntry* basis,
                                    const tintcore::CProfileDataEntry* current,
                                    tintcore::CProfileDataEntry* info, int block);
-    bool CalcColorDifferences(const tintcore::CProfileDataEntry* basis, const tintcore::CProfileDataEntry* current,
-                              tintcore::CProfileDataEntry* info, int block);
+    bool CalcColorDifferences(const tintcore::CProfileDataEntry* basis,
+                              const tintcore::CProfileDataEntry* current, tintcore::CProfileDataEntry* info,
+                              int block);
 
 private:
-    bool FillTable(int table, const tintcore::CProfileDataEntry* basis, const tintcore::CProfileDataEntry* current,
-                   tintcore::CProfileDataEntry* info, int block);
+    bool FillTable(int table, const tintcore::CProfileDataEntry* basis,
+                   const tintcore::CProfileDataEntry* current, tintcore::CProfileDataEntry* info, int block);
 };

@@ -103,8 +103,8 @@ CExFilterEx001* CCurveRecords::PrepareFilter(bool ex001Target, CExFilterEx001& f
     return &filter;
 }
 
-void CCurveRecords::AppendInkCurves(const CProfileCondition* condition, CExFilterEx001* filter, CCurveData& data,
-                                    const InkWalk& walk)
+void CCurveRecords::AppendInkCurves(const CProfileCondition* condition, CExFilterEx001* filter,
+                                    CCurveData& data, const InkWalk& walk)
 {
     const int inks = condition ? condition->GetInkCount() : 0;
     for (int index = 0; index < inks; ++index) {
@@ -131,11 +131,18 @@ void CCurveRecords::AppendInkCurves(const CProfileCondition* condition, CExFilte
     }
 }
 
-void CCurveRecords::AppendCmykCurves(const CProfileCondition* condition, CExFilterEx001* filter, CCurveData& data,
-                                     int dataType, bool extraInks)
+void CCurveRecords::AppendCmykCurves(const CProfileCondition* condition, CExFilterEx001* filter,
+                                     CCurveData& data, int dataType, bool extraInks)
 {
-    AppendInkCurves(condition, filter, data, {dataType, {0}, true, extraInks ? &IsCmykOrExtraInk : &IsCmykInk});
-    if (!extraInks && data.GetCount() != kCmykCurves)
+    AppendInkCurves(condition, filter, data,
+                    {dataType, {0}, true, extraInks ? &IsCmykOrExtraInk : &IsCmykInk});
+    if (!extraInks)
+        RequireCmykCurves(data);
+}
+
+void CCurveRecords::RequireCmykCurves(const CCurveData& data)
+{
+    if (data.GetCount() != kCmykCurves)
         ThrowTWRMessage(IDS_CMYK_NOT_FOUND);
 }
 
@@ -149,10 +156,10 @@ bool CCurveRecords::IsCmykOrExtraInk(int inkId)
     return IsCmykInk(inkId) || (inkId >= 7 && inkId <= 11);
 }
 
-void CCurveRecords::AppendFallbackCurves(CCurveData& data)
+void CCurveRecords::AppendFallbackCurves(CCurveData& data, int dataType)
 {
     for (int index = 0; index < int(std::size(kFallbackInks)); ++index) {
-        CCurveDataEntry* record = CCurveDataEntry::CreateCurveDataEntry(CURVE_8BIT);
+        CCurveDataEntry* record = CCurveDataEntry::CreateCurveDataEntry(dataType);
         SetFallbackInkInfo(record, index);
         SetIdentity(record);
         data.AddTail(record);
@@ -160,7 +167,7 @@ void CCurveRecords::AppendFallbackCurves(CCurveData& data)
 }
 
 bool CCurveRecords::InitCurveEntry(CProfileCurveEntry* entry, int dataType,
-                                   const std::function<void(CCurveData*)>& fill)
+                                   const std::function<void(CCurveData*)>& fill, int optionCount)
 {
     if (!entry)
         return false;
@@ -173,7 +180,8 @@ bool CCurveRecords::InitCurveEntry(CProfileCurveEntry* entry, int dataType,
         fill(curves);
         entry->SetComplete(false);
         entry->SetLabelString(QByteArray());
-        for (int i = 0; i < entry->GetOptionArity(); ++i)
+        const int options = optionCount < 0 ? entry->GetOptionArity() : optionCount;
+        for (int i = 0; i < options; ++i)
             entry->SetOptionValue(i, 0);
         entry->DataToBuffer();
         return true;
@@ -190,8 +198,9 @@ void CCurveRecords::ApplyPresetCurves(const CPresetDataInit* library, const CPro
 {
     if (!library || !condition || !data)
         return;
-    const QString name = library->GetDefaultPresetName(condition->GetModelCode(), condition->GetInkSetCode(),
-                                                       kProcessKindMetallic, condition->GetOutputSettingName());
+    const QString name =
+        library->GetDefaultPresetName(condition->GetModelCode(), condition->GetInkSetCode(),
+                                      kProcessKindMetallic, condition->GetOutputSettingName());
     const CPresetData* preset = name.isEmpty() ? nullptr : library->FindPreset(QString(), name);
     if (!preset)
         return;

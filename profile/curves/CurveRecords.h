@@ -37,7 +37,8 @@ public:
 
     // Ink id, name (thread code page), display colour and slot of the condition's ink at that
     // index; false, with the record unchanged, without condition or past its inks.
-    static bool SetInkInfo(const CProfileCondition* condition, tintcore::CCurveDataEntry* record, int inkIndex);
+    static bool SetInkInfo(const CProfileCondition* condition, tintcore::CCurveDataEntry* record,
+                           int inkIndex);
     // The same from the fixed table of a controller without a profile: cyan, magenta, yellow,
     // black for index 0 to 3.
     static void SetFallbackInkInfo(tintcore::CCurveDataEntry* record, int index);
@@ -69,18 +70,21 @@ public:
     // curves, else throws 4016.
     static void AppendCmykCurves(const CProfileCondition* condition, CExFilterEx001* filter,
                                  tintcore::CCurveData& data, int dataType, bool extraInks);
+    // Throws 4016 unless the list holds exactly the four CMYK curves.
+    static void RequireCmykCurves(const tintcore::CCurveData& data);
     // Ink ids 1 to 4 (cyan, magenta, yellow, black); with the extra inks 7 to 11.
     static bool IsCmykInk(int inkId);
     static bool IsCmykOrExtraInk(int inkId);
-    // The four fixed inks as 8-bit identity curves.
-    static void AppendFallbackCurves(tintcore::CCurveData& data);
+    // The four fixed inks as identity curves of that data type (1: 8-bit, 2: 16-bit).
+    static void AppendFallbackCurves(tintcore::CCurveData& data, int dataType = 1);
 
     // The default content every curve controller gives a new entry: a list of that data type
-    // refilled by fill, the entry incomplete, without label and option values, packed. True
-    // for a curve entry. The program's own exception passes; any other failure is reported with
-    // the exclamation icon and gives false.
+    // refilled by fill, the entry incomplete, without label and option values (the first
+    // optionCount of them; -1: all the entry keeps), packed. True for a curve entry. The
+    // program's own exception passes; any other failure is reported with the exclamation icon
+    // and gives false.
     static bool InitCurveEntry(tintcore::CProfileCurveEntry* entry, int dataType,
-                               const std::function<void(tintcore::CCurveData*)>& fill);
+                               const std::function<void(tintcore::CCurveData*)>& fill, int optionCount = -1);
 
     // The metallic-colour defaults: the library's default preset for the condition (process kind
     // 3) copied over the curves of the same ink id and extend info; preset curves without such
@@ -111,9 +115,9 @@ public:
     // the profile's own variable-dot entry (the source when the profile has none) whose curves
     // of that data type (0: every curve) are straightened, complete and packed; 4005 when the
     // source holds no data. Null for a source of another type.
-    static tintcore::CProfileDataEntry* ConvertVariableForLimitChart(const CProfileCtrl* profileCtrl,
-                                                                     const tintcore::CProfileDataEntry* source,
-                                                                     bool flag, int dataType);
+    static tintcore::CProfileDataEntry*
+    ConvertVariableForLimitChart(const CProfileCtrl* profileCtrl, const tintcore::CProfileDataEntry* source,
+                                 bool flag, int dataType);
     // The intermediate image the ink-limit charts print: the image folder's "InkLimit.tif".
     static QString InkLimitChartImagePath();
     // A straight line from 0 to the curve's last point: point i = ⌊last / (n − 1) × i + 0.5⌋.

@@ -1,5 +1,12 @@
 #include "profile/entries/EntryCtrlFactory.h"
 
+#include "profile/calibration/CalibrationContainerCtrl.h"
+#include "profile/calibration/CalibrationGrayBalanceCtrl.h"
+#include "profile/calibration/CalibrationHistoryCtrl.h"
+#include "profile/calibration/CalibrationInfoCtrl.h"
+#include "profile/calibration/CalibrationInklimitCtrl.h"
+#include "profile/calibration/CalibrationLinearizationCtrl.h"
+#include "profile/calibration/CalibrationTargetCtrl.h"
 #include "profile/curves/GrayBalanceCtrl.h"
 #include "profile/curves/InkLimitCtrl.h"
 #include "profile/curves/LinearizationCtrl.h"
@@ -84,6 +91,15 @@ std::map<int, CEntryCtrlFactory::Maker> BuiltInControllers()
         {20, [] { return (new CICMCtrl(CICMCtrl::KIND_NORMAL))->MakeReplacementVariant(); }},
         {21, [] { return (new CICMCtrl(CICMCtrl::KIND_HIFI_A))->MakeReplacementVariant(); }},
         {22, [] { return (new CICMCtrl(CICMCtrl::KIND_HIFI_B))->MakeReplacementVariant(); }},
+        {23, [] { return new CCalibrationHistoryCtrl; }},
+        {24, [] { return new CCalibrationContainerCtrl; }},
+        {25, [] { return new CCalibrationTargetCtrl; }},
+        {26, [] { return new CCalibrationInfoCtrl; }},
+        {27, [] { return new CCalibrationInklimitCtrl; }},
+        {28, [] { return new CCalibrationLinearizationCtrl; }},
+        {29, [] { return new CCalibrationGrayBalanceCtrl; }},
+        // The current measurement has the basis's controller.
+        {30, [] { return new CCalibrationTargetCtrl; }},
         {31, [] { return new CMaskDownLoadCtrl; }},
         {32, [] { return new CLargeParameterCtrl; }},
     };

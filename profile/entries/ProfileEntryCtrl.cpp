@@ -142,7 +142,8 @@ bool CProfileEntryCtrl::ImportEntry(CProfileDataEntry* entry)
     return true;
 }
 
-CProfileDataEntry* CProfileEntryCtrl::LoadImportSource(CProfileCtrl& scratch, const QString& path, int usedType)
+CProfileDataEntry* CProfileEntryCtrl::LoadImportSource(CProfileCtrl& scratch, const QString& path,
+                                                       int usedType)
 {
     if (!scratch.LoadProfileFile(path))
         ThrowTWRFormattedError(IDS_FILE_NOT_SUPPORTED, QFileInfo(path).fileName());
@@ -220,11 +221,20 @@ bool CProfileEntryCtrl::WriteIntermediateProfile(bool clearLabels, const QString
                                                  const CProfileDataEntry* workingEntry,
                                                  const CProfileData* sourceProfile)
 {
+    CProfileData scratch;
+    if (!BuildIntermediateProfile(scratch, clearLabels, workingEntry, sourceProfile))
+        return false;
+    return SaveProfileFile(scratch.IsV3() ? CProfileCtrl::KIND_V3 : CProfileCtrl::KIND_V2, &scratch, path);
+}
+
+bool CProfileEntryCtrl::BuildIntermediateProfile(CProfileData& scratch, bool clearLabels,
+                                                 const CProfileDataEntry* workingEntry,
+                                                 const CProfileData* sourceProfile)
+{
     const CProfileData* source =
         sourceProfile ? sourceProfile : (m_pProfileCtrl ? m_pProfileCtrl->GetProfileData() : nullptr);
     if (!source)
         return false;
-    CProfileData scratch;
     scratch.GetProfileInfo() = source->GetProfileInfo();
     scratch.SetProcessDataType(source->GetProcessDataType());
     CEntryItem items;
@@ -272,7 +282,7 @@ bool CProfileEntryCtrl::WriteIntermediateProfile(bool clearLabels, const QString
             Store(scratch, copy, routeID);
         }
     }
-    return SaveProfileFile(scratch.IsV3() ? CProfileCtrl::KIND_V3 : CProfileCtrl::KIND_V2, &scratch, path);
+    return true;
 }
 
 bool CProfileEntryCtrl::CanConvertFrom(int usedType, bool)

@@ -118,6 +118,11 @@ public:
     int GetRouteMask() const { return m_nRouteMask; }
     void SetRouteMask(int mask) { m_nRouteMask = mask; }
     int GetClassNumber() const { return m_nClassNumber; }
+    // The scratch profile WriteIntermediateProfile writes, built into an empty profile; false
+    // without a source profile. Throws 4005 as WriteIntermediateProfile does.
+    bool BuildIntermediateProfile(tintcore::CProfileData& scratch, bool clearLabels,
+                                  const tintcore::CProfileDataEntry* workingEntry,
+                                  const tintcore::CProfileData* sourceProfile);
     bool IsEx001Target() const;
     bool IsHiFiInkSetA() const;
     bool IsHiFiInkSetB() const;
@@ -129,7 +134,8 @@ protected:
     // Loads the profile file into the scratch wrapper and returns its first entry of the type,
     // unpacked (the scratch's). Throws 4004 when the file cannot be loaded, 4000 without such
     // an entry.
-    static tintcore::CProfileDataEntry* LoadImportSource(CProfileCtrl& scratch, const QString& path, int usedType);
+    static tintcore::CProfileDataEntry* LoadImportSource(CProfileCtrl& scratch, const QString& path,
+                                                         int usedType);
     // Makes a page through the page factory and appends it; null (nothing appended) when its
     // class is not registered.
     CWizardPage* AppendPage(CWizardPageArray& pages, const QString& className, unsigned captionId,

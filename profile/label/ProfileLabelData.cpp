@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Format.h"
 #include "platform/StringTable.h"
+#include "profile/calibration/CalibrationContainerCtrl.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/MakerRegistry.h"
 #include "profile/wrapper/ProfileCtrl.h"
@@ -71,7 +72,13 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 CMakerRegistry<int, CProfileLabelData::EntryLabelRefresher>& Refreshers()
 {
-    static CMakerRegistry<int, CProfileLabelData::EntryLabelRefresher> registry;
+    // A calibration container shows its comment and kind, which its stored label may not.
+    static CMakerRegistry<int, CProfileLabelData::EntryLabelRefresher> registry(
+        {{ENTRY_CALIBRATIONCONTAINER, [](CProfileCtrl& profile, CProfileDataEntry& copy) {
+              CCalibrationContainerCtrl container;
+              container.SetProfileCtrl(&profile);
+              container.UpdateLabelString(&copy);
+          }}});
     return registry;
 }
 
@@ -141,7 +148,8 @@ tagLabelOptions tagLabelOptions::FromSettings()
     const COptionDispCtrl settings;
     auto flag = [&settings](const char* key) {
         int value = 0;
-        return settings.ReadInt(QStringLiteral("LABEL_SETTING"), QString::fromLatin1(key), value) && value == 1;
+        return settings.ReadInt(QStringLiteral("LABEL_SETTING"), QString::fromLatin1(key), value) &&
+               value == 1;
     };
     tagLabelOptions options;
     options.bDeviceProfile = flag("DeviceProfile");
@@ -243,11 +251,13 @@ void CProfileLabelData::FillConditionLines(CProfileCtrl& profile, const CProfile
     m_listCondition.emplace_back(IDS_PRINTER, condition ? condition->GetPrinterName() : QString());
     m_listCondition.emplace_back(IDS_INK_SET, condition ? condition->GetInkSetName() : QString());
     m_listCondition.emplace_back(IDS_MEDIA, condition ? condition->GetMediaDisplayName() : QString());
-    m_listCondition.emplace_back(IDS_OUTPUT_CONDITION, condition ? condition->GetOutputSettingName() : QString());
+    m_listCondition.emplace_back(IDS_OUTPUT_CONDITION,
+                                 condition ? condition->GetOutputSettingName() : QString());
     if (job) {
-        const QString target = job->nOutputKind == tagLabelPrintJob::OUTPUT_PORT
-                                   ? platform::Format(QStringLiteral("%s"), {job->strPort})
-                                   : platform::Format(QStringLiteral("%s(%s)"), {job->strPort, job->strPortDetail});
+        const QString target =
+            job->nOutputKind == tagLabelPrintJob::OUTPUT_PORT
+                ? platform::Format(QStringLiteral("%s"), {job->strPort})
+                : platform::Format(QStringLiteral("%s(%s)"), {job->strPort, job->strPortDetail});
         m_listCondition.emplace_back(IDS_OUTPUT_TARGET, target);
     }
     m_listAll.insert(m_listAll.end(), m_listCondition.begin(), m_listCondition.end());
@@ -270,8 +280,9 @@ void CProfileLabelData::FillProfileSettingLines(CProfileCtrl& profile, const CPr
         pass = Number(tovaCase ? models->GetDisplayPass(model) : info.nPass);
     QString overprint = notAvailable;
     if (info.nOverprint != -1)
-        overprint = platform::Format(QStringLiteral("%d%s"), {tovaCase ? models->GetDisplayLayer(model) : info.nOverprint,
-                                                              Text(IDS_LAYER)});
+        overprint =
+            platform::Format(QStringLiteral("%d%s"),
+                             {tovaCase ? models->GetDisplayLayer(model) : info.nOverprint, Text(IDS_LAYER)});
     const bool v3 = data.IsV3();
     m_listProfileSettings.emplace_back(IDS_PASS, pass);
     m_listProfileSettings.emplace_back(IDS_DIRECTION, Values().GetPrintDirectionString(info.nDirection));
@@ -292,23 +303,26 @@ void CProfileLabelData::FillJobSettingLines(CProfileCtrl& profile, const CProfil
 {
     const bool v3 = data.IsV3();
     m_listJobSettings.emplace_back(IDS_PASS, JobValue(job.nPass, Number(job.nPass)));
-    m_listJobSettings.emplace_back(IDS_DIRECTION,
-                                   JobValue(job.nDirection, Values().GetPrintDirectionString(job.nDirection)));
-    m_listJobSettings.emplace_back(IDS_HIGH_SPEED, JobValue(job.nHighSpeed, Values().GetOnOffString(job.nHighSpeed)));
     m_listJobSettings.emplace_back(
-        IDS_OVERPRINT,
-        JobValue(job.nOverprint, platform::Format(QStringLiteral("%d%s"), {job.nOverprint, Text(IDS_LAYER)})));
+        IDS_DIRECTION, JobValue(job.nDirection, Values().GetPrintDirectionString(job.nDirection)));
+    m_listJobSettings.emplace_back(IDS_HIGH_SPEED,
+                                   JobValue(job.nHighSpeed, Values().GetOnOffString(job.nHighSpeed)));
+    m_listJobSettings.emplace_back(
+        IDS_OVERPRINT, JobValue(job.nOverprint,
+                                platform::Format(QStringLiteral("%d%s"), {job.nOverprint, Text(IDS_LAYER)})));
     m_listJobSettings.emplace_back(IDS_HALF_TONE,
                                    JobValue(job.nHalftone, v3 ? Values().GetHalfToneExString(job.nHalftone)
                                                               : Values().GetHalfToneString(job.nHalftone)));
     m_listJobSettings.emplace_back(IDS_RGB_INPUT, FileNameOf(job.strRGBProfile));
     m_listJobSettings.emplace_back(IDS_CMYK_INPUT, FileNameOf(job.strCMYKProfile));
-    m_listJobSettings.emplace_back(IDS_RENDERING_INTENT, Values().GetRenderingIntentString(job.nRenderingIntent));
+    m_listJobSettings.emplace_back(IDS_RENDERING_INTENT,
+                                   Values().GetRenderingIntentString(job.nRenderingIntent));
     if (v3)
         m_listJobSettings.emplace_back(IDS_RENDERING, Values().GetBitDepthString(job.nBitDepth));
     const QString quality = Text(IDS_QUALITY) + u':' + QualityText(job.nQuality);
     if (job.nLayerOrder != 0) {
-        QString value = platform::Format(QStringLiteral("%s : %d%% "), {Text(IDS_WHITE_DENSITY), job.nWhiteDensity});
+        QString value =
+            platform::Format(QStringLiteral("%s : %d%% "), {Text(IDS_WHITE_DENSITY), job.nWhiteDensity});
         const CProfileCondition* condition = profile.GetCondition();
         if (condition && condition->GetWhiteInkSetting() > kWhiteQualitySetting)
             value += quality;
@@ -317,7 +331,8 @@ void CProfileLabelData::FillJobSettingLines(CProfileCtrl& profile, const CProfil
     if (job.nSpecialInkKind != 0)
         m_listJobSettings.emplace_back(
             IDS_SILVER_INK,
-            platform::Format(QStringLiteral("%s : %d%%  "), {Text(IDS_SILVER_DENSITY), job.nSilverDensity}) + quality);
+            platform::Format(QStringLiteral("%s : %d%%  "), {Text(IDS_SILVER_DENSITY), job.nSilverDensity}) +
+                quality);
 }
 
 void CProfileLabelData::FillEntryLabelLines(CProfileCtrl& profile, const CProfileData& data)
@@ -336,7 +351,8 @@ void CProfileLabelData::FillEntryLabelLines(CProfileCtrl& profile, const CProfil
         for (int i = 0; i < route->GetCount(); ++i) {
             const CProfileDataEntry* entry = route->GetAt(i);
             const int type = entry->GetUsedType();
-            if (type == ENTRY_IMAGE || type == ENTRY_MODEL || type == ENTRY_COLORREPLACE || listed.count(type))
+            if (type == ENTRY_IMAGE || type == ENTRY_MODEL || type == ENTRY_COLORREPLACE ||
+                listed.count(type))
                 continue;
             QString label;
             if (type == ENTRY_CALIBRATIONHISTORY) {
@@ -474,7 +490,8 @@ int MetallicPatternDensity(const CProfileDataEntry& specialColorEntry)
     // Group 1: per pattern its number, a reserved value, the level and the density, then six more.
     const long patterns = record->GetPatternCount();
     const long size0 = record->GetParameterMax(0);
-    if (patterns <= 0 || size0 < 4 || (size0 - 4) % patterns != 0 || record->GetParameterMax(1) < 10 * patterns)
+    if (patterns <= 0 || size0 < 4 || (size0 - 4) % patterns != 0 ||
+        record->GetParameterMax(1) < 10 * patterns)
         return -1;
     const long stride = (size0 - 4) / patterns;
     const long codes = stride - 12;

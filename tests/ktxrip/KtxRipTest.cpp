@@ -6,6 +6,7 @@
 #include "platform/Program.h"
 #include "platform/SharedLibrary.h"
 #include "support/TempInstallation.h"
+#include "tintcore/ContainerEntry.h"
 #include "tintcore/CurveEntries.h"
 #include "tintcore/ProfileData.h"
 #include "tintcore/ProfileFile.h"
@@ -74,8 +75,8 @@ protected:
         m_recordPath = m_dir.filePath(QStringLiteral("calls.bin"));
         m_spoolPath = m_dir.filePath(QStringLiteral("job.mrl"));
         m_install.SetMachineString(kKey, QString::fromLatin1(kValueRecordFile), m_recordPath);
-        m_callbacks = {&CountAbort, nullptr, &HandleTable::Resolve, &HandleTable::Allocate, &HandleTable::Release,
-                       &m_table};
+        m_callbacks = {&CountAbort,           nullptr, &HandleTable::Resolve, &HandleTable::Allocate,
+                       &HandleTable::Release, &m_table};
         // A file-port job of 8 bits asking for the ink estimate, variable dots.
         SetInt(m_settings.bytes, rjs::kPortDevice, rjs::kPortDeviceFile);
         SetInt(m_settings.bytes, rjs::kListACount, 1);
@@ -92,8 +93,8 @@ protected:
 
     void Load()
     {
-        const QString path =
-            QFileInfo(platform::RunningProgramPath()).absolutePath() + u'/' + QString::fromLatin1(kLibraryFileName);
+        const QString path = QFileInfo(platform::RunningProgramPath()).absolutePath() + u'/' +
+                             QString::fromLatin1(kLibraryFileName);
         QString error;
         ASSERT_TRUE(m_library.Load(path, &error)) << error.toStdString();
     }
@@ -246,18 +247,18 @@ TEST_F(KtxRipTest, RendersOnePageIntoTheSpoolFile)
 
     QFile spool(m_spoolPath);
     ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
-    QByteArray expected = QByteArray("KTXR") + U32(1) + "PAGE" + U32(4) + U32(8) + U32(1) + U32(2) + U32(3) + "BAND" +
-                          U32(2) + U32(3) + U32(24) +
-                          QByteArray(reinterpret_cast<const char*>(band.data()), qsizetype(band.size())) + "EOPG" +
-                          U32(1) + U32(24) + U32(0);
+    QByteArray expected = QByteArray("KTXR") + U32(1) + "PAGE" + U32(4) + U32(8) + U32(1) + U32(2) + U32(3) +
+                          "BAND" + U32(2) + U32(3) + U32(24) +
+                          QByteArray(reinterpret_cast<const char*>(band.data()), qsizetype(band.size())) +
+                          "EOPG" + U32(1) + U32(24) + U32(0);
     EXPECT_EQ(spool.readAll(), expected);
 
     const auto calls = Calls();
-    EXPECT_EQ(Names(calls),
-              (std::vector<std::string>{"RenderingSetupEnv", "PlusRenderingProfileLoad", "PlusRenderingProfileNColor",
-                                        "PlusRenderingProfileNColorExtra", "PlusRenderingOpen", "PlusRipRasterStart",
-                                        "PlusRipColorTransfer", "PlusRipRasterData", "PlusRipRasterPage",
-                                        "PlusRenderingClose", "PlusRenderingProfileClose"}));
+    EXPECT_EQ(Names(calls), (std::vector<std::string>{
+                                "RenderingSetupEnv", "PlusRenderingProfileLoad", "PlusRenderingProfileNColor",
+                                "PlusRenderingProfileNColorExtra", "PlusRenderingOpen", "PlusRipRasterStart",
+                                "PlusRipColorTransfer", "PlusRipRasterData", "PlusRipRasterPage",
+                                "PlusRenderingClose", "PlusRenderingProfileClose"}));
     ASSERT_EQ(calls.size(), 11u);
     EXPECT_EQ(calls[0].arguments.at(0).size(), kRipJobSettingsSize);
     EXPECT_EQ(calls[6].arguments.size(), 5u); // the transfer record and its four input planes
@@ -472,6 +473,103 @@ TEST_F(KtxRipTest, PlanesGoThroughTheProfilesCurvesAndLimits)
         ASSERT_NE(data, calls.rend());
         EXPECT_EQ(data->arguments.at(1), band);
     }
+}
+
+// A RIP V3 profile whose cyan linearization halves the ink, with a calibration history of two
+// runs: the latest (number 1, stored first) doubles cyan up to full ink, halves the whole limit
+// of magenta (its tertiary limit, at 0, is no whole limit) and quarters yellow by its gray
+// balance; the older run (number 0) would print no cyan at all.
+QString WriteCalibratedProfile(const QString& path)
+{
+    using namespace tintcore;
+    CProfileData profile;
+    profile.GetProfileInfo().nHeaderVersion = 3;
+    profile.GetProfileInfo().nMajorVersion = 3;
+    profile.SetProcessDataType(2);
+    auto curves = [](int usedType, std::vector<std::tuple<int, int, long (*)(int)>> inks) {
+        auto* entry = dynamic_cast<CProfileCurveEntry*>(CProfileDataEntry::CreateDataEntry(usedType));
+        entry->GetCurveData()->SetUsedType(2);
+        for (const auto& [ink, extend, point] : inks) {
+            CCurveDataEntry* c = CCurveDataEntry::CreateCurveDataEntry(2);
+            c->SetInkID(ink);
+            c->SetExtendInfo(extend);
+            for (int i = 0; i < 256; ++i)
+                c->AddPoint(point(i));
+            c->SetMax(point(255));
+            entry->GetCurveData()->AddTail(c);
+        }
+        entry->DataToBuffer();
+        return entry;
+    };
+    CProfileDataEntry* linearization =
+        curves(ENTRY_LINEARIZATION, {{1, 0, [](int i) { return 257L * i / 2; }}});
+    profile.SetProfileDataEntry(linearization, ROUTE_4);
+    auto run = [&](long number, std::vector<CProfileDataEntry*> children) {
+        auto* container =
+            static_cast<CContainerEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_CALIBRATIONCONTAINER));
+        container->SetOptionInfo(number);
+        for (CProfileDataEntry* child : children)
+            container->SetProfileDataEntry(child);
+        return container;
+    };
+    auto* history =
+        static_cast<CCalibrationHistoryEntry*>(CProfileDataEntry::CreateDataEntry(ENTRY_CALIBRATIONHISTORY));
+    history->SetProfileDataEntry(CProfileDataEntry::CreateDataEntry(ENTRY_CALIBRATIONBASIS));
+    history->SetProfileDataEntry(
+        run(1, {curves(ENTRY_CALIBRATIONINKLIMIT,
+                       {{2, 12, [](int i) { return 32767L * i / 255; }}, {2, 14, [](int) { return 0L; }}}),
+                curves(ENTRY_CALIBRATIONLINEARIZATION,
+                       {{1, 0, [](int i) { return std::min(65535L, 2L * 257 * i); }}}),
+                curves(ENTRY_CALIBRATIONGRAYBALANCE, {{3, 0, [](int i) { return 257L * i / 4; }}})}));
+    history->SetProfileDataEntry(
+        run(0, {curves(ENTRY_CALIBRATIONLINEARIZATION, {{1, 0, [](int) { return 0L; }}})}));
+    history->RefreshHistory();
+    profile.SetProfileDataEntry(history, ROUTE_200);
+    EXPECT_TRUE(CProfileFileKTXv3().SaveData(path, &profile, ROUTE_4 | ROUTE_200));
+    return path;
+}
+
+// The print of a calibrated profile: every plane through the latest run's gray balance,
+// linearization and whole limit, then through the profile's own curves.
+TEST_F(KtxRipTest, PlanesGoThroughTheLatestCalibrationBeforeTheProfilesCurves)
+{
+    const QString profile = WriteCalibratedProfile(m_dir.filePath(QStringLiteral("calibrated.icc")));
+    SetText(m_settings.bytes, rjs::kProfilePath, rjs::kTextUnits,
+            reinterpret_cast<const char16_t*>(profile.utf16()), std::size_t(profile.size()));
+    SetInt(m_settings.bytes, rjs::kBitDepth, 8);
+    Load();
+    const auto [loaded, opened] = Open();
+    ASSERT_EQ(loaded, 1);
+    ASSERT_EQ(opened, 1);
+    ASSERT_EQ(Start(4, 8, 1, 3), 1);
+    const std::vector<unsigned char> in{0, 100, 255};
+    unsigned char transfer[rct::kSize] = {};
+    SetInt(transfer, rct::kPixelCount, 3);
+    SetInt(transfer, rct::kInputKind, INPUT_CMYK);
+    SetInt(transfer, rct::kBits, 8);
+    for (int p = 0; p < 4; ++p)
+        SetU32(transfer, rct::kPlaneTable + 4 * std::size_t(p), m_table.Add(in));
+    ASSERT_EQ(Fn<PFN_RecordCall>("PlusRipColorTransfer")(transfer), 1);
+    std::vector<unsigned char> band;
+    for (int p = 0; p < 4; ++p)
+        band.insert(band.end(), in.begin(), in.end());
+    ASSERT_EQ(Band(1, 3, m_table.Add(band)), 1);
+    ASSERT_EQ(Fn<PFN_NoArguments>("PlusRipRasterPage")(), 1);
+    tagRipCloseResult close{};
+    Fn<PFN_RecordCall>("PlusRenderingClose")(close.bytes);
+    m_library.Unload();
+
+    // Black as sent; cyan doubled then halved; magenta at half; yellow at a quarter.
+    const QByteArray expected = QByteArray::fromHex("0064ff"
+                                                    "00647f"
+                                                    "00327f"
+                                                    "001940");
+    QFile spool(m_spoolPath);
+    ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
+    const QByteArray stream = spool.readAll();
+    const qsizetype at = stream.indexOf("BAND");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(stream.mid(at + 16, expected.size()).toHex(' '), expected.toHex(' '));
 }
 
 // A profile that cannot be read fails the load, as the engine cannot print with it.

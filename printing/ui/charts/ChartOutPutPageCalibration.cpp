@@ -1,10 +1,12 @@
 #include "printing/ui/charts/ChartOutPutPageCalibration.h"
 
 #include "calibration/CalibrationAlgorithmIF.h"
+#include "calibration/CalibrationResultMessages.h"
 #include "foundation/settings/TWRException.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "printing/charts/ChartPageRules.h"
+#include "profile/calibration/CalibrationContainerCtrl.h"
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/wrapper/ProfileCtrl.h"
 #include "shell/wizard/WizardKind.h"
@@ -375,15 +377,22 @@ int CChartOutPutPageCalibrationCurves::PrepareCurveEdit()
     const CProfileCurveEntry* calibration = CalibrationEntryOf(container, m_nEntryType);
     if (!calibration)
         ThrowTWRError(IDS_NO_EDIT_DATA);
-    // The defaults of the calibration controller of this kind.
-    std::unique_ptr<CProfileEntryCtrl> defaults(CProfileEntryCtrl::CreateProfileEntryCtrl(
-        m_nEntryType == ENTRY_CALIBRATIONLINEARIZATION ? CLASS_CALIBRATION_LINEARIZATION
-                                                       : CLASS_CALIBRATION_GRAY_BALANCE));
-    if (defaults)
-        defaults->SetProfileCtrl(GetProfileCtrl());
+    // The defaults of the container's child controller of this kind; a history (several heads)
+    // has none of its own, and a controller of that class gives them.
+    const int childClass = m_nEntryType == ENTRY_CALIBRATIONLINEARIZATION ? CLASS_CALIBRATION_LINEARIZATION
+                                                                          : CLASS_CALIBRATION_GRAY_BALANCE;
+    const auto* containerCtrl = dynamic_cast<const CCalibrationContainerCtrl*>(GetEntryCtrl());
+    CProfileEntryCtrl* defaults = containerCtrl ? containerCtrl->FindChildCtrl(childClass) : nullptr;
+    std::unique_ptr<CProfileEntryCtrl> made;
+    if (!defaults) {
+        made.reset(CProfileEntryCtrl::CreateProfileEntryCtrl(childClass));
+        if (made)
+            made->SetProfileCtrl(GetProfileCtrl());
+        defaults = made.get();
+    }
     return PrepareEntryCurveEdit(
         *calibration, static_cast<CProfileCurveEntry*>(CProfileDataEntry::CreateDataEntry(m_nEntryType)),
-        defaults.get());
+        defaults);
 }
 
 void CChartOutPutPageCalibrationCurves::ApplyMeasureResult()
@@ -470,7 +479,7 @@ unsigned CChartOutPutPageCalibrationCurves::ComputeContainer(CContainerEntry& co
     entry->Copy(stored);
     stored->BufferToData();
     SetCompleted(1);
-    return result == calibration::WARN_TARGET_FAR ? IDS_TARGET_TOO_FAR : IDS_CURVES_ADJUSTED;
+    return calibration::CalibrationStepMessage(result);
 }
 
 unsigned CChartOutPutPageCalibrationCurves::ComputeCalibration()

@@ -10,7 +10,9 @@
 #include "calibration/MeasureCtrl.h"
 #include "calibration/ui/DisplayDeltaEPage.h"
 #include "foundation/settings/ModelDataParamSingleton.h"
+#include "profile/calibration/CalibrationContainerCtrl.h"
 #include "profile/calibration/CalibrationInfoCtrl.h"
+#include "profile/calibration/CalibrationTargetCtrl.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "shell/wizard/ui/WizardSheet.h"
 #include "tintcore/ContainerEntry.h"
@@ -29,14 +31,6 @@ using wizardtest::Click;
 using wizardtest::RunSheet;
 
 constexpr int kContainerNumber = 3;
-
-// The calibration container controller (class 24) is not built yet: a stand-in that owns the
-// container the page works on.
-class StandInContainerCtrl : public CProfileEntryCtrl
-{
-public:
-    explicit StandInContainerCtrl(int classNumber = 24) { m_nClassNumber = classNumber; }
-};
 
 // count patches; patch i is lab(i).
 QByteArray Chart(const std::function<Lab(int)>& lab, int count = 283)
@@ -127,7 +121,7 @@ protected:
             container->SetProfileDataEntry(Measurement(ENTRY_CALIBRATIONTARGET, current).release());
         container->DataToBuffer();
         m_entry = std::move(container);
-        auto owner = std::make_unique<StandInContainerCtrl>();
+        auto owner = std::make_unique<CCalibrationContainerCtrl>();
         owner->SetProfileCtrl(&m_ctrl);
         owner->SetEntry(m_entry.get());
         m_owner = std::move(owner);
@@ -518,7 +512,7 @@ TEST_F(DisplayDeltaEPageTest, ChartPrintTakesThePagesOfTheChartDefinition)
     });
     // An owner that is no calibration container controller makes no profile to print from.
     m_services.catalogue.layouts[{CDisplayDeltaEPage::kChart, 0}] = m_install.Path(QStringLiteral("Ink.lay"));
-    StandInContainerCtrl other(12);
+    CCalibrationTargetCtrl other;
     other.SetProfileCtrl(&m_ctrl);
     other.SetEntry(m_entry.get());
     CDisplayDeltaEPage* foreign = MakePage(10, &other);

@@ -41,6 +41,8 @@ protected:
             {QStringLiteral("CICCProfileMakePageKT"), QStringLiteral("CICCProfileEditPageKT"),
              QStringLiteral("CICCProfileMakePageICC"), QStringLiteral("CICCProfileEditPageICC"),
              QStringLiteral("CSaveChartPageICC"), QStringLiteral("CCurveSelectPageMskDL")});
+        // The page of the calibration target controller, which is real here too.
+        m_stand_ins.RegisterPages({QStringLiteral("CChartOutPutPageCalibrationTarget")});
         m_items.Build(m_ctrl.GetSpecifiedRoutes(), m_ctrl.GetProcessDataType(), CEntryItem::LIST_CREATION);
         for (int i = 1; i < m_items.GetCount(); ++i)
             if (CProfileEntryCtrl* ctrl = m_items.CreateEntryCtrlAt(i, &m_ctrl))
@@ -108,8 +110,8 @@ TEST_F(PageListTest, CreationPagesInProfileOrderWithTheSavePageLast)
              << QStringLiteral("CMultiInkLimitPageTri 1430 1")
              << QStringLiteral("CChartOutPutPageGrayBalanceKT 1049 1") // 15
              << QStringLiteral("CICCProfileMakePageKT 1051 1");        // 16
-    for (int number : {23, 25})
-        expected << QStringLiteral("CTestCreationPage %1 1").arg(3000 + number);
+    // The calibration history (23) has no creation page; the basis (25) is measured.
+    expected << QStringLiteral("CChartOutPutPageCalibrationTarget 7106 1");
     expected << QStringLiteral("CProfileConservationPageKT 1052 1");
     EXPECT_EQ(pages, expected);
     EXPECT_EQ(m_pages.back()->GetOwner(), m_controllers.back().get()) << "the information controller";
@@ -158,7 +160,7 @@ TEST_F(PageListTest, EachWizardKindGetsItsSavePage)
     EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddReplacementInfoPages(nullptr, m_pages); }),
               QStringList());
     EXPECT_EQ(Pages([&](CProfileEntryCtrl& c) { c.AddCalibrationBasisPages(nullptr, m_pages); }),
-              QStringList());
+              QStringList{QStringLiteral("CChartOutPutPageCalibrationTarget 7106 9")});
     EXPECT_EQ(
         Pages([&](CProfileEntryCtrl& c) { c.AddEqualizationPages(nullptr, m_pages, nullptr, nullptr, 2); }),
         QStringList());
@@ -166,7 +168,7 @@ TEST_F(PageListTest, EachWizardKindGetsItsSavePage)
     // A page class nobody registered: no page, and the rest of the list stands.
     CProfilePageFactory::Unregister(QStringLiteral("CProfileConservationPageKT"));
     const QStringList pages = Pages([&](CProfileEntryCtrl& c) { c.AddCreationPages(nullptr, m_pages); });
-    EXPECT_EQ(pages.size(), 13);
+    EXPECT_EQ(pages.size(), 12);
     EXPECT_FALSE(pages.join(u' ').contains(QStringLiteral("Conservation")));
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/propertylist/PropertyItemDecimal.h"
 #include "foundation/propertylist/PropertyListCtrl.h"
 #include "printing/charts/ChartCatalogueService.h"
+#include "profile/calibration/CalibrationContainerCtrl.h"
 #include "profile/calibration/CalibrationInfoCtrl.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/wrapper/ProfileCtrl.h"
@@ -29,14 +30,6 @@ namespace {
 
 using wizardtest::Click;
 using wizardtest::Pump;
-
-// The calibration container controller (class 24) is not built yet: a stand-in that owns the
-// container the page works on.
-class StandInContainerCtrl : public CProfileEntryCtrl
-{
-public:
-    StandInContainerCtrl() { m_nClassNumber = 24; }
-};
 
 class MeasuringPagesTest : public ProgramsFixture
 {
@@ -118,7 +111,7 @@ protected:
     }
 
     CProfileCtrl m_profile;
-    StandInContainerCtrl m_owner;
+    CCalibrationContainerCtrl m_owner;
     tintcore::CCalibrationContainerEntry m_container;
     wizardtest::BoxRecorder m_boxes;
 };
