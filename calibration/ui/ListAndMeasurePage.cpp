@@ -20,6 +20,9 @@ constexpr int kListLeft = 12;
 constexpr int kListTop = 32;
 constexpr int kListWidth = 380;
 constexpr int kIconSize = 16;
+constexpr int kButtonTop = 290;
+constexpr int kButtonHeight = 28;
+constexpr int kButtonMargin = 6;
 
 QPushButton* MakeButton(QWidget* parent, unsigned id, const QString& text, const QRect& geometry)
 {
@@ -31,6 +34,15 @@ QPushButton* MakeButton(QWidget* parent, unsigned id, const QString& text, const
 
 } // namespace
 
+void CListAndMeasurePage::resizeEvent(QResizeEvent* event)
+{
+    CWizardPage::resizeEvent(event);
+    const int top = std::min(kButtonTop, height() - kButtonHeight - kButtonMargin);
+    for (const unsigned id : {IDC_CHART_PRINT, IDC_MEASURE, IDC_TEST_PRINT})
+        if (QWidget* button = GetDlgItem(id))
+            button->move(button->x(), top);
+}
+
 QColor CListAndMeasurePage::LightenRowColor(const QColor& color)
 {
     return QColor(std::min(color.red() + 100, 255), std::min(color.green() + 100, 255),
@@ -41,7 +53,8 @@ CListAndMeasurePage::CListAndMeasurePage(unsigned captionId, int wizardKind, int
                                          CProfileEntryCtrl* owner, QWidget* parent)
     : CWizardPage(IDD, captionId, wizardKind, reserved, owner, parent)
 {
-    setMinimumSize(630, 330);
+    // Shorter inside a step's tabs: the list and the buttons still fit.
+    setMinimumSize(630, 270);
     auto* caption = MakeControl<QLabel>(this, IDC_LIST_CAPTION);
     caption->setGeometry(kListLeft, 8, kListWidth, 20);
     m_pList = MakeControl<CPropertyListCtrl>(this, IDC_ROWS);
@@ -58,9 +71,9 @@ CListAndMeasurePage::CListAndMeasurePage(unsigned captionId, int wizardKind, int
         ->setGeometry(430, kListTop, 180, 20);
     m_pMethod = MakeControl<QComboBox>(this, IDC_METHOD);
     m_pMethod->setGeometry(430, kListTop + 22, 180, 24);
-    MakeButton(this, IDC_CHART_PRINT, QStringLiteral("Chart Print..."), QRect(kListLeft, 290, 120, 28));
-    MakeButton(this, IDC_MEASURE, QStringLiteral("Measurement..."), QRect(kListLeft + 130, 290, 120, 28));
-    MakeButton(this, IDC_TEST_PRINT, QStringLiteral("Test Print..."), QRect(kListLeft + 260, 290, 120, 28));
+    MakeButton(this, IDC_CHART_PRINT, QStringLiteral("Chart Print..."), QRect(kListLeft, kButtonTop, 120, kButtonHeight));
+    MakeButton(this, IDC_MEASURE, QStringLiteral("Measurement..."), QRect(kListLeft + 130, kButtonTop, 120, kButtonHeight));
+    MakeButton(this, IDC_TEST_PRINT, QStringLiteral("Test Print..."), QRect(kListLeft + 260, kButtonTop, 120, kButtonHeight));
 
     connect(qobject_cast<QPushButton*>(GetDlgItem(IDC_CHART_PRINT)), &QPushButton::clicked, this, [this] {
         RunPageCommand(
