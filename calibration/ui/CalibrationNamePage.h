@@ -5,7 +5,7 @@
 // word and the container's number ("Calibration007"). Enter in the comment does not finish the
 // wizard. An owner whose entry is no container shows and stores nothing.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 class CProfileEntryCtrl;
 class QLabel;

@@ -15,7 +15,7 @@
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/ui/ProfileUiSupport.h"
 #include "profile/ui/curves/InkRows.h"
-#include "shell/wizard/WizardGuard.h"
+#include "wizard/WizardGuard.h"
 #include "tintcore/CurveData.h"
 #include "tintcore/CurveEntries.h"
 #include "tintcore/CurveFile.h"

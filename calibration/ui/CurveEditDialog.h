@@ -17,7 +17,7 @@
 
 #include "bendwell/CurveScale.h"
 #include "calibration/curves/CurveEditRows.h"
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 
 #include <QDialog>
 #include <array>

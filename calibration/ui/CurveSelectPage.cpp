@@ -11,7 +11,7 @@
 #include "platform/StringTable.h"
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/ui/ProfileUiSupport.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 #include "tintcore/CurveData.h"
 #include "tintcore/CurveEntries.h"
 #include "tintcore/ProfileData.h"

@@ -13,7 +13,7 @@
 // CCurveSelectPageMskDL reuses the layout for the pass-mask choice.
 
 #include "calibration/presets/PresetData.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/passmask/MaskDownLoadCtrl.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 #include "tintcore/Entries.h"
 
 #include <QComboBox>

@@ -15,8 +15,8 @@
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/ui/ProfileUiSupport.h"
 #include "profile/ui/curves/InkRows.h"
-#include "shell/wizard/WizardGuard.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardGuard.h"
+#include "wizard/WizardKind.h"
 #include "tintcore/CurveEntries.h"
 
 #include <QGroupBox>

@@ -17,7 +17,7 @@
 // working entry.
 
 #include "calibration/curves/InkLimitValues.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <QString>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/ui/ProfileUiSupport.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 #include "tintcore/ProfileData.h"
 
 #include <QComboBox>

@@ -15,7 +15,7 @@
 //
 // Outside the edit wizard the page loads its working entry when shown and saves it when left.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <QColor>
 #include <QString>

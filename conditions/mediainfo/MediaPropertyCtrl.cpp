@@ -14,8 +14,8 @@
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/label/ProfileLabelData.h"
-#include "shell/wizard/ui/WizardCarrierPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardCarrierPage.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/ParameterEntries.h"
 #include "tintcore/ProfileData.h"
 

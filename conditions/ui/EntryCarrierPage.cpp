@@ -4,8 +4,8 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "profile/entries/ProfileEntryCtrl.h"
-#include "shell/wizard/WizardServices.h"
-#include "shell/wizard/ui/ProfileEditSheet.h"
+#include "wizard/WizardServices.h"
+#include "wizard/ui/ProfileEditSheet.h"
 #include "tintcore/ProfileData.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // sub-pages, gives them the program font on a Japanese system, and keeps Enter from ending the
 // wizard. The media-information and special-colour pages are built on it.
 
-#include "shell/wizard/ui/WizardCarrierPage.h"
+#include "wizard/ui/WizardCarrierPage.h"
 
 #include <QFont>
 

@@ -3,7 +3,7 @@
 // says why Next waits while a list Next needs is empty; and Next writes the choice only when
 // nothing is missing, reporting a failure of the writes and keeping the page.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <functional>
 

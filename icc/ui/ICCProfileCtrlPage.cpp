@@ -15,7 +15,7 @@
 #include "profile/ui/ProfileUiSupport.h"
 #include "profile/wrapper/I1ProfilerProfile.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 #include "tintcore/ICMEntry.h"
 #include "tintcore/ProfileData.h"
 

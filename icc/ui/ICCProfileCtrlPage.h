@@ -9,7 +9,7 @@
 // the file left by an earlier run in the same work folder is removed before the program
 // starts, so a run that writes nothing is never mistaken for a success.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 namespace tintcore {
 class CProfileData;

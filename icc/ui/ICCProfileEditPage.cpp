@@ -3,8 +3,8 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "profile/entries/ProfileEntryCtrl.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/WizardSheet.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/ui/ProfileUiSupport.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/ChartLayout.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/ChartLayout.h"
+#include "wizard/WizardKind.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // question goes to the process-wide store of the chart definition INI, so pages find their
 // layout files and chart pictures in the running program.
 
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 
 class CChartCatalogueService : public CWizardChartCatalogue
 {

@@ -2,7 +2,7 @@
 // The chart print job as the wizard framework's chart printer: what a wizard page calls to
 // print its chart pages or a test image. The program installs it at start-up.
 
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 
 class CChartPrintService : public CWizardChartPrinter
 {

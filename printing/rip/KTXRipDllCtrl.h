@@ -21,7 +21,7 @@
 #include "platform/SharedLibrary.h"
 #include "printing/rip/RipRaster.h"
 #include "printing/rip/RipSettingsRecord.h"
-#include "shell/wizard/ChartLayout.h"
+#include "wizard/ChartLayout.h"
 
 #include <QString>
 #include <QStringList>

@@ -11,9 +11,9 @@
 #include "profile/condition/ProfileCondition.h"
 #include "profile/curves/CurvePages.h"
 #include "profile/entries/EntryItem.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/WizardPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/ContainerEntry.h"
 
 using namespace tintcore;

@@ -4,7 +4,7 @@
 #include "profile/entries/EntryItem.h"
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/ProfileData.h"
 

@@ -3,7 +3,7 @@
 #include "platform/StringTable.h"
 #include "profile/calibration/CalibrationRun.h"
 #include "profile/curves/CurvePages.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 #include "tintcore/ProfileDataEntry.h"
 
 using namespace tintcore;

@@ -2,9 +2,9 @@
 
 #include "profile/curves/CurveEditorFactory.h"
 #include "profile/entries/ProfileEntryCtrl.h"
-#include "shell/wizard/WizardServices.h"
-#include "shell/wizard/ui/WizardPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardServices.h"
+#include "wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardSheet.h"
 
 void CCurvePages::AttachCurveEditor(CWizardPage* page, const QString& dialogClass, unsigned titleId,
                                     CProfileEntryCtrl* owner, int mode)

@@ -4,7 +4,7 @@
 #include "profile/condition/ProfileCondition.h"
 #include "profile/curves/CurvePages.h"
 #include "profile/curves/CurveRecords.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 #include "tintcore/CurveEntries.h"
 #include "tintcore/ProfileData.h"
 

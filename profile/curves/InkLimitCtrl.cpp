@@ -3,7 +3,7 @@
 #include "platform/StringTable.h"
 #include "profile/curves/CurvePages.h"
 #include "profile/curves/CurveRecords.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 #include "tintcore/CurveEntries.h"
 
 using namespace tintcore;

@@ -4,7 +4,7 @@
 #include "profile/curves/CurvePages.h"
 #include "profile/curves/CurveRecords.h"
 #include "profile/curves/MultiInkLimitCtrl.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 #include "tintcore/CurveEntries.h"
 
 using namespace tintcore;

@@ -1,7 +1,7 @@
 #include "profile/entries/InfoCtrl.h"
 
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/WizardPage.h"
 #include "tintcore/Entries.h"
 
 using namespace tintcore;

@@ -10,8 +10,8 @@
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/EntryItem.h"
 #include "profile/wrapper/I1ProfilerProfile.h"
-#include "shell/wizard/ui/WizardPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/ProfileData.h"
 #include "tintcore/ProfileFile.h"
 

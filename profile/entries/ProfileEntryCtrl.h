@@ -21,7 +21,7 @@
 #include "conditions/store/ExFilter.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 
 #include <QString>
 

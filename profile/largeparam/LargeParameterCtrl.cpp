@@ -5,9 +5,9 @@
 #include "foundation/settings/TWRException.h"
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/WizardCarrierPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/WizardCarrierPage.h"
+#include "wizard/ui/WizardSheet.h"
 
 using namespace tintcore;
 

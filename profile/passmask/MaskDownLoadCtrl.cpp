@@ -8,9 +8,9 @@
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/curves/CurvePages.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/WizardPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/Entries.h"
 
 #include <cstdint>

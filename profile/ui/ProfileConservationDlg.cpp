@@ -12,8 +12,8 @@
 #include "profile/save/SavePath.h"
 #include "profile/ui/ProfileUiSupport.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/WizardGuard.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/WizardGuard.h"
+#include "wizard/ui/WizardPage.h"
 #include "tintcore/ProfileData.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // afterwards. In sibling-tool mode the peer is told of the saved profile once that save has
 // written it, not before; a wizard that ends without saving tells it nothing.
 
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 
 #include <QDialog>
 #include <QStringList>

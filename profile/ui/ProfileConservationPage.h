@@ -5,7 +5,7 @@
 // profile as typed, without creator and label file. The owner controller binds the profile's
 // information entry, which receives the creator's name.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 class QCheckBox;
 class QLabel;

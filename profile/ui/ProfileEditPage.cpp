@@ -4,10 +4,10 @@
 #include "platform/StringTable.h"
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/ui/ProfileEditSelectPage.h"
-#include "shell/wizard/WizardButtons.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/ProfileEditSheet.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardButtons.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/ProfileEditSheet.h"
+#include "wizard/ui/WizardSheet.h"
 
 CProfileEditPage::CProfileEditPage(unsigned captionId, int wizardKind, int unused, CProfileEntryCtrl* owner,
                                    QWidget* parent)

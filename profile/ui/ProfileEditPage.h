@@ -4,7 +4,7 @@
 // edits of this visit away and returns to the list, without ending the wizard. Outside the
 // profile edit it is a plain carrier page.
 
-#include "shell/wizard/ui/WizardCarrierPage.h"
+#include "wizard/ui/WizardCarrierPage.h"
 
 class CProfileEntryCtrl;
 

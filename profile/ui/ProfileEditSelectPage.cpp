@@ -5,8 +5,8 @@
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/ui/ProfileEditPage.h"
 #include "profile/ui/ProfileUiSupport.h"
-#include "shell/wizard/WizardButtons.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardButtons.h"
+#include "wizard/ui/WizardSheet.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 // item per edit page. A click on an item opens that entry's edit page; Finish asks where the
 // edited profile is saved.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <vector>
 

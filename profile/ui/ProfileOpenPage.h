@@ -3,7 +3,7 @@
 // before the wizard works on it: the copy source, the target profile of an equalization, and
 // the interruption file of a creation to resume, whose resume state is restored.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 class CProfileCtrl;
 class QLabel;

@@ -7,7 +7,7 @@
 #include "profile/ui/ProfileEditPage.h"
 #include "profile/ui/ProfileEditSelectPage.h"
 #include "profile/ui/ProfileOpenPage.h"
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 
 #include <utility>
 #include <vector>

@@ -10,7 +10,7 @@
 // The work folder of a creation belongs to the condition; SetWorkFolder / GetWorkFolder here
 // forward to it (a replaced ICC condition keeps it, a new or cleared profile has none).
 
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 
 #include <QString>
 #include <functional>

@@ -18,11 +18,11 @@
 #include "shell/launcher/JobFolder.h"
 #include "shell/launcher/LauncherEnvironment.h"
 #include "shell/launcher/LauncherView.h"
-#include "shell/wizard/WizardButtons.h"
-#include "shell/wizard/WizardGuard.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/WizardPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardButtons.h"
+#include "wizard/WizardGuard.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/ProfileData.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 // The operator's clicks on a combo of a page offscreen, and what the combo lists.
 
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "ComboClicks.h"
 #include "ConditionPageDoubles.h"
 #include "FirstSheetFixture.h"
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 
 #include "conditions/firstsheet/ConditionConfirmModel.h"
 #include "conditions/ui/ChoiceWidgets.h"

@@ -3,7 +3,7 @@
 // at start-up: the installation's chart definitions, as the framework asks for them.
 
 #include "printing/charts/ChartFileDataSingleton.h"
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 
 namespace velmora::test {
 

@@ -7,7 +7,7 @@
 #include "profile/entries/EntryCtrlFactory.h"
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/entries/ProfilePageFactory.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 #include "tintcore/ProfileDataEntry.h"
 
 #include <map>

@@ -26,7 +26,7 @@
 #include "profile/entries/ModelCtrl.h"
 #include "profile/save/ProfileSave.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Path.h"
 #include "platform/PrivateProfile.h"
-#include "shell/wizard/ChartLayout.h"
+#include "wizard/ChartLayout.h"
 
 #include <QDir>
 #include <QFileInfo>

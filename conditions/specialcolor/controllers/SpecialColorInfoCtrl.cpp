@@ -7,9 +7,9 @@
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/EntryCtrlFactory.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/WizardCarrierPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/WizardCarrierPage.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"
 

@@ -4,9 +4,9 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "profile/largeparam/LargeParameterCtrl.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/ProfileEditSheet.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/ProfileEditSheet.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/ProfileData.h"
 
 #include <QGroupBox>

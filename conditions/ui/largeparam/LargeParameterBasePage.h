@@ -4,7 +4,7 @@
 // while every sub-page's choice suits the profile, stores the entry when it is left and offers
 // the import of the large parameters from another profile. The carrier owns its sub-pages.
 
-#include "shell/wizard/ui/WizardCarrierPage.h"
+#include "wizard/ui/WizardCarrierPage.h"
 
 #include <QFont>
 

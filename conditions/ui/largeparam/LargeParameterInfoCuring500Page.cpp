@@ -7,9 +7,9 @@
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/largeparam/LargeParameterCtrl.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/WizardInfoListCtrl.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/WizardInfoListCtrl.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/ProfileData.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 // registered data." and is kept as stored.
 
 #include "conditions/uvcuring/UVCuringPresetFile.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <optional>
 #include <vector>

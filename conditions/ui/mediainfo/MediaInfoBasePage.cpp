@@ -10,8 +10,8 @@
 #include "conditions/ui/mediainfo/MediaInfoMaskParamPage.h"
 #include "conditions/ui/mediainfo/MediaInfoPassPage.h"
 #include "conditions/ui/mediainfo/MediaInfoSwitchComboPage.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/ProfileEditSheet.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/ProfileEditSheet.h"
 #include "tintcore/ProfileData.h"
 
 CMediaInfoBasePage::CMediaInfoBasePage(unsigned captionId, int wizardKind, int, CProfileEntryCtrl* owner)

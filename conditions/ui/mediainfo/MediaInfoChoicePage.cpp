@@ -1,7 +1,7 @@
 #include "conditions/ui/mediainfo/MediaInfoChoicePage.h"
 
 #include "conditions/mediainfo/MediaPropertyCtrl.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 
 #include <QComboBox>
 

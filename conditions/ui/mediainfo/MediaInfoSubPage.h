@@ -6,7 +6,7 @@
 
 #include "conditions/mediainfo/MediaChoiceModel.h"
 #include "foundation/propertylist/PropertyItem.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <QRect>
 #include <memory>

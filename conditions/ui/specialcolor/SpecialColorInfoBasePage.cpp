@@ -1,8 +1,8 @@
 #include "conditions/ui/specialcolor/SpecialColorInfoBasePage.h"
 
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/ProfileData.h"
 
 

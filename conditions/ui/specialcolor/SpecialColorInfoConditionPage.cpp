@@ -3,7 +3,7 @@
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

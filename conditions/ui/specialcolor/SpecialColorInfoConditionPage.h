@@ -4,7 +4,7 @@
 // longer lists shows as "Not registered data." and cannot be changed. Without selections the
 // page says so and ends the wizard.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 class CProfileEntryCtrl;
 class CSpecialColorInfoCtrl;

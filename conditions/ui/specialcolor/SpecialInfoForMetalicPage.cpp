@@ -7,7 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "profile/condition/ProfileCondition.h"
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 #include "tintcore/ProfileData.h"
 
 #include <QComboBox>

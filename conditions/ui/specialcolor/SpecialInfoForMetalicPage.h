@@ -5,7 +5,7 @@
 // profile that carries it.
 
 #include "conditions/specialcolor/SpecialColorInfoReader.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "platform/StringTable.h"
 #include "printing/charts/ChartFileDataSingleton.h"
-#include "shell/wizard/ui/WizardPictures.h"
+#include "wizard/ui/WizardPictures.h"
 
 #include <QBitmap>
 #include <QHeaderView>

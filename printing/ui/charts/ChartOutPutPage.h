@@ -14,7 +14,7 @@
 //   1038 "Measurement..."   OnMeasure            1034 "Curve Edit..."  the curve editor
 //   1026 "Test Print..."    TestPrint            1027 "Interrupt..."   the base's interruption
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <QString>
 #include <cstdint>

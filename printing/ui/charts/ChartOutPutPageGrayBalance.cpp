@@ -7,8 +7,8 @@
 #include "printing/charts/ChartPageRules.h"
 #include "profile/curves/GrayBalanceCtrl.h"
 #include "profile/ui/EnterKeyFilter.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardKind.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/CurveEntries.h"
 #include "tintcore/ProfileData.h"
 

@@ -11,7 +11,7 @@
 #include "profile/curves/MultiInkLimitCtrl.h"
 #include "profile/curves/VariableInkLimitCtrl.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/ui/WizardPictures.h"
+#include "wizard/ui/WizardPictures.h"
 #include "tintcore/ProfileDataEntry.h"
 
 #include <QFileInfo>

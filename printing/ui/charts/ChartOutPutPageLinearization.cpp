@@ -4,7 +4,7 @@
 #include "platform/StringTable.h"
 #include "printing/charts/ChartPageRules.h"
 #include "profile/curves/LinearizationCtrl.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 #include "tintcore/CurveEntries.h"
 
 #include <QGroupBox>

@@ -8,10 +8,10 @@
 #include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/charts/ChartImage.h"
 #include "profile/entries/ProfileEntryCtrl.h"
-#include "shell/wizard/ChartPictureTable.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/WizardServices.h"
-#include "shell/wizard/ui/WizardPictures.h"
+#include "wizard/ChartPictureTable.h"
+#include "wizard/WizardKind.h"
+#include "wizard/WizardServices.h"
+#include "wizard/ui/WizardPictures.h"
 #include "tintcore/ProfileData.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 // linearization chart as it is; CSaveChartPageICC saves the ICC profile chart of its wizard kind
 // passed through the linearization curves of the profile being made, when it has some.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "platform/StringTable.h"
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 
 #include <QGridLayout>
 #include <QLabel>

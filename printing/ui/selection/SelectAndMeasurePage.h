@@ -6,7 +6,7 @@
 // After the measuring program ended with a result file, ReadMeasurement reads it; its message
 // (or "Measurement has been finished successfully.") is shown, then OnMeasured runs.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 class CProfileCtrl;
 class CProfileEntryCtrl;

@@ -4,7 +4,7 @@
 // in m_bBasic or m_bAdvanced, which the launcher reads when the stage ends; a mark once set
 // stays when the operator comes back and chooses the other, until the page is set up again.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // profile takes the chosen process data type. Without a list (none given by the launcher) Next
 // stays on the page.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 class CEntryItem;
 class CProfileEntryCtrl;

@@ -11,9 +11,9 @@
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/WizardKind.h"
-#include "shell/wizard/WizardServices.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardKind.h"
+#include "wizard/WizardServices.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/Entries.h"
 
 #include <QAbstractButton>

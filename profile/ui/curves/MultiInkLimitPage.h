@@ -13,7 +13,7 @@
 // dialog); without one the test print does nothing.
 
 #include "profile/curves/MultiInkLimitValues.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <QString>
 #include <functional>

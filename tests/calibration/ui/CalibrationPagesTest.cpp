@@ -12,8 +12,8 @@
 #include "profile/calibration/CalibrationContainerCtrl.h"
 #include "profile/entries/EntryItem.h"
 #include "profile/label/ProfileLabelData.h"
-#include "shell/wizard/ui/WizardMultiPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardMultiPage.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/Entries.h"
 

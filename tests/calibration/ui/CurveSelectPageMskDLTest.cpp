@@ -4,7 +4,7 @@
 #include "conditions/records/DpiData.h"
 #include "foundation/settings/ModelDataParamSingleton.h"
 #include "profile/passmask/MaskDownLoadCtrl.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/Entries.h"
 
 #include <QComboBox>

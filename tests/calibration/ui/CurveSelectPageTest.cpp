@@ -8,7 +8,7 @@
 #include "platform/PrivateProfile.h"
 #include "profile/curves/SeparateLightCtrl.h"
 #include "profile/curves/VariableCtrl.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/CurveFile.h"
 
 #include <QComboBox>

@@ -15,7 +15,7 @@
 #include "foundation/settings/AppParamSingleton.h"
 #include "foundation/propertylist/PropertyListCtrl.h"
 #include "profile/curves/CurveEditorFactory.h"
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 #include "support/Gallery.h"
 
 #include <QTest>

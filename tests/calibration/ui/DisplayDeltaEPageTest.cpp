@@ -14,7 +14,7 @@
 #include "profile/calibration/CalibrationInfoCtrl.h"
 #include "profile/calibration/CalibrationTargetCtrl.h"
 #include "profile/entries/ProfilePageFactory.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/Entries.h"
 

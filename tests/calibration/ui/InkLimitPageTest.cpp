@@ -5,7 +5,7 @@
 #include "profile/curves/InkLimitCtrl.h"
 #include "profile/curves/VariableInkLimitCtrl.h"
 #include "profile/entries/ProfilePageFactory.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardSheet.h"
 
 #include <QDir>
 #include <QFocusEvent>

@@ -2,7 +2,7 @@
 // question before it gives a row, and Cancel, the close box and an empty list.
 
 #include "conditions/ui/ChangeConditionDlg.h"
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 #include "support/Gallery.h"
 #include "support/TempInstallation.h"
 

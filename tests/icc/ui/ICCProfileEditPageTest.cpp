@@ -4,7 +4,7 @@
 #include "icc/ui/ICCProfileEditPage.h"
 #include "icc/ui/ICCProfileOpenPage.h"
 #include "platform/Ansi.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 
 namespace iccui::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "icc/ui/ICCProfileMakePage.h"
 #include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/ui/selection/SelectPrintPageDlg.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 
 namespace iccui::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "support/DemoDatabases.h"
 #include "support/TempInstallation.h"
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 
 #include "conditions/records/PrintData.h"
 #include "foundation/settings/AppParamSingleton.h"

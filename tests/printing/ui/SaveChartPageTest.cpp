@@ -13,7 +13,7 @@
 #include "printing/ui/charts/RegisterSaveChartPages.h"
 #include "printing/ui/charts/SaveChartPage.h"
 #include "profile/entries/ProfileEntryCtrl.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 #include "support/Gallery.h"
 #include "tintcore/CurveEntries.h"
 

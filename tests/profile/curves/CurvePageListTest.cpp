@@ -10,9 +10,9 @@
 #include "profile/curves/SeparateLightCtrl.h"
 #include "profile/curves/VariableCtrl.h"
 #include "profile/curves/VariableInkLimitCtrl.h"
-#include "shell/wizard/WizardServices.h"
-#include "shell/wizard/ui/WizardSheet.h"
-#include "shell/wizard/ui/WizardStatusTree.h"
+#include "wizard/WizardServices.h"
+#include "wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardStatusTree.h"
 #include "tintcore/Entries.h"
 
 namespace profile::test {

@@ -4,8 +4,8 @@
 
 #include "profile/entries/EntryItem.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/ui/WizardSheet.h"
-#include "shell/wizard/ui/WizardStatusTree.h"
+#include "wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardStatusTree.h"
 #include "tintcore/ProfileData.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "profile/condition/ProfileCondition.h"
 #include "profile/passmask/MaskDownLoadCtrl.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/ui/WizardSheet.h"
-#include "shell/wizard/ui/WizardStatusTree.h"
+#include "wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardStatusTree.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"
 

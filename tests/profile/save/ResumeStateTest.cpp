@@ -3,7 +3,7 @@
 #include "conditions/selection/SelectConditionSingleton.h"
 #include "profile/save/ResumeState.h"
 #include "profile/save/SavePath.h"
-#include "shell/wizard/ResumeRecord.h"
+#include "wizard/ResumeRecord.h"
 #include "tintcore/CurveEntries.h"
 
 namespace profile::test {

@@ -6,7 +6,7 @@
 #include "profile/ui/ProfileConservationDlg.h"
 #include "profile/ui/ProfileEditPage.h"
 #include "profile/ui/ProfileEditSelectPage.h"
-#include "shell/wizard/ui/ProfileEditSheet.h"
+#include "wizard/ui/ProfileEditSheet.h"
 
 #include <QListWidget>
 #include <QPushButton>

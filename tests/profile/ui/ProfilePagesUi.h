@@ -8,7 +8,7 @@
 #include "foundation/peer/ZEPCommunicationSingleton.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/ui/RegisterProfilePages.h"
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 #include "support/Gallery.h"
 
 #include <QDialog>

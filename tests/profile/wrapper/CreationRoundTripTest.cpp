@@ -12,7 +12,7 @@
 #include "profile/save/ProfileSave.h"
 #include "profile/save/ResumeState.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"
 

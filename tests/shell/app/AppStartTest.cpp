@@ -25,7 +25,7 @@
 #include "shell/frame/VelmoraTintwrightView.h"
 #include "shell/view/ui/SettingCheck.h"
 #include "shell/startup/InitApp.h"
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 #include "shell/frame/SplashWnd.h"
 #include "support/DemoDatabases.h"
 #include "support/Gallery.h"

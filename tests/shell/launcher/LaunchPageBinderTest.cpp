@@ -12,7 +12,7 @@
 #include "profile/ui/ProfileOpenPage.h"
 #include "profile/ui/RegisterProfilePages.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 #include "tintcore/Entries.h"
 
 #include <gtest/gtest.h>

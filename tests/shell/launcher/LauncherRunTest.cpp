@@ -39,7 +39,7 @@
 #include <QTest>
 #include <lcms2.h>
 #include "profile/ui/ProfileOpenPage.h"
-#include "shell/wizard/ResumeRecord.h"
+#include "wizard/ResumeRecord.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"
 #include "tintcore/ProfileFile.h"

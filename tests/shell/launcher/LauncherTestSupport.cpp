@@ -4,8 +4,8 @@
 #include "platform/MessageBox.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "shell/app/WizardRegistrations.h"
-#include "shell/wizard/ui/WizardInfoListCtrl.h"
-#include "shell/wizard/ui/WizardStatusTree.h"
+#include "wizard/ui/WizardInfoListCtrl.h"
+#include "wizard/ui/WizardStatusTree.h"
 
 #include "ledgerwell/engine/ProfileDataBase.h"
 #include "support/DemoDatabases.h"

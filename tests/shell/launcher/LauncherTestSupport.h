@@ -12,8 +12,8 @@
 #include "shell/launcher/LauncherEnvironment.h"
 #include "shell/launcher/LauncherView.h"
 #include "shell/launcher/ScreenCtrl.h"
-#include "shell/wizard/ui/WizardPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardSheet.h"
 #include "support/TempInstallation.h"
 
 #include <QLabel>

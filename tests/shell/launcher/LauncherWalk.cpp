@@ -18,7 +18,7 @@
 #include "printing/ui/selection/SelectFileFormatPage.h"
 #include "profile/icm/ICMCtrl.h"
 #include "profile/ui/ProfileConservationPage.h"
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 #include "support/SimPrinter.h"
 #include "support/TempInstallation.h"
 

@@ -5,7 +5,7 @@
 // way is printed and measured: its chart through the print settings to the file port or a
 // printer, then measured by the installation's measuring program and simulated instrument.
 
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardSheet.h"
 #include "support/DeviceTree.h"
 
 #include <QObject>

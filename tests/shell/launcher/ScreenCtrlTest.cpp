@@ -16,7 +16,7 @@
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/entries/ModelCtrl.h"
 #include "profile/ui/ProfileOpenPage.h"
-#include "shell/wizard/WizardButtons.h"
+#include "wizard/WizardButtons.h"
 #include "profile/entries/InfoCtrl.h"
 #include "profile/icm/ICMCtrl.h"
 #include "support/DemoDatabases.h"

@@ -17,7 +17,7 @@
 #include "profile/calibration/CalibrationInfoCtrl.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/Entries.h"
 

@@ -3,7 +3,7 @@
 // and keys; a gallery picture of the carrier and of every sub-page.
 
 #include "mediainfo/MediaInfoFixture.h"
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 
 #include "conditions/ui/mediainfo/MediaInfoAdjustmentPage.h"
 #include "conditions/ui/mediainfo/MediaInfoBasePage.h"
@@ -23,8 +23,8 @@
 #include "foundation/propertylist/PropertyItemInteger.h"
 #include "foundation/propertylist/PropertyListCtrl.h"
 #include "foundation/propertylist/PropertyListCtrlEx.h"
-#include "shell/wizard/WizardButtons.h"
-#include "shell/wizard/ui/ProfileEditSheet.h"
+#include "wizard/WizardButtons.h"
+#include "wizard/ui/ProfileEditSheet.h"
 #include "support/Gallery.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 
 #include "ComboClicks.h"
 #include "specialcolor/SpecialColorFixture.h"
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 
 #include "conditions/ui/RegisterConditionPages.h"
 #include "conditions/ui/specialcolor/SpecialColorInfoBasePage.h"
@@ -14,8 +14,8 @@
 #include "conditions/ui/specialcolor/SpecialInfoForMetalicPage.h"
 #include "platform/Format.h"
 #include "platform/StringTable.h"
-#include "shell/wizard/WizardButtons.h"
-#include "shell/wizard/ui/ProfileEditSheet.h"
+#include "wizard/WizardButtons.h"
+#include "wizard/ui/ProfileEditSheet.h"
 #include "support/Gallery.h"
 #include "tintcore/ProfileFile.h"
 

@@ -12,7 +12,7 @@
 #include "CalibrationTestUtil.h"
 #include "PrintDialogDriver.h"
 #include "RipJobFixture.h"
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 
 #include "printing/job/ChartPrintService.h"
 #include "printing/ui/charts/ChartOutPutPage.h"

@@ -1,6 +1,6 @@
 #include "ProfileSamples.h"
 #include "curves/CurveFixture.h"
-#include "shell/wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 #include "support/Gallery.h"
 
 #include "foundation/controls/NumRangeEdit.h"

@@ -1,4 +1,4 @@
-#include "shell/wizard/SheetGeometry.h"
+#include "wizard/SheetGeometry.h"
 
 #include <cstdlib>
 

@@ -1,16 +1,16 @@
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/ui/WizardSheet.h"
 
 #include "foundation/params/PrintParamCtrl.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "shell/wizard/WizardGuard.h"
-#include "shell/wizard/ui/ProfileEditSheet.h"
-#include "shell/wizard/ui/WizardCarrierPage.h"
-#include "shell/wizard/ui/WizardInfoListCtrl.h"
-#include "shell/wizard/ui/WizardPage.h"
-#include "shell/wizard/ui/WizardPictures.h"
-#include "shell/wizard/ui/WizardStatusTree.h"
+#include "wizard/WizardGuard.h"
+#include "wizard/ui/ProfileEditSheet.h"
+#include "wizard/ui/WizardCarrierPage.h"
+#include "wizard/ui/WizardInfoListCtrl.h"
+#include "wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPictures.h"
+#include "wizard/ui/WizardStatusTree.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

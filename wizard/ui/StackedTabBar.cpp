@@ -1,4 +1,4 @@
-#include "shell/wizard/ui/StackedTabBar.h"
+#include "wizard/ui/StackedTabBar.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -6,7 +6,7 @@
 
 #include "foundation/settings/AppParamSingleton.h"
 #include "foundation/settings/TWRException.h"
-#include "shell/wizard/ChartLayout.h"
+#include "wizard/ChartLayout.h"
 #include "support/TempInstallation.h"
 #include "tintcore/Entries.h"
 

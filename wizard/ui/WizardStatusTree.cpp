@@ -1,8 +1,8 @@
-#include "shell/wizard/ui/WizardStatusTree.h"
+#include "wizard/ui/WizardStatusTree.h"
 
-#include "shell/wizard/StepTreeRules.h"
-#include "shell/wizard/ui/WizardPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/StepTreeRules.h"
+#include "wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardSheet.h"
 
 CWizardStatusTree::CWizardStatusTree(CWizardSheet* sheet, QWidget* parent)
     : QTreeWidget(parent), m_pSheet(sheet)

@@ -1,13 +1,13 @@
 // The framework's pure rules, as tables: wizard kinds, wizard buttons, step-tree texts and
 // colours, the resume record, the chart layout file, the chart pictures and the sheet geometry.
 
-#include "shell/wizard/ChartLayout.h"
-#include "shell/wizard/ChartPictureTable.h"
-#include "shell/wizard/ResumeRecord.h"
-#include "shell/wizard/SheetGeometry.h"
-#include "shell/wizard/StepTreeRules.h"
-#include "shell/wizard/WizardButtons.h"
-#include "shell/wizard/WizardKind.h"
+#include "wizard/ChartLayout.h"
+#include "wizard/ChartPictureTable.h"
+#include "wizard/ResumeRecord.h"
+#include "wizard/SheetGeometry.h"
+#include "wizard/StepTreeRules.h"
+#include "wizard/WizardButtons.h"
+#include "wizard/WizardKind.h"
 
 #include "platform/StringTable.h"
 #include "tintcore/Entries.h"

@@ -1,4 +1,4 @@
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
-#include "shell/wizard/ChartLayout.h"
+#include "wizard/ChartLayout.h"
 
 #include "foundation/settings/TWRException.h"
 #include "platform/PrivateProfile.h"
-#include "shell/wizard/WizardServices.h"
+#include "wizard/WizardServices.h"
 
 #include <QFileInfo>
 #include <algorithm>

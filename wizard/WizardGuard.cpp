@@ -1,4 +1,4 @@
-#include "shell/wizard/WizardGuard.h"
+#include "wizard/WizardGuard.h"
 
 #include "foundation/settings/TWRException.h"
 #include "platform/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "shell/wizard/ChartPictureTable.h"
+#include "wizard/ChartPictureTable.h"
 
 #include <iterator>
 

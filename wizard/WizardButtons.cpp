@@ -1,4 +1,4 @@
-#include "shell/wizard/WizardButtons.h"
+#include "wizard/WizardButtons.h"
 
 WizardButtonState ComputeWizardButtons(int sheetMode, int activeIndex, int pageCount, bool complete,
                                        bool requiredSubPageIncomplete)

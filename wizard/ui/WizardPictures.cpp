@@ -1,4 +1,4 @@
-#include "shell/wizard/ui/WizardPictures.h"
+#include "wizard/ui/WizardPictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

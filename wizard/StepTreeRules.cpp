@@ -1,4 +1,4 @@
-#include "shell/wizard/StepTreeRules.h"
+#include "wizard/StepTreeRules.h"
 
 #include "platform/Format.h"
 #include "platform/StringTable.h"

@@ -3,12 +3,12 @@
 
 #include "WizardTestSupport.h"
 
-#include "shell/wizard/ui/ProfileEditSheet.h"
-#include "shell/wizard/ui/StackedTabBar.h"
-#include "shell/wizard/ui/WizardCarrierPage.h"
-#include "shell/wizard/ui/WizardInfoListCtrl.h"
-#include "shell/wizard/ui/WizardMultiPage.h"
-#include "shell/wizard/ui/WizardStatusTree.h"
+#include "wizard/ui/ProfileEditSheet.h"
+#include "wizard/ui/StackedTabBar.h"
+#include "wizard/ui/WizardCarrierPage.h"
+#include "wizard/ui/WizardInfoListCtrl.h"
+#include "wizard/ui/WizardMultiPage.h"
+#include "wizard/ui/WizardStatusTree.h"
 #include "support/Gallery.h"
 #include "support/TempInstallation.h"
 

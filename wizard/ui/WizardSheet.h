@@ -17,8 +17,8 @@
 //   kWmSetWizButtons         set the buttons to the PSWIZB_* flags in lParam
 // Button requests are queued, so the last one wins.
 
-#include "shell/wizard/SheetGeometry.h"
-#include "shell/wizard/WizardButtons.h"
+#include "wizard/SheetGeometry.h"
+#include "wizard/WizardButtons.h"
 
 #include <QDialog>
 #include <QFont>

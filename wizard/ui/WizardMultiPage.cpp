@@ -1,8 +1,8 @@
-#include "shell/wizard/ui/WizardMultiPage.h"
+#include "wizard/ui/WizardMultiPage.h"
 
 #include "platform/Locale.h"
 #include "platform/StringTable.h"
-#include "shell/wizard/ui/ProfileEditSheet.h"
+#include "wizard/ui/ProfileEditSheet.h"
 
 #include <QTabBar>
 

@@ -1,8 +1,8 @@
-#include "shell/wizard/ui/ProfileEditSheet.h"
+#include "wizard/ui/ProfileEditSheet.h"
 
-#include "shell/wizard/WizardGuard.h"
-#include "shell/wizard/ui/StackedTabBar.h"
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/WizardGuard.h"
+#include "wizard/ui/StackedTabBar.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <QResizeEvent>
 #include <QStackedWidget>

@@ -1,4 +1,4 @@
-#include "shell/wizard/ResumeRecord.h"
+#include "wizard/ResumeRecord.h"
 
 #include "tintcore/Entries.h"
 

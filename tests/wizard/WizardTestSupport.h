@@ -5,9 +5,9 @@
 #include "platform/Message.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "shell/wizard/WizardServices.h"
-#include "shell/wizard/ui/WizardPage.h"
-#include "shell/wizard/ui/WizardSheet.h"
+#include "wizard/WizardServices.h"
+#include "wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardSheet.h"
 #include "tintcore/ProfileData.h"
 
 #include <QAbstractButton>

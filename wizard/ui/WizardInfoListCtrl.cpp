@@ -1,4 +1,4 @@
-#include "shell/wizard/ui/WizardInfoListCtrl.h"
+#include "wizard/ui/WizardInfoListCtrl.h"
 
 #include "platform/Locale.h"
 

@@ -1,4 +1,4 @@
-#include "shell/wizard/WizardKind.h"
+#include "wizard/WizardKind.h"
 
 WizardKindInfo GetWizardKindInfo(int wizardKind)
 {

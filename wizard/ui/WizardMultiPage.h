@@ -2,7 +2,7 @@
 // A carrier page whose sub-pages are activated, left and committed together with it. It owns
 // its sub-pages.
 
-#include "shell/wizard/ui/WizardCarrierPage.h"
+#include "wizard/ui/WizardCarrierPage.h"
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
-#include "shell/wizard/ui/WizardCarrierPage.h"
+#include "wizard/ui/WizardCarrierPage.h"
 
 #include "platform/StringTable.h"
-#include "shell/wizard/ui/ProfileEditSheet.h"
+#include "wizard/ui/ProfileEditSheet.h"
 
 #include <QResizeEvent>
 

@@ -4,7 +4,7 @@
 // own its sub-pages: their creator deletes them, before or after the carrier. The child sheet
 // exists only when there are sub-pages; it fills the page unless an edge is set.
 
-#include "shell/wizard/ui/WizardPage.h"
+#include "wizard/ui/WizardPage.h"
 
 #include <vector>
 
