@@ -77,15 +77,22 @@ std::unique_ptr<TempInstallation> MakeInstallation(bool databaseList, std::strin
     return install;
 }
 
+// The installation with the benchmark's media, or null with the benchmark skipped.
+std::unique_ptr<TempInstallation> InstallationFor(benchmark::State& state, int media)
+{
+    std::string error;
+    std::unique_ptr<TempInstallation> install = MakeInstallation(false, error, media);
+    if (!install)
+        state.SkipWithError(error.c_str());
+    return install;
+}
+
 void BM_StoreLoad(benchmark::State& state)
 {
     const int media = int(state.range(0));
-    std::string error;
-    const std::unique_ptr<TempInstallation> install = MakeInstallation(false, error, media);
-    if (!install) {
-        state.SkipWithError(error.c_str());
+    const std::unique_ptr<TempInstallation> install = InstallationFor(state, media);
+    if (!install)
         return;
-    }
     ledgerwell::SetOpenWaitMilliseconds(0);
     for (auto _ : state) {
         COutPutConditionDataSingleton::DeleteInstance();
@@ -104,12 +111,9 @@ BENCHMARK(BM_StoreLoad)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMil
 void BM_SelectSameRows(benchmark::State& state)
 {
     const int media = int(state.range(0));
-    std::string error;
-    const std::unique_ptr<TempInstallation> install = MakeInstallation(false, error, media);
-    if (!install) {
-        state.SkipWithError(error.c_str());
+    const std::unique_ptr<TempInstallation> install = InstallationFor(state, media);
+    if (!install)
         return;
-    }
     const QByteArray path = MediaDatabasePath(*install);
     for (auto _ : state) {
         sqlite3* db = nullptr;
