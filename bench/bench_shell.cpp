@@ -5,7 +5,12 @@
 //   StartupToMessage/0    the database library's settle wait after an open set to 0, as in
 //                         the tests: the start-up's own work
 //   StartupToMessage/500  with the library's fixed 500 ms wait after each open
+// The message comes no sooner than the start grace of 500 ms after Start, with the work done
+// on the worker meanwhile; what the work itself takes is measured apart:
+//   StartupWork/<wait>/<media>  the job's steps (database component, every singleton, the INI
+//                               defaults) on the demo installation with that many media added
 
+#include "BenchMedia.h"
 #include "shell/startup/InitApp.h"
 
 #include "ledgerwell/engine/LibrarySettings.h"
@@ -21,12 +26,18 @@
 
 namespace {
 
-void BM_StartupToMessage(benchmark::State& state)
+QCoreApplication& App()
 {
     static int argc = 1;
     static char name[] = "bench_shell";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+    return app;
+}
+
+void BM_StartupToMessage(benchmark::State& state)
+{
+    App();
 
     TempInstallation install;
     if (!install.IsValid() || !velmora::test::MakeInstallationDatabase(install)) {
@@ -67,5 +78,39 @@ void BM_StartupToMessage(benchmark::State& state)
     ledgerwell::CProfileDataBase::DeleteAllInstance();
 }
 BENCHMARK(BM_StartupToMessage)->Arg(0)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StartupWork(benchmark::State& state)
+{
+    App();
+    TempInstallation install;
+    if (!install.IsValid() || !velmora::test::MakeInstallationDatabase(install) ||
+        !AddBenchMedia((velmora::test::LocalProfileFolder(install) + QStringLiteral("Profile")).toUtf8(),
+                       int(state.range(1)))) {
+        state.SkipWithError("the demo installation cannot be laid out");
+        return;
+    }
+    ledgerwell::SetOpenWaitMilliseconds(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::ResetSingletonsForTest();
+        ledgerwell::CProfileDataBase::DeleteAllInstance();
+        CInitApp job;
+        job.SetReport(false);
+        state.ResumeTiming();
+        if (job.Prepare() != 0) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+    }
+    ledgerwell::SetOpenWaitMilliseconds(0);
+    platform::ResetSingletonsForTest();
+    ledgerwell::CProfileDataBase::DeleteAllInstance();
+}
+BENCHMARK(BM_StartupWork)
+    ->Args({0, 0})
+    ->Args({0, 20000})
+    ->Args({500, 20000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

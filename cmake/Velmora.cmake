@@ -24,7 +24,9 @@ set(VELMORA_PCH_HEADERS
 # own (a sanitized one is some 160 MB, and there are dozens of targets). The headers are Qt Core
 # and the standard library only, so the other Qt modules' defines do not change them. Code that
 # hides its symbols needs a header built the same way (Clang refuses a mismatch), hence two.
-file(WRITE ${CMAKE_BINARY_DIR}/velmora_pch.cpp "// the tree's precompiled header\n")
+# Written only when its text changes: a new time stamp at each configure would rebuild the
+# precompiled headers, and with them every object, on each run of cmake.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/velmora_pch.cpp CONTENT "// the tree's precompiled header\n")
 foreach(pch velmora_pch velmora_pch_hidden)
   add_library(${pch} STATIC ${CMAKE_BINARY_DIR}/velmora_pch.cpp)
   target_link_libraries(${pch} PUBLIC Qt6::Core)
@@ -50,6 +52,36 @@ function(velmora_target target)
   endif()
 endfunction()
 
+# The large libraries compile their sources in batches (unity build): each batch reads the Qt
+# and standard headers once instead of once per file, which is most of a small file's compile
+# time, above all under the sanitizers. Their files keep the names of their file-local helpers
+# apart so that a batch compiles as its files do one by one.
+option(VELMORA_UNITY "Compile the large libraries' sources in batches" OFF)
+set(VELMORA_UNITY_TARGETS
+    platform foundation ledgerwell_core conditions conditions_ui conditions_specialcolor
+    conditions_mediainfo printing icc icc_ui calibration calibration_ui profile shell wizard
+    vaultkeep vaultkeep_ui update_core tintcore
+    CACHE STRING "Libraries compiled in batches")
+set(VELMORA_UNITY_BATCH 8 CACHE STRING "Source files per batch")
+# Files compiled on their own: their file-local names would meet another file's in a batch.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-alone.txt VELMORA_UNITY_ALONE REGEX "^[^#]")
+
+# Marks the target's sources listed in unity-alone.txt to be compiled on their own.
+function(velmora_unity_alone target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${folder})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+    if(relative IN_LIST VELMORA_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # velmora_library(<name> STATIC|SHARED [NO_PCH] [HIDDEN] SOURCES ... [LIBS ...] [PUBLIC_LIBS ...])
 # Shared libraries hide everything that is not marked for export; HIDDEN does the same for a
 # static library whose objects go into a shared one.
@@ -66,6 +98,11 @@ function(velmora_library name kind)
     list(APPEND options NO_PCH)
   endif()
   velmora_target(${name} ${options})
+  if(VELMORA_UNITY AND name IN_LIST VELMORA_UNITY_TARGETS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_BATCH})
+    # Once the folder has added all of the target's sources.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL velmora_unity_alone [[${name}]])")
+  endif()
 endfunction()
 
 # velmora_test(<name> SOURCES ... LIBS ... [GUI])

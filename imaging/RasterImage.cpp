@@ -6,6 +6,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <new>
 
@@ -389,8 +393,56 @@ void CRasterImage::PixelPlanes(const CRasterImage& target, const uint8_t* pixel,
     }
 }
 
+namespace {
+
+// One target row of a 32-bit page into four planes. Everything the loop reads is a local, so
+// the compiler need not reload it after each byte store (a byte store may alias anything).
+void GatherFourPlanes(const uint8_t* src, const int* columns, int width, uint8_t* p0, uint8_t* p1, uint8_t* p2,
+                      uint8_t* p3)
+{
+    int j = 0;
+#if defined(__SSE2__)
+    // Sixteen pixels at a time: four registers of four pixels each, transposed by four rounds
+    // of byte interleaving into sixteen samples of each plane, stored with one write per plane
+    // instead of one per sample.
+    const auto pixel = [src, columns](int k) {
+        int32_t v;
+        std::memcpy(&v, src + qsizetype(columns[k]) * 4, 4);
+        return v;
+    };
+    for (; j + 16 <= width; j += 16) {
+        const __m128i a0 = _mm_setr_epi32(pixel(j), pixel(j + 1), pixel(j + 2), pixel(j + 3));
+        const __m128i a1 = _mm_setr_epi32(pixel(j + 4), pixel(j + 5), pixel(j + 6), pixel(j + 7));
+        const __m128i a2 = _mm_setr_epi32(pixel(j + 8), pixel(j + 9), pixel(j + 10), pixel(j + 11));
+        const __m128i a3 = _mm_setr_epi32(pixel(j + 12), pixel(j + 13), pixel(j + 14), pixel(j + 15));
+        const __m128i b0 = _mm_unpacklo_epi8(a0, a2), b1 = _mm_unpackhi_epi8(a0, a2);
+        const __m128i b2 = _mm_unpacklo_epi8(a1, a3), b3 = _mm_unpackhi_epi8(a1, a3);
+        const __m128i c0 = _mm_unpacklo_epi8(b0, b2), c1 = _mm_unpackhi_epi8(b0, b2);
+        const __m128i c2 = _mm_unpacklo_epi8(b1, b3), c3 = _mm_unpackhi_epi8(b1, b3);
+        const __m128i d0 = _mm_unpacklo_epi8(c0, c2), d1 = _mm_unpackhi_epi8(c0, c2);
+        const __m128i d2 = _mm_unpacklo_epi8(c1, c3), d3 = _mm_unpackhi_epi8(c1, c3);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p0 + j), _mm_unpacklo_epi8(d0, d2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p1 + j), _mm_unpackhi_epi8(d0, d2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p2 + j), _mm_unpacklo_epi8(d1, d3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p3 + j), _mm_unpackhi_epi8(d1, d3));
+    }
+#endif
+    for (; j < width; ++j) {
+        uint32_t v;
+        std::memcpy(&v, src + qsizetype(columns[j]) * 4, 4);
+        const uint8_t b0 = uint8_t(v), b1 = uint8_t(v >> 8), b2 = uint8_t(v >> 16), b3 = uint8_t(v >> 24);
+        if constexpr (std::endian::native == std::endian::little) {
+            p0[j] = b0, p1[j] = b1, p2[j] = b2, p3[j] = b3;
+        } else {
+            p0[j] = b3, p1[j] = b2, p2[j] = b1, p3[j] = b0;
+        }
+    }
+}
+
+} // namespace
+
 int CRasterImage::ResampleNextBand(CRasterImage& target, const std::array<uint8_t, 4>& fill, bool offsetFirst,
-                                   uint8_t* band, qsizetype bandSize)
+                                   uint8_t* band, qsizetype bandSize, BandLayout layout)
 {
     BandState& s = m_bandState;
     if (!IsValid() || s.width != target.m_width || s.height != target.m_height || !band)
@@ -399,62 +451,75 @@ int CRasterImage::ResampleNextBand(CRasterImage& target, const std::array<uint8_
     if (first >= s.height)
         return 0;
     const int rows = std::min(BAND_ROWS, s.height - first);
-    const qsizetype planeRow = qsizetype(s.offset) + s.width;
-    const qsizetype rowBytes = planeRow * s.planes;
-    if (bandSize < rowBytes * rows)
+    const int width = s.width;
+    const int planes = s.planes;
+    const qsizetype offset = s.offset;
+    const qsizetype planeRow = offset + width;
+    const bool byPlane = layout == BAND_BY_PLANE;
+    // Where row i of plane p starts: band + i * rowStride + p * planeStride.
+    const qsizetype rowStride = byPlane ? planeRow : planeRow * planes;
+    const qsizetype planeStride = byPlane ? planeRow * BAND_ROWS : planeRow;
+    const qsizetype needed = byPlane ? planeStride * (planes - 1) + planeRow * rows : rowStride * rows;
+    if (bandSize < needed)
         return 0;
-    // How many planes a pixel feeds: the rest stay as the caller cleared them.
-    const int fed = target.m_useChannelPalette && m_bpp <= 8 ? std::min(s.planes, CHANNEL_ENTRY_SIZE)
-                                                              : std::min(s.planes, 4);
-    const qsizetype imageStart = offsetFirst ? s.offset : 0;
-    const qsizetype fillStart = offsetFirst ? 0 : s.width;
+    // How many planes a pixel feeds: in rows, the rest stay as the caller cleared them; in
+    // planes, they are cleared here.
+    const int fed = target.m_useChannelPalette && m_bpp <= 8 ? std::min(planes, CHANNEL_ENTRY_SIZE)
+                                                              : std::min(planes, 4);
+    if (byPlane)
+        for (int p = fed; p < planes; ++p)
+            std::memset(band + p * planeStride, 0, size_t(planeRow * rows));
+    const qsizetype imageStart = offsetFirst ? offset : 0;
+    const qsizetype fillStart = offsetFirst ? 0 : width;
     const int bytesPerPixel = GetBytesPerPixel();
+    const int* columns = s.columns.data();
+    const bool fourPlanes = fed == 4 && target.m_bpp == 32;
+
+    // The offset columns: the fill colour split into planes the way a pixel is.
+    uint8_t fillPlanes[CHANNEL_ENTRY_SIZE] = {};
+    if (m_bpp <= 8 && target.m_useChannelPalette) {
+        for (int p = 0; p < fed; ++p)
+            fillPlanes[p] = p < 4 ? fill[size_t(p)] : 0;
+    } else if (target.m_bpp == 32) {
+        std::memcpy(fillPlanes, fill.data(), 4);
+    } else {
+        fillPlanes[0] = fill[2], fillPlanes[1] = fill[1], fillPlanes[2] = fill[0], fillPlanes[3] = 0;
+    }
 
     int lastSource = -1;
+    int lastRow = -1;
     for (int i = 0; i < rows; ++i) {
         const int r = first + i;
-        uint8_t* row = band + qsizetype(i) * rowBytes;
+        uint8_t* row = band + qsizetype(i) * rowStride;
         m_progress.store(int(qint64(r) * 100 / s.height), std::memory_order_relaxed);
         const int sy = std::min(SourceIndex(r, s.scaleY), m_height - 1);
         if (sy == lastSource) {
-            // Enlarged pages repeat rows: the previous row of this band is the same.
-            std::memcpy(row, row - rowBytes, size_t(rowBytes));
+            // Enlarged pages repeat rows: one copy of the row made for the same source row.
+            const uint8_t* made = band + qsizetype(lastRow) * rowStride;
+            if (byPlane) {
+                for (int p = 0; p < fed; ++p)
+                    std::memcpy(row + p * planeStride, made + p * planeStride, size_t(planeRow));
+            } else {
+                std::memcpy(row, made, size_t(rowStride));
+            }
             continue;
         }
         lastSource = sy;
-        uint8_t planes[CHANNEL_ENTRY_SIZE] = {};
-        // The offset columns: the fill colour split into planes the way a pixel is.
-        if (s.offset > 0) {
-            if (m_bpp <= 8 && target.m_useChannelPalette) {
-                for (int p = 0; p < fed; ++p)
-                    planes[p] = p < 4 ? fill[size_t(p)] : 0;
-            } else if (target.m_bpp == 32) {
-                std::memcpy(planes, fill.data(), 4);
-            } else {
-                planes[0] = fill[2], planes[1] = fill[1], planes[2] = fill[0], planes[3] = 0;
-            }
+        lastRow = i;
+        if (offset > 0)
             for (int p = 0; p < fed; ++p)
-                std::memset(row + p * planeRow + fillStart, planes[p], size_t(s.offset));
-        }
+                std::memset(row + p * planeStride + fillStart, fillPlanes[p], size_t(offset));
         const uint8_t* src = GetRow(sy);
-        if (fed == 4 && target.m_bpp == 32) {
-            uint8_t* p0 = row + imageStart;
-            uint8_t* p1 = p0 + planeRow;
-            uint8_t* p2 = p1 + planeRow;
-            uint8_t* p3 = p2 + planeRow;
-            const int* columns = s.columns.data();
-            for (int j = 0; j < s.width; ++j) {
-                const uint8_t* px = src + qsizetype(columns[j]) * 4;
-                p0[j] = px[0];
-                p1[j] = px[1];
-                p2[j] = px[2];
-                p3[j] = px[3];
-            }
+        uint8_t* image = row + imageStart;
+        if (fourPlanes) {
+            GatherFourPlanes(src, columns, width, image, image + planeStride, image + 2 * planeStride,
+                             image + 3 * planeStride);
         } else {
-            for (int j = 0; j < s.width; ++j) {
-                PixelPlanes(target, src + qsizetype(s.columns[size_t(j)]) * bytesPerPixel, planes);
+            uint8_t pixelPlanes[CHANNEL_ENTRY_SIZE] = {};
+            for (int j = 0; j < width; ++j) {
+                PixelPlanes(target, src + qsizetype(columns[j]) * bytesPerPixel, pixelPlanes);
                 for (int p = 0; p < fed; ++p)
-                    row[p * planeRow + imageStart + j] = planes[p];
+                    image[p * planeStride + j] = pixelPlanes[p];
             }
         }
     }

@@ -127,10 +127,13 @@ public:
     // BAND_ROWS rows into band: row after row, planes one after the other, each plane
     // offset + width samples long; the offset columns take the fill colour before or after
     // the image columns. Returns the rows filled, 0 after the last band or when band is too
-    // small.
+    // small. With BAND_BY_PLANE the band is laid out plane after plane instead, each plane
+    // BAND_ROWS rows of offset + width samples (the rows filled first), and the planes a pixel
+    // does not feed are cleared.
+    enum BandLayout { BAND_BY_ROW, BAND_BY_PLANE };
     bool StartBandResample(int width, int height, CRasterImage& target, int offset, int planes);
     int ResampleNextBand(CRasterImage& target, const std::array<uint8_t, 4>& fill, bool offsetFirst,
-                         uint8_t* band, qsizetype bandSize);
+                         uint8_t* band, qsizetype bandSize, BandLayout layout = BAND_BY_ROW);
     // Bytes ResampleNextBand needs for a full band of the target.
     qsizetype GetBandBytes(const CRasterImage& target) const;
 

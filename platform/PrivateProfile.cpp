@@ -250,6 +250,39 @@ std::optional<PrivateProfileFile> ReadPrivateProfileFile(const QString& file)
     return ReadProfile(file);
 }
 
+PrivateProfileSection::PrivateProfileSection(const PrivateProfileFile& file, const QString& section,
+                                             int bufferChars)
+    : m_bufferChars(bufferChars)
+{
+    const QString wanted = section.trimmed();
+    for (const PrivateProfileFile::Section& s : file.Sections()) {
+        if (s.name.compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        m_values.reserve(s.keys.size());
+        for (const auto& [key, value] : s.keys) {
+            const QString folded = key.toCaseFolded();
+            if (!m_values.contains(folded))
+                m_values.insert(folded, value);
+        }
+        break;
+    }
+}
+
+PrivateProfileSection::PrivateProfileSection(const QString& file, const QString& section, int bufferChars)
+    : m_bufferChars(bufferChars)
+{
+    if (const auto profile = ReadProfile(file))
+        *this = PrivateProfileSection(*profile, section, bufferChars);
+}
+
+QString PrivateProfileSection::Get(const QString& key, const QString& defaultText) const
+{
+    if (m_bufferChars <= 0)
+        return {};
+    const auto found = m_values.constFind(key.trimmed().toCaseFolded());
+    return (found == m_values.constEnd() ? defaultText : *found).left(m_bufferChars - 1);
+}
+
 int ParseProfileInt(const QString& text, int defaultValue)
 {
     const QString t = text.trimmed();

@@ -14,6 +14,7 @@
 // (CIniFileLoader), which has a stricter grammar of its own.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -86,5 +87,22 @@ private:
 // The whole file in memory, for a reader that asks many keys of one file; nullopt when it
 // cannot be read (the calls above then answer their defaults for it).
 std::optional<PrivateProfileFile> ReadPrivateProfileFile(const QString& file);
+
+// One section of a file, read once and looked up by key as GetPrivateProfileString finds it
+// (the first section and the first key of a name, names without case, values cut to the
+// buffer), for a reader that asks many keys of it. Empty when the file or section is missing.
+class PrivateProfileSection
+{
+public:
+    PrivateProfileSection() = default;
+    PrivateProfileSection(const PrivateProfileFile& file, const QString& section, int bufferChars = 256);
+    PrivateProfileSection(const QString& file, const QString& section, int bufferChars = 256);
+
+    QString Get(const QString& key, const QString& defaultText = QString()) const;
+
+private:
+    QHash<QString, QString> m_values; // by the key trimmed and case-folded
+    int m_bufferChars = 256;
+};
 
 } // namespace platform

@@ -25,19 +25,36 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
 if [ "${FUZZ:-0}" = "1" ]; then
   fbuild=${build}-fuzz
+  # Line tables are all a fuzzer's report needs, and -O1 is the usual fuzzing level: both
+  # compile faster than the full debug information at -O2.
   CC=clang CXX=clang++ cmake -S . -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
   cmake --build "$fbuild" -j "$jobs" --target fuzzers
   seconds=${FUZZ_SECONDS:-20}
-  shopt -s nullglob
-  for f in "$fbuild"/bin/fuzz_*; do
+  # One fuzzer per core at a time; each runs for its fixed time.
+  run_fuzzer() {
+    local f=$1 name corpus seeds
     name=$(basename "$f")
     corpus=$(mktemp -d)
     seeds="fuzz/corpus/${name#fuzz_}"
     [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
     echo "fuzzing $name for ${seconds}s"
-    "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-      "$corpus" >"$corpus.log" 2>&1 || { tail -n 60 "$corpus.log"; echo "fuzzer $name failed"; exit 1; }
+    if ! "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+      "$corpus" >"$corpus.log" 2>&1; then
+      tail -n 60 "$corpus.log"
+      echo "fuzzer $name failed"
+      return 1
+    fi
     rm -rf "$corpus" "$corpus.log"
-  done
+  }
+  export -f run_fuzzer
+  export seconds
+  shopt -s nullglob
+  fuzzers=("$fbuild"/bin/fuzz_*)
+  if [ ${#fuzzers[@]} -gt 0 ]; then
+    printf '%s\0' "${fuzzers[@]}" | xargs -0 -n 1 -P "$jobs" bash -c 'run_fuzzer "$1"' _ ||
+      { echo "fuzzing failed"; exit 1; }
+  fi
 fi

@@ -70,13 +70,15 @@ bool CModuleManager::Start(QObject* owner)
     m_pOwner = owner;
     if (g_failThreadStart)
         return false;
+    // The start wait runs out on the worker (SendEnd), so the dialog paints and answers
+    // meanwhile; the end still never comes sooner.
+    m_startWaitEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_startDelay.load());
     try {
         // The owner deletes the job on its completion message, so the thread is not kept.
         std::thread(ModuleManagerThreadProc, this).detach();
     } catch (const std::system_error&) {
         return false;
     }
-    Wait(g_startDelay);
     return true;
 }
 
@@ -192,6 +194,7 @@ void CModuleManager::SendEnd(unsigned message, bool failed)
 {
     if (failed)
         Wait(g_failedDelay);
+    std::this_thread::sleep_until(m_startWaitEnd);
     platform::SendMessage(m_pOwner, message, failed ? 1 : 0, 0);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -105,6 +106,8 @@ protected:
     void SendEnd(unsigned message, bool failed);
 
     QObject* m_pOwner = nullptr;
+    // Start's wait ends here; the completion message is not sent before.
+    std::chrono::steady_clock::time_point m_startWaitEnd;
     bool m_bReport = true;
     QString m_strRoot;
     QString m_strFolder;

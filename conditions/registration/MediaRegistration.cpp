@@ -23,24 +23,6 @@ int Flag(const CAppParamSingleton* settings, int index)
     return settings ? settings->GetFlag(index) : 0;
 }
 
-// The first section of the name with its first value per key (keys compared as the
-// private-profile calls do, ignoring case), cut to the read buffer.
-QHash<QString, QString> ReadSection(const platform::PrivateProfileFile& file, const QString& section)
-{
-    QHash<QString, QString> values;
-    for (const platform::PrivateProfileFile::Section& s : file.Sections()) {
-        if (s.name.compare(section, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const auto& [key, value] : s.keys) {
-            const QString folded = key.toLower();
-            if (!values.contains(folded))
-                values.insert(folded, value.left(kIniTextChars));
-        }
-        break;
-    }
-    return values;
-}
-
 } // namespace
 
 // Every operation on the media database ends by closing it, so that other programs may open
@@ -89,19 +71,19 @@ void CMediaRegistration::ReadIniTexts()
     if (path.isEmpty())
         return;
     if (const std::optional<platform::PrivateProfileFile> file = platform::ReadPrivateProfileFile(path)) {
-        m_mapGroupTexts = ReadSection(*file, QStringLiteral("Group"));
-        m_mapMaterialTexts = ReadSection(*file, QStringLiteral("Material"));
+        m_groupTexts = platform::PrivateProfileSection(*file, QStringLiteral("Group"), kIniTextChars + 1);
+        m_materialTexts = platform::PrivateProfileSection(*file, QStringLiteral("Material"), kIniTextChars + 1);
     }
 }
 
 QString CMediaRegistration::GetGroupText(quint32 localizeKey) const
 {
-    return m_mapGroupTexts.value(QStringLiteral("%1").arg(localizeKey, 3, 10, QLatin1Char('0')));
+    return m_groupTexts.Get(QStringLiteral("%1").arg(localizeKey, 3, 10, QLatin1Char('0')));
 }
 
 QString CMediaRegistration::GetMaterialText(quint32 localizeKey) const
 {
-    return m_mapMaterialTexts.value(QStringLiteral("%1").arg(localizeKey, 4, 10, QLatin1Char('0')));
+    return m_materialTexts.Get(QStringLiteral("%1").arg(localizeKey, 4, 10, QLatin1Char('0')));
 }
 
 QString CMediaRegistration::MaterialTextOf(ledgerwell::CACMediaMaterialTWR& query,

@@ -11,6 +11,7 @@
 
 #include "conditions/registration/MediaDatabaseCopy.h"
 #include "conditions/registration/MediaErrorLog.h"
+#include "platform/PrivateProfile.h"
 
 #include <QHash>
 #include <QList>
@@ -167,8 +168,8 @@ private:
     int m_nDatabaseUses = 0;
     std::vector<std::unique_ptr<tag_MaterialGroup>> m_arrGroups;
     std::vector<tag_RegistMediaRow> m_arrRows;
-    QHash<QString, QString> m_mapGroupTexts;
-    QHash<QString, QString> m_mapMaterialTexts;
+    platform::PrivateProfileSection m_groupTexts;
+    platform::PrivateProfileSection m_materialTexts;
     QHash<QString, QString> m_mapTextOfCode;
     CMediaDatabaseCopy m_copy;
     CMediaErrorLog m_log;

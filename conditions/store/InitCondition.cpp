@@ -99,6 +99,8 @@ void CInitCondition::Release()
 {
     m_pModelQuery.reset();
     m_pIniLoader.reset();
+    m_printerLabels.reset();
+    m_inksetLabels.reset();
 }
 
 QString CInitCondition::MakeModeKey(const QString& outputSettingCode)
@@ -113,7 +115,10 @@ bool CInitCondition::IsAcceptedAction(short action)
 
 QString CInitCondition::ReadLabel(const QString& section, const QString& key) const
 {
-    return platform::GetPrivateProfileString(section, key, QString(), m_strChangeIni, kIniValueChars);
+    auto& labels = section == QLatin1String("PrinterLabel") ? m_printerLabels : m_inksetLabels;
+    if (!labels)
+        labels.emplace(m_strChangeIni, section, kIniValueChars);
+    return labels->Get(key);
 }
 
 void CInitCondition::Load(COutPutConditionDataSingleton* store)
@@ -547,15 +552,17 @@ bool CInitCondition::LoadUVCuringPresets(const QString& modelJointCode)
 
 bool CInitCondition::ReadMaterialText(const QString& materialCode, QString& text) const
 {
-    CAppParamSingleton* settings = CAppParamSingleton::GetInstance();
-    if (!settings)
-        return false;
-    QString path;
-    settings->GetPath(settings->IsJapanese() ? CAppParamSingleton::PATH_FILE_MEDIAMATERIAL_J
-                                             : CAppParamSingleton::PATH_FILE_MEDIAMATERIAL_E,
-                      path);
-    const QString value =
-        platform::GetPrivateProfileString(QStringLiteral("Material"), materialCode, QString(), path, kIniValueChars);
+    if (!m_materialTexts) {
+        CAppParamSingleton* settings = CAppParamSingleton::GetInstance();
+        if (!settings)
+            return false;
+        QString path;
+        settings->GetPath(settings->IsJapanese() ? CAppParamSingleton::PATH_FILE_MEDIAMATERIAL_J
+                                                 : CAppParamSingleton::PATH_FILE_MEDIAMATERIAL_E,
+                          path);
+        m_materialTexts.emplace(path, QStringLiteral("Material"), kIniValueChars);
+    }
+    const QString value = m_materialTexts->Get(materialCode);
     if (value.isEmpty())
         return false;
     text = value.left(kMaterialTextChars);
@@ -596,6 +603,7 @@ bool CInitCondition::LoadMedia()
             }
         }
     }
+    m_materialTexts.reset();
     // Every use of the media database ends by closing it, so that other programs may open it.
     ledgerwell::CProfileDataBase::DeleteInstance(kMediaDatabase);
     return ok;

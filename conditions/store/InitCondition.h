@@ -8,9 +8,12 @@
 // Failures are not returned: each is reported to the store (code and text, the last one
 // kept) and the store's failure flag is raised where the load as a whole fails.
 
+#include "platform/PrivateProfile.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CIniFileLoader;
@@ -67,6 +70,7 @@ public:
     bool LoadDotSizes(CPrintData& printer, CDpiData& setting);
     bool LoadUVCuringPresets(const QString& modelJointCode);
     // The material's text from section "Material", at most 63 characters; false when empty.
+    // The file is read once per load of the media.
     bool ReadMaterialText(const QString& materialCode, QString& text) const;
     static QString MakeModeKey(const QString& outputSettingCode);
     // Action values of a pass row that give an output setting: negative, 0, 2560 and 2561.
@@ -89,4 +93,9 @@ private:
     QString m_strMediaCodePrefix;
     COutPutConditionDataSingleton* m_pStore = nullptr;
     std::unique_ptr<CIniFileLoader> m_pIniLoader;
+    // Each INI file is read at its first use in a load, not once per model, ink set or
+    // medium; dropped when the load ends, so the next load sees the files as they are then.
+    mutable std::optional<platform::PrivateProfileSection> m_printerLabels;
+    mutable std::optional<platform::PrivateProfileSection> m_inksetLabels;
+    mutable std::optional<platform::PrivateProfileSection> m_materialTexts;
 };

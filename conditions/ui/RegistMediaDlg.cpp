@@ -16,6 +16,7 @@
 #include "platform/StringTable.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -58,6 +61,29 @@ void ReportRegistrationException(const CTWRException& e)
 void ReportUnexpected()
 {
     platform::MessageBoxId(nullptr, IDS_NO_ERROR_MESSAGE, platform::MB_OK | platform::MB_ICONERROR);
+}
+
+// Runs the work on a thread of its own while this thread's event loop goes on with everything
+// but the operator's input (painting, timers, the work's own message boxes), and gives its
+// result, or throws what it threw.
+template <class Work> auto RunBesideEventLoop(Work work) -> decltype(work())
+{
+    decltype(work()) result{};
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::thread worker([&] {
+        try {
+            result = work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return result;
 }
 
 } // namespace
@@ -181,7 +207,9 @@ void CRegistMediaDlg::OnInitDialog()
     // The English name is typed without an input method.
     m_pNameEN->setAttribute(Qt::WA_InputMethodEnabled, false);
 
-    const bool copied = m_pData->Open();
+    // The database's opening (with its settle wait), the rows and the copy are read on a
+    // worker, so that the windows keep painting meanwhile.
+    const bool copied = RunBesideEventLoop([this] { return m_pData->Open(); });
     FillGroupCombo();
     FillMediaList();
     if (platform::SystemDefaultLangId() == platform::LANG_ID_JAPANESE)
@@ -231,13 +259,14 @@ QString CRegistMediaDlg::SelectedMaterialCode() const
 void CRegistMediaDlg::FillMediaList()
 {
     const auto& rows = m_pData->GetRows();
-    m_pList->setRowCount(0);
-    m_pList->setRowCount(int(rows.size()));
+    std::vector<CRegistMediaList::Row> listRows;
+    listRows.reserve(rows.size());
     for (int i = 0; i < int(rows.size()); ++i) {
         const tag_RegistMediaRow& row = rows[size_t(i)];
-        m_pList->SetMediaRow(i, FirstColumnText(i, row.strCode), row.strCode, row.strNameJP, row.strNameEN,
-                             row.strMaterialText, row.dwItemValue);
+        listRows.push_back(CRegistMediaList::MakeRow(FirstColumnText(i, row.strCode), row.strCode, row.strNameJP,
+                                                     row.strNameEN, row.strMaterialText, row.dwItemValue));
     }
+    m_pList->SetRows(std::move(listRows));
     UpdateMediaCount();
 }
 
@@ -329,7 +358,7 @@ void CRegistMediaDlg::RegisterMedia(const QString& nameJP, const QString& nameEN
     const QString code = m_pData->MakeCode(m_pData->GetCounter());
     AddMediaRow(row, code, nameJP, nameEN, media ? media->m_strMaterialText : QString(),
                 quint32(m_pData->GetCounter() - 1));
-    m_pList->scrollToItem(m_pList->item(row, CRegistMediaList::COL_NUMBER));
+    m_pList->ScrollToRow(row);
     UpdateMediaCount();
     m_pName->setFocus();
     m_pName->selectAll();
@@ -403,19 +432,19 @@ void CRegistMediaDlg::OnDelete()
         return;
     }
     try {
-        // The rows move up as rows above them go, so each is followed by its code cell.
-        QList<QTableWidgetItem*> cells;
-        for (int row : rows)
-            cells << m_pList->item(row, CRegistMediaList::COL_CODE);
-        for (QTableWidgetItem* cell : cells) {
-            const QString code = cell->text();
+        // The rows move up as rows above them go: each selected row is that many rows higher
+        // as rows before it have gone.
+        int removed = 0;
+        for (int selected : rows) {
+            const int row = selected - removed;
+            const QString code = m_pList->GetCode(row);
             if (!m_pData->IsOwnCode(code)) {
                 platform::MessageBoxId(nullptr, CMediaRegistration::IDS_NOT_OWN_MEDIA, platform::MB_OK);
                 break;
             }
             if (DeleteMedia(code)) {
-                const int row = cell->row();
-                m_pList->removeRow(row);
+                m_pList->RemoveRow(row);
+                ++removed;
                 m_pList->SelectRow(row < m_pList->rowCount() ? row : row - 1);
             } else {
                 m_bCloseDisabled = true;
@@ -503,10 +532,7 @@ bool CRegistMediaDlg::WriteCsv(const QString& path, int* errorNumber) const
 {
     CMediaListCsv csv;
     for (int row = 0; row < m_pList->rowCount(); ++row) {
-        const auto text = [this, row](int column) {
-            const QTableWidgetItem* cell = m_pList->item(row, column);
-            return cell ? cell->text() : QString();
-        };
+        const auto text = [this, row](int column) { return m_pList->GetText(row, column); };
         QStringList fields{m_pData->IsMediaIdExport() ? text(CRegistMediaList::COL_CODE)
                                                       : QString::number(row + 1)};
         if (m_pData->IsJapanese())

@@ -4,10 +4,18 @@
 // of another installation is grey, a metallic-colour medium light cyan. A click on a column
 // header sorts by its texts, compared by UTF-16 code units, in the other direction than the
 // last sort of that column; the directions are kept for the whole process.
+//
+// The rows live in a model of their own (texts and value per row, no item per cell), so a list
+// of tens of thousands of media fills at once.
 
-#include <QTableWidget>
+#include <QColor>
+#include <QTableView>
+#include <array>
+#include <vector>
 
-class CRegistMediaList : public QTableWidget
+class CRegistMediaModel;
+
+class CRegistMediaList : public QTableView
 {
     Q_OBJECT
 public:
@@ -34,16 +42,33 @@ public:
     static constexpr unsigned IDS_COLUMN_TYPE = 1126;
     static constexpr int kRowHeight = 20;
 
+    // One row: the texts of the columns and the row's value.
+    struct Row
+    {
+        std::array<QString, COLUMN_COUNT> texts;
+        quint32 itemValue = 0;
+    };
+
     // japanese: the Japanese name column is shown; mediaIdExport: column 0 holds codes and
     // sorts, and rows are not renumbered.
     CRegistMediaList(bool japanese, bool mediaIdExport, QWidget* parent = nullptr);
+    ~CRegistMediaList() override;
 
+    static Row MakeRow(const QString& first, const QString& code, const QString& nameJP, const QString& nameEN,
+                       const QString& materialText, quint32 itemValue);
+    // Replaces every row.
+    void SetRows(std::vector<Row> rows);
     // Inserts a row at the index; first is the text of column 0.
     void AddMediaRow(int row, const QString& first, const QString& code, const QString& nameJP,
                      const QString& nameEN, const QString& materialText, quint32 itemValue);
-    // Fills a row that exists already (after setRowCount), as AddMediaRow does.
-    void SetMediaRow(int row, const QString& first, const QString& code, const QString& nameJP,
-                     const QString& nameEN, const QString& materialText, quint32 itemValue);
+    void RemoveRow(int row);
+    int rowCount() const;
+    // The cell's text; empty outside the list.
+    QString GetText(int row, int column) const;
+    // The row's background; invalid for the default one.
+    QColor GetBackground(int row) const;
+    QRect GetCellRect(int row, int column) const;
+    void ScrollToRow(int row);
     QString GetCode(int row) const;
     quint32 GetItemValue(int row) const;
     // The selected rows in list order.
@@ -62,5 +87,6 @@ public:
     static void ResetSortState();
 
 private:
+    CRegistMediaModel* m_pModel = nullptr;
     bool m_bMediaIdExport;
 };

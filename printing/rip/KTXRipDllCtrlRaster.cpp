@@ -274,23 +274,25 @@ void CKTXRipDllCtrl::StreamImage(imaging::CRasterImage& image, imaging::CRasterI
     const auto transfer = Plus<PFN_RecordCall>(PLUS_COLOR_TRANSFER);
     const auto data = Plus<PFN_RecordCall>(PLUS_RASTER_DATA);
     for (;;) {
-        const int rows = image.ResampleNextBand(target, m_geometry.fill, offsetFirst, buffers.band.get(), buffers.bandBytes);
+        // The transfer takes each plane whole, rows of the band one after the other: 8-bit
+        // samples are resampled straight into its planes, 16-bit ones widened from the band.
+        const int rows = sample == 1 ? image.ResampleNextBand(target, m_geometry.fill, offsetFirst,
+                                                              buffers.conversion.get(), buffers.bandBytes,
+                                                              imaging::CRasterImage::BAND_BY_PLANE)
+                                     : image.ResampleNextBand(target, m_geometry.fill, offsetFirst,
+                                                              buffers.band.get(), buffers.bandBytes);
         if (rows <= 0)
             break;
-        // The transfer takes each plane whole: rows of the band one after the other.
-        for (int p = 0; p < planes; ++p) {
+        for (int p = 0; sample == 2 && p < planes; ++p) {
             std::uint8_t* plane = buffers.conversion.get() + qsizetype(p) * buffers.planeBytes;
+            const std::uint16_t* sixteen = buffers.sixteen.data();
             for (int r = 0; r < rows; ++r) {
                 const std::uint8_t* from = buffers.band.get() + (qsizetype(r) * planes + p) * width;
-                if (sample == 1) {
-                    std::memcpy(plane + qsizetype(r) * width, from, std::size_t(width));
-                } else {
-                    std::uint8_t* to = plane + qsizetype(r) * width * 2;
-                    for (int j = 0; j < width; ++j) {
-                        const std::uint16_t v = buffers.sixteen[from[j]];
-                        to[2 * j] = std::uint8_t(v & 0xFF);
-                        to[2 * j + 1] = std::uint8_t(v >> 8);
-                    }
+                std::uint8_t* to = plane + qsizetype(r) * width * 2;
+                for (int j = 0; j < width; ++j) {
+                    const std::uint16_t v = sixteen[from[j]];
+                    to[2 * j] = std::uint8_t(v & 0xFF);
+                    to[2 * j + 1] = std::uint8_t(v >> 8);
                 }
             }
         }

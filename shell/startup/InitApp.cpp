@@ -20,10 +20,10 @@ CInitApp::~CInitApp()
 bool CInitApp::Start(QObject* notifyWnd)
 {
     SetNotifyWnd(notifyWnd);
-    if (!BeginThread())
-        return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(kStartGraceMilliseconds));
-    return true;
+    // The grace runs out on the worker (OnSucceeded), so the splash paints meanwhile; the
+    // view still hears of the end no sooner.
+    m_graceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartGraceMilliseconds);
+    return BeginThread();
 }
 
 int CInitApp::Prepare()
@@ -51,6 +51,7 @@ int CInitApp::Execute()
 int CInitApp::OnSucceeded()
 {
     ledgerwell::CDataBase::FinishConponent(nullptr);
+    std::this_thread::sleep_until(m_graceEnd);
     platform::PostMessage(m_pNotifyWnd, WM_INITAPP_FINISHED, kSucceeded, 0);
     return 0;
 }
@@ -58,6 +59,7 @@ int CInitApp::OnSucceeded()
 int CInitApp::OnFailed()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(kFailurePauseMilliseconds));
+    std::this_thread::sleep_until(m_graceEnd);
     platform::PostMessage(m_pNotifyWnd, WM_INITAPP_FINISHED, kFailed, 0);
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -49,8 +50,8 @@ public:
     explicit CInitApp(std::vector<CSingletonStep> steps);
     ~CInitApp() override;
 
-    // Begins the worker thread and, once it runs, waits the start grace; false when no thread
-    // could be made.
+    // Begins the worker thread; false when no thread could be made. The outcome is posted no
+    // sooner than the start grace after the call; the caller does not wait for it.
     bool Start(QObject* notifyWnd);
 
     int Prepare() override;
@@ -91,6 +92,7 @@ public:
 
 private:
     std::vector<CSingletonStep> m_steps;
+    std::chrono::steady_clock::time_point m_graceEnd;
     int m_nErrorCode = 0;
     QString m_strErrorText;
     QStringList m_unsavedFiles;

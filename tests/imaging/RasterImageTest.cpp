@@ -388,8 +388,23 @@ TEST(BandResample, EqualsTheWholeImageResampledAtEveryScaleAndLayout)
             ++bands;
         }
         EXPECT_EQ(bands, (c.height + BAND_ROWS - 1) / BAND_ROWS) << c.name;
-        EXPECT_EQ(got, Expected(source, c.width, c.height, c.offset, c.planes, c.offsetFirst, fill, c.channels))
-            << c.name;
+        const std::vector<uint8_t> expected =
+            Expected(source, c.width, c.height, c.offset, c.planes, c.offsetFirst, fill, c.channels);
+        EXPECT_EQ(got, expected) << c.name;
+
+        // Plane after plane, into a band left dirty by its last user: the same samples.
+        ASSERT_TRUE(source.StartBandResample(c.width, c.height, target, c.offset, c.planes));
+        const qsizetype planeRow = c.offset + c.width;
+        std::vector<uint8_t> byPlane;
+        for (int rows; std::fill(band.begin(), band.end(), 0xA5),
+                       (rows = source.ResampleNextBand(target, fill, c.offsetFirst, band.data(),
+                                                       qsizetype(band.size()), CRasterImage::BAND_BY_PLANE)) > 0;)
+            for (int r = 0; r < rows; ++r)
+                for (int p = 0; p < c.planes; ++p) {
+                    const auto from = band.begin() + (p * BAND_ROWS + r) * planeRow;
+                    byPlane.insert(byPlane.end(), from, from + planeRow);
+                }
+        EXPECT_EQ(byPlane, expected) << c.name << ", by plane";
     }
 }
 

@@ -63,13 +63,25 @@ TEST_F(PrivateProfileTest, ReadsWithWindowsSemantics)
         {"Disp_Unit", "NoEquals", "<def>"}, {"Nope", "Unit", "<def>"},
         {"", "comment", "<def>"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(GetPrivateProfileString(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
-                                          QStringLiteral("<def>"), m_file),
+    for (const auto& c : cases) {
+        const QString section = QString::fromLatin1(c.section), key = QString::fromLatin1(c.key);
+        EXPECT_EQ(GetPrivateProfileString(section, key, QStringLiteral("<def>"), m_file),
                   QString::fromLatin1(c.expected))
             << c.section << "/" << c.key;
+        // A section read once answers every key as the call does.
+        EXPECT_EQ(PrivateProfileSection(m_file, section).Get(key, QStringLiteral("<def>")),
+                  QString::fromLatin1(c.expected))
+            << c.section << "/" << c.key << " read once";
+    }
     EXPECT_EQ(GetPrivateProfileString(QStringLiteral("Long"), QStringLiteral("Text"), {}, m_file),
               QString(255, u'x'));
+    EXPECT_EQ(PrivateProfileSection(m_file, QStringLiteral("Long")).Get(QStringLiteral(" text ")),
+              QString(255, u'x'));
+    EXPECT_EQ(PrivateProfileSection(m_file, QStringLiteral("Long"), 10).Get(QStringLiteral("Text")),
+              QString(9, u'x'));
+    EXPECT_EQ(PrivateProfileSection(m_dir.filePath(QStringLiteral("none.ini")), QStringLiteral("Long"))
+                  .Get(QStringLiteral("Text"), QStringLiteral("d")),
+              QStringLiteral("d"));
     EXPECT_EQ(GetPrivateProfileString(QStringLiteral("Long"), QStringLiteral("Text"), {}, m_file, 10),
               QString(9, u'x'));
     EXPECT_EQ(

@@ -3,6 +3,7 @@
 #include "vaultkeep/TWRBackupThread.h"
 #include "vaultkeep/TWRRestoreThread.h"
 
+#include <QElapsedTimer>
 #include <optional>
 
 namespace vaultkeep::test {
@@ -360,6 +361,27 @@ TEST_F(VaultkeepJobsTest, CancelledMigrationFailsTheRestore)
                       ReadTree(BackupFolder()).at("User/LightInk/8bit/Gloss.curve8"));
         }
     }
+}
+
+// The start wait keeps the end from coming sooner, but the dialog that started the job goes
+// on painting and answering meanwhile.
+TEST_F(VaultkeepJobsTest, StartWaitRunsOnTheWorker)
+{
+    constexpr int kStartWait = 300;
+    CModuleManager::SetDelaysForTest(CModuleManager::Delays{kStartWait, 0, 0});
+    auto* job = new CTWRBackupThread;
+    job->SetChosenFolder(m_target.path());
+    job->SetReport(false);
+    job->SetRootFolder(Root());
+    m_owner.job = job;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(job->Start(&m_owner));
+    EXPECT_LT(clock.elapsed(), kStartWait) << "Start waited on the caller's thread";
+    ASSERT_TRUE(WaitFor([&] { return m_owner.message.has_value(); }));
+    EXPECT_GE(clock.elapsed(), kStartWait);
+    EXPECT_FALSE(m_owner.failed);
+    CModuleManager::SetDelaysForTest(CModuleManager::Delays{0, 0, 0});
 }
 
 TEST_F(VaultkeepJobsTest, JobReportsItsFailureWhenAsked)

@@ -109,7 +109,7 @@ protected:
     {
         QStringList texts;
         for (int row = 0; row < list.rowCount(); ++row)
-            texts << list.item(row, column)->text();
+            texts << list.GetText(row, column);
         return texts;
     }
     static QStringList Numbers(int count)
@@ -138,7 +138,7 @@ protected:
     static void SelectRows(CRegistMediaList& list, const QList<int>& rows)
     {
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QRect cell = list.visualItemRect(list.item(rows[i], CRegistMediaList::COL_NAME_EN));
+            const QRect cell = list.GetCellRect(rows[i], CRegistMediaList::COL_NAME_EN);
             QTest::mouseClick(list.viewport(), Qt::LeftButton,
                               i == 0 ? Qt::KeyboardModifiers{} : Qt::ControlModifier, cell.center());
         }
@@ -318,7 +318,7 @@ TEST_F(RegistMediaDlgTest, ADeletionReachingAnotherInstallationsMediumStopsThere
     ClickHeader(list, CRegistMediaList::COL_NAME_EN);
     ClickHeader(list, CRegistMediaList::COL_NAME_EN);
     ASSERT_EQ(Column(list, CRegistMediaList::COL_NAME_EN).mid(0, 4), (QStringList{"Aa", "Ab", "Ac", "Ad"}));
-    EXPECT_EQ(list.item(2, 0)->background().color(), QColor(220, 220, 220))
+    EXPECT_EQ(list.GetBackground(2), QColor(220, 220, 220))
         << "another installation's medium";
 
     SelectRows(list, {0, 1, 2, 3});
@@ -465,14 +465,19 @@ TEST_F(RegistMediaDlgTest, CancelPutsTheDatabaseBackAndCloseKeepsAndCompacts)
         EXPECT_EQ(StoreRows(), store);
         EXPECT_FALSE(QFileInfo::exists(CopyPath()));
     }
-    // Run modally through the main view's entry point.
+    // Run modally through the main view's entry point. The opening lets the event loop run
+    // while it reads, so the answer waits until the dialog is up.
     int result = 0;
-    QTimer::singleShot(0, [&] {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dlg = qobject_cast<CRegistMediaDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
+        if (!dlg)
+            return;
+        poll.stop();
         Register(*dlg, QStringLiteral("Kept"));
         Click(*dlg, 1);
     });
+    poll.start(10);
     CRegistMediaDlg modal;
     result = modal.DoModal();
     EXPECT_EQ(result, platform::IDOK);
@@ -598,7 +603,7 @@ TEST_F(RegistMediaDlgTest, TheMetallicCompanionTakesItsSourcesMaterialAndNeverAn
     ASSERT_EQ(list.rowCount(), 4);
     EXPECT_EQ(Column(list, CRegistMediaList::COL_NAME_EN).last(), QStringLiteral("Gloss vinyl Si"));
     EXPECT_EQ(Column(list, CRegistMediaList::COL_TYPE).last(), QStringLiteral("PVC"));
-    EXPECT_EQ(list.item(3, 0)->background().color(), QColor(200, 255, 255));
+    EXPECT_EQ(list.GetBackground(3), QColor(200, 255, 255));
     EXPECT_TRUE(
         DatabaseRows().contains(QStringLiteral("000100042|光沢塩ビ Si|Gloss vinyl Si|Gloss vinyl Si|PVC0")))
         << "the source's material, not the type chosen for new names (Banner)";
@@ -607,8 +612,8 @@ TEST_F(RegistMediaDlgTest, TheMetallicCompanionTakesItsSourcesMaterialAndNeverAn
     EXPECT_FALSE(Choose(*dlg, CRegistMediaDlg::ID_REGISTER_METALLIC)) << "an Si medium has no companion";
     // Codes descending: the Si medium comes first, then 41, 7 and 3.
     ClickHeader(list, CRegistMediaList::COL_NAME_EN);
-    list.sortItems(CRegistMediaList::COL_CODE, Qt::DescendingOrder);
-    ASSERT_EQ(list.item(0, CRegistMediaList::COL_NAME_EN)->text(), QStringLiteral("Gloss vinyl Si"));
+    list.model()->sort(CRegistMediaList::COL_CODE, Qt::DescendingOrder);
+    ASSERT_EQ(list.GetText(0, CRegistMediaList::COL_NAME_EN), QStringLiteral("Gloss vinyl Si"));
     SelectRows(list, {0, 1});
     EXPECT_FALSE(Choose(*dlg, CRegistMediaDlg::ID_REGISTER_METALLIC))
         << "the first selected row, here the list's first, is an Si medium";
@@ -617,7 +622,7 @@ TEST_F(RegistMediaDlgTest, TheMetallicCompanionTakesItsSourcesMaterialAndNeverAn
 
     // Registering the companion again is refused as a duplicate.
     SelectRows(list, {3});
-    ASSERT_EQ(list.item(3, CRegistMediaList::COL_NAME_EN)->text(), QStringLiteral("Gloss vinyl"));
+    ASSERT_EQ(list.GetText(3, CRegistMediaList::COL_NAME_EN), QStringLiteral("Gloss vinyl"));
     ASSERT_TRUE(Choose(*dlg, CRegistMediaDlg::ID_REGISTER_METALLIC));
     EXPECT_EQ(TakeBoxes().last(), BoxOf(CMediaRegistration::IDS_SAME_NAME_EN, MB_ICONWARNING))
         << "its display name is the English one, so the English name clashes first";

@@ -99,9 +99,11 @@ TEST_F(StartupTest, DemoInstallationStarts)
     QElapsedTimer start;
     start.start();
     ASSERT_TRUE(job.Start(&view));
-    EXPECT_GE(start.elapsed(), CInitApp::kStartGraceMilliseconds);
+    // The grace runs on the worker: the caller goes on at once, the outcome comes after it.
+    EXPECT_LT(start.elapsed(), CInitApp::kStartGraceMilliseconds);
     const auto finished = view.Wait();
     ASSERT_TRUE(finished);
+    EXPECT_GE(start.elapsed(), CInitApp::kStartGraceMilliseconds);
     EXPECT_EQ(finished->wParam, CInitApp::kSucceeded);
     EXPECT_EQ(finished->lParam, 0);
     job.WaitForThread();
