@@ -192,7 +192,6 @@ TEST_F(ProgramsTest, AFailedMeasuringRunLeavesNoMeasurement)
 {
     PrintDemoChart(QStringLiteral("Linear4"));
     const QString program = Path(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE);
-    SetDword(kProfileMakerKey, "MeasureTimeoutMs", 1500);
     const struct
     {
         const char* what;
@@ -202,7 +201,13 @@ TEST_F(ProgramsTest, AFailedMeasuringRunLeavesNoMeasurement)
     } cases[] = {
         {"the measuring program fails", [&] { SetDword(kMeasureKey, "Fail", 3); }, 3, "exit code 3"},
         {"it writes nothing", [&] { SetDword(kMeasureKey, "NoWrite", 1); }, 0, ""},
-        {"it hangs past its bound", [&] { SetDword(kMeasureKey, "Hang", 1); }, kExitFailure,
+        // Only here is the bound short: a loaded machine must not make a sound run look hung.
+        {"it hangs past its bound",
+         [&] {
+             SetDword(kMeasureKey, "Hang", 1);
+             SetDword(kProfileMakerKey, "MeasureTimeoutMs", 1500);
+         },
+         kExitFailure,
          "did not end within"},
         {"nothing was printed", [&] { QFile::remove(ChartFile()); }, kExitFailure,
          "nothing has been printed"},
@@ -228,7 +233,6 @@ TEST_F(ProgramsTest, AFailedMeasuringRunLeavesNoMeasurement)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ResetSettings();
-        SetDword(kProfileMakerKey, "MeasureTimeoutMs", 1500);
         PrintDemoChart(QStringLiteral("Linear4"));
         m_install.WriteFile(QStringLiteral("Device/MeasureDevice.txt"), "DeviceGretagSpectroScan");
         c.arrange();
