@@ -335,16 +335,6 @@ QString CScreenCtrl::OnWizardTimer(unsigned timerId)
 
 // The view takes the frame back after the calls that return a result; the starts leave it to
 // the launcher.
-void CScreenCtrl::StartCopy(const QString&)
-{
-    RestoreFrame();
-}
-
-QString CScreenCtrl::EditProfile(const QString&)
-{
-    return QString();
-}
-
 void CScreenCtrl::RunReplacementInfoWizard(const QString&) {}
 
 int CScreenCtrl::RunCalibrationBasisWizard(const QString&)
@@ -365,11 +355,6 @@ void CScreenCtrl::StartCalibrationWizard(const QString&)
 void CScreenCtrl::StartDeviceEqualizationWizard(const QString&)
 {
     RestoreFrame();
-}
-
-QString CScreenCtrl::RunCopyWizard()
-{
-    return QString();
 }
 
 QString CScreenCtrl::RunCalibrationWizard()
