@@ -21,6 +21,7 @@
 #include "profile/ui/ProfileOpenPage.h"
 #include "profile/wrapper/ProfileCtrl.h"
 #include "shell/launcher/CopyEditRules.h"
+#include "shell/launcher/WizardRun.h"
 #include "shell/wizard/WizardButtons.h"
 #include "shell/wizard/WizardKind.h"
 #include "shell/wizard/ui/WizardPage.h"
@@ -72,48 +73,6 @@ enum : int
 constexpr int kLinearizationClass = 12;
 
 constexpr CStageTimer kCopyTimer{IDS_BUSY_COPY, TIMER_COPY, 2000};
-
-void DeleteAll(std::vector<CWizardPage*>& pages)
-{
-    // A page may have gone with another (a carrier's child sheet): never twice.
-    std::vector<QPointer<CWizardPage>> alive(pages.begin(), pages.end());
-    pages.clear();
-    for (QPointer<CWizardPage>& page : alive)
-        delete page.data();
-}
-
-// What a copy or edit run owns, released however the run ends: the job folder, then the
-// (sub-)pages, the controllers, the carrier pages and the sheet, in that order.
-struct CCopyEditRun
-{
-    explicit CCopyEditRun(std::function<void()> atEnd) : m_atEnd(std::move(atEnd)) {}
-    ~CCopyEditRun()
-    {
-        if (m_deleteJobFolder)
-            m_deleteJobFolder();
-        DeleteAll(pages);
-        for (CProfileEntryCtrl* controller : controllers)
-            delete controller;
-        controllers.clear();
-        DeleteAll(carriers);
-        sheet.reset();
-        if (m_atEnd)
-            m_atEnd();
-    }
-    CCopyEditRun(const CCopyEditRun&) = delete;
-    CCopyEditRun& operator=(const CCopyEditRun&) = delete;
-
-    void SetJobFolderDeletion(std::function<void()> deletion) { m_deleteJobFolder = std::move(deletion); }
-
-    std::unique_ptr<CWizardSheet> sheet;
-    CWizardPageArray pages;                // main-stage pages, or the edit's sub-pages
-    std::vector<CProfileEntryCtrl*> controllers;
-    std::vector<CWizardPage*> carriers;    // the edit's list page and carrier pages
-
-private:
-    std::function<void()> m_deleteJobFolder;
-    std::function<void()> m_atEnd;
-};
 
 // The route a page edits: the page's own mark, which only the edit wizard sets.
 struct CRouteTag : CWizardPage
@@ -206,7 +165,7 @@ QString CScreenCtrl::RunCopyWizard()
 {
     QString path;
     // The copy makes no job folder; at its end the new profile and the source go.
-    CCopyEditRun run([this] {
+    CWizardRun run({}, [this] {
         ResetWorkingProfile();
         m_pSecondProfile.reset();
     });
@@ -231,41 +190,41 @@ QString CScreenCtrl::RunCopyWizard()
     return path;
 }
 
-void CScreenCtrl::CopyMediaPropertyFrom(const CProfileCtrl& source, const std::vector<CProfileEntryCtrl*>& controllers)
+namespace {
+
+// The source's entry of the type into the first controller of that kind: its values loaded
+// from the source's entry, then written into its own.
+template <class Entry, class Ctrl>
+void CopyEntryValuesFrom(const CProfileCtrl& source, int type, const std::vector<CProfileEntryCtrl*>& controllers)
 {
     const tintcore::CProfileData* data = source.GetProfileData();
-    auto* entry = dynamic_cast<tintcore::CMediaPropertyEntry*>(
-        data ? data->GetProfileDataEntryFromList(tintcore::ENTRY_MEDIAPROPERTY) : nullptr);
+    auto* entry = dynamic_cast<Entry*>(data ? data->GetProfileDataEntryFromList(type) : nullptr);
     if (!entry)
         return;
     for (CProfileEntryCtrl* controller : controllers) {
         const CProfileDataEntry* own = controller->GetEntry();
-        auto* media = dynamic_cast<CMediaPropertyCtrl*>(controller);
-        if (own && own->GetUsedType() == tintcore::ENTRY_MEDIAPROPERTY && media) {
-            media->LoadFromEntry(entry);
-            media->SaveToEntry(nullptr);
+        auto* ctrl = dynamic_cast<Ctrl*>(controller);
+        if (own && own->GetUsedType() == type && ctrl) {
+            ctrl->LoadFromEntry(entry);
+            ctrl->SaveToEntry(nullptr);
             return;
         }
     }
 }
 
+} // namespace
+
+void CScreenCtrl::CopyMediaPropertyFrom(const CProfileCtrl& source, const std::vector<CProfileEntryCtrl*>& controllers)
+{
+    CopyEntryValuesFrom<tintcore::CMediaPropertyEntry, CMediaPropertyCtrl>(source, tintcore::ENTRY_MEDIAPROPERTY,
+                                                                          controllers);
+}
+
 void CScreenCtrl::CopySpecialColorInfoFrom(const CProfileCtrl& source,
                                            const std::vector<CProfileEntryCtrl*>& controllers)
 {
-    const tintcore::CProfileData* data = source.GetProfileData();
-    auto* entry = dynamic_cast<tintcore::CSpecialColorInfoEntry*>(
-        data ? data->GetProfileDataEntryFromList(tintcore::ENTRY_SPECIALCOLORINFO) : nullptr);
-    if (!entry)
-        return;
-    for (CProfileEntryCtrl* controller : controllers) {
-        const CProfileDataEntry* own = controller->GetEntry();
-        auto* special = dynamic_cast<CSpecialColorInfoCtrl*>(controller);
-        if (own && own->GetUsedType() == tintcore::ENTRY_SPECIALCOLORINFO && special) {
-            special->LoadFromEntry(entry);
-            special->SaveToEntry(nullptr);
-            return;
-        }
-    }
+    CopyEntryValuesFrom<tintcore::CSpecialColorInfoEntry, CSpecialColorInfoCtrl>(
+        source, tintcore::ENTRY_SPECIALCOLORINFO, controllers);
 }
 
 // ---- Edit ----
@@ -293,10 +252,11 @@ QString CScreenCtrl::StartProfileEdit(const QString& path)
     std::unique_ptr<CProfileCtrl> reference;
     // Whatever happens, the working profile is reset at the end, after the pages and controllers
     // that point to it; the reference profile goes last.
-    CCopyEditRun run([this, &reference] {
-        ResetWorkingProfile();
-        reference.reset();
-    });
+    CWizardRun run([this](const QString& folder) { DeleteJobFolder(folder); },
+                   [this, &reference] {
+                       ResetWorkingProfile();
+                       reference.reset();
+                   });
 
     // The working profile: the source's condition, version and entries.
     tintcore::_tagDeviceProfileInfo& info = data->GetProfileInfo();
@@ -330,8 +290,7 @@ QString CScreenCtrl::StartProfileEdit(const QString& path)
     if (run.controllers.empty())
         ThrowTWRFormattedError(IDS_FILE_NOT_SUPPORTED, FileNameOf(path));
 
-    const QString workFolder = MakeJobFolderOrThrow();
-    run.SetJobFolderDeletion([this, workFolder] { DeleteJobFolder(workFolder); });
+    run.jobFolder = MakeJobFolderOrThrow();
 
     const bool v3 = data->IsV3();
     const bool metallic = v3 && m_pWorkingProfile->IsMetallicProfile();

@@ -7,9 +7,7 @@
 
 #include "../../profile/ProfileSamples.h"
 #include "../wizard/WizardTestSupport.h"
-#include "LauncherTestSupport.h"
-#include "LauncherWalk.h"
-#include "ShellTestUtil.h"
+#include "ProgramRunTest.h"
 
 #include "conditions/ui/ConditionConfirm.h"
 #include "conditions/ui/OutPutCondition2Page.h"
@@ -72,78 +70,10 @@ TEST(CopyEditRules, TitlesAndListTexts)
     EXPECT_EQ(launcher::FileNameOf(QStringLiteral("/a/b/Broken.icc")), QStringLiteral("Broken.icc"));
 }
 
-class CopyEditWizardTest : public shelltest::ShellInstallationTest
+class CopyEditWizardTest : public ProgramRunTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_install.IsValid());
-        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
-        ASSERT_TRUE(PlaceChartPrograms(m_install));
-        SetOutputConditionQuery(nullptr);
-        m_app = std::make_unique<CVelmoraTintwrightApp>(QStringList(), [] { return std::make_unique<CInitApp>(); });
-        ASSERT_TRUE(m_app->InitInstance());
-        m_frame = m_app->GetMainWnd();
-        ASSERT_TRUE(
-            shelltest::WaitUntil([this] { return m_frame->isVisible() && m_frame->isEnabled(); }, 30000));
-        ASSERT_TRUE(m_boxes.boxes.empty()) << m_boxes.boxes[0].text.toStdString();
-        QDir().mkpath(Made());
-    }
-    void TearDown() override
-    {
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
-
-    QString Made() const { return m_install.DemoDir() + QStringLiteral("/Made/"); }
     QString Demo() const { return m_install.DemoDir() + kDemoProfile; }
-    CVelmoraTintwrightView* View() const { return m_frame->GetView(); }
-    CProfileListModel* List() const { return View()->GetModel(); }
-    CScreenCtrl* Launcher() const { return dynamic_cast<CScreenCtrl*>(View()->GetScreenCtrl()); }
-
-    // The file in the list, and its row the only one selected.
-    void Select(const QString& path)
-    {
-        View()->AddProfileRow(path, true);
-        const int row = List()->FindRow(path);
-        ASSERT_GE(row, 0) << path.toStdString();
-        View()->clearSelection();
-        View()->selectRow(row);
-        shelltest::Pump();
-        ASSERT_EQ(View()->GetSelectedRows(), std::vector<int>{row});
-    }
-
-    // Runs a command of the main window with one action per sheet as it comes up; true once every
-    // sheet was handled and the main window is back.
-    bool Run(unsigned command, std::deque<SheetScript::Action> sheets)
-    {
-        SheetScript script(std::move(sheets));
-        m_frame->OnCommand(command);
-        return shelltest::WaitUntil([&] { return script.Done() && m_frame->isVisible() && m_frame->isEnabled(); },
-                                    60000);
-    }
-
-    QStringList Row(const QString& path) const
-    {
-        const int row = List()->FindRow(path);
-        QStringList texts;
-        for (int column : {COL_PRINTER, COL_INK_SET, COL_MEDIA})
-            texts << (row < 0 ? QString() : List()->Text(row, column));
-        return texts;
-    }
-
-    QStringList TakeBoxes()
-    {
-        QStringList texts;
-        for (const auto& box : m_boxes.boxes)
-            if (box.text != platform::LoadString(4015))
-                texts << box.text;
-        m_boxes.boxes.clear();
-        return texts;
-    }
 
     // The medium the media page shows when the copy's condition sheet reaches it.
     static QString MediaShown(CWizardSheet& sheet)
@@ -206,11 +136,6 @@ protected:
         return carriers;
     }
 
-    LoopbackOnly m_loopback{m_install};
-    MissingPageWatch m_watch;
-    shelltest::MessageBoxRecorder m_boxes{platform::IDYES};
-    std::unique_ptr<CVelmoraTintwrightApp> m_app;
-    CMainFrame* m_frame = nullptr;
 };
 
 // A demo profile with its medium code changed to one no registration lists.
@@ -236,7 +161,7 @@ TEST_F(CopyEditWizardTest, ACopyIsSavedAndTheNextCopyStartsFromItsMedium)
     int mainHeader = 0;
     QStringList mainPages;
     const QString first = Made() + QStringLiteral("Copy1");
-    ASSERT_TRUE(Run(viewcommands::ID_PROFILE_COPY,
+    ASSERT_TRUE(RunWizard(viewcommands::ID_PROFILE_COPY,
                     {[&](CWizardSheet& sheet) {
                          for (int i = 0; i < sheet.GetPageCount(); ++i)
                              conditionPages << ClassOf(sheet.GetPage(i));
@@ -269,9 +194,9 @@ TEST_F(CopyEditWizardTest, ACopyIsSavedAndTheNextCopyStartsFromItsMedium)
     EXPECT_EQ(mainPages.value(mainPages.size() - 1), QStringLiteral("CProfileConservationPageKT"));
     const QString saved = first + QStringLiteral(".icc");
     ASSERT_TRUE(QFileInfo(saved).isFile());
-    EXPECT_EQ(Row(saved).value(2), QStringLiteral("Backlit banner")) << "the copy's own medium";
-    EXPECT_EQ(Row(saved).value(0), Row(Demo()).value(0)) << "the source's printer";
-    EXPECT_EQ(TakeBoxes(), QStringList());
+    EXPECT_EQ(Row(saved, {COL_MEDIA}).value(0), QStringLiteral("Backlit banner")) << "the copy's own medium";
+    EXPECT_EQ(Row(saved, {COL_PRINTER}), Row(Demo(), {COL_PRINTER})) << "the source's printer";
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
     EXPECT_EQ(Launcher()->GetSecondProfile(), nullptr) << "the source goes with the wizard";
 
     // A source whose medium is not listed: the media page starts from the last copy's medium.
@@ -279,19 +204,19 @@ TEST_F(CopyEditWizardTest, ACopyIsSavedAndTheNextCopyStartsFromItsMedium)
     ASSERT_FALSE(unlisted.isEmpty());
     Select(unlisted);
     QString shown;
-    ASSERT_TRUE(Run(viewcommands::ID_PROFILE_COPY, {[&](CWizardSheet& sheet) {
+    ASSERT_TRUE(RunWizard(viewcommands::ID_PROFILE_COPY, {[&](CWizardSheet& sheet) {
                         shown = MediaShown(sheet);
                         Click(sheet, platform::IDCANCEL);
                     }}));
     EXPECT_EQ(shown, QStringLiteral("Backlit banner"));
-    TakeBoxes();
+    TakeUnexpectedBoxes();
 }
 
 TEST_F(CopyEditWizardTest, ACopyCancelledInItsConditionSheetLeavesNoSource)
 {
     Select(Demo());
     bool loaded = false;
-    ASSERT_TRUE(Run(viewcommands::ID_PROFILE_COPY, {[&](CWizardSheet& sheet) {
+    ASSERT_TRUE(RunWizard(viewcommands::ID_PROFILE_COPY, {[&](CWizardSheet& sheet) {
                         Click(sheet, ID_WIZNEXT); // the source opened
                         const CProfileCtrl* source = Launcher()->GetSecondProfile();
                         loaded = source && source->GetFilePath() == Demo();
@@ -353,7 +278,7 @@ TEST_F(CopyEditWizardTest, AV3ProfileIsEditedByRouteAndByCalibrationAndSaved)
     int mode = 0, header = 0;
     QString title;
     const QString edited = Made() + QStringLiteral("Edited");
-    ASSERT_TRUE(Run(viewcommands::ID_PROFILE_EDIT,
+    ASSERT_TRUE(RunWizard(viewcommands::ID_PROFILE_EDIT,
                     {[&](CWizardSheet& sheet) {
                          mode = sheet.GetSheetMode();
                          header = sheet.GetHeaderKind();
@@ -388,7 +313,7 @@ TEST_F(CopyEditWizardTest, AV3ProfileIsEditedByRouteAndByCalibrationAndSaved)
         EXPECT_EQ(carriers[i].ownerClasses, std::vector<int>(carriers[i].ownerClasses.size(), 24))
             << "the calibration container's pages";
     }
-    EXPECT_EQ(TakeBoxes(), QStringList());
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
     const QString saved = edited + QStringLiteral(".icc");
     ASSERT_TRUE(QFileInfo(saved).isFile());
     EXPECT_GE(List()->FindRow(saved), 0) << "the list took the saved profile";
@@ -432,7 +357,7 @@ TEST_F(CopyEditWizardTest, AV2ProfileShowsTheLinearizationOnlyUnderTheGrayBalanc
     Select(path);
     std::vector<Carrier> carriers;
     int header = 0;
-    ASSERT_TRUE(Run(viewcommands::ID_PROFILE_EDIT, {[&](CWizardSheet& sheet) {
+    ASSERT_TRUE(RunWizard(viewcommands::ID_PROFILE_EDIT, {[&](CWizardSheet& sheet) {
                         header = sheet.GetHeaderKind();
                         carriers = CarriersOf(sheet);
                         Visit(sheet, 1);
@@ -466,7 +391,7 @@ TEST_F(CopyEditWizardTest, AnUnreadableFileIsReportedByItsName)
     file.write("not a profile");
     file.close();
     EXPECT_EQ(Launcher()->EditProfile(path), QString());
-    EXPECT_EQ(TakeBoxes(), QStringList({platform::Format(platform::LoadString(4004), {QStringLiteral("Broken.icc")})}));
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList({platform::Format(platform::LoadString(4004), {QStringLiteral("Broken.icc")})}));
     EXPECT_EQ(Launcher()->GetWorkingProfile()->GetFilePath(), QString());
 }
 
@@ -477,8 +402,8 @@ TEST_F(CopyEditWizardTest, AnEditThatCannotBeSavedSaysSoAndReturnsNothing)
     const QString taken = Made() + QStringLiteral("Taken");
     ASSERT_TRUE(QDir().mkpath(taken + QStringLiteral(".icc")));
     const int rows = List()->rowCount();
-    ASSERT_TRUE(Run(viewcommands::ID_PROFILE_EDIT, {[&](CWizardSheet& sheet) { FinishAs(sheet, taken); }}));
-    const QStringList boxes = TakeBoxes();
+    ASSERT_TRUE(RunWizard(viewcommands::ID_PROFILE_EDIT, {[&](CWizardSheet& sheet) { FinishAs(sheet, taken); }}));
+    const QStringList boxes = TakeUnexpectedBoxes();
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_EQ(boxes.last(), platform::LoadString(4051));
     EXPECT_TRUE(QFileInfo(taken + QStringLiteral(".icc")).isDir());
@@ -512,7 +437,7 @@ TEST_F(CopyEditWizardTest, AProfileWithNothingToEditIsReportedNotOpened)
     SheetScript script({[](CWizardSheet& sheet) { sheet.EndSheet(-99); }});
     EXPECT_EQ(launcher.EditProfile(Demo()), QString());
     EXPECT_EQ(script.handled, 0) << "no sheet";
-    EXPECT_EQ(TakeBoxes(), QStringList({platform::Format(platform::LoadString(4004),
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList({platform::Format(platform::LoadString(4004),
                                                          {QStringLiteral("Ardent160 SX-CMYK Gloss vinyl.icc")})}));
     EXPECT_TRUE(QDir(m_install.Root() + QStringLiteral("Job/")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
