@@ -14,7 +14,6 @@
 #include "foundation/controls/IconButton.h"
 #include "icc/ui/ICCProfileCtrlPage.h"
 #include "icc/ui/ICCProfileMakePage.h"
-#include "ktxrip/RipExports.h"
 #include "ledgerwell/engine/ProfileDataBase.h"
 #include "printing/ui/charts/ChartOutPutPage.h"
 #include "profile/ui/ProfileConservationDlg.h"
@@ -23,7 +22,6 @@
 #include "shell/view/ViewCommands.h"
 #include "shell/wizard/ui/ProfileEditSheet.h"
 #include "support/Gallery.h"
-#include "support/SimPrinter.h"
 #include "tintcore/CurveData.h"
 #include "vaultkeep/ModuleManager.h"
 #include "vaultkeep/VaultkeepStrings.h"
@@ -53,10 +51,7 @@ protected:
     {
         Prepare();
         // The ICC creation for CMYK measures the demo's profiling chart, Icc4A.
-        QByteArray charts = m_install.ReadFile(QStringLiteral("Parameter/ChartCnv_E.ini"));
-        charts.replace("fileName001=Variable4.lay|Variable dot|Dot-size check chart|Variable4.txt",
-                       "fileName001=Icc4A.lay|ICC|Profile chart, 918 patches|Icc4A.txt\r\nPages=2");
-        m_install.WriteFile(QStringLiteral("Parameter/ChartCnv_E.ini"), charts);
+        UseProfilingChartForCmyk(m_install);
         SetText(instruments::kProfileMakerKey, "Quality", QStringLiteral("l"));
         SetText(instruments::kProfileMakerKey, "B2AQuality", QStringLiteral("m"));
         qputenv("VELMORA_TINTKEEPER_RECORD", QFile::encodeName(Record()));
@@ -116,16 +111,9 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
 {
     // ---- A printer of the chosen model on loopback, which hands what it prints to the
     // simulated instrument ----
-    const ChartOutput output{QStringLiteral("TW-640(Studio A)"), launchertest::ChartFile(m_install)};
-    velmora::test::SimPrinter printer(
-        {QStringLiteral("-discovery:127.255.255.255:0"), QStringLiteral("-status:127.0.0.2:0"),
-         QStringLiteral("-print:127.0.0.2:0"), QStringLiteral("-print-file:") + output.chartFile,
-         QStringLiteral("-maker:TW-640"), QStringLiteral("-fwtype:1"), QStringLiteral("-model:TW-640"),
-         QStringLiteral("-name:Studio A"), QStringLiteral("-state:16")});
-    ASSERT_TRUE(printer.Ready());
-    velmora::test::SimPrinter::UseLoopbackPrinters(m_install, printer.DiscoveryPort(), printer.StatusPort(), 2000);
-    m_install.SetMachineDword(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\KtxRip"),
-                              QString::fromLatin1(ktxrip::kValuePrintPort), printer.PrintPort());
+    ChartOutput output;
+    const auto printer = StartChartPrinter(m_install, output);
+    ASSERT_NE(printer, nullptr);
 
     // ---- The device profile: conditions, chart steps, save ----
     const QString made = Made() + QStringLiteral("Gloss");
