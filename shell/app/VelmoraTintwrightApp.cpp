@@ -13,6 +13,7 @@
 #include "printing/ui/charts/RegisterSaveChartPages.h"
 #include "shell/app/LaunchOptions.h"
 #include "shell/app/WizardRegistrations.h"
+#include "shell/startup/RuntimeClasses.h"
 #include "shell/frame/AboutDlg.h"
 #include "shell/frame/AppTexts.h"
 #include "shell/frame/SplashWnd.h"
@@ -79,6 +80,7 @@ bool CVelmoraTintwrightApp::InitInstance()
     // The wizards' pages and entry controllers come from their factories by class name and
     // number; their libraries make them known before the first wizard can run.
     RegisterWizardParts();
+    RegisterRuntimeClasses();
     // Wizard pages print their charts and test images through the chart print job.
     InstallChartPrinter();
     // Pages find their charts in the chart definitions, and the multi-ink-limit page its

@@ -1,15 +1,15 @@
 #include "shell/launcher/LaunchPageBinder.h"
 
 #include "calibration/ui/DisplayDeltaEPage.h"
+#include "conditions/ui/ConditionConfirm.h"
+#include "conditions/ui/OutPutCondition1PageTOVA4Copy.h"
+#include "conditions/ui/OutPutCondition2Page.h"
+#include "conditions/ui/OutPutCondition2PageRemake.h"
+#include "printing/ui/PrinterSelectPageCopy.h"
 #include "printing/ui/selection/SelectFileFormatPage.h"
 #include "printing/ui/selection/SelectHeadPage.h"
 #include "profile/entries/MakerRegistry.h"
 #include "profile/ui/ProfileOpenPage.h"
-
-// The condition pages come from a library of their own; each binder below is compiled in once
-// its page class is part of the tree.
-#include "conditions/ui/ConditionConfirm.h"
-#include "conditions/ui/OutPutCondition2PageRemake.h"
 
 namespace {
 
@@ -62,6 +62,24 @@ void RegisterLaunchPageBinders()
                                 [](CWizardPage* page, const CLaunchPageContext& context) {
                                     if (auto* deltaE = dynamic_cast<CDisplayDeltaEPage*>(page))
                                         deltaE->SetCompareEntries(context.measureEntry, context.targetEntry);
+                                });
+    // The copy's condition pages choose the new condition from the source's.
+    CLaunchPageBinder::Register(QStringLiteral("CPrinterSelectPageCopy"),
+                                [](CWizardPage* page, const CLaunchPageContext& context) {
+                                    if (auto* printer = dynamic_cast<CPrinterSelectPageCopy*>(page))
+                                        printer->m_pSource = context.shownProfile;
+                                });
+    CLaunchPageBinder::Register(QStringLiteral("COutPutCondition2Page"),
+                                [](CWizardPage* page, const CLaunchPageContext& context) {
+                                    if (auto* media = dynamic_cast<COutPutCondition2Page*>(page)) {
+                                        media->m_pOtherProfile = context.shownProfile;
+                                        media->m_strFallbackMedia = context.preselectMedia;
+                                    }
+                                });
+    CLaunchPageBinder::Register(QStringLiteral("COutPutCondition1PageTOVA4Copy"),
+                                [](CWizardPage* page, const CLaunchPageContext& context) {
+                                    if (auto* mode = dynamic_cast<COutPutCondition1PageTOVA4Copy*>(page))
+                                        mode->m_pSourceProfile = context.shownProfile;
                                 });
     // Shows the resumed profile's condition instead of its (absent) owner's.
     CLaunchPageBinder::Register(QStringLiteral("CConditionConfirm"), [](CWizardPage* page,

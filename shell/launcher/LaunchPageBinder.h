@@ -37,6 +37,9 @@ struct CLaunchPageContext
     // measured into; null in the other wizards.
     tintcore::CProfileDataEntry* measureEntry = nullptr;
     tintcore::CProfileDataEntry* targetEntry = nullptr;
+    // The medium a media page preselects when neither its profile's condition nor the shown
+    // profile's names one it lists (the copy: the last conditions' medium).
+    QString preselectMedia{};
 };
 
 class CLaunchPageBinder

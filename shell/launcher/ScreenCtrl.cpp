@@ -18,6 +18,7 @@
 #include "shell/launcher/JobFolder.h"
 #include "shell/launcher/LauncherEnvironment.h"
 #include "shell/launcher/LauncherView.h"
+#include "shell/launcher/WizardRun.h"
 #include "wizard/WizardButtons.h"
 #include "wizard/WizardGuard.h"
 #include "wizard/WizardKind.h"
@@ -74,47 +75,6 @@ public:
 
 private:
     QPointer<CVelmoraTintwrightView> m_pView;
-};
-
-// Deletes the pages in their order. A page that went with another page (a carrier's sub-page)
-// is not deleted twice.
-void DeletePages(std::vector<CWizardPage*>& pages)
-{
-    std::vector<QPointer<CWizardPage>> alive(pages.begin(), pages.end());
-    pages.clear();
-    for (QPointer<CWizardPage>& page : alive)
-        delete page.data();
-}
-
-// What one wizard run owns, released when the run ends however it ends: first its job folder,
-// then the pages in array order, then the controllers, then the sheet.
-class CWizardRun
-{
-public:
-    explicit CWizardRun(std::function<void(const QString&)> deleteJobFolder)
-        : m_deleteJobFolder(std::move(deleteJobFolder))
-    {
-    }
-    ~CWizardRun()
-    {
-        if (!jobFolder.isEmpty())
-            m_deleteJobFolder(jobFolder);
-        DeletePages(pages);
-        for (CProfileEntryCtrl* controller : controllers)
-            delete controller;
-        controllers.clear();
-        sheet.reset();
-    }
-    CWizardRun(const CWizardRun&) = delete;
-    CWizardRun& operator=(const CWizardRun&) = delete;
-
-    std::unique_ptr<CWizardSheet> sheet;
-    CWizardPageArray pages;
-    std::vector<CProfileEntryCtrl*> controllers;
-    QString jobFolder; // the sub-folder under the job root, empty when none was made
-
-private:
-    std::function<void(const QString&)> m_deleteJobFolder;
 };
 
 } // namespace
@@ -335,16 +295,6 @@ QString CScreenCtrl::OnWizardTimer(unsigned timerId)
 
 // The view takes the frame back after the calls that return a result; the starts leave it to
 // the launcher.
-void CScreenCtrl::StartCopy(const QString&)
-{
-    RestoreFrame();
-}
-
-QString CScreenCtrl::EditProfile(const QString&)
-{
-    return QString();
-}
-
 void CScreenCtrl::RunReplacementInfoWizard(const QString&) {}
 
 int CScreenCtrl::RunCalibrationBasisWizard(const QString&)
@@ -365,11 +315,6 @@ void CScreenCtrl::StartCalibrationWizard(const QString&)
 void CScreenCtrl::StartDeviceEqualizationWizard(const QString&)
 {
     RestoreFrame();
-}
-
-QString CScreenCtrl::RunCopyWizard()
-{
-    return QString();
 }
 
 QString CScreenCtrl::RunCalibrationWizard()

@@ -115,10 +115,14 @@ public:
     // elsewhere the frame comes back and nothing opens).
     void StartICCEdit() override;
 
-    // The copy, edit, replacement, calibration and equalization wizards come with their own
-    // launch code; until then these give the frame back and open nothing.
+    // "Profile Copy": the condition sheet of a copy of the profile at path (modes 2, 10, 20).
     void StartCopy(const QString& path) override;
+    // "Profile Edit": the edit sheet of the profile at path (modes 2, 10, 20); the path it was
+    // saved to, or empty. A file that cannot be read or edited, or an edit that cannot be saved,
+    // is reported.
     QString EditProfile(const QString& path) override;
+    // The replacement, calibration and equalization wizards come with their own launch code;
+    // until then these give the frame back and open nothing.
     void RunReplacementInfoWizard(const QString& path) override;
     int RunCalibrationBasisWizard(const QString& path) override;
     void StartHeadSelectionWizard(const QString& path) override;
@@ -129,6 +133,8 @@ public:
     CProfileCtrl* GetWorkingProfile() const { return m_pWorkingProfile.get(); }
     CEntryItem* GetEntryItems() const { return m_pEntryItems.get(); }
     CProfileCtrl* GetLastConditions() const { return m_pLastConditions.get(); }
+    // The copy's source between its two stages; null otherwise.
+    CProfileCtrl* GetSecondProfile() const { return m_pSecondProfile.get(); }
     CMessageDialogTWR* GetBusyWindow() const { return m_pBusyWindow.get(); }
 
 protected:
@@ -144,9 +150,18 @@ protected:
     // OK writes the profile as an ICC profile at the working profile's path, and a failed
     // write is thrown (4093). Always empty: the profile list shows device profiles.
     virtual QString RunICCEditWizard();
-    // The second stages of the copy, calibration and equalization wizards, which their own
-    // launch code provides; empty here.
+    // The copy: its condition sheet on the source at path, and its main wizard of the copy
+    // pages of the new profile's entries, which take over the source's.
+    virtual void StartCopyWizard(const QString& path);
     virtual QString RunCopyWizard();
+    // The edit sheet of the profile at path; the path saved to, or empty.
+    virtual QString StartProfileEdit(const QString& path);
+    // The source's media property and special-colour information into the first controller of
+    // that kind.
+    void CopyMediaPropertyFrom(const CProfileCtrl& source, const std::vector<CProfileEntryCtrl*>& controllers);
+    void CopySpecialColorInfoFrom(const CProfileCtrl& source, const std::vector<CProfileEntryCtrl*>& controllers);
+    // The second stages of the calibration and equalization wizards, which their own launch
+    // code provides; empty here.
     virtual QString RunCalibrationWizard();
     virtual QString RunCalibrationWizardLinked();
     virtual QString RunEqualizationWizard();

@@ -7,9 +7,7 @@
 // to the file port and measured from its spool file by the installation's measuring program. The
 // pages no issue has built yet are missing from the wizards (and tolerated as such).
 
-#include "LauncherTestSupport.h"
-#include "LauncherWalk.h"
-#include "ShellTestUtil.h"
+#include "ProgramRunTest.h"
 
 #include "conditions/FirstSheetPages.h"
 
@@ -47,40 +45,10 @@ struct PrinterAndInkSet
     QString inkSet;
 };
 
-class CreationEndToEndTest : public shelltest::ShellInstallationTest
+class CreationEndToEndTest : public ProgramRunTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_install.IsValid());
-        // The demo's media, a metallic-colour medium and its partner among them.
-        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
-        // The chart steps print and measure with the installation's outside programs.
-        ASSERT_TRUE(PlaceChartPrograms(m_install));
-        m_image = viewtest::PrepareInkEstimate(m_install);
-        SetOutputConditionQuery(nullptr);
-        m_app = std::make_unique<CVelmoraTintwrightApp>(QStringList(),
-                                                        [] { return std::make_unique<CInitApp>(); });
-        ASSERT_TRUE(m_app->InitInstance());
-        m_frame = m_app->GetMainWnd();
-        ASSERT_TRUE(
-            shelltest::WaitUntil([this] { return m_frame->isVisible() && m_frame->isEnabled(); }, 30000));
-        ASSERT_TRUE(m_boxes.boxes.empty()) << m_boxes.boxes[0].text.toStdString();
-        QDir().mkpath(Made());
-    }
-    void TearDown() override
-    {
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
-        // The program asked the application to quit: run its loop once, so that later event
-        // loops of this test run do not end at once.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
-
-    QString Made() const { return m_install.DemoDir() + QStringLiteral("/Made/"); }
-    CProfileListModel* List() const { return m_frame->GetView()->GetModel(); }
+    void BeforeStart() override { m_image = viewtest::PrepareInkEstimate(m_install); }
 
     // Every printer of the demo with each of its ink sets, as the store offers them.
     static std::vector<PrinterAndInkSet> DemoChoices()
@@ -93,27 +61,6 @@ protected:
                 choices.push_back({printer->m_strDisplayName, printer->GetInkSetAt(i)->m_strName});
         }
         return choices;
-    }
-
-    // Runs a command of the main window that starts a two-stage wizard, with one action per sheet
-    // as it comes up; true once every sheet was handled and the main window is back.
-    bool RunWizard(unsigned command, std::deque<SheetScript::Action> sheets)
-    {
-        SheetScript script(std::move(sheets));
-        m_frame->OnCommand(command);
-        return shelltest::WaitUntil(
-            [&] { return script.Done() && m_frame->isVisible() && m_frame->isEnabled(); }, 60000);
-    }
-
-    // The saved profile as the profile list shows it: the texts of its row, empty when the list
-    // did not take it.
-    QStringList Row(const QString& path) const
-    {
-        const int row = List()->FindRow(path);
-        QStringList texts;
-        for (int column : {COL_PRINTER, COL_INK_SET, COL_MEDIA, COL_TYPE})
-            texts << (row < 0 ? QString() : List()->Text(row, column));
-        return texts;
     }
 
     // Every resolution the print-mode page offers leaves Next enabled, with a pass to choose.
@@ -139,18 +86,6 @@ protected:
         wizardtest::Pump();
     }
 
-    CVelmoraTintwrightApp* App() const { return m_app.get(); }
-    // The boxes shown, less the one that confirms the ICC profile the walk imports; emptied.
-    QStringList TakeUnexpectedBoxes()
-    {
-        QStringList texts;
-        for (const auto& box : m_boxes.boxes)
-            if (box.text != platform::LoadString(4015))
-                texts << box.text;
-        m_boxes.boxes.clear();
-        return texts;
-    }
-
     // "Ink consumption" on the saved profile, which the list has selected: the engine's dots of
     // the cyan square, all cyan. A metallic-colour profile first says which inks print.
     void CheckInkConsumption(const QString& path, bool metallic = false)
@@ -166,12 +101,7 @@ protected:
         EXPECT_EQ(estimate.consumption.size(), 1u);
     }
 
-    LoopbackOnly m_loopback{m_install}; // the print settings search loopback only
     QString m_image;
-    MissingPageWatch m_watch; // the pages not built yet are tolerated
-    shelltest::MessageBoxRecorder m_boxes{platform::IDYES};
-    std::unique_ptr<CVelmoraTintwrightApp> m_app;
-    CMainFrame* m_frame = nullptr;
 };
 
 TEST_F(CreationEndToEndTest, EveryPrinterAndInkSetInBothFormatsIsSavedAndOpensAgain)

@@ -164,17 +164,10 @@ TEST_F(LauncherRunTest, CreationFromConditionsToASavedProfile)
     InstallChartPrinter();
     InstallChartCatalogue();
     ASSERT_TRUE(PlaceChartPrograms(m_install));
-    const ChartOutput output{QStringLiteral("TW-640(Studio A)"), ChartFile(m_install)};
-    velmora::test::SimPrinter printer(
-        {QStringLiteral("-discovery:127.255.255.255:0"), QStringLiteral("-status:127.0.0.2:0"),
-         QStringLiteral("-print:127.0.0.2:0"), QStringLiteral("-print-file:") + output.chartFile,
-         QStringLiteral("-maker:TW-640"), QStringLiteral("-fwtype:1"), QStringLiteral("-model:TW-640"),
-         QStringLiteral("-name:Studio A"), QStringLiteral("-state:16")});
-    ASSERT_TRUE(printer.Ready());
     const LoopbackOnly loopback(m_install);
-    velmora::test::SimPrinter::UseLoopbackPrinters(m_install, printer.DiscoveryPort(), printer.StatusPort(), 2000);
-    m_install.SetMachineDword(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\KtxRip"),
-                              QString::fromLatin1(ktxrip::kValuePrintPort), printer.PrintPort());
+    ChartOutput output;
+    const auto printer = StartChartPrinter(m_install, output);
+    ASSERT_NE(printer, nullptr);
 
     QString workFolderSeen;
     bool busySeenBeforeMain = false;
@@ -671,12 +664,7 @@ protected:
     {
         ASSERT_TRUE(m_install.IsValid());
         Prepare();
-        // The demo's chart of the ICC creation for CMYK is no profiling chart: its profiling
-        // chart, Icc4A, stands in its place.
-        QByteArray charts = m_install.ReadFile(QStringLiteral("Parameter/ChartCnv_E.ini"));
-        charts.replace("fileName001=Variable4.lay|Variable dot|Dot-size check chart|Variable4.txt",
-                       "fileName001=Icc4A.lay|ICC|Profile chart, 918 patches|Icc4A.txt\r\nPages=2");
-        m_install.WriteFile(QStringLiteral("Parameter/ChartCnv_E.ini"), charts);
+        UseProfilingChartForCmyk(m_install);
         SetText(instruments::kProfileMakerKey, "Quality", QStringLiteral("l"));
         SetText(instruments::kProfileMakerKey, "B2AQuality", QStringLiteral("m"));
         LauncherRunTest::SetUp();

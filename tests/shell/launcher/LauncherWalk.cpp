@@ -39,6 +39,30 @@ bool PlaceChartPrograms(TempInstallation& install)
     return QFileInfo::exists(placed) && install.PlaceOutsidePrograms();
 }
 
+void UseProfilingChartForCmyk(TempInstallation& install)
+{
+    QByteArray charts = install.ReadFile(QStringLiteral("Parameter/ChartCnv_E.ini"));
+    charts.replace("fileName001=Variable4.lay|Variable dot|Dot-size check chart|Variable4.txt",
+                   "fileName001=Icc4A.lay|ICC|Profile chart, 918 patches|Icc4A.txt\r\nPages=2");
+    install.WriteFile(QStringLiteral("Parameter/ChartCnv_E.ini"), charts);
+}
+
+std::unique_ptr<velmora::test::SimPrinter> StartChartPrinter(TempInstallation& install, ChartOutput& output)
+{
+    output = ChartOutput{QStringLiteral("TW-640(Studio A)"), ChartFile(install)};
+    auto printer = std::make_unique<velmora::test::SimPrinter>(
+        QStringList{QStringLiteral("-discovery:127.255.255.255:0"), QStringLiteral("-status:127.0.0.2:0"),
+                    QStringLiteral("-print:127.0.0.2:0"), QStringLiteral("-print-file:") + output.chartFile,
+                    QStringLiteral("-maker:TW-640"), QStringLiteral("-fwtype:1"), QStringLiteral("-model:TW-640"),
+                    QStringLiteral("-name:Studio A"), QStringLiteral("-state:16")});
+    if (!printer->Ready())
+        return nullptr;
+    velmora::test::SimPrinter::UseLoopbackPrinters(install, printer->DiscoveryPort(), printer->StatusPort(), 2000);
+    install.SetMachineDword(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\KtxRip"),
+                            QString::fromLatin1(ktxrip::kValuePrintPort), printer->PrintPort());
+    return printer;
+}
+
 ChartOutput FilePort(const TempInstallation& install)
 {
     return {QStringLiteral("File"), ChartFile(install)};

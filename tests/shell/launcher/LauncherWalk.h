@@ -7,6 +7,7 @@
 
 #include "wizard/ui/WizardSheet.h"
 #include "support/DeviceTree.h"
+#include "support/SimPrinter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <memory>
 
 class CChartOutPutPage;
 class TempInstallation;
@@ -36,6 +38,15 @@ bool PlaceChartPrograms(TempInstallation& install);
 ChartOutput FilePort(const TempInstallation& install);
 // The chart file the installation's simulated instrument reads.
 QString ChartFile(const TempInstallation& install);
+
+// The demo's chart of the ICC creation for CMYK is no profiling chart: in the installation's
+// chart definitions its profiling chart, Icc4A, stands in its place.
+void UseProfilingChartForCmyk(TempInstallation& install);
+
+// A printer of the demo model TW-640 ("Studio A") on loopback, which hands what it prints to the
+// simulated instrument; the print settings find it and the engine library prints to it. Its
+// output, the printer list's text and the instrument's chart file. Null when it did not start.
+std::unique_ptr<velmora::test::SimPrinter> StartChartPrinter(TempInstallation& install, ChartOutput& output);
 
 // The printer search of the print settings kept off the network and the machine's devices while
 // it lives: discovery on loopback, where nothing answers until a test starts a simulated printer

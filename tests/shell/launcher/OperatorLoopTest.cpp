@@ -1,0 +1,316 @@
+// An operator's whole day on the demo installation, offscreen, as one run of the program with
+// its own pages: the conditions chosen, the linearization chart printed to a simulated printer
+// on loopback and measured by the simulated instrument, the curves computed and edited, the
+// gray balance and ink limit likewise, the device profile saved and handed to the RIP's
+// installation tool, an ICC profile made from the printed profiling chart, the profile copied
+// for another medium and the copy's curves edited, and the installation backed up
+// and restored with Vaultkeep. The gallery's "Loop-" pictures follow the operator in this order.
+
+#include "../wizard/WizardTestSupport.h"
+#include "ProgramRunTest.h"
+#include "ProgramsFixture.h"
+
+#include "calibration/ui/CurveEditDialog.h"
+#include "foundation/controls/IconButton.h"
+#include "icc/ui/ICCProfileCtrlPage.h"
+#include "icc/ui/ICCProfileMakePage.h"
+#include "ledgerwell/engine/ProfileDataBase.h"
+#include "printing/ui/charts/ChartOutPutPage.h"
+#include "profile/ui/ProfileConservationDlg.h"
+#include "profile/ui/ProfileEditPage.h"
+#include "profile/ui/ProfileEditSelectPage.h"
+#include "shell/view/ViewCommands.h"
+#include "wizard/ui/ProfileEditSheet.h"
+#include "support/Gallery.h"
+#include "tintcore/CurveData.h"
+#include "vaultkeep/ModuleManager.h"
+#include "vaultkeep/VaultkeepStrings.h"
+#include "vaultkeep/ui/VaultkeepDlg.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+#include <utility>
+
+namespace {
+
+using namespace launchertest;
+using wizardtest::Click;
+
+class OperatorLoopTest : public ProgramRunTest, protected instruments::test::CProgramsHelper
+{
+protected:
+    OperatorLoopTest() : CProgramsHelper(m_install) {}
+
+    void BeforeStart() override
+    {
+        Prepare();
+        // The ICC creation for CMYK measures the demo's profiling chart, Icc4A.
+        UseProfilingChartForCmyk(m_install);
+        SetText(instruments::kProfileMakerKey, "Quality", QStringLiteral("l"));
+        SetText(instruments::kProfileMakerKey, "B2AQuality", QStringLiteral("m"));
+        qputenv("VELMORA_TINTKEEPER_RECORD", QFile::encodeName(Record()));
+    }
+    void TearDown() override
+    {
+        ProgramRunTest::TearDown();
+        qunsetenv("VELMORA_TINTKEEPER_RECORD");
+        platform::UseProgramStringTable(QString());
+    }
+
+    QString Record() const { return m_install.DemoDir() + QStringLiteral("/tintkeeper.record"); }
+
+    // One picture of the loop, numbered in the operator's order.
+    void Picture(QWidget* widget, const QString& step, const QString& caption)
+    {
+        const QString name = QStringLiteral("Loop-%1-%2").arg(++m_picture, 2, 10, QLatin1Char('0')).arg(step);
+        EXPECT_TRUE(SaveGalleryPicture(widget, name, caption)) << name.toStdString();
+    }
+
+    // The chart step printed and measured, pictured before and after; the computed curves
+    // edited in the curve editor (a point of the first curve moved) and pictured there.
+    bool MeasureAndEdit(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOutput& output, const QString& what,
+                        bool print = true)
+    {
+        if (print) {
+            Picture(&sheet, what + QStringLiteral("-chart"), what + QStringLiteral(": the chart to print"));
+            if (!PrintAndMeasure(sheet, page, output))
+                return false;
+            Picture(&sheet, what + QStringLiteral("-measured"),
+                    what + QStringLiteral(": printed on the simulated printer, measured, the curves computed"));
+        }
+        QWidget* edit = page.GetDlgItem(CChartOutPutPage::IDC_EDIT_CURVES);
+        if (edit && edit->isVisible() && edit->isEnabled()) {
+            bool edited = false;
+            wizardtest::AnswerNext<CCurveEditDialog>([&](CCurveEditDialog* dialog) {
+                Picture(dialog, what + QStringLiteral("-curves"), what + QStringLiteral(": the curves edited"));
+                tintcore::CCurveDataEntry* curve = dialog->GetWorkingCurves()->GetAt(0);
+                long value = 0;
+                if (curve && curve->GetPoint(128, value))
+                    edited = curve->SetPoint(128, value + 100);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(CCurveEditDialog::IDC_OK)),
+                                  Qt::LeftButton);
+            });
+            QTest::mouseClick(edit, Qt::LeftButton);
+            wizardtest::Pump();
+            EXPECT_TRUE(edited) << what.toStdString();
+            return edited;
+        }
+        return print;
+    }
+
+    int m_picture = 0;
+};
+
+TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
+{
+    // ---- A printer of the chosen model on loopback, which hands what it prints to the
+    // simulated instrument ----
+    ChartOutput output;
+    const auto printer = StartChartPrinter(m_install, output);
+    ASSERT_NE(printer, nullptr);
+
+    // ---- The device profile: conditions, chart steps, save ----
+    const QString made = Made() + QStringLiteral("Gloss");
+    QStringList measured;
+    ASSERT_TRUE(RunWizard(
+        viewcommands::ID_NEW_CREATION,
+        {[&](CWizardSheet& sheet) {
+             WalkConditions(sheet,
+                            {QStringLiteral("V3"), QStringLiteral("Ardent 160"), QStringLiteral("SX ink CMYK"),
+                             QStringLiteral("Gloss vinyl")},
+                            [&, pictured = false](CWizardSheet& s, CWizardPage* page) mutable {
+                                if (ClassOf(page) == QLatin1String("CConditionConfirm") && !std::exchange(pictured, true))
+                                    Picture(&s, QStringLiteral("conditions"),
+                                            QStringLiteral("The conditions of the new profile, chosen"));
+                            });
+         },
+         [&](CWizardSheet& sheet) {
+             WalkToSave(sheet, made, output, [&](CWizardSheet& s, CWizardPage* page) {
+                 auto* chart = qobject_cast<CChartOutPutPage*>(page);
+                 const QString name = ClassOf(page);
+                 if (chart && page->GetCompleted() != 1) {
+                     const QString what = name.contains(QLatin1String("Gray"))     ? QStringLiteral("graybalance")
+                                          : name.contains(QLatin1String("InkLimit")) ? QStringLiteral("inklimit")
+                                                                                     : QStringLiteral("linearization");
+                     if (!MeasureAndEdit(s, *chart, output, what))
+                         return false;
+                     measured << name;
+                 } else if (name.startsWith(QLatin1String("CInkLimitPage")) ||
+                            name.startsWith(QLatin1String("CMultiInkLimitPage"))) {
+                     Picture(&s, QStringLiteral("inklimit"), QStringLiteral("The ink limit"));
+                 } else if (name == QLatin1String("CProfileConservationPageKT")) {
+                     Picture(&s, QStringLiteral("save"), QStringLiteral("The device profile saved"));
+                 }
+                 return true;
+             });
+         }},
+        900000));
+    const QString profile = made + QStringLiteral(".icc");
+    ASSERT_TRUE(QFileInfo(profile).isFile());
+    EXPECT_FALSE(measured.isEmpty()) << "a chart was printed and measured";
+    EXPECT_EQ(Row(profile), QStringList({QStringLiteral("Ardent 160"), QStringLiteral("SX ink CMYK"),
+                                         QStringLiteral("Gloss vinyl"), QStringLiteral("Full color")}));
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
+
+    // ---- Handed to the RIP: the database released for its installation tool and opened again ----
+    m_frame->OnCommand(viewcommands::ID_BUTTON_INSTALL);
+    ASSERT_TRUE(shelltest::WaitUntil([&] { return m_frame->isVisible() && m_frame->isEnabled(); }, 30000));
+    EXPECT_EQ(ReadAll(Record()).count('\n'), 1) << "the installation tool ran once";
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
+
+    // ---- An ICC profile from the printed profiling chart ----
+    ASSERT_NO_FATAL_FAILURE(PrintDemoChart(QStringLiteral("Icc4A")));
+    const QString iccMade = Made() + QStringLiteral("Press");
+    ASSERT_TRUE(RunWizard(viewcommands::ID_ICC_CMYK,
+                          {[&](CWizardSheet& sheet) {
+                              wizardtest::Pump();
+                              ASSERT_TRUE(wizardtest::ButtonState(sheet).next) << "the chart's pages are found";
+                              Click(sheet, ID_WIZNEXT);
+                              auto* page = qobject_cast<CICCProfileMakePageICC*>(sheet.GetActivePage());
+                              ASSERT_NE(page, nullptr);
+                              Picture(&sheet, QStringLiteral("icc"),
+                                      QStringLiteral("An ICC profile made from the measured profiling chart"));
+                              QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION), Qt::LeftButton);
+                              ASSERT_TRUE(shelltest::WaitUntil([&] { return sheet.isVisible(); }, 600000));
+                              wizardtest::Pump();
+                              ASSERT_EQ(page->GetCompleted(), 1);
+                              WalkToSave(sheet, iccMade, ChartOutput{});
+                          }},
+                          900000));
+    const QString icc =
+        QFileInfo::exists(iccMade + QStringLiteral(".icc")) ? iccMade + QStringLiteral(".icc") : iccMade;
+    ASSERT_TRUE(QFileInfo(icc).isFile());
+    m_boxes.boxes.clear();
+
+    // ---- [Calibration after the instrument drifts: the basis set on this profile, the
+    // instrument's drift, a calibration run against the basis. It comes with the calibration
+    // wizards and takes its place here.] ----
+
+    // ---- The profile copied for another medium ----
+    Select(profile);
+    const QString copied = Made() + QStringLiteral("Backlit");
+    ASSERT_TRUE(RunWizard(viewcommands::ID_PROFILE_COPY,
+                          {[&](CWizardSheet& sheet) {
+                               Picture(&sheet, QStringLiteral("copy"), QStringLiteral("The profile copied"));
+                               WalkConditions(sheet, {QString(), QString(), QString(), QStringLiteral("Backlit banner")});
+                           },
+                           [&](CWizardSheet& sheet) { WalkToSave(sheet, copied, output); }}));
+    const QString copy = copied + QStringLiteral(".icc");
+    ASSERT_TRUE(QFileInfo(copy).isFile());
+    EXPECT_EQ(Row(copy), QStringList({QStringLiteral("Ardent 160"), QStringLiteral("SX ink CMYK"),
+                                      QStringLiteral("Backlit banner"), QStringLiteral("Full color")}));
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
+
+    // ---- The copy edited: its linearization curves adjusted in the curve editor ----
+    Select(copy);
+    const QString edited = Made() + QStringLiteral("Backlit-edited");
+    bool curvesEdited = false;
+    ASSERT_TRUE(RunWizard(
+        viewcommands::ID_PROFILE_EDIT, {[&](CWizardSheet& sheet) {
+            auto* list = sheet.GetPage(0)->findChild<QListWidget*>(QString::number(CProfileEditSelectPage::IDC_LIST));
+            ASSERT_NE(list, nullptr);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            wizardtest::Pump();
+            auto* carrier = qobject_cast<CProfileEditPage*>(sheet.GetActivePage());
+            ASSERT_NE(carrier, nullptr);
+            for (int i = 0; i < carrier->GetSubPageCount() && !curvesEdited; ++i) {
+                auto* page = qobject_cast<CChartOutPutPage*>(carrier->GetSubPage(i));
+                const auto* owner = page ? dynamic_cast<const CProfileEntryCtrl*>(page->GetOwner()) : nullptr;
+                if (!owner || owner->GetEntry()->GetUsedType() != tintcore::ENTRY_LINEARIZATION)
+                    continue;
+                carrier->GetChildSheet()->SetActivePage(i);
+                wizardtest::Pump();
+                curvesEdited = MeasureAndEdit(sheet, *page, output, QStringLiteral("edit"), false);
+            }
+            Click(sheet, ID_WIZBACK);
+            QTimer::singleShot(0, [edited] {
+                auto* dialog = qobject_cast<CProfileConservationDlg*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                auto* edit = dialog->findChild<QLineEdit*>(QString::number(CProfileConservationDlg::IDC_PATH));
+                edit->selectAll();
+                QTest::keyClicks(edit, edited);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(platform::IDOK)), Qt::LeftButton);
+            });
+            Click(sheet, ID_WIZFINISH);
+        }}));
+    EXPECT_TRUE(curvesEdited);
+    const QString editedProfile = edited + QStringLiteral(".icc");
+    ASSERT_TRUE(QFileInfo(editedProfile).isFile());
+    EXPECT_GE(List()->FindRow(editedProfile), 0);
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
+    const auto linearizationOf = [](const QString& path) {
+        CProfileCtrl read;
+        const tintcore::CProfileDataEntry* entry =
+            read.LoadProfileFile(path)
+                ? read.GetProfileData()->GetProfileDataEntryFromList(tintcore::ENTRY_LINEARIZATION)
+                : nullptr;
+        return entry ? entry->GetBufferData() : QByteArray();
+    };
+    EXPECT_FALSE(linearizationOf(editedProfile).isEmpty());
+    EXPECT_NE(linearizationOf(editedProfile), linearizationOf(copy)) << "the edited curves were saved";
+
+    // ---- The program ends; the installation is backed up and restored with Vaultkeep ----
+    m_app->ExitInstance();
+    m_app.reset();
+    ledgerwell::CProfileDataBase::DeleteAllInstance();
+    vaultkeep::UseVaultkeepStrings();
+    vaultkeep::CModuleManager::SetDelaysForTest(vaultkeep::CModuleManager::Delays{0, 0, 0});
+    QTemporaryDir target;
+    ASSERT_TRUE(target.isValid());
+    const QString database = velmora::test::LocalProfileFolder(m_install) + QStringLiteral("Profile");
+    const auto media = [&database] {
+        QStringList codes;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT MediaCode FROM MediaName_TWR ORDER BY MediaCode", -1, &stmt, nullptr) ==
+                SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                codes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return codes;
+    };
+    const QStringList registered = media();
+    ASSERT_TRUE(registered.contains(QStringLiteral("000100002")));
+    {
+        vaultkeep::CVaultkeepDlg dialog;
+        dialog.show();
+        Picture(&dialog, QStringLiteral("backup"), QStringLiteral("The installation backed up with Vaultkeep"));
+        const auto job = [&](unsigned button, const QString& folder) {
+            wizardtest::AnswerNext<QFileDialog>([folder](QFileDialog* chooser) {
+                auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(edit, nullptr);
+                edit->setText(folder);
+                QTest::keyClick(edit, Qt::Key_Return);
+            });
+            m_boxes.boxes.clear();
+            QTest::mouseClick(dialog.findChild<CIconButton*>(QString::number(button)), Qt::LeftButton);
+            return shelltest::WaitUntil([&] { return !dialog.IsBusy() && !m_boxes.boxes.empty(); }, 60000);
+        };
+        ASSERT_TRUE(job(vaultkeep::CVaultkeepDlg::IDC_BACKUP, target.path()));
+        const QStringList backups = QDir(target.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(backups.size(), 1) << m_boxes.boxes.back().text.toStdString();
+        // A medium is deleted after the backup; the restore gives it back.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "DELETE FROM MediaName_TWR WHERE MediaCode = '000100002'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_FALSE(media().contains(QStringLiteral("000100002")));
+        ASSERT_TRUE(job(vaultkeep::CVaultkeepDlg::IDC_RESTORE, target.filePath(backups[0])));
+        EXPECT_EQ(m_boxes.boxes.back().text, platform::LoadString(vaultkeep::CVaultkeepDlg::IDS_RESTORE_DONE));
+    }
+    EXPECT_EQ(media(), registered) << "the deleted medium is back";
+    // As the tool does at its end.
+    ledgerwell::CProfileDataBase::DeleteAllInstance();
+    vaultkeep::CModuleManager::SetDelaysForTest(std::nullopt);
+}
+
+} // namespace
