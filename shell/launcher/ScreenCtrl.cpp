@@ -18,6 +18,7 @@
 #include "shell/launcher/JobFolder.h"
 #include "shell/launcher/LauncherEnvironment.h"
 #include "shell/launcher/LauncherView.h"
+#include "shell/launcher/WizardRun.h"
 #include "shell/wizard/WizardButtons.h"
 #include "shell/wizard/WizardGuard.h"
 #include "shell/wizard/WizardKind.h"
@@ -74,47 +75,6 @@ public:
 
 private:
     QPointer<CVelmoraTintwrightView> m_pView;
-};
-
-// Deletes the pages in their order. A page that went with another page (a carrier's sub-page)
-// is not deleted twice.
-void DeletePages(std::vector<CWizardPage*>& pages)
-{
-    std::vector<QPointer<CWizardPage>> alive(pages.begin(), pages.end());
-    pages.clear();
-    for (QPointer<CWizardPage>& page : alive)
-        delete page.data();
-}
-
-// What one wizard run owns, released when the run ends however it ends: first its job folder,
-// then the pages in array order, then the controllers, then the sheet.
-class CWizardRun
-{
-public:
-    explicit CWizardRun(std::function<void(const QString&)> deleteJobFolder)
-        : m_deleteJobFolder(std::move(deleteJobFolder))
-    {
-    }
-    ~CWizardRun()
-    {
-        if (!jobFolder.isEmpty())
-            m_deleteJobFolder(jobFolder);
-        DeletePages(pages);
-        for (CProfileEntryCtrl* controller : controllers)
-            delete controller;
-        controllers.clear();
-        sheet.reset();
-    }
-    CWizardRun(const CWizardRun&) = delete;
-    CWizardRun& operator=(const CWizardRun&) = delete;
-
-    std::unique_ptr<CWizardSheet> sheet;
-    CWizardPageArray pages;
-    std::vector<CProfileEntryCtrl*> controllers;
-    QString jobFolder; // the sub-folder under the job root, empty when none was made
-
-private:
-    std::function<void(const QString&)> m_deleteJobFolder;
 };
 
 } // namespace
@@ -345,44 +305,7 @@ QString CScreenCtrl::EditProfile(const QString&)
     return QString();
 }
 
-void CScreenCtrl::RunReplacementInfoWizard(const QString&) {}
-
-int CScreenCtrl::RunCalibrationBasisWizard(const QString&)
-{
-    return 0;
-}
-
-void CScreenCtrl::StartHeadSelectionWizard(const QString&)
-{
-    RestoreFrame();
-}
-
-void CScreenCtrl::StartCalibrationWizard(const QString&)
-{
-    RestoreFrame();
-}
-
-void CScreenCtrl::StartDeviceEqualizationWizard(const QString&)
-{
-    RestoreFrame();
-}
-
 QString CScreenCtrl::RunCopyWizard()
-{
-    return QString();
-}
-
-QString CScreenCtrl::RunCalibrationWizard()
-{
-    return QString();
-}
-
-QString CScreenCtrl::RunCalibrationWizardLinked()
-{
-    return QString();
-}
-
-QString CScreenCtrl::RunEqualizationWizard()
 {
     return QString();
 }
