@@ -221,6 +221,10 @@ TEST_F(CalibrationEndToEndTest, BasisThenCalibrationAfterTheDriftToASavedProfile
                                                            "measured and brought back toward the basis")));
              WalkToSave(sheet, QString(), FilePort(m_install), [&](CWizardSheet& s, CWizardPage* page) {
                  mainSteps << QString::fromLatin1(page->metaObject()->className());
+                 // The step may be passed over; the operator prints and measures it.
+                 if (auto* curves = dynamic_cast<CChartOutPutPageCalibrationCurves*>(ChartOf(page))) {
+                     EXPECT_TRUE(PrintAndMeasure(s, *curves, FilePort(m_install), {6282, 7113}));
+                 }
                  if (auto* name = qobject_cast<CCalibrationNamePage*>(page)) {
                      auto* edit =
                          qobject_cast<QLineEdit*>(name->GetDlgItem(CCalibrationNamePage::IDC_COMMENT));
@@ -243,7 +247,7 @@ TEST_F(CalibrationEndToEndTest, BasisThenCalibrationAfterTheDriftToASavedProfile
 
     // A device equalization of this printer against another printer's profile: the other
     // printer is measured first, then this one; the main wizard is looked at and cancelled.
-    const QString other = Made() + QStringLiteral("Other printer.icc");
+    const QString other = Made() + QStringLiteral("OtherPrinter.icc");
     ASSERT_TRUE(QFile::copy(m_install.DemoDir() + kOtherPrinter, other));
     ASSERT_NO_FATAL_FAILURE(Select(path));
     QStringList equalizationSteps;
@@ -253,6 +257,7 @@ TEST_F(CalibrationEndToEndTest, BasisThenCalibrationAfterTheDriftToASavedProfile
              auto* edit = sheet.GetActivePage()->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH));
              ASSERT_NE(edit, nullptr);
              QTest::keyClicks(edit, other);
+             wizardtest::Pump();
              EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CProfileOpenTargetPage-equalization"),
                                             QStringLiteral("Equalization, first step: the profile of the "
                                                            "printer to match")));

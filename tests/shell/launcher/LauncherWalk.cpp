@@ -85,7 +85,11 @@ void SheetScript::Tick()
         m_actions.pop_front();
         m_bBusy = true;
         wizardtest::Pump();
+        const QPointer<CWizardSheet> acted(sheet);
         action(*sheet);
+        // An action stopped by a failed assertion must not leave its sheet up for good.
+        if (::testing::Test::HasFatalFailure() && acted && acted->IsRunning())
+            acted->EndSheet(platform::IDCANCEL);
         ++handled;
         m_bBusy = false;
         return;
