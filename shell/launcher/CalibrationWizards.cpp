@@ -168,19 +168,31 @@ void CScreenCtrl::StartCalibrationWizard(const QString& path)
 
 QString CScreenCtrl::RunCalibrationWizard()
 {
+    return RunHistoryStage(CEntryItem::LIST_CALIBRATION,
+                           [this](CProfileEntryCtrl& controller, CWizardSheet* sheet, CWizardPageArray& pages) {
+                               CProfileDataEntry* basis =
+                                   CalibrationHistory(true)->GetProfileDataEntry(tintcore::ENTRY_CALIBRATIONBASIS, 0);
+                               controller.AddCalibrationPages(sheet, pages, basis, m_pTargetEntry.get(),
+                                                              m_nCalibrationMode);
+                           });
+}
+
+QString CScreenCtrl::RunHistoryStage(int listKind, const HistoryStageHook& addPages)
+{
     CWizardRun run([this](const QString& folder) { DeleteJobFolder(folder); });
     run.jobFolder = m_pWorkingProfile->GetWorkFolder();
+    // Checked before the controllers, which would make a history of their own.
     CalibrationHistory(true);
     run.sheet = std::make_unique<CWizardSheet>(SHEET_MODE_MAIN, kHeaderCalibration, MainWindow());
     m_pEntryItems->BuildCalibration(m_pWorkingProfile->GetSpecifiedRoutes() | tintcore::ROUTE_200,
-                                    m_pWorkingProfile->GetProcessDataType(), CEntryItem::LIST_CALIBRATION);
+                                    m_pWorkingProfile->GetProcessDataType(), listKind);
     CreateEntryControllers(run.controllers);
-    CProfileDataEntry* basis = CalibrationHistory(true)->GetProfileDataEntry(tintcore::ENTRY_CALIBRATIONBASIS, 0);
     for (CProfileEntryCtrl* controller : run.controllers)
-        controller->AddCalibrationPages(run.sheet.get(), run.pages, basis, m_pTargetEntry.get(), m_nCalibrationMode);
+        addPages(*controller, run.sheet.get(), run.pages);
     AddCalibrationStagePages(*run.sheet, run.pages, true);
     if (!RunCalibrationStage(*run.sheet))
         return QString();
+    // A history not brought up to date would be saved without this run.
     if (!CalibrationHistory(false)->RefreshHistory())
         ThrowTWRFormattedError(IDS_CANNOT_SAVE_PROFILE, m_pWorkingProfile->GetFilePath());
     return SaveWorkingProfile();
@@ -307,22 +319,11 @@ void CScreenCtrl::StartDeviceEqualizationWizard(const QString& path)
 
 QString CScreenCtrl::RunEqualizationWizard()
 {
-    CWizardRun run([this](const QString& folder) { DeleteJobFolder(folder); });
-    run.jobFolder = m_pWorkingProfile->GetWorkFolder();
-    CalibrationHistory(true);
-    run.sheet = std::make_unique<CWizardSheet>(SHEET_MODE_MAIN, kHeaderCalibration, MainWindow());
-    m_pEntryItems->BuildCalibration(m_pWorkingProfile->GetSpecifiedRoutes() | tintcore::ROUTE_200,
-                                    m_pWorkingProfile->GetProcessDataType(), CEntryItem::LIST_EQUALIZATION);
-    CreateEntryControllers(run.controllers);
-    for (CProfileEntryCtrl* controller : run.controllers)
-        controller->AddEqualizationPages(run.sheet.get(), run.pages, m_pReferenceEntry, m_pTargetEntry.get(),
-                                         m_nCalibrationMode);
-    AddCalibrationStagePages(*run.sheet, run.pages, true);
-    if (!RunCalibrationStage(*run.sheet))
-        return QString();
-    if (!CalibrationHistory(false)->RefreshHistory())
-        ThrowTWRFormattedError(IDS_CANNOT_SAVE_PROFILE, m_pWorkingProfile->GetFilePath());
-    return SaveWorkingProfile();
+    return RunHistoryStage(CEntryItem::LIST_EQUALIZATION,
+                           [this](CProfileEntryCtrl& controller, CWizardSheet* sheet, CWizardPageArray& pages) {
+                               controller.AddEqualizationPages(sheet, pages, m_pReferenceEntry, m_pTargetEntry.get(),
+                                                               m_nCalibrationMode);
+                           });
 }
 
 // ---- One-sheet wizards ----

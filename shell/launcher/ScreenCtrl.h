@@ -285,6 +285,11 @@ private:
     // (clearFlag) Cancel asks first. The sheet is not shown without pages, nor for a profile
     // that could not be saved at its end.
     void AddCalibrationStagePages(CWizardSheet& sheet, const std::vector<CWizardPage*>& pages, bool clearFlag);
+    // The second stage of the calibration and the equalization: the controllers of the
+    // calibration list of that kind, each asked for its pages by addPages; after Finish the
+    // history brought up to date and the profile saved (SaveWorkingProfile).
+    using HistoryStageHook = std::function<void(CProfileEntryCtrl&, CWizardSheet*, std::vector<CWizardPage*>&)>;
+    QString RunHistoryStage(int listKind, const HistoryStageHook& addPages);
     // Runs the main sheet from its first page; true after Finish.
     bool RunCalibrationStage(CWizardSheet& sheet);
     // Saves the working profile to its file (calibration route only when complete); its path,

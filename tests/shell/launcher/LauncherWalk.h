@@ -96,8 +96,8 @@ CChartOutPutPage* ChartOf(CWizardPage* page);
 // Walks a main wizard with Next from its active page on; on the save page types the path
 // (without extension) and clicks Finish, as on a last page that offers Finish alone. A chart
 // step (also one inside a multi-page) that keeps Next disabled is printed to the output and
-// measured first (PrintAndMeasure; a curve step may end with "adjusted" or with "too far to
-// adjust"). atPage runs on each page reached, before the walk goes on; when it returns false the
+// measured first (PrintAndMeasure: a target step ends with "measured"; a calibration step with
+// "adjusted" or "too far to adjust"; any other with "adjusted"). atPage runs on each page reached, before the walk goes on; when it returns false the
 // walk stops there (the sheet left as it is). A page that keeps Next disabled fails the test and
 // cancels the sheet. True when Finish was clicked.
 bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& output,
