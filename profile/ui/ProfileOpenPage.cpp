@@ -138,7 +138,11 @@ bool CProfileOpenPage::LoadProfile()
     if (!m_pProfileCtrl)
         return false;
     int kind = CProfileCtrl::KIND_NONE;
+    // A wrapper given a job folder keeps it (the equalization's target shares the source's).
+    const QString workFolder = m_pProfileCtrl->GetWorkFolder();
     const bool loaded = m_pProfileCtrl->LoadProfileFile(m_strPath, &kind);
+    if (loaded && !workFolder.isEmpty())
+        m_pProfileCtrl->SetWorkFolder(workFolder);
     if (kind == CProfileCtrl::KIND_ICC)
         ThrowTWRError(IDS_ICC_PROFILE_REFUSED);
     return loaded;

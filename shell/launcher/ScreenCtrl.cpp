@@ -293,45 +293,6 @@ QString CScreenCtrl::OnWizardTimer(unsigned timerId)
     return path;
 }
 
-// The view takes the frame back after the calls that return a result; the starts leave it to
-// the launcher.
-void CScreenCtrl::RunReplacementInfoWizard(const QString&) {}
-
-int CScreenCtrl::RunCalibrationBasisWizard(const QString&)
-{
-    return 0;
-}
-
-void CScreenCtrl::StartHeadSelectionWizard(const QString&)
-{
-    RestoreFrame();
-}
-
-void CScreenCtrl::StartCalibrationWizard(const QString&)
-{
-    RestoreFrame();
-}
-
-void CScreenCtrl::StartDeviceEqualizationWizard(const QString&)
-{
-    RestoreFrame();
-}
-
-QString CScreenCtrl::RunCalibrationWizard()
-{
-    return QString();
-}
-
-QString CScreenCtrl::RunCalibrationWizardLinked()
-{
-    return QString();
-}
-
-QString CScreenCtrl::RunEqualizationWizard()
-{
-    return QString();
-}
-
 // ---- Condition stages ----
 
 CWizardPage* CScreenCtrl::MakePage(const QString& className, unsigned captionId, int wizardKind,

@@ -31,8 +31,9 @@
 #include <vector>
 
 namespace tintcore {
+class CCalibrationHistoryEntry;
 class CProfileDataEntry;
-}
+} // namespace tintcore
 
 class CEntryItem;
 class CLauncherEnvironment;
@@ -58,6 +59,12 @@ public:
         IDS_NO_PAGE = 4091, // "Cannot create the wizard: its page %s is not available."
         IDS_CANNOT_SAVE_AT_END = 4092,
         IDS_CANNOT_SAVE_ICC = 4093, // "Cannot save the ICC profile %s."
+    };
+    // Strings of the calibration family.
+    enum : unsigned
+    {
+        IDS_CANNOT_SAVE_PROFILE = 4180,  // "Cannot save the profile %s."
+        IDS_NO_CALIBRATION_BASIS = 4181, // the history or its basis is missing or damaged
     };
 
     // With the program's environment (the process-wide singletons).
@@ -121,12 +128,26 @@ public:
     // saved to, or empty. A file that cannot be read or edited, or an edit that cannot be saved,
     // is reported.
     QString EditProfile(const QString& path) override;
-    // The replacement, calibration and equalization wizards come with their own launch code;
-    // until then these give the frame back and open nothing.
+
+    // ---- The calibration family (CalibrationWizards.cpp) ----
+    // Each loads the profile at path (6100 when it cannot) into a new working profile. A
+    // profile that cannot be saved at the end of a wizard is reported (4180) and gives no
+    // result; a calibration or head selection of a profile without a calibration history with
+    // a basis is refused (4181).
+    //
+    // "Add Information for Replacement": the replacement-information sheet; saved on Finish.
     void RunReplacementInfoWizard(const QString& path) override;
+    // "Set Basis": the basis sheet; 1 when the profile was saved with its new basis, else 0.
     int RunCalibrationBasisWizard(const QString& path) override;
+    // "Calibration" in mode 10 (elsewhere the frame comes back and nothing opens): the head
+    // and the current state of the printer against the basis; a profile without a history
+    // first gets one with a basis and a container per head of its model. Then timer 1541.
     void StartHeadSelectionWizard(const QString& path) override;
+    // "Calibration": the current state measured and compared with the basis, and the mode
+    // chosen (basic 1, advanced 2). Then timer 1541.
     void StartCalibrationWizard(const QString& path) override;
+    // "Equalization": the target printer's profile chosen and measured, then the source
+    // printer; the calibration mode is 2. Then timer 1542.
     void StartDeviceEqualizationWizard(const QString& path) override;
 
     int GetAppMode() const { return m_nAppMode; }
@@ -136,6 +157,10 @@ public:
     // The copy's source between its two stages; null otherwise.
     CProfileCtrl* GetSecondProfile() const { return m_pSecondProfile.get(); }
     CMessageDialogTWR* GetBusyWindow() const { return m_pBusyWindow.get(); }
+    // What the first stage of a calibration wizard leaves for its second stage.
+    int GetCalibrationMode() const { return m_nCalibrationMode; }
+    tintcore::CProfileDataEntry* GetTargetEntry() const { return m_pTargetEntry.get(); }
+    tintcore::CProfileDataEntry* GetReferenceEntry() const { return m_pReferenceEntry; }
 
 protected:
     // ---- The stages ----
@@ -160,9 +185,11 @@ protected:
     // that kind.
     void CopyMediaPropertyFrom(const CProfileCtrl& source, const std::vector<CProfileEntryCtrl*>& controllers);
     void CopySpecialColorInfoFrom(const CProfileCtrl& source, const std::vector<CProfileEntryCtrl*>& controllers);
-    // The second stages of the calibration and equalization wizards, which their own launch
-    // code provides; empty here.
+    // The second stages of the calibration family: the path of the profile saved, or empty.
+    // The job folder of their first stage goes whatever the end.
     virtual QString RunCalibrationWizard();
+    // Mode 10: a profile whose head selection built no history gives the wizard no step and
+    // is refused (4090) instead of an empty sheet.
     virtual QString RunCalibrationWizardLinked();
     virtual QString RunEqualizationWizard();
 
@@ -254,6 +281,32 @@ private:
     // The pages of a main stage: end mode 2, step i+1 of n, added to the sheet.
     void AddMainStagePages(CWizardSheet& sheet, const std::vector<CWizardPage*>& pages);
 
+    // ---- The calibration family's own (CalibrationWizards.cpp) ----
+    // A new working profile with the file's content; throws 6100 when it cannot be loaded.
+    void LoadWorkingProfile(const QString& path);
+    // The working profile's calibration history, parsed; throws 4181 without one, or, with
+    // needBasis, when it holds no basis.
+    tintcore::CCalibrationHistoryEntry* CalibrationHistory(bool needBasis) const;
+    // A new entry of the type as the target (26) or the launcher's reference (21); throws 6204
+    // when none can be made.
+    std::unique_ptr<tintcore::CProfileDataEntry> NewCalibrationEntry(int type);
+    // The end of a cancelled first stage: its job folder deleted, the working profile reset.
+    void CancelCalibrationStage();
+    // The pages of a calibration-family main stage: step i+1 of n, added to the sheet, and
+    // (clearFlag) Cancel asks first. The sheet is not shown without pages, nor for a profile
+    // that could not be saved at its end.
+    void AddCalibrationStagePages(CWizardSheet& sheet, const std::vector<CWizardPage*>& pages, bool clearFlag);
+    // The second stage of the calibration and the equalization: the controllers of the
+    // calibration list of that kind, each asked for its pages by addPages; after Finish the
+    // history brought up to date and the profile saved (SaveWorkingProfile).
+    using HistoryStageHook = std::function<void(CProfileEntryCtrl&, CWizardSheet*, std::vector<CWizardPage*>&)>;
+    QString RunHistoryStage(int listKind, const HistoryStageHook& addPages);
+    // Runs the main sheet from its first page; true after Finish.
+    bool RunCalibrationStage(CWizardSheet& sheet);
+    // Saves the working profile to its file (calibration route only when complete); its path,
+    // or throws 4180 naming it.
+    QString SaveWorkingProfile();
+
     std::unique_ptr<CLauncherEnvironment> m_pEnvironment;
     std::unique_ptr<CLauncherView> m_pOwnView; // the adapter of SetView
     CLauncherView* m_pView = nullptr;
@@ -266,4 +319,5 @@ private:
     tintcore::CProfileDataEntry* m_pReferenceEntry = nullptr;
     bool m_bOwnsReferenceEntry = false;
     std::unique_ptr<tintcore::CProfileDataEntry> m_pTargetEntry;
+    int m_nCalibrationMode = 0;
 };

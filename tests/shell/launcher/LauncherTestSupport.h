@@ -221,9 +221,18 @@ protected:
     }
     QString RunCopyWizard() override { return Stage("copy", [] { return QString(); }); }
     QString RunICCEditWizard() override { return Stage("icc edit", [] { return QString(); }); }
-    QString RunCalibrationWizard() override { return Stage("calibration", [] { return QString(); }); }
-    QString RunCalibrationWizardLinked() override { return Stage("linked calibration", [] { return QString(); }); }
-    QString RunEqualizationWizard() override { return Stage("equalization", [] { return QString(); }); }
+    QString RunCalibrationWizard() override
+    {
+        return Stage("calibration", [&] { return CScreenCtrl::RunCalibrationWizard(); });
+    }
+    QString RunCalibrationWizardLinked() override
+    {
+        return Stage("linked calibration", [&] { return CScreenCtrl::RunCalibrationWizardLinked(); });
+    }
+    QString RunEqualizationWizard() override
+    {
+        return Stage("equalization", [&] { return CScreenCtrl::RunEqualizationWizard(); });
+    }
 
 private:
     QString Stage(const std::string& name, const std::function<QString()>& run)

@@ -15,10 +15,13 @@
 #include "icc/ui/ICCProfileMakePage.h"
 #include "printing/ui/PrinterSelectPage.h"
 #include "printing/ui/charts/ChartOutPutPage.h"
+#include "printing/ui/charts/ChartOutPutPageCalibration.h"
 #include "printing/ui/selection/SelectFileFormatPage.h"
 #include "profile/icm/ICMCtrl.h"
 #include "profile/ui/ProfileConservationPage.h"
+#include "wizard/WizardKind.h"
 #include "wizard/WizardTestSupport.h"
+#include "wizard/ui/WizardCarrierPage.h"
 #include "support/SimPrinter.h"
 #include "support/TempInstallation.h"
 
@@ -106,7 +109,11 @@ void SheetScript::Tick()
         m_actions.pop_front();
         m_bBusy = true;
         wizardtest::Pump();
+        const QPointer<CWizardSheet> acted(sheet);
         action(*sheet);
+        // An action stopped by a failed assertion must not leave its sheet up for good.
+        if (::testing::Test::HasFatalFailure() && acted && acted->IsRunning())
+            acted->EndSheet(platform::IDCANCEL);
         ++handled;
         m_bBusy = false;
         return;
@@ -152,22 +159,27 @@ void GiveUp(CWizardSheet& sheet, const CWizardPage* page)
 constexpr int kPrintMs = 120000;
 constexpr int kReceiveMs = 20000;
 constexpr int kMeasureMs = 12000;
-// The message of a chart step whose curves were computed from the measurement.
+// The messages of a curve step whose curves were computed from the measurement, or could not
+// be brought to the target.
 constexpr unsigned kCurvesAdjusted = 6282;
+constexpr unsigned kTooFarToAdjust = 7113;
+// The message of a target step that kept its measurement.
+constexpr unsigned kMeasured = 6287;
 
 // Keeps the message boxes of a print and a measurement to itself while it lives: the page's
-// "adjusted" message is expected; any other is answered by the handler before it (the test's)
-// and kept as unexpected.
+// result messages are expected; any other is answered by the handler before it (the test's) and
+// kept as unexpected.
 class StepMessages
 {
 public:
-    StepMessages()
+    explicit StepMessages(const std::vector<unsigned>& results)
     {
-        m_old = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
-            if (request.text == platform::LoadString(kCurvesAdjusted)) {
-                ++adjusted;
-                return int(platform::IDOK);
-            }
+        m_old = platform::SetMessageBoxHandler([this, results](const platform::MessageBoxRequest& request) {
+            for (const unsigned id : results)
+                if (request.text == platform::LoadString(id)) {
+                    ++adjusted;
+                    return int(platform::IDOK);
+                }
             unexpected << request.text;
             return m_old ? m_old(request) : int(platform::IDCANCEL);
         });
@@ -239,7 +251,19 @@ int ChartPageCount(const CChartOutPutPage& page)
 
 } // namespace
 
-bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOutput& output)
+CChartOutPutPage* ChartOf(CWizardPage* page)
+{
+    if (auto* chart = dynamic_cast<CChartOutPutPage*>(page))
+        return chart;
+    if (auto* carrier = dynamic_cast<CWizardCarrierPage*>(page))
+        for (int i = 0; i < carrier->GetSubPageCount(); ++i)
+            if (auto* chart = dynamic_cast<CChartOutPutPage*>(carrier->GetSubPage(i)))
+                return chart;
+    return nullptr;
+}
+
+bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOutput& output,
+                     const std::vector<unsigned>& results)
 {
     const std::string where = ClassOf(&page).toStdString() + " (chart " +
                               std::to_string(page.GetChartNumber()) + '/' +
@@ -250,7 +274,7 @@ bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOut
         ADD_FAILURE() << "Next stays disabled on " << where << ", which offers no chart print and measurement";
         return false;
     }
-    StepMessages messages;
+    StepMessages messages(results);
     const auto failed = [&](const char* step, const std::string& what) {
         ADD_FAILURE() << step << " the chart of " << where << ": " << what << "; messages \""
                       << messages.unexpected.join(QStringLiteral("\", \"")).toStdString() << '"';
@@ -300,8 +324,9 @@ bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOut
     QTest::mouseClick(measure, Qt::LeftButton);
     const bool measured = WaitFor(
         [&] {
+            const wizardtest::Buttons buttons = wizardtest::ButtonState(sheet);
             return !messages.unexpected.isEmpty() ||
-                   (messages.adjusted > 0 && sheet.isVisible() && wizardtest::ButtonState(sheet).next);
+                   (messages.adjusted > 0 && sheet.isVisible() && (buttons.next || buttons.finish));
         },
         kMeasureMs);
     if (!measured || !messages.unexpected.isEmpty() || messages.adjusted != 1)
@@ -357,6 +382,18 @@ void ImportIccProfile(CWizardPage* page)
     wizardtest::Pump();
 }
 
+// The messages a chart step ends its measurement with: a target step keeps the measurement; a
+// calibration may find the printer too far from its basis to bring it back fully.
+std::vector<unsigned> ResultsOf(const CChartOutPutPage& chart)
+{
+    if (qobject_cast<const CChartOutPutPageTargetBase*>(&chart))
+        return {kMeasured};
+    const int kind = chart.GetWizardKind();
+    if (kind == WizardKind::Calibration || kind == WizardKind::Equalization)
+        return {kCurvesAdjusted, kTooFarToAdjust};
+    return {kCurvesAdjusted};
+}
+
 } // namespace
 
 bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& output,
@@ -384,11 +421,17 @@ bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& out
             Click(sheet, ID_WIZFINISH);
             return true;
         }
-        if (auto* chart = dynamic_cast<CChartOutPutPage*>(page); chart && !wizardtest::ButtonState(sheet).next) {
-            if (!PrintAndMeasure(sheet, *chart, output)) {
+        if (CChartOutPutPage* chart = ChartOf(page); chart && !wizardtest::ButtonState(sheet).next &&
+                                                       !wizardtest::ButtonState(sheet).finish) {
+            if (!PrintAndMeasure(sheet, *chart, output, ResultsOf(*chart))) {
                 sheet.EndSheet(platform::IDCANCEL);
                 return false;
             }
+        }
+        if (const wizardtest::Buttons buttons = wizardtest::ButtonState(sheet);
+            !(buttons.next && buttons.nextVisible) && buttons.finish && buttons.finishVisible) {
+            Click(sheet, ID_WIZFINISH);
+            return true;
         }
         if (!wizardtest::ButtonState(sheet).next) {
             GiveUp(sheet, page);

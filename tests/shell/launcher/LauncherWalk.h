@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CChartOutPutPage;
 class TempInstallation;
@@ -94,15 +95,22 @@ void WalkConditions(CWizardSheet& sheet, const CreationChoice& choice,
 // Prints the chart of the page to the output and measures it, as the operator does: "Chart
 // Print...", the print settings answered (the output chosen, Output clicked; the file port's
 // spool file given), the chart's pages awaited in the chart file, then "Measurement...", which runs the installation's measuring program; the
-// page's "adjusted" message is expected. Bounded; a failure names the page and what it said.
-// True once the page is complete.
-bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOutput& output);
+// page's "adjusted" message is expected (or one of results: the message a page ends its
+// measurement with). Bounded; a failure names the page and what it said. True once the page is
+// complete.
+bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOutput& output,
+                     const std::vector<unsigned>& results = {6282});
+// The chart page of a step: the page itself, or the chart page among a multi-page's sub-pages;
+// null for none.
+CChartOutPutPage* ChartOf(CWizardPage* page);
 
 // Walks a main wizard with Next from its active page on; on the save page types the path
-// (without extension) and clicks Finish. A chart step that keeps Next disabled is printed to the
-// output and measured first (PrintAndMeasure). atPage runs on each page reached, before the walk
-// goes on; when it returns false the walk stops there (the sheet left as it is). A page that
-// keeps Next disabled fails the test and cancels the sheet. True when Finish was clicked.
+// (without extension) and clicks Finish, as on a last page that offers Finish alone. A chart
+// step (also one inside a multi-page) that keeps Next disabled is printed to the output and
+// measured first (PrintAndMeasure: a target step ends with "measured"; a calibration step with
+// "adjusted" or "too far to adjust"; any other with "adjusted"). atPage runs on each page reached, before the walk goes on; when it returns false the
+// walk stops there (the sheet left as it is). A page that keeps Next disabled fails the test and
+// cancels the sheet. True when Finish was clicked.
 bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& output,
                 const std::function<bool(CWizardSheet&, CWizardPage*)>& atPage = {});
 
