@@ -42,7 +42,6 @@ enum : unsigned
     IDS_BUSY_COPY = 4026,                // "Creating copy wizard..."
     IDS_FILE_NOT_SUPPORTED = 4004,       // "The file(%s) is not supported."
     IDS_CANNOT_LOAD_PROFILE = 6100,      // "Cannot load the profile."
-    IDS_CANNOT_SAVE_PROFILE = 4051,      // "Cannot save the profile."
     IDS_CAPTION_FILE = 1054,             // "File selection"
     IDS_CAPTION_SOURCE = 1116,           // "Confirm Source file condition"
     IDS_CAPTION_CONDITION = 1039,        // "Setting of the condition"
@@ -427,7 +426,7 @@ QString CScreenCtrl::StartProfileEdit(const QString& path)
     }
     // An edit that did not reach its file must not look saved.
     if (!m_pWorkingProfile->Save(false))
-        ThrowTWRError(IDS_CANNOT_SAVE_PROFILE);
+        ThrowTWRFormattedError(IDS_CANNOT_SAVE_PROFILE, m_pWorkingProfile->GetFilePath());
     result = m_pWorkingProfile->GetFilePath();
     return result;
 }

@@ -4,7 +4,7 @@
 // history, and the refusals: a profile without a basis, a linked stage without steps, a profile
 // that cannot be saved at the end.
 
-#include "../wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 #include "LauncherTestSupport.h"
 #include "ShellTestUtil.h"
 

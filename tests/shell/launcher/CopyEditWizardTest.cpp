@@ -6,7 +6,7 @@
 // read, a profile with nothing to edit, an edit that cannot be saved.
 
 #include "../../profile/ProfileSamples.h"
-#include "../wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 #include "ProgramRunTest.h"
 
 #include "conditions/ui/ConditionConfirm.h"
@@ -405,7 +405,9 @@ TEST_F(CopyEditWizardTest, AnEditThatCannotBeSavedSaysSoAndReturnsNothing)
     ASSERT_TRUE(RunWizard(viewcommands::ID_PROFILE_EDIT, {[&](CWizardSheet& sheet) { FinishAs(sheet, taken); }}));
     const QStringList boxes = TakeUnexpectedBoxes();
     ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last(), platform::LoadString(4051));
+    EXPECT_TRUE(boxes.last().startsWith(platform::LoadString(4180).section(QStringLiteral("%s"), 0, 0)) &&
+                boxes.last().contains(QStringLiteral("Taken")))
+        << boxes.last().toStdString();
     EXPECT_TRUE(QFileInfo(taken + QStringLiteral(".icc")).isDir());
     EXPECT_EQ(List()->rowCount(), rows) << "no row for a profile that was not saved";
 }

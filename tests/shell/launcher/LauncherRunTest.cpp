@@ -6,7 +6,7 @@
 // chart printer, and are measured by the installation's measuring program.
 
 #include "../../profile/ProfileSamples.h"
-#include "../wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 #include "LauncherTestSupport.h"
 #include "LauncherWalk.h"
 #include "ShellTestUtil.h"

@@ -2,15 +2,19 @@
 // its own pages: the conditions chosen, the linearization chart printed to a simulated printer
 // on loopback and measured by the simulated instrument, the curves computed and edited, the
 // gray balance and ink limit likewise, the device profile saved and handed to the RIP's
-// installation tool, an ICC profile made from the printed profiling chart, the profile copied
+// installation tool, an ICC profile made from the printed profiling chart, a calibration
+// against the profile's basis after the press drifts, the profile copied
 // for another medium and the copy's curves edited, and the installation backed up
 // and restored with Vaultkeep. The gallery's "Loop-" pictures follow the operator in this order.
 
-#include "../wizard/WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 #include "ProgramRunTest.h"
 #include "ProgramsFixture.h"
 
+#include "calibration/ui/CalibrationNamePage.h"
 #include "calibration/ui/CurveEditDialog.h"
+#include "calibration/ui/DisplayDeltaEPage.h"
+#include "printing/ui/charts/ChartOutPutPageCalibration.h"
 #include "foundation/controls/IconButton.h"
 #include "icc/ui/ICCProfileCtrlPage.h"
 #include "icc/ui/ICCProfileMakePage.h"
@@ -61,6 +65,12 @@ protected:
         ProgramRunTest::TearDown();
         qunsetenv("VELMORA_TINTKEEPER_RECORD");
         platform::UseProgramStringTable(QString());
+    }
+
+    profilecolumns::CRowState RowState(const QString& path) const
+    {
+        const int row = List()->FindRow(path);
+        return profilecolumns::ParseState(row < 0 ? QString() : List()->Text(row, profilecolumns::COL_STATE));
     }
 
     QString Record() const { return m_install.DemoDir() + QStringLiteral("/tintkeeper.record"); }
@@ -188,9 +198,53 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
     ASSERT_TRUE(QFileInfo(icc).isFile());
     m_boxes.boxes.clear();
 
-    // ---- [Calibration after the instrument drifts: the basis set on this profile, the
-    // instrument's drift, a calibration run against the basis. It comes with the calibration
-    // wizards and takes its place here.] ----
+    // ---- Calibration: the basis set on this profile, the press drifting, a run against the basis ----
+    Select(profile);
+    ASSERT_TRUE(RunWizard(viewcommands::ID_SET_BASIS, {[&](CWizardSheet& sheet) {
+                              Picture(&sheet, QStringLiteral("basis"),
+                                      QStringLiteral("The printer's state measured as the basis for calibration"));
+                              EXPECT_TRUE(WalkToSave(sheet, QString(), output));
+                          }},
+                          300000));
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
+    EXPECT_TRUE(RowState(profile).m_bBasis) << "the list marks the basis";
+    m_install.SetMachineDword(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\Instruments\\Measure"),
+                              QStringLiteral("PressSeed"), 5);
+    double drift = 0;
+    ASSERT_TRUE(RunWizard(
+        viewcommands::ID_CALIBRATION,
+        {[&](CWizardSheet& sheet) {
+             CChartOutPutPage* current = ChartOf(sheet.GetActivePage());
+             ASSERT_NE(current, nullptr);
+             ASSERT_TRUE(PrintAndMeasure(sheet, *current, output, {6287}));
+             auto* deltaE = qobject_cast<CDisplayDeltaEPage*>(sheet.GetActivePage());
+             ASSERT_NE(deltaE, nullptr);
+             drift = deltaE->GetResult(0, 0);
+             Picture(&sheet, QStringLiteral("calibration"),
+                     QStringLiteral("Calibration: the drifted printer's colour difference to its basis"));
+             Click(sheet, ID_WIZNEXT);
+             Click(sheet, ID_WIZNEXT);
+         },
+         [&](CWizardSheet& sheet) {
+             WalkToSave(sheet, QString(), output, [&](CWizardSheet& s, CWizardPage* page) {
+                 if (auto* curves = dynamic_cast<CChartOutPutPageCalibrationCurves*>(ChartOf(page)))
+                     EXPECT_TRUE(PrintAndMeasure(s, *curves, output, {6282, 7113}));
+                 if (auto* name = qobject_cast<CCalibrationNamePage*>(page)) {
+                     auto* edit = qobject_cast<QLineEdit*>(name->GetDlgItem(CCalibrationNamePage::IDC_COMMENT));
+                     EXPECT_NE(edit, nullptr);
+                     if (edit)
+                         QTest::keyClicks(edit, QStringLiteral("After the drift"));
+                 }
+                 return true;
+             });
+         }},
+        300000));
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
+    EXPECT_GT(drift, 1.0) << "the drift shows against the basis";
+    EXPECT_TRUE(RowState(profile).m_bCalibration) << "the list shows the calibration";
+    // The copy below starts from the press as it was.
+    m_install.SetMachineDword(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora\\Instruments\\Measure"),
+                              QStringLiteral("PressSeed"), 1);
 
     // ---- The profile copied for another medium ----
     Select(profile);
