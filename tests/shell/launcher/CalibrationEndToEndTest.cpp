@@ -9,6 +9,7 @@
 
 #include "LauncherTestSupport.h"
 #include "LauncherWalk.h"
+#include "ProgramRunTest.h"
 #include "ShellTestUtil.h"
 
 #include "calibration/ui/CalibrationNamePage.h"
@@ -49,35 +50,9 @@ using namespace tintcore;
 const QString kPlain = QStringLiteral("/Profiles/Ardent160 SX-CMYK Gloss vinyl.icc");
 const QString kOtherPrinter = QStringLiteral("/Profiles/Ardent160 SX-CMYKLcLm Backlit banner.icc");
 
-class CalibrationEndToEndTest : public shelltest::ShellInstallationTest
+class CalibrationEndToEndTest : public ProgramRunTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_install.IsValid());
-        ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
-        ASSERT_TRUE(PlaceChartPrograms(m_install));
-        SetOutputConditionQuery(nullptr);
-        m_app = std::make_unique<CVelmoraTintwrightApp>(QStringList(),
-                                                        [] { return std::make_unique<CInitApp>(); });
-        ASSERT_TRUE(m_app->InitInstance());
-        m_frame = m_app->GetMainWnd();
-        ASSERT_TRUE(
-            shelltest::WaitUntil([this] { return m_frame->isVisible() && m_frame->isEnabled(); }, 30000));
-        ASSERT_TRUE(m_boxes.boxes.empty()) << m_boxes.boxes[0].text.toStdString();
-        QDir().mkpath(Made());
-    }
-    void TearDown() override
-    {
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
-
-    QString Made() const { return m_install.DemoDir() + QStringLiteral("/Made/"); }
-    CProfileListModel* List() const { return m_frame->GetView()->GetModel(); }
     CRowState State(const QString& path) const
     {
         const int row = List()->FindRow(path);
@@ -101,14 +76,9 @@ protected:
         ASSERT_EQ(m_frame->GetView()->GetSelectedRows(), std::vector<int>{row});
     }
 
-    // A command of the main window with one action per sheet as it comes up; true once every
-    // sheet was handled and the main window is back.
-    bool RunCommand(unsigned command, std::deque<SheetScript::Action> sheets)
+    bool RunCommandAndWait(unsigned command, std::deque<SheetScript::Action> sheets)
     {
-        SheetScript script(std::move(sheets));
-        m_frame->OnCommand(command);
-        return shelltest::WaitUntil(
-            [&] { return script.Done() && m_frame->isVisible() && m_frame->isEnabled(); }, 120000);
+        return RunWizard(command, std::move(sheets), 120000);
     }
 
     QStringList TakeBoxes()
@@ -157,11 +127,6 @@ protected:
         return runs;
     }
 
-    LoopbackOnly m_loopback{m_install};
-    MissingPageWatch m_watch;
-    shelltest::MessageBoxRecorder m_boxes{platform::IDYES};
-    std::unique_ptr<CVelmoraTintwrightApp> m_app;
-    CMainFrame* m_frame = nullptr;
 };
 
 TEST_F(CalibrationEndToEndTest, BasisThenCalibrationAfterTheDriftToASavedProfile)
@@ -172,7 +137,7 @@ TEST_F(CalibrationEndToEndTest, BasisThenCalibrationAfterTheDriftToASavedProfile
     EXPECT_FALSE(State(path).m_bBasis);
 
     // Set Basis: the printer's state as it is now, measured and kept in the profile.
-    ASSERT_TRUE(RunCommand(viewcommands::ID_SET_BASIS, {[&](CWizardSheet& sheet) {
+    ASSERT_TRUE(RunCommandAndWait(viewcommands::ID_SET_BASIS, {[&](CWizardSheet& sheet) {
                                EXPECT_EQ(sheet.GetPageCount(), 1);
                                EXPECT_TRUE(SaveGalleryPicture(
                                    &sheet, QStringLiteral("CChartOutPutPageCalibrationTarget-basis"),
@@ -190,7 +155,7 @@ TEST_F(CalibrationEndToEndTest, BasisThenCalibrationAfterTheDriftToASavedProfile
 
     double driftSeen = 0;
     QStringList mainSteps;
-    ASSERT_TRUE(RunCommand(
+    ASSERT_TRUE(RunCommandAndWait(
         viewcommands::ID_CALIBRATION,
         {[&](CWizardSheet& sheet) {
              EXPECT_EQ(sheet.GetSheetMode(), 1);
@@ -251,7 +216,7 @@ TEST_F(CalibrationEndToEndTest, BasisThenCalibrationAfterTheDriftToASavedProfile
     ASSERT_TRUE(QFile::copy(m_install.DemoDir() + kOtherPrinter, other));
     ASSERT_NO_FATAL_FAILURE(Select(path));
     QStringList equalizationSteps;
-    ASSERT_TRUE(RunCommand(
+    ASSERT_TRUE(RunCommandAndWait(
         viewcommands::ID_EQUALIZATION,
         {[&](CWizardSheet& sheet) {
              auto* edit = sheet.GetActivePage()->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH));
