@@ -36,12 +36,15 @@ endforeach()
 set_target_properties(velmora_pch_hidden PROPERTIES CXX_VISIBILITY_PRESET hidden
                                                     VISIBILITY_INLINES_HIDDEN ON)
 
-# velmora_target(<target> [NO_PCH] [HIDDEN]): warnings and the shared precompiled header.
-# HIDDEN: the target hides every symbol not marked for export.
+# velmora_target(<target> [NO_PCH] [HIDDEN] [PCH <pch target>]): warnings and the shared
+# precompiled header. HIDDEN: the target hides every symbol not marked for export.
 function(velmora_target target)
-  cmake_parse_arguments(V "NO_PCH;HIDDEN" "" "" ${ARGN})
+  cmake_parse_arguments(V "NO_PCH;HIDDEN" "PCH" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${VELMORA_WARNINGS})
   set(pch velmora_pch)
+  if(V_PCH)
+    set(pch ${V_PCH})
+  endif()
   if(V_HIDDEN)
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
                                                VISIBILITY_INLINES_HIDDEN ON)
@@ -57,11 +60,12 @@ endfunction()
 # time, above all under the sanitizers. Their files keep the names of their file-local helpers
 # apart so that a batch compiles as its files do one by one.
 option(VELMORA_UNITY "Compile the large libraries' sources in batches" OFF)
+# Not the platform layer: the shared libraries each link their own copy of it, and a batch would
+# pull objects (and their globals) into them that they do not use one file at a time.
 set(VELMORA_UNITY_TARGETS
-    platform foundation ledgerwell_core conditions conditions_ui conditions_specialcolor
+    foundation ledgerwell_core conditions conditions_ui conditions_specialcolor
     conditions_mediainfo printing icc icc_ui calibration calibration_ui profile shell wizard
-    vaultkeep vaultkeep_ui update_core tintcore
-    CACHE STRING "Libraries compiled in batches")
+    vaultkeep vaultkeep_ui update_core tintcore)
 set(VELMORA_UNITY_BATCH 8 CACHE STRING "Source files per batch")
 # Files compiled on their own: their file-local names would meet another file's in a batch.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-alone.txt VELMORA_UNITY_ALONE REGEX "^[^#]")
@@ -119,7 +123,7 @@ function(velmora_test name)
     target_link_libraries(${name} PRIVATE velmora_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${V_LIBS} velmora_test_support GTest::gtest GTest::gmock)
-  velmora_target(${name})
+  velmora_target(${name} PCH velmora_pch_test)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

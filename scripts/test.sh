@@ -19,7 +19,8 @@ sanitize=ON
 [ "${SANITIZE:-1}" = "0" ] && sanitize=OFF
 jobs=${JOBS:-$(nproc)}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=$sanitize >/dev/null
+# The large libraries compile in batches (cmake/Velmora.cmake): a small machine builds in half the time.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=$sanitize -DVELMORA_UNITY=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
@@ -30,7 +31,7 @@ if [ "${FUZZ:-0}" = "1" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
+    -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_UNITY=ON >/dev/null
   cmake --build "$fbuild" -j "$jobs" --target fuzzers
   seconds=${FUZZ_SECONDS:-20}
   # One fuzzer per core at a time; each runs for its fixed time.

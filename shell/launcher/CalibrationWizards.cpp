@@ -3,6 +3,7 @@
 // route (0x200) and the replacement route (0x100) of a V3 profile the main view has selected.
 
 #include "shell/launcher/ScreenCtrl.h"
+#include "shell/launcher/LauncherIds.h"
 
 #include "foundation/settings/ModelDataParamSingleton.h"
 #include "foundation/settings/TWRException.h"
@@ -32,9 +33,6 @@ enum : unsigned
     IDS_CAPTION_CURRENT = 1907, // "Current Status"
     IDS_CAPTION_DELTA_E = 1908, // "Confirm delta E"
     IDS_CAPTION_MODE = 3051,    // "Select calibration mode"
-    IDS_CAPTION_HEAD = 1190,    // "The choice of the head to use"
-    IDS_CAPTION_FILE = 1054,    // "File selection"
-    IDS_CANNOT_LOAD = 6100,     // "Cannot load the profile."
     IDS_NO_MEMORY = 6204,       // "Failed to create memory area."
 };
 
@@ -67,7 +65,7 @@ void CScreenCtrl::LoadWorkingProfile(const QString& path)
 {
     ResetWorkingProfile();
     if (!m_pWorkingProfile->LoadProfileFile(path))
-        ThrowTWRError(IDS_CANNOT_LOAD);
+        ThrowTWRError(IDS_CANNOT_LOAD_PROFILE);
 }
 
 CCalibrationHistoryEntry* CScreenCtrl::CalibrationHistory(bool needBasis) const

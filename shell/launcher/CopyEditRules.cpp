@@ -1,4 +1,5 @@
 #include "shell/launcher/CopyEditRules.h"
+#include "shell/launcher/LauncherIds.h"
 
 #include "platform/Format.h"
 #include "platform/StringTable.h"
@@ -8,7 +9,6 @@ namespace launcher {
 namespace {
 
 constexpr unsigned IDS_TITLE_PROFILE_EDIT = 1023; // "Profile edit"
-constexpr unsigned IDS_CAPTION_CALIBRATION = 7105; // "Edit a calibration"
 
 int LastSeparator(const QString& path)
 {

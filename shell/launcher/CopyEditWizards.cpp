@@ -21,6 +21,7 @@
 #include "profile/ui/ProfileOpenPage.h"
 #include "profile/wrapper/ProfileCtrl.h"
 #include "shell/launcher/CopyEditRules.h"
+#include "shell/launcher/LauncherIds.h"
 #include "shell/launcher/WizardRun.h"
 #include "wizard/WizardButtons.h"
 #include "wizard/WizardKind.h"
@@ -41,30 +42,17 @@ enum : unsigned
 {
     IDS_BUSY_COPY = 4026,                // "Creating copy wizard..."
     IDS_FILE_NOT_SUPPORTED = 4004,       // "The file(%s) is not supported."
-    IDS_CANNOT_LOAD_PROFILE = 6100,      // "Cannot load the profile."
-    IDS_CAPTION_FILE = 1054,             // "File selection"
     IDS_CAPTION_SOURCE = 1116,           // "Confirm Source file condition"
-    IDS_CAPTION_CONDITION = 1039,        // "Setting of the condition"
-    IDS_CAPTION_MEDIA = 1040,            // "Media selection"
-    IDS_CAPTION_CONFIRM = 1012,          // "Confirmation of the condition"
     IDS_CAPTION_EDIT_SELECT = 7100,      // "Select for editing contents"
     IDS_CAPTION_ICM_ROUTE = 7101,        // "Edit an ICM route"
     IDS_CAPTION_GRAYBALANCE_ROUTE = 7102, // "Edit a graybalance route"
     IDS_CAPTION_V3 = 7103,               // "Edit a V3 profile"
     IDS_CAPTION_METALLIC = 7117,         // "Edit a Metallic color profile"
-    IDS_CAPTION_CALIBRATION = 7105,      // "Edit a calibration"
     IDS_GUIDE_ICM_ROUTE = 7034,
     IDS_GUIDE_GRAYBALANCE_ROUTE = 7035,
     IDS_GUIDE_V3 = 7036,
     IDS_GUIDE_METALLIC = 7056,
     IDS_GUIDE_CALIBRATION = 7038,
-};
-
-enum : int
-{
-    HEADER_V2 = 1,
-    HEADER_V3 = 3,
-    HEADER_METALLIC = 4,
 };
 
 // The 8-bit linearization controller: in a RIP V2 edit its pages belong to the gray-balance

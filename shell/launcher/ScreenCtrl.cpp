@@ -16,6 +16,7 @@
 #include "profile/wrapper/ProfileCtrl.h"
 #include "shell/frame/VelmoraTintwrightView.h"
 #include "shell/launcher/JobFolder.h"
+#include "shell/launcher/LauncherIds.h"
 #include "shell/launcher/LauncherEnvironment.h"
 #include "shell/launcher/LauncherView.h"
 #include "shell/launcher/WizardRun.h"
@@ -39,21 +40,7 @@ namespace {
 enum : unsigned
 {
     IDS_CAPTION_FORMAT = 3037,    // "Select Format"
-    IDS_CAPTION_CONDITION = 1039, // "Setting of the condition"
-    IDS_CAPTION_MEDIA = 1040,     // "Media selection"
-    IDS_CAPTION_CONFIRM = 1012,   // "Confirmation of the condition"
-    IDS_CAPTION_FILE = 1054,      // "File selection"
-    IDS_CAPTION_HEAD = 1190,      // "The choice of the head to use"
     IDS_TITLE_ICC_EDIT = 1098,    // "ICC profile edit"
-};
-
-// Header kinds of the sheets.
-enum : int
-{
-    HEADER_V2 = 1,
-    HEADER_V3 = 3,
-    HEADER_ICC_CREATION = 2,
-    HEADER_METALLIC = 4,
 };
 
 // The view as the launcher sees it.
