@@ -11,6 +11,8 @@
 #include "platform/PrivateProfile.h"
 #include "platform/StringTable.h"
 
+#include <QHash>
+#include <QStringView>
 #include <climits>
 
 using ledgerwell::CError;
@@ -580,6 +582,8 @@ bool CInitCondition::LoadMedia()
             if (!ok)
                 ReportError(ERR_MEDIA);
         } else {
+            // A handful of materials serve all the media: each one's text is looked up once.
+            QHash<QString, QString> materialTexts;
             for (;;) {
                 QString code, nameEN, nameJP, nameIN, materialCode;
                 int32_t localizeKey = 0;
@@ -588,7 +592,7 @@ bool CInitCondition::LoadMedia()
                     Failed(error) || code.isEmpty())
                     break;
                 const QString mediaCode = MakeMediaCode(code);
-                if (mediaCode.isEmpty() || mediaCode.left(mediaCode.size() - 5) != m_strMediaCodePrefix)
+                if (mediaCode.isEmpty() || QStringView(mediaCode).first(mediaCode.size() - 5) != m_strMediaCodePrefix)
                     continue;
                 auto media = std::make_unique<CMediaData>();
                 media->m_strCode = mediaCode;
@@ -596,7 +600,13 @@ bool CInitCondition::LoadMedia()
                 media->m_strNameJP = nameJP;
                 media->m_strNameIN = nameIN;
                 media->m_strMaterialCode = materialCode;
-                ReadMaterialText(materialCode, media->m_strMaterialText);
+                auto material = materialTexts.constFind(materialCode);
+                if (material == materialTexts.cend()) {
+                    QString text;
+                    ReadMaterialText(materialCode, text);
+                    material = materialTexts.insert(materialCode, text);
+                }
+                media->m_strMaterialText = *material;
                 media->m_nState = CMediaData::kStateRegistered;
                 if (m_pStore)
                     m_pStore->AddMedia(std::move(media));

@@ -28,6 +28,9 @@ QString MakeMediaCode(const QString& number)
     for (QChar c : number)
         if (c < u'0' || c > u'9')
             return QString();
+    // Nine digits are the code already, as the database holds it.
+    if (number.size() == 9)
+        return number;
     bool ok = false;
     const qulonglong value = number.toULongLong(&ok);
     return ok ? QStringLiteral("%1").arg(value, 9, 10, QLatin1Char('0')) : QString();

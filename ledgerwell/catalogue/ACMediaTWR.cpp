@@ -61,16 +61,19 @@ bool CACMediaTWR::GetMediaTWRNext(QString& mediaCode, QString& nameEN, QString& 
     if (!rs || !rs->IsValidPosition())
         return false;
     // A medium whose material the catalogue does not know still lists, with key 0.
+    // The names stay the same strings row after row, so the recordset finds their columns at once.
+    static const QString kNameEN = QStringLiteral("NameEN"), kNameJP = QStringLiteral("NameJP"),
+                         kNameIN = QStringLiteral("NameIN"), kMaterial = QStringLiteral("MediaMaterialCode"),
+                         kKey = QStringLiteral("MaterialLocalizeKey");
     QVariant material, key;
-    if (!rs->GetText(kMediaCode, mediaCode, error) ||
-        !detail::ReadColumns(*rs, {{"NameEN", &nameEN}, {"NameJP", &nameJP}, {"NameIN", &nameIN}}, error) ||
-        !rs->GetVariant(QStringLiteral("MediaMaterialCode"), material, error) ||
-        !rs->GetVariant(QStringLiteral("MaterialLocalizeKey"), key, error))
+    if (!rs->GetText(kMediaCode, mediaCode, error) || !rs->GetText(kNameEN, nameEN, error) ||
+        !rs->GetText(kNameJP, nameJP, error) || !rs->GetText(kNameIN, nameIN, error) ||
+        !rs->GetVariant(kMaterial, material, error) || !rs->GetVariant(kKey, key, error))
         return false;
     materialCode = material.isNull() ? QString() : material.toString();
     if (key.isNull())
         localizeKey = 0;
-    else if (!rs->GetLong(QStringLiteral("MaterialLocalizeKey"), localizeKey, error))
+    else if (!rs->GetLong(kKey, localizeKey, error))
         return false;
     rs->MoveNext(error);
     return true;

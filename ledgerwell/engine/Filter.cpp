@@ -139,12 +139,29 @@ int FoldAscii(unsigned char c)
     return c + ((c >= 'A' && c <= 'Z') ? 32 : 0);
 }
 
+// Lower-cases eight ASCII bytes at once: 0x20 added to each byte from 'A' to 'Z'.
+quint64 FoldWord(quint64 x)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    const quint64 upper = (x + kOnes * (0x80 - 'A')) & ~(x + kOnes * (0x80 - 'Z' - 1)) & (kOnes * 0x80);
+    return x | (upper >> 2);
+}
+
 // Compares two texts ignoring letter case; ASCII texts without decoding them.
 int CompareText(const char* a, qsizetype an, bool aAscii, const char* b, qsizetype bn, bool bAscii)
 {
     if (aAscii && bAscii) {
         const qsizetype n = qMin(an, bn);
-        for (qsizetype k = 0; k < n; ++k) {
+        qsizetype k = 0;
+        // Eight bytes a step up to the word that differs; the bytes then tell which is first.
+        for (; k + 8 <= n; k += 8) {
+            quint64 x, y;
+            std::memcpy(&x, a + k, 8);
+            std::memcpy(&y, b + k, 8);
+            if (x != y && FoldWord(x) != FoldWord(y))
+                break;
+        }
+        for (; k < n; ++k) {
             const int x = FoldAscii(static_cast<unsigned char>(a[k]));
             const int y = FoldAscii(static_cast<unsigned char>(b[k]));
             if (x != y)
@@ -153,14 +170,6 @@ int CompareText(const char* a, qsizetype an, bool aAscii, const char* b, qsizety
         return an == bn ? 0 : (an < bn ? -1 : 1);
     }
     return QString::fromUtf8(a, an).compare(QString::fromUtf8(b, bn), Qt::CaseInsensitive);
-}
-
-// Lower-cases eight ASCII bytes at once: 0x20 added to each byte from 'A' to 'Z'.
-quint64 FoldWord(quint64 x)
-{
-    constexpr quint64 kOnes = 0x0101010101010101ULL;
-    const quint64 upper = (x + kOnes * (0x80 - 'A')) & ~(x + kOnes * (0x80 - 'Z' - 1)) & (kOnes * 0x80);
-    return x | (upper >> 2);
 }
 
 int CompareNumbers(bool aInt, qint64 ai, double ad, bool bInt, qint64 bi, double bd)

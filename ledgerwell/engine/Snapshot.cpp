@@ -257,7 +257,7 @@ void TableData::SetColumns(sqlite3_stmt* stmt, bool withRowid)
     kinds.clear();
     index.clear();
     m_spelled.clear();
-    m_recent.fill({QString(), -1});
+    m_recent.fill(RecentColumn{});
     for (int i = first; i < n; ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         columns << name;
@@ -508,11 +508,29 @@ void Cursor::Rebuild()
             int row;
             int at; // the place in the unsorted view, where its folded keys are
             const Cell* cells;
+            // An ASCII text of the first key: its first sixteen bytes without case, as two
+            // numbers whose order is theirs. Heads that differ decide; equal ones leave it to
+            // the texts.
+            bool hasHead;
+            std::pair<quint64, quint64> head;
         };
+        const int firstColumn = sort.front().column;
         std::vector<Item> items;
         items.reserve(view.size());
-        for (const int r : view)
-            items.push_back({r, int(items.size()), data->Cells(data->rows[size_t(r)])});
+        for (const int r : view) {
+            Item item{r, int(items.size()), data->Cells(data->rows[size_t(r)]), false, {0, 0}};
+            const Cell& c = item.cells[firstColumn];
+            if ((c.kind == Cell::Text || c.kind == Cell::Blob) && c.ascii) {
+                const char* bytes = data->arena.Bytes(c);
+                for (uint32_t k = 0; k < 16; ++k) {
+                    const unsigned char b = k < c.size ? static_cast<unsigned char>(bytes[k]) : 0;
+                    quint64& word = k < 8 ? item.head.first : item.head.second;
+                    word = word << 8 | quint64(b >= 'A' && b <= 'Z' ? b + 32 : b);
+                }
+                item.hasHead = true;
+            }
+            items.push_back(item);
+        }
         // A key column with texts beyond ASCII has their folded keys made once, by row.
         std::vector<std::vector<QString>> folded(sort.size());
         for (size_t k = 0; k < sort.size(); ++k) {
@@ -531,7 +549,10 @@ void Cursor::Rebuild()
             }
         }
         const CellArena& arena = data->arena;
-        std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        const bool firstDescending = sort.front().descending;
+        const auto before = [&](const Item& a, const Item& b) {
+            if (a.hasHead && b.hasHead && a.head != b.head)
+                return firstDescending ? a.head > b.head : a.head < b.head;
             for (size_t k = 0; k < sort.size(); ++k) {
                 const int column = sort[k].column;
                 const bool wide = !folded[k].empty();
@@ -542,9 +563,14 @@ void Cursor::Rebuild()
                     return sort[k].descending ? c > 0 : c < 0;
             }
             return false;
-        });
-        for (size_t i = 0; i < items.size(); ++i)
-            view[i] = items[i].row;
+        };
+        // Rows often come in the sort's order already: one pass tells, and a stable sort would
+        // leave them as they are.
+        if (!std::is_sorted(items.begin(), items.end(), before)) {
+            std::stable_sort(items.begin(), items.end(), before);
+            for (size_t i = 0; i < items.size(); ++i)
+                view[i] = items[i].row;
+        }
     }
     built = true;
     countGeneration = ~quint64(0);

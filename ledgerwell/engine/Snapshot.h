@@ -190,7 +190,14 @@ private:
     qint64 m_unreadCount = -1;
     // Column names as callers spell them; spares folding the name on every field access.
     mutable QHash<QString, int> m_spelled;
-    mutable std::array<std::pair<QString, int>, 4> m_recent{{{QString(), -1}, {QString(), -1}, {QString(), -1}, {QString(), -1}}};
+    struct RecentColumn
+    {
+        QString spelled;
+        int column = -1;
+    };
+    // As many as a walk of a wide view reads per row; fewer would push each name out before its
+    // next use.
+    mutable std::array<RecentColumn, 8> m_recent{};
     mutable int m_recentNext = 0;
     int SpelledColumn(const QString& name) const;
     std::vector<PoolBlock> m_cellBlocks;

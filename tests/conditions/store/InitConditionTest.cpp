@@ -405,13 +405,14 @@ TEST_F(InitConditionTest, MediaOfThisInstallation)
 {
     Sql(QStringLiteral("INSERT INTO MediaName_TWR VALUES ('000100002','光沢','Gloss','Gloss IN','PVC0'),"
                        " ('000200001','他','Other','Other IN','PVC0'), ('100003','長','Long','Long IN','LNG0'),"
-                       " ('000100004','無','Bare','Bare IN','NONE');"));
+                       " ('000100004','無','Bare','Bare IN','NONE'), ('100007','再','Again','Again IN','PVC0'),"
+                       " ('100008','空','Blank','Blank IN','NONE');"));
     AppendTo(QStringLiteral("MediaMaterial_E.ini"), "[Material]", "LNG0=" + QByteArray(100, 'm') + "\r\n");
 
     auto store = Build();
     ASSERT_TRUE(Store::IsLoadOK());
     EXPECT_EQ(store->GetMediaCodePrefix(), QStringLiteral("0001"));
-    ASSERT_EQ(store->GetMediaCount(), 3);
+    ASSERT_EQ(store->GetMediaCount(), 5);
     const CMediaData* gloss = store->GetMediaAt(0);
     EXPECT_EQ(gloss->m_strCode, QStringLiteral("000100002"));
     EXPECT_EQ(gloss->m_strNameEN, QStringLiteral("Gloss"));
@@ -423,6 +424,9 @@ TEST_F(InitConditionTest, MediaOfThisInstallation)
     EXPECT_EQ(store->GetMediaAt(1)->m_strMaterialText, QString()) << "material without a text";
     EXPECT_EQ(store->GetMediaAt(2)->m_strCode, QStringLiteral("000100003")) << "the number, nine digits";
     EXPECT_EQ(store->GetMediaAt(2)->m_strMaterialText, QString(63, u'm'));
+    // A material met again has the same text, or again none.
+    EXPECT_EQ(store->GetMediaAt(3)->m_strMaterialText, QStringLiteral("PVC"));
+    EXPECT_EQ(store->GetMediaAt(4)->m_strMaterialText, QString());
 }
 
 TEST_F(InitConditionTest, JapaneseMaterialTexts)

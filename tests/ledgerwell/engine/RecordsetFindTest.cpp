@@ -125,5 +125,34 @@ TEST_F(RecordsetFindTest, SortOverWideTextsFoldsCaseAndKeepsTableOrder)
     EXPECT_EQ(codes(), QStringList({"M6", "M3", "M5", "M'4", "M1"}));
 }
 
+TEST_F(RecordsetFindTest, SortOverLongAsciiTextsComparesPastTheirHeads)
+{
+    // The first sort key's ASCII texts are ordered by their first sixteen bytes first: texts
+    // alike that far, texts that end inside them, capitals, and '@' against '`' (0x20 apart, no
+    // letters) must still sort as the texts do; an empty cell and a wide text among them keep
+    // their places.
+    RunSql(m_path, "DELETE FROM Media");
+    RunSql(m_path, "INSERT INTO Media VALUES "
+                   "('A', 'x', 1, '0001100020000000b'), ('B', 'x', 2, '0001100020000000A'),"
+                   "('C', 'x', 3, '000110002'), ('D', 'x', 4, '00011000'), ('E', 'x', 5, '0001100020000000'),"
+                   "('F', 'x', 6, '000110001'), ('G', 'x', 7, 'ABC@'), ('H', 'x', 8, 'abc`'),"
+                   "('I', 'x', 9, 12), ('J', 'x', 10, NULL), ('K', 'x', 11, '\u00C9t\u00E9'),"
+                   "('L', 'x', 12, 'abc@'), ('M', 'x', 13, '0001100020000000a')");
+    m_rs = Table(QStringLiteral("Media"));
+    ASSERT_TRUE(m_rs);
+    auto codes = [&] {
+        QString out, code;
+        for (m_rs->MoveFirst(); !m_rs->IsEOF(); m_rs->MoveNext())
+            out += m_rs->GetText(QStringLiteral("MediaCode"), code) ? code : QStringLiteral("?");
+        return out;
+    };
+    ASSERT_TRUE(m_rs->SetSort(QStringLiteral("Note")));
+    EXPECT_EQ(codes(), QStringLiteral("JDFCEBMAIGLHK")) << "equal texts keep table order";
+    ASSERT_TRUE(m_rs->SetSort(QStringLiteral("Note DESC")));
+    EXPECT_EQ(codes(), QStringLiteral("KHGLIABMECFDJ")) << "equal texts keep table order";
+    ASSERT_TRUE(m_rs->SetSort(QStringLiteral("Note DESC, Kind DESC")));
+    EXPECT_EQ(codes(), QStringLiteral("KHLGIAMBECFDJ"));
+}
+
 } // namespace
 } // namespace ledgerwell::test
