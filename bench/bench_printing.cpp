@@ -8,11 +8,18 @@
 //     sending the same number of bytes to that printer over one plain connection.
 // Goal: each print within 2x of its plain write.
 //
+// The bridge's band work alone, with the engine left out: a 1,000 mm x 1,000 mm CMYK page made
+// at 72 dpi, resampled at 720 dpi into the colour transfer's planes band by band, the transfer's
+// record made and its outputs copied into the band the engine reads, beside a memcpy of the same
+// band bytes. The transfer stands in as the identity (it hands back its input planes) and the
+// band goes nowhere. Goal: within 3x of the memcpy.
+//
 // The jobs run in the tests' temporary installation (demo database, model table, a profile
 // of the device resolution); the engine's call recording is off.
 #include "PlayedSettingsJob.h"
 #include "RipJobFixture.h"
 
+#include "printing/rip/RipLayerBuffers.h"
 #include "support/SimPrinter.h"
 
 #include <QApplication>
@@ -26,6 +33,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -286,8 +294,81 @@ void BM_SendSameBytesToPrinter(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 
+constexpr int kPagePlanes = 4;
+
+int PagePixels(int dpi)
+{
+    return int(1000.0 / 25.4 * dpi + 0.5);
+}
+
+// Arguments: bytes per sample of the engine's planes; 16-bit samples through the percent steps
+// (1) or as the byte times 257 (0).
+void BM_BridgeBandsCmykPage(benchmark::State& state)
+{
+    const int sample = int(state.range(0));
+    const bool steps = state.range(1) != 0;
+    imaging::CRasterImage page;
+    if (!page.Create(PagePixels(72), PagePixels(72), 32)) {
+        state.SkipWithError("cannot create the page");
+        return;
+    }
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (qsizetype x = 0; x < page.GetRowBytes(); ++x)
+            page.GetRow(y)[x] = std::uint8_t(x * 7 + y);
+    const int side = PagePixels(720);
+    CRipHandleTable handles;
+    CRipLayerBuffers buffers(handles);
+    if (!buffers.Allocate(kPagePlanes, side, sample)) {
+        state.SkipWithError("cannot allocate the buffers");
+        return;
+    }
+    for (int i = 0; i < 256; ++i)
+        buffers.sixteen[std::size_t(i)] = steps ? CRipRaster::PercentStepTable()[std::size_t(i)] : std::uint16_t(i * 257);
+    const int inputKind = CRipRaster::InputKind(32, imaging::COLOR_CMYK);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        imaging::CRasterImage target;
+        if (!page.StartBandResample(side, side, target, 0, kPagePlanes)) {
+            state.SkipWithError("cannot start the resampling");
+            break;
+        }
+        for (int rows; (rows = buffers.ResampleBand(page, target, {}, true)) > 0;) {
+            buffers.PrepareTransfer(rows, inputKind);
+            if (!buffers.TakeTransferOutputs(rows)) {
+                state.SkipWithError("the transfer's outputs were refused");
+                return;
+            }
+            benchmark::DoNotOptimize(buffers.band.get());
+            benchmark::ClobberMemory();
+            bytes += qint64(rows) * side * kPagePlanes * sample;
+        }
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+void BM_MemcpyBridgeBands(benchmark::State& state)
+{
+    const int sample = int(state.range(0));
+    const int side = PagePixels(720);
+    const std::size_t rowBytes = std::size_t(side) * kPagePlanes * std::size_t(sample);
+    std::vector<std::uint8_t> from(rowBytes * CRipRaster::kBandRows, 1), to(from.size());
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        for (int row = 0; row < side; row += CRipRaster::kBandRows) {
+            const std::size_t n = std::size_t(std::min(CRipRaster::kBandRows, side - row)) * rowBytes;
+            std::memcpy(to.data(), from.data(), n);
+            benchmark::DoNotOptimize(to.data());
+            benchmark::ClobberMemory();
+            bytes += qint64(n);
+        }
+    }
+    state.SetBytesProcessed(bytes);
+}
+
 } // namespace
 
+BENCHMARK(BM_BridgeBandsCmykPage)->Args({1, 0})->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MemcpyBridgeBands)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PrintChartPageToSpoolFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PrintJobChartPageToPrinter)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -266,67 +266,21 @@ void CKTXRipDllCtrl::StartImage(imaging::CRasterImage& image, imaging::CRasterIm
 void CKTXRipDllCtrl::StreamImage(imaging::CRasterImage& image, imaging::CRasterImage& target,
                                  CRipLayerBuffers& buffers, int& bandsDone, int totalBands)
 {
-    const int planes = buffers.planes;
-    const int width = buffers.width;
-    const int sample = buffers.bytesPerSample;
     const bool offsetFirst = !m_pPrint->m_bMirror;
     const int inputKind = CRipRaster::InputKind(target.GetBpp(), target.GetColorType());
     const auto transfer = Plus<PFN_RecordCall>(PLUS_COLOR_TRANSFER);
     const auto data = Plus<PFN_RecordCall>(PLUS_RASTER_DATA);
-    for (;;) {
-        // The transfer takes each plane whole, rows of the band one after the other: 8-bit
-        // samples are resampled straight into its planes, 16-bit ones widened from the band.
-        const int rows = sample == 1 ? image.ResampleNextBand(target, m_geometry.fill, offsetFirst,
-                                                              buffers.conversion.get(), buffers.bandBytes,
-                                                              imaging::CRasterImage::BAND_BY_PLANE)
-                                     : image.ResampleNextBand(target, m_geometry.fill, offsetFirst,
-                                                              buffers.band.get(), buffers.bandBytes);
-        if (rows <= 0)
-            break;
-        for (int p = 0; sample == 2 && p < planes; ++p) {
-            std::uint8_t* plane = buffers.conversion.get() + qsizetype(p) * buffers.planeBytes;
-            const std::uint16_t* sixteen = buffers.sixteen.data();
-            for (int r = 0; r < rows; ++r) {
-                const std::uint8_t* from = buffers.band.get() + (qsizetype(r) * planes + p) * width;
-                std::uint8_t* to = plane + qsizetype(r) * width * 2;
-                for (int j = 0; j < width; ++j) {
-                    const std::uint16_t v = sixteen[from[j]];
-                    to[2 * j] = std::uint8_t(v & 0xFF);
-                    to[2 * j + 1] = std::uint8_t(v >> 8);
-                }
-            }
-        }
-        unsigned char* t = buffers.transfer;
-        std::memset(t, 0, rct::kSize);
-        SetInt(t, rct::kPixelCount, rows * width);
-        SetInt(t, 8, 1);
-        SetInt(t, rct::kInputKind, inputKind);
-        SetInt(t, 20, 1);
-        SetInt(t, rct::kBits, sample * 8);
-        SetInt(t, rct::kMaxSample, sample == 2 ? 0xFFFF : 0xFF);
-        for (int p = 0; p < planes; ++p)
-            SetU32(t, rct::kPlaneTable + 4 * std::size_t(p), buffers.planeHandles[std::size_t(p)]);
-        transfer(t);
+    for (int rows; (rows = buffers.ResampleBand(image, target, m_geometry.fill, offsetFirst)) > 0;) {
+        buffers.PrepareTransfer(rows, inputKind);
+        transfer(buffers.transfer);
         CheckAbort(kErrorColorMatching);
         CheckCancel(true);
-
-        const qsizetype needed = qsizetype(rows) * width * sample;
-        std::vector<const std::uint8_t*> outputs;
-        for (int p = 0; p < rct::kMaxPlanes; ++p) {
-            const RipHandle h = GetU32(t, rct::kPlaneTable + 4 * std::size_t(p));
-            if (h == kNoHandle)
-                break;
-            const CRipHandleTable::Entry e = m_record.GetHandles().Resolve(h);
-            if ((e.kind != CRipHandleTable::KIND_BLOCK && e.kind != CRipHandleTable::KIND_VIEW) || !e.data ||
-                qsizetype(e.size) < needed)
-                Fail(kErrorColorMatching);
-            outputs.push_back(e.data);
-        }
-        CRipRaster::ReorderPlanes(outputs, rows, width, planes, sample, buffers.band.get());
+        if (!buffers.TakeTransferOutputs(rows))
+            Fail(kErrorColorMatching);
 
         unsigned char band[rrd::kSize];
         SetInt(band, rrd::kRows, rows);
-        SetInt(band, rrd::kRowLength, width);
+        SetInt(band, rrd::kRowLength, buffers.width);
         SetU32(band, rrd::kBuffer, buffers.bandHandle);
         data(band);
         CheckAbort(kErrorOutput);

@@ -1,8 +1,11 @@
 #pragma once
 // The buffers of one layer's raster, shared by the page and the combined-sheet rasters: the band
 // buffer the engine reads, the colour transfer's input planes, and their views in the handle
-// table of the settings record, which are removed before the buffers go.
+// table of the settings record, which are removed before the buffers go. A band's own work
+// (resampling into the transfer's planes, the transfer's record, the copy of its outputs into
+// the band) is done here, so that the bridge adds only the engine's calls around it.
 
+#include "imaging/RasterImage.h"
 #include "ktxrip/RipExports.h"
 #include "printing/rip/RipHandleTable.h"
 #include "printing/rip/RipRaster.h"
@@ -54,6 +57,17 @@ public:
             planeHandles.push_back(handles.AddView(conversion.get() + qsizetype(p) * planeBytes, std::size_t(planeBytes)));
         return true;
     }
+
+    // Resamples the next band of image into the transfer's input planes: 8-bit samples
+    // straight, 16-bit ones widened through sixteen from the band buffer. The rows, 0 after the
+    // last band.
+    int ResampleBand(imaging::CRasterImage& image, imaging::CRasterImage& target, const std::array<std::uint8_t, 4>& fill,
+                     bool offsetFirst);
+    // The transfer record of a band of rows over the input planes.
+    void PrepareTransfer(int rows, int inputKind);
+    // Copies the transfer's outputs, as its record names them, into the band buffer in the
+    // engine's plane order; false when one is not a block of at least the band's bytes.
+    bool TakeTransferOutputs(int rows);
 
     CRipHandleTable& handles;
     int planes = 0;

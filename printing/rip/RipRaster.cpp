@@ -101,7 +101,7 @@ int CRipRaster::ColorSpaceCode(int colorPlanes)
     }
 }
 
-void CRipRaster::ReorderPlanes(const std::vector<const std::uint8_t*>& outputs, int rows, int rowLength,
+void CRipRaster::ReorderPlanes(std::span<const std::uint8_t* const> outputs, int rows, int rowLength,
                                int bufferPlanes, int bytesPerSample, std::uint8_t* buffer)
 {
     const std::size_t rowBytes = std::size_t(rowLength) * std::size_t(bytesPerSample);

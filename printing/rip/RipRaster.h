@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CRipRaster
@@ -66,7 +67,7 @@ public:
     // the band buffer (row after row, every plane rowLength samples): output 3 becomes buffer
     // plane 0, outputs 0 to 2 buffer planes 1 to 3, and with 2-byte samples every further output
     // keeps its index. Buffer planes that no output fills are cleared.
-    static void ReorderPlanes(const std::vector<const std::uint8_t*>& outputs, int rows, int rowLength,
+    static void ReorderPlanes(std::span<const std::uint8_t* const> outputs, int rows, int rowLength,
                               int bufferPlanes, int bytesPerSample, std::uint8_t* buffer);
 
     // The patch numbers of one page of a combined sheet, in palette order: rows of perRow

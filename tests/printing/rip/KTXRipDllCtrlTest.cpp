@@ -233,6 +233,14 @@ TEST_F(KTXRipDllCtrlTest, BandsEqualAReferenceRasterisationOfTheDemoChart)
                 colors += received[b].mid(at, colorRow);
             EXPECT_TRUE(colors == reference[b]) << "band " << b;
         }
+        // A plane the page does not feed reaches the transfer cleared (arguments: the record,
+        // then the input planes).
+        for (const auto* transfer : Named(calls, "PlusRipColorTransfer"))
+            for (std::size_t a = 5; a < transfer->arguments.size(); ++a) {
+                const auto& plane = transfer->arguments[a];
+                EXPECT_TRUE(std::all_of(plane.begin(), plane.end(), [](unsigned char b) { return b == 0; }))
+                    << "input plane " << a - 1;
+            }
         // The spool file holds the same bands.
         QFile spool(m_spoolPath);
         ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
