@@ -443,9 +443,9 @@ TEST_F(InitConditionTest, SiblingToolInstallationsReadTheirOwnLists)
     Store store(std::make_unique<CInitConditionZEP>());
     EXPECT_TRUE(Store::IsLoadOK());
     ASSERT_EQ(store.GetPrintDataCount(), 2);
-    EXPECT_EQ(store.GetPrintDataAt(0)->m_strLabel, QStringLiteral("Ardent 160 UV (ZEP)"));
-    EXPECT_EQ(store.GetPrintDataAt(1)->m_strLabel, QStringLiteral("Ardent 160 (ZEP)"))
+    EXPECT_EQ(store.GetPrintDataAt(0)->m_strLabel, QStringLiteral("Ardent 160 (ZEP)"))
         << "the two-head printer";
+    EXPECT_EQ(store.GetPrintDataAt(1)->m_strLabel, QStringLiteral("Ardent 160 UV (ZEP)"));
 }
 
 } // namespace
