@@ -76,8 +76,10 @@ CChartFileDataSingleton::CChartFileDataSingleton(const CAppParamSingleton* setti
         settings->GetPath(CAppParamSingleton::PATH_FLD_EYEONEIO, m_strFolderEyeOneIO);
         settings->GetPath(CAppParamSingleton::PATH_FLD_EYEONEISIS, m_strFolderEyeOneISIS);
         settings->GetPath(CAppParamSingleton::PATH_FLD_REFERENCE, m_strFolderReference);
-        if (settings->GetFlag(CAppParamSingleton::CODE_RIP) == CAppParamSingleton::CODE_RIP_ZEP)
+        if (settings->GetFlag(CAppParamSingleton::CODE_RIP) == CAppParamSingleton::CODE_RIP_ZEP) {
             m_nSetCount = kSetCountZEP;
+            m_nOptionalSets = kOptionalSetsZEP;
+        }
     }
     // A missing or unreadable INI reads as an empty one: Chart.000 then has no Count.
     ReadSets(platform::ReadPrivateProfileFile(m_strIniPath).value_or(platform::PrivateProfileFile()));
@@ -89,11 +91,13 @@ void CChartFileDataSingleton::ReadSets(const platform::PrivateProfileFile& ini)
 {
     State().SetError(0, QString());
     m_sets.clear();
-    m_sets.reserve(size_t(m_nSetCount));
-    for (int k = 0; k < m_nSetCount; ++k) {
+    m_sets.reserve(size_t(m_nSetCount + m_nOptionalSets));
+    for (int k = 0; k < m_nSetCount + m_nOptionalSets; ++k) {
         const QString section = QStringLiteral("Chart.%1").arg(k, 3, 10, QLatin1Char('0'));
-        ChartSet& set = m_sets.emplace_back();
         const int count = ReadInt(ini, section, QStringLiteral("Count"), 0);
+        if (k >= m_nSetCount && count <= 0)
+            return;
+        ChartSet& set = m_sets.emplace_back();
         if (count <= 0 || count > kMaxDefinitions) {
             State().SetError(kErrorCount, section);
             State().MarkFailed();

@@ -12,6 +12,10 @@
 //   1015002  a definition lacks its layout or reference field: it stays empty and reading
 //            goes on; text: section and key ("Chart.003_fileName002")
 //
+// The sibling tool's installation (installation code 10) needs sets 0 to 40; its calibration
+// gray-balance chart (set 41) and its head chart (set 42) follow them and are read, in order,
+// while the INI has them: a missing one is no failure, and a page that asks for it finds no chart.
+//
 // The installed measuring instrument (the measuring-device file, path id 42) chooses the
 // folder the layout files lie in; the file is read again on every call, because the device
 // set-up program may change it while the program runs.
@@ -35,6 +39,7 @@ public:
     static constexpr int kErrorDefinition = 1015002;
     static constexpr int kSetCount = 33;
     static constexpr int kSetCountZEP = 41; // installation code 10
+    static constexpr int kOptionalSetsZEP = 2; // its sets 41 and 42
     // "fileName%03d" keys run to 999; a larger Count is no chart set but a broken file.
     static constexpr int kMaxDefinitions = 999;
     static constexpr int kMaxDeviceNameBytes = 255;
@@ -68,7 +73,8 @@ public:
     void ReadSets(const platform::PrivateProfileFile& ini);
 
     int GetSetCount() const { return m_nSetCount; }
-    // The sets actually read (fewer than GetSetCount after a 1015001).
+    // The sets actually read (fewer than GetSetCount after a 1015001; more with the sibling
+    // tool's later sets).
     int GetReadSetCount() const { return int(m_sets.size()); }
     int GetDefinitionCount(int chart) const;
 
@@ -100,6 +106,7 @@ private:
 
     QString m_strIniPath;
     int m_nSetCount = kSetCount;
+    int m_nOptionalSets = 0;
     std::vector<ChartSet> m_sets;
     QString m_strDevicePath;
     // Folders by instrument, resolved once: the settings are fixed after start-up.

@@ -115,12 +115,12 @@ bool CScreenCtrl::RunCalibrationStage(CWizardSheet& sheet)
     return RunSheet(sheet, 0) == ID_WIZFINISH;
 }
 
-QString CScreenCtrl::SaveWorkingProfile()
+QString CScreenCtrl::SaveWorkingProfile(bool keepCalibration)
 {
     // The view refreshes the row and its basis mark from the result: a file not written must
     // give none.
     const QString path = m_pWorkingProfile->GetFilePath();
-    if (!m_pWorkingProfile->Save(false))
+    if (!m_pWorkingProfile->Save(keepCalibration))
         ThrowTWRFormattedError(IDS_CANNOT_SAVE_PROFILE, path);
     return path;
 }
@@ -268,7 +268,9 @@ QString CScreenCtrl::RunCalibrationWizardLinked()
     AddCalibrationStagePages(*run.sheet, run.pages, true);
     if (!RunCalibrationStage(*run.sheet))
         return QString();
-    return SaveWorkingProfile();
+    // The history is this run's work, made by the head selection around a basis that this
+    // installation never measures: saved without it, the heads' calibration would be lost.
+    return SaveWorkingProfile(true);
 }
 
 // ---- Device equalization ----

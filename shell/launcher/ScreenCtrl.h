@@ -303,9 +303,9 @@ private:
     QString RunHistoryStage(int listKind, const HistoryStageHook& addPages);
     // Runs the main sheet from its first page; true after Finish.
     bool RunCalibrationStage(CWizardSheet& sheet);
-    // Saves the working profile to its file (calibration route only when complete); its path,
-    // or throws 4180 naming it.
-    QString SaveWorkingProfile();
+    // Saves the working profile to its file (calibration route only when complete, or always
+    // with keepCalibration); its path, or throws 4180 naming it.
+    QString SaveWorkingProfile(bool keepCalibration = false);
 
     std::unique_ptr<CLauncherEnvironment> m_pEnvironment;
     std::unique_ptr<CLauncherView> m_pOwnView; // the adapter of SetView

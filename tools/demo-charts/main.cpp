@@ -72,6 +72,8 @@ int main(int argc, char** argv)
             values = RgbValues(layout.PatchCount());
         else if (fields[1] == QLatin1String("target"))
             values = CalibrationTargetValues(layout.PatchCount());
+        else if (fields[1] == QLatin1String("head") && fields.size() == 3)
+            values = HeadSelectionValues(fields[2].toInt(), layout.PatchCount());
         else if (fields[1] == QLatin1String("gray"))
             values = GrayBalanceValues(layout.PatchCount());
         if (int(values.values.size()) != layout.PatchCount())

@@ -145,6 +145,25 @@ CDeviceValues CalibrationTargetValues(int patches)
     return b.Take();
 }
 
+CDeviceValues HeadSelectionValues(int heads, int patches)
+{
+    constexpr int kTarget = 283;
+    constexpr int kBlock = 285;
+    if (heads < 1 || patches != heads * kBlock)
+        return {};
+    const CDeviceValues target = CalibrationTargetValues(kTarget);
+    CDeviceValues chart;
+    chart.colorSpace = target.colorSpace;
+    chart.columns = target.columns;
+    // The blocks repeat their patches, which a set of its own would hold once.
+    for (int h = 0; h < heads; ++h) {
+        chart.values.insert(chart.values.end(), target.values.begin(), target.values.end());
+        for (int i = kTarget; i < kBlock; ++i)
+            chart.values.push_back(std::vector<double>(target.values.front().size(), 0.0));
+    }
+    return chart;
+}
+
 CDeviceValues GrayBalanceValues(int patches)
 {
     Builder b(5, patches);

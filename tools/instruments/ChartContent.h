@@ -26,6 +26,11 @@ CDeviceValues RgbValues(int patches);
 // patch). Empty for another patch count.
 CDeviceValues CalibrationTargetValues(int patches);
 
+// The head chart of a multi-head printer: one block per head, each the calibration target's 283
+// patches and two white patches (285 in all), printed by that head; the head selection measures
+// each head's block. Empty unless patches is heads times 285.
+CDeviceValues HeadSelectionValues(int heads, int patches);
+
 // A gray-balance chart: white, black at 10 to 100 %, and for every black level the cyan,
 // magenta and yellow mixes whose largest value is that level.
 CDeviceValues GrayBalanceValues(int patches);

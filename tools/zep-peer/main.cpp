@@ -2,7 +2,12 @@
 // message per connection, checks it against the peer wire format, answers print-chart
 // requests with an 18-byte reply and records every message as one line.
 //
-//   zep-peer [-port:N] [-log:FILE] [-count:N]
+//   zep-peer [-port:N] [-log:FILE] [-count:N] [-print-file:FILE]
+//
+// With -print-file it also prints what it is asked to print, as the sibling tool hands a chart
+// job to the printer: the raster streams the engine left in the job folder's page folders
+// ("00001/", "00002/", ... of the folder the request names) are appended to FILE in page order,
+// where the simulated instrument reads prints from.
 //
 // With port 0 (the default) the system picks the port; the first line on standard output is
 // "port N" either way.
@@ -11,6 +16,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
@@ -130,6 +136,40 @@ QByteArray Reply(const QByteArray& request)
     return r;
 }
 
+// The job's page files in page order: in each page folder, every file that holds a raster stream.
+bool PrintJob(const QString& jobFolder, const QString& printFile)
+{
+    QFile out(printFile);
+    if (!out.open(QIODevice::Append))
+        return false;
+    const QDir job(jobFolder);
+    for (const QString& page : job.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir folder(job.filePath(page));
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+            QFile in(folder.filePath(name));
+            if (!in.open(QIODevice::ReadOnly) || in.peek(4) != "KTXR")
+                continue;
+            if (out.write(in.readAll()) < 0)
+                return false;
+        }
+    }
+    return out.flush();
+}
+
+// The job folder of a print-chart request: its second text, after the chart's file name.
+QString JobFolderOf(const QByteArray& m)
+{
+    qsizetype at = 20;
+    for (int i = 0; i < 2; ++i) {
+        if (at + 2 > m.size() || at + 2 + qsizetype(BE(m, at, 2)) > m.size())
+            return QString();
+        if (i == 1)
+            return QString::fromUtf8(m.mid(at + 2, BE(m, at, 2)));
+        at += 2 + BE(m, at, 2);
+    }
+    return QString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -138,6 +178,7 @@ int main(int argc, char** argv)
     quint16 port = 0;
     QString logPath;
     int count = -1;
+    QString printFile;
     for (const QString& a : app.arguments().mid(1))
     {
         if (a.startsWith(QLatin1String("-port:")))
@@ -146,9 +187,11 @@ int main(int argc, char** argv)
             logPath = a.mid(5);
         else if (a.startsWith(QLatin1String("-count:")))
             count = a.mid(7).toInt();
+        else if (a.startsWith(QLatin1String("-print-file:")))
+            printFile = a.mid(12);
         else
         {
-            std::fprintf(stderr, "usage: zep-peer [-port:N] [-log:FILE] [-count:N]\n");
+            std::fprintf(stderr, "usage: zep-peer [-port:N] [-log:FILE] [-count:N] [-print-file:FILE]\n");
             return 2;
         }
     }
@@ -180,6 +223,9 @@ int main(int argc, char** argv)
         const QByteArray message = ReadMessage(layer, s);
         QString error;
         const QString described = Check(message, error);
+        if (error.isEmpty() && BE(message, 6, 2) == 0x0E01 && !printFile.isEmpty() &&
+            !PrintJob(JobFolderOf(message), printFile))
+            error = QStringLiteral("cannot print the job into %1").arg(printFile);
         const QString line = error.isEmpty() ? QStringLiteral("OK ") + described
                                              : QStringLiteral("BAD %1 %2").arg(error, QString::fromLatin1(message.toHex()));
         bad += error.isEmpty() ? 0 : 1;

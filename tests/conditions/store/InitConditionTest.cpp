@@ -446,8 +446,10 @@ TEST_F(InitConditionTest, SiblingToolInstallationsReadTheirOwnLists)
     EXPECT_EQ(zep.GetRegistListIni(), m_install.Path(QStringLiteral("Parameter/ZepRegistList.ini")));
     Store store(std::make_unique<CInitConditionZEP>());
     EXPECT_TRUE(Store::IsLoadOK());
-    ASSERT_EQ(store.GetPrintDataCount(), 1);
-    EXPECT_EQ(store.GetPrintDataAt(0)->m_strLabel, QStringLiteral("Ardent 160 UV (ZEP)"));
+    ASSERT_EQ(store.GetPrintDataCount(), 2);
+    EXPECT_EQ(store.GetPrintDataAt(0)->m_strLabel, QStringLiteral("Ardent 160 (ZEP)"))
+        << "the two-head printer";
+    EXPECT_EQ(store.GetPrintDataAt(1)->m_strLabel, QStringLiteral("Ardent 160 UV (ZEP)"));
 }
 
 } // namespace

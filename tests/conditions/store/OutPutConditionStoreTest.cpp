@@ -38,7 +38,7 @@ TEST_F(OutPutConditionStoreTest, InstallationCodeChoosesTheLoader)
         quint32 code;
         int models; // -1: no store
         const char* firstLabel;
-    } cases[] = {{2, 3, "Ardent 160"}, {20, 3, "Ardent 160"}, {10, 1, "Ardent 160 UV (ZEP)"}, {99, -1, ""}};
+    } cases[] = {{2, 3, "Ardent 160"}, {20, 3, "Ardent 160"}, {10, 2, "Ardent 160 (ZEP)"}, {99, -1, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         platform::ResetSingletonsForTest();

@@ -244,26 +244,37 @@ TEST_F(ChartDefinitions, FieldsPagesAndFlag)
     EXPECT_EQ(store->GetChartFileData(3, 0)->m_nFlag, 0);
 }
 
-TEST_F(ChartDefinitions, SiblingToolInstallationReadsFortyOneSets)
+TEST_F(ChartDefinitions, SiblingToolInstallationReadsFortyOneSetsThenItsLaterChartsWhenPresent)
 {
     m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("CODE_RIP"), 10);
+    // The demo has the sibling tool's sets and its calibration gray-balance and head charts.
     CChartFileDataSingleton* store = Store();
     ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(CChartFileDataSingleton::IsLoadSucceeded());
     EXPECT_EQ(store->GetSetCount(), 41);
-    EXPECT_EQ(CChartFileDataSingleton::GetErrorText(), "Chart.033");
+    EXPECT_EQ(store->GetReadSetCount(), 43);
+    ASSERT_NE(store->GetChartFileData(42, 0), nullptr);
+    EXPECT_EQ(store->GetChartFileData(42, 0)->m_strLayoutFile, QStringLiteral("Head4.lay"));
 
+    // Without the later charts: no failure, and a page that asks for one finds none.
     CChartFileDataSingleton::DeleteInstance();
-    for (int k = 33; k < 41; ++k) {
-        const QByteArray section = QStringLiteral("Chart.%1").arg(k, 3, 10, QLatin1Char('0')).toLatin1();
-        Put(Ini(), section.constData(), "Count", "1");
-        Put(Ini(), section.constData(), "fileName001", "Z.lay|||Z.txt");
-    }
+    Set(QStringLiteral("Chart.041"), QStringLiteral("Count"), QStringLiteral("0"));
     store = Store();
     ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(CChartFileDataSingleton::IsLoadSucceeded());
     EXPECT_EQ(store->GetReadSetCount(), 41);
-    EXPECT_EQ(CChartFileDataSingleton::GetErrorCode(), 0); // cleared by the new store ...
-    EXPECT_FALSE(CChartFileDataSingleton::IsLoadSucceeded()); // ... the failure flag is not
     EXPECT_NE(store->GetChartFileData(40, 0), nullptr);
+    EXPECT_EQ(store->GetChartFileData(41, 0), nullptr);
+    EXPECT_EQ(store->GetChartFileData(42, 0), nullptr) << "read in order";
+
+    // One of the forty-one missing fails, as a set does in any installation.
+    CChartFileDataSingleton::DeleteInstance();
+    Set(QStringLiteral("Chart.033"), QStringLiteral("Count"), QStringLiteral("0"));
+    store = Store();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(CChartFileDataSingleton::GetErrorText(), "Chart.033");
+    EXPECT_FALSE(CChartFileDataSingleton::IsLoadSucceeded());
+    EXPECT_EQ(store->GetChartFileData(40, 0), nullptr);
 }
 
 TEST_F(ChartDefinitions, StandaloneInstallationIgnoresLaterSections)

@@ -102,20 +102,6 @@ TEST_F(AppProcessTest, SessionEndInAPeerInstallationTellsThePeerWithinItsBound)
 {
     m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("CODE_RIP"),
                               CAppParamSingleton::CODE_RIP_ZEP);
-    // An installation of the sibling tool has 41 chart sets; these stand in for the last eight.
-    for (const QString& name :
-         {QStringLiteral("Parameter/ChartCnv_E.ini"), QStringLiteral("Parameter/ChartCnv_J.ini")}) {
-        QByteArray charts = m_install.ReadFile(name);
-        const qsizetype at = charts.indexOf("[Chart.032]");
-        ASSERT_GE(at, 0) << name.toStdString();
-        const qsizetype end = charts.indexOf("\r\n[", at + 1);
-        const QByteArray body = charts.mid(at + 11, end < 0 ? -1 : end - at - 11).trimmed();
-        if (!charts.endsWith("\r\n"))
-            charts += "\r\n";
-        for (int set = 33; set <= 40; ++set)
-            charts += QByteArray("[Chart.0") + QByteArray::number(set) + "]\r\n" + body + "\r\n";
-        m_install.WriteFile(name, charts);
-    }
     const QString log = m_install.Path(QStringLiteral("zep-peer.log"));
     QProcess peer;
     peer.start(QStringLiteral(VELMORA_BINARY_DIR "/bin/zep-peer"), {QStringLiteral("-log:") + log});

@@ -58,16 +58,11 @@ protected:
         m_view.timers.clear();
         m_view.frame.clear();
     }
-    // The sibling tool in charge (installation code 10), offering the stand-alone catalogue's
-    // printers, so that the demo's two-head printer is among them.
+    // The sibling tool in charge (installation code 10); its catalogue offers the demo's two-head
+    // printer.
     void UseSiblingTool()
     {
         m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("CODE_RIP"), 10);
-        for (const char* name : {"RegistList.ini", "Change.ini"}) {
-            QFile standAlone(m_install.Path(QStringLiteral("Parameter/St") + QLatin1String(name)));
-            ASSERT_TRUE(standAlone.open(QIODevice::ReadOnly));
-            m_install.WriteFile(QStringLiteral("Parameter/Zep") + QLatin1String(name), standAlone.readAll());
-        }
         CAppParamSingleton::DeleteInstance();
         COutPutConditionDataSingleton::DeleteInstance();
     }

@@ -33,6 +33,7 @@
 #include "tintcore/CurveEntries.h"
 #include "tintcore/ProfileData.h"
 #include "tintcore/ProfileFile.h"
+#include "wizard/ui/WizardInfoListCtrl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +75,24 @@ TEST(CopyEditRules, TitlesAndListTexts)
 class CopyEditWizardTest : public ProgramRunTest
 {
 protected:
+    // The values of the information list that its value column cuts, each with what hovering it
+    // shows.
+    static std::vector<std::pair<QString, QString>> HoveredCutValues(CWizardInfoListCtrl& list)
+    {
+        std::vector<std::pair<QString, QString>> cut;
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            const QString value = list.topLevelItem(row)->text(1);
+            const QRect cell = list.visualRect(list.model()->index(row, 1));
+            if (!cell.isValid() || list.fontMetrics().horizontalAdvance(value) <= cell.width())
+                continue;
+            QHelpEvent hover(QEvent::ToolTip, cell.center(), list.viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(list.viewport(), &hover);
+            cut.emplace_back(value, QToolTip::text());
+            QToolTip::hideText();
+        }
+        return cut;
+    }
+
     QString Demo() const { return m_install.DemoDir() + kDemoProfile; }
 
     // The medium the media page shows when the copy's condition sheet reaches it.
@@ -278,6 +298,7 @@ TEST_F(CopyEditWizardTest, AV3ProfileIsEditedByRouteAndByCalibrationAndSaved)
     int mode = 0, header = 0;
     QString title;
     const QString edited = Made() + QStringLiteral("Edited");
+    std::vector<std::pair<QString, QString>> cutValues;
     ASSERT_TRUE(RunWizard(viewcommands::ID_PROFILE_EDIT,
                     {[&](CWizardSheet& sheet) {
                          mode = sheet.GetSheetMode();
@@ -287,6 +308,8 @@ TEST_F(CopyEditWizardTest, AV3ProfileIsEditedByRouteAndByCalibrationAndSaved)
                          EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CProfileEditSelectPage-edit"),
                                                         QStringLiteral("Profile edit: what can be edited, the "
                                                                        "profile and each calibration")));
+                         // The pane cuts the longest values; hovered, each reads in full.
+                         cutValues = HoveredCutValues(*sheet.GetInfoList());
                          Visit(sheet, 0);
                          EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CProfileEditPage-edit-v3"),
                                                         QStringLiteral("Profile edit: the entries of a V3 "
@@ -302,6 +325,9 @@ TEST_F(CopyEditWizardTest, AV3ProfileIsEditedByRouteAndByCalibrationAndSaved)
     EXPECT_EQ(mode, 3);
     EXPECT_EQ(header, 3);
     EXPECT_EQ(title, QStringLiteral("Select for editing contents [Calibrated.icc]"));
+    EXPECT_FALSE(cutValues.empty()) << "the pane is narrower than the longest values";
+    for (const auto& [value, shown] : cutValues)
+        EXPECT_EQ(shown, value) << "a cut value reads in full when hovered";
     ASSERT_EQ(carriers.size(), 3u) << "the route-4 page and one per calibration; the basis is none";
     EXPECT_EQ(carriers[0].listText, QStringLiteral("Edit a V3 profile"));
     EXPECT_EQ(carriers[0].routeTag, tintcore::ROUTE_4);

@@ -265,9 +265,17 @@ CChartOutPutPage* ChartOf(CWizardPage* page)
 bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOutput& output,
                      const std::vector<unsigned>& results)
 {
-    const std::string where = ClassOf(&page).toStdString() + " (chart " +
-                              std::to_string(page.GetChartNumber()) + '/' +
-                              std::to_string(page.GetChartIndex()) + ")";
+    const QString where = QStringLiteral("%1 (chart %2/%3)")
+                              .arg(ClassOf(&page))
+                              .arg(page.GetChartNumber())
+                              .arg(page.GetChartIndex());
+    return PrintAndMeasure(sheet, page, where, ChartPageCount(page), output, results);
+}
+
+bool PrintAndMeasure(CWizardSheet& sheet, CWizardPage& page, const QString& chart, int chartPages,
+                     const ChartOutput& output, const std::vector<unsigned>& results)
+{
+    const std::string where = chart.toStdString();
     auto* print = qobject_cast<QAbstractButton*>(page.GetDlgItem(CWizardPage::IDC_CHART_PRINT));
     auto* measure = qobject_cast<QAbstractButton*>(page.GetDlgItem(CWizardPage::IDC_MEASURE));
     if (!print || !print->isVisible() || !print->isEnabled() || !measure || !measure->isVisible()) {
@@ -308,15 +316,11 @@ bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOut
         if (shown != 1 || !messages.unexpected.isEmpty())
             return failed("Printing", std::to_string(shown) + " print settings shown");
     }
-    const bool printed = output.IsFilePort()
-                             ? QFileInfo(output.chartFile).isFile() &&
-                                   QFileInfo(output.chartFile).lastModified() != written
-                             : WaitFor(
-                                   [&] {
-                                       return CountPages(ReadAll(output.chartFile)) >=
-                                              pagesBefore + ChartPageCount(page);
-                                   },
-                                   kReceiveMs);
+    const bool printed =
+        output.IsFilePort()
+            ? QFileInfo(output.chartFile).isFile() && QFileInfo(output.chartFile).lastModified() != written
+            : WaitFor([&] { return CountPages(ReadAll(output.chartFile)) >= pagesBefore + chartPages; },
+                      kReceiveMs);
     if (!printed)
         return failed("Printing", "the chart's pages did not reach " + output.chartFile.toStdString());
 

@@ -100,6 +100,10 @@ void WalkConditions(CWizardSheet& sheet, const CreationChoice& choice,
 // complete.
 bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOutput& output,
                      const std::vector<unsigned>& results = {6282});
+// The same on any page with "Chart Print..." and "Measurement...": chart names the page and its
+// chart in a failure; the print adds chartPages pages to the chart file.
+bool PrintAndMeasure(CWizardSheet& sheet, CWizardPage& page, const QString& chart, int chartPages,
+                     const ChartOutput& output, const std::vector<unsigned>& results);
 // The chart page of a step: the page itself, or the chart page among a multi-page's sub-pages;
 // null for none.
 CChartOutPutPage* ChartOf(CWizardPage* page);

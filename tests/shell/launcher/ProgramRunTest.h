@@ -37,7 +37,8 @@ protected:
         ASSERT_TRUE(PlaceChartPrograms(m_install));
         ASSERT_NO_FATAL_FAILURE(BeforeStart());
         SetOutputConditionQuery(nullptr);
-        m_app = std::make_unique<CVelmoraTintwrightApp>(QStringList(), [] { return std::make_unique<CInitApp>(); });
+        m_app =
+            std::make_unique<CVelmoraTintwrightApp>(m_arguments, [] { return std::make_unique<CInitApp>(); });
         ASSERT_TRUE(m_app->InitInstance());
         m_frame = m_app->GetMainWnd();
         ASSERT_TRUE(
@@ -55,7 +56,8 @@ protected:
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
     }
-    // What the installation needs beside the demo's before the program starts.
+    // What the installation needs beside the demo's before the program starts, and the
+    // program's command line.
     virtual void BeforeStart() {}
 
     QString Made() const { return m_install.DemoDir() + QStringLiteral("/Made/"); }
@@ -109,6 +111,7 @@ protected:
         return texts;
     }
 
+    QStringList m_arguments;            // the program's command line
     LoopbackOnly m_loopback{m_install}; // the print settings search loopback only
     MissingPageWatch m_watch;            // a page the program asks for and nobody made fails
     shelltest::MessageBoxRecorder m_boxes{platform::IDYES};
