@@ -13,8 +13,10 @@
 // settings, splash, the main window built hidden, its view starting the job), the job, message
 // 1528 and the main window shown, to the main window's first paint event. Goal: under 300 ms
 // beyond the specified pauses, which are set to 0 here (the start grace and the settle wait):
-//   StartupToFirstPaint/<media>  with that many media added; counters: the first stage
-//                                (first_stage), 1528 handled (message) and the paint, in ms
+//   StartupToFirstPaint/<wait>/<media>  with that many media added, and the settle wait (500:
+//                                the library's own, to show how many opens the path waits for);
+//                                counters: the end of the first stage (first_stage) and the
+//                                arrival of 1528 at the view (message), in ms since the start
 
 #include "BenchMedia.h"
 #include "shell/app/VelmoraTintwrightApp.h"
@@ -23,7 +25,9 @@
 
 #include "ledgerwell/engine/LibrarySettings.h"
 #include "ledgerwell/engine/ProfileDataBase.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
+#include "platform/Program.h"
 #include "platform/Singleton.h"
 #include "support/DemoDatabases.h"
 #include "support/MessageRecorder.h"
@@ -32,9 +36,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -157,80 +165,190 @@ private:
     bool m_painted = false;
 };
 
-void BM_StartupToFirstPaint(benchmark::State& state)
+struct StartTimes
 {
-    App();
-    TempInstallation install;
-    if (!install.IsValid() || !velmora::test::MakeInstallationDatabase(install) ||
-        !AddBenchMedia((velmora::test::LocalProfileFolder(install) + QStringLiteral("Profile")).toUtf8(),
-                       int(state.range(0)))) {
-        state.SkipWithError("the demo installation cannot be laid out");
-        return;
-    }
-    // The instance lock in the installation, apart from a program the developer runs.
-    const std::optional<QByteArray> oldRuntime =
-        qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? std::optional(qgetenv("XDG_RUNTIME_DIR")) : std::nullopt;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(install.DemoDir()));
-    ledgerwell::SetOpenWaitMilliseconds(0);
-    QString box;
-    const platform::MessageBoxHandler oldBoxes = platform::SetMessageBoxHandler(
-        [&box](const platform::MessageBoxRequest& request) {
+    qint64 firstStage = 0; // nanoseconds from the call of InitInstance
+    qint64 message = 0;
+    qint64 painted = 0;
+};
+
+// One start of the program in this process, from InitInstance to the main window's first paint,
+// with the start grace set to 0; the application ends again afterwards. Nothing when it did not
+// paint (box: the text of a message box it showed instead).
+std::optional<StartTimes> RunOneStart(QString& box)
+{
+    platform::ResetSingletonsForTest();
+    ledgerwell::CProfileDataBase::DeleteAllInstance();
+    const platform::MessageBoxHandler oldBoxes =
+        platform::SetMessageBoxHandler([&box](const platform::MessageBoxRequest& request) {
             box = request.text;
             return platform::IDOK;
         });
+    QEventLoop loop;
+    FirstPaintProbe probe(loop);
+    qApp->installEventFilter(&probe);
+    StartTimes times;
+    QElapsedTimer clock;
+    clock.start();
+    CVelmoraTintwrightApp app(QStringList(), [] {
+        auto job = std::make_unique<CInitApp>();
+        job->SetStartGraceMilliseconds(0);
+        return job;
+    });
+    const bool ok = app.InitInstance();
+    times.firstStage = clock.nsecsElapsed();
+    if (ok) {
+        probe.Watch(app.GetMainWnd());
+        QObject::connect(app.GetMainWnd()->GetView(), &CVelmoraTintwrightView::startupFinished, &loop,
+                         [&] { times.message = clock.nsecsElapsed(); });
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        if (!probe.Painted())
+            loop.exec();
+    }
+    times.painted = clock.nsecsElapsed();
+    qApp->removeEventFilter(&probe);
+    app.ExitInstance();
+    platform::SetMessageBoxHandler(oldBoxes);
+    platform::ResetSingletonsForTest();
+    ledgerwell::CProfileDataBase::DeleteAllInstance();
+    if (!ok || !probe.Painted() || !box.isEmpty())
+        return std::nullopt;
+    return times;
+}
 
+// The installation for a start: the demo with media added, the instance lock inside it.
+class StartInstallation
+{
+public:
+    explicit StartInstallation(int media)
+        : m_ok(m_install.IsValid() && velmora::test::MakeInstallationDatabase(m_install) &&
+               AddBenchMedia((velmora::test::LocalProfileFolder(m_install) + QStringLiteral("Profile")).toUtf8(),
+                             media))
+    {
+        if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+            m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_install.DemoDir()));
+    }
+    ~StartInstallation()
+    {
+        if (m_oldRuntime)
+            qputenv("XDG_RUNTIME_DIR", *m_oldRuntime);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+    bool IsValid() const { return m_ok; }
+    QString Root() const { return m_install.Root(); }
+
+private:
+    TempInstallation m_install;
+    bool m_ok;
+    std::optional<QByteArray> m_oldRuntime;
+};
+
+void Report(benchmark::State& state, double firstStage, double message)
+{
+    state.counters["first_stage"] = benchmark::Counter(firstStage, benchmark::Counter::kAvgIterations);
+    state.counters["message"] = benchmark::Counter(message, benchmark::Counter::kAvgIterations);
+}
+
+void BM_StartupToFirstPaint(benchmark::State& state)
+{
+    App();
+    StartInstallation install(int(state.range(1)));
+    if (!install.IsValid()) {
+        state.SkipWithError("the demo installation cannot be laid out");
+        return;
+    }
+    ledgerwell::SetOpenWaitMilliseconds(int(state.range(0)));
     double firstStage = 0, message = 0;
     for (auto _ : state) {
-        platform::ResetSingletonsForTest();
-        ledgerwell::CProfileDataBase::DeleteAllInstance();
-        QEventLoop loop;
-        FirstPaintProbe probe(loop);
-        qApp->installEventFilter(&probe);
-        QElapsedTimer clock;
-        qint64 handled = -1;
-        clock.start();
-        CVelmoraTintwrightApp app(QStringList(), [] {
-            auto job = std::make_unique<CInitApp>();
-            job->SetStartGraceMilliseconds(0);
-            return job;
-        });
-        bool ok = app.InitInstance();
-        const qint64 initialised = clock.nsecsElapsed();
-        if (ok) {
-            probe.Watch(app.GetMainWnd());
-            QObject::connect(app.GetMainWnd()->GetView(), &CVelmoraTintwrightView::startupFinished, &loop,
-                             [&] { handled = clock.nsecsElapsed(); });
-            QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-            if (!probe.Painted())
-                loop.exec();
-        }
-        const qint64 painted = clock.nsecsElapsed();
-        qApp->removeEventFilter(&probe);
-        app.ExitInstance();
-        if (!ok || !probe.Painted() || !box.isEmpty()) {
+        QString box;
+        const std::optional<StartTimes> times = RunOneStart(box);
+        if (!times) {
             state.SkipWithError(("the main window did not paint: " + box).toUtf8().constData());
             break;
         }
-        state.SetIterationTime(double(painted) / 1e9);
-        firstStage += double(initialised) / 1e6;
-        message += double(handled) / 1e6;
+        state.SetIterationTime(double(times->painted) / 1e9);
+        firstStage += double(times->firstStage) / 1e6;
+        message += double(times->message) / 1e6;
     }
-    state.counters["first_stage"] = benchmark::Counter(firstStage, benchmark::Counter::kAvgIterations);
-    state.counters["message"] = benchmark::Counter(message, benchmark::Counter::kAvgIterations);
-
-    platform::SetMessageBoxHandler(oldBoxes);
-    if (oldRuntime)
-        qputenv("XDG_RUNTIME_DIR", *oldRuntime);
-    else
-        qunsetenv("XDG_RUNTIME_DIR");
-    platform::ResetSingletonsForTest();
-    ledgerwell::CProfileDataBase::DeleteAllInstance();
+    Report(state, firstStage, message);
+    ledgerwell::SetOpenWaitMilliseconds(0);
 }
 BENCHMARK(BM_StartupToFirstPaint)
-    ->Arg(0)
-    ->Arg(20000)
+    ->Args({0, 0})
+    ->Args({0, 20000})
+    ->Args({500, 20000})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+constexpr const char* kChildOption = "--first-paint-child";
+
+// The same start in a fresh process each time (this program, started with kChildOption and the
+// settle wait), as the operator's start meets it: no memory, font or picture of an earlier start
+// is at hand. The process's own start (libraries, the application object) is not counted.
+void BM_StartupToFirstPaintFresh(benchmark::State& state)
+{
+    App();
+    StartInstallation install(int(state.range(1)));
+    if (!install.IsValid()) {
+        state.SkipWithError("the demo installation cannot be laid out");
+        return;
+    }
+    double firstStage = 0, message = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(kChildOption), QString::number(state.range(0)), install.Root()});
+        const bool ended = child.waitForFinished(60000);
+        const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+        if (!ended || child.exitCode() != 0 || fields.size() != 3) {
+            state.SkipWithError(("the start failed: " + child.readAllStandardError().right(400)).constData());
+            break;
+        }
+        state.SetIterationTime(fields[2].toDouble() / 1e9);
+        firstStage += fields[0].toDouble() / 1e6;
+        message += fields[1].toDouble() / 1e6;
+    }
+    Report(state, firstStage, message);
+}
+BENCHMARK(BM_StartupToFirstPaintFresh)
+    ->Args({0, 0})
+    ->Args({0, 20000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The child: one start in the installation its parent laid out (the hives from the
+// environment, the program in the root's Bin folder, an English system); prints the three times.
+int RunChild(int settleWait, const QString& root)
+{
+    App();
+    platform::SetRunningProgramPathForTest(root + QStringLiteral("Bin/VelmoraTintwrightII"));
+    platform::SetSystemDefaultLangIdForTest(platform::LANG_ID_ENGLISH_US);
+    ledgerwell::SetOpenWaitMilliseconds(settleWait);
+    QString box;
+    const std::optional<StartTimes> times = RunOneStart(box);
+    if (!times) {
+        std::fprintf(stderr, "%s\n", box.toLocal8Bit().constData());
+        return 1;
+    }
+    std::printf("%lld %lld %lld\n", static_cast<long long>(times->firstStage),
+                static_cast<long long>(times->message), static_cast<long long>(times->painted));
+    return 0;
+}
+
 } // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], kChildOption) == 0)
+        return RunChild(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
