@@ -126,14 +126,13 @@ QRect FromEdges(int left, int top, int right, int bottom)
 CMainFrame::CMainFrame(StartupJobFactory startupJob, ScreenCtrlFactory screenCtrl) : QMainWindow(nullptr)
 {
     EnsurePictures();
-    setObjectName(QString::number(IDR_MAINFRAME));
-    setWindowTitle(QStringLiteral("VelmoraTintwrightII"));
-    setWindowIcon(QIcon(QPixmap::fromImage(LoadIconImage(IDR_MAINFRAME))));
-
     // The view first: its construction starts the start-up job, which runs while the rest of
     // the window is built.
     m_pStack = new QStackedWidget(this);
     m_pView = new CVelmoraTintwrightView(this, std::move(startupJob), std::move(screenCtrl));
+    setObjectName(QString::number(IDR_MAINFRAME));
+    setWindowTitle(QStringLiteral("VelmoraTintwrightII"));
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadIconImage(IDR_MAINFRAME))));
     CreateToolBar();
     CreateStatusBar();
     m_pTabBar = new CMainTabBar(this);

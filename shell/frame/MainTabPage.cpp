@@ -97,16 +97,14 @@ void CMainTabPage::CreateButtons()
     }
 }
 
-void CMainTabPage::resizeEvent(QResizeEvent* event)
-{
-    m_background = LoadIconImage(m_nBackgroundId);
-    if (!m_background.isNull())
-        m_background = m_background.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QWidget::resizeEvent(event);
-}
-
 void CMainTabPage::paintEvent(QPaintEvent*)
 {
+    // Decoded when the page is first shown and scaled when painted at a new size: the hidden
+    // pages are resized with the sheet but not drawn, and fresh memory is dear.
+    if (m_picture.isNull())
+        m_picture = LoadIconImage(m_nBackgroundId);
+    if (!m_picture.isNull() && m_background.size() != size())
+        m_background = m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);
     if (!m_background.isNull())

@@ -81,7 +81,6 @@ protected:
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateButtons();
@@ -91,7 +90,8 @@ private:
     unsigned m_nTemplateId;
     QString m_strCaption;
     unsigned m_nBackgroundId;
-    QImage m_background;
+    QImage m_picture;    // the background as decoded, at the page's first paint
+    QImage m_background; // the picture at the size it was last painted at
     std::vector<CMainTabButtonDef> m_defs;
     std::vector<CCircleBtnCtrl*> m_buttons;
     std::vector<QLabel*> m_labels;

@@ -58,6 +58,19 @@ CVelmoraTintwrightView::CVelmoraTintwrightView(CMainFrame* frame, CMainFrame::St
                                                CMainFrame::ScreenCtrlFactory screenCtrl)
     : CMainListViewEx(frame), m_pFrame(frame), m_pModel(new CProfileListModel(this))
 {
+    m_pScreenCtrl = screenCtrl ? screenCtrl() : std::make_unique<CScreenCtrl>();
+    m_pScreenCtrl->SetView(this);
+    // The job first, so that it runs while the list is set up. It reports by a posted message;
+    // this object exists already, so the report cannot be lost however fast the job is.
+    if (startupJob)
+        m_pStartupJob = startupJob();
+    if (m_pStartupJob)
+        m_pStartupJob->SetReport(false); // the view reports a failure, not the worker thread
+    if (m_pStartupJob && !m_pStartupJob->Start(this)) {
+        // No worker thread: the start-up fails the way a failing job would report it.
+        platform::PostMessage(this, WM_STARTUP_DONE, 1, 0);
+    }
+
     setObjectName(QStringLiteral("59648")); // the first pane of a frame
     setModel(m_pModel);
     for (int i = 0; i < kColumnCount; ++i)
@@ -79,19 +92,6 @@ CVelmoraTintwrightView::CVelmoraTintwrightView(CMainFrame* frame, CMainFrame::St
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
-
-    m_pScreenCtrl = screenCtrl ? screenCtrl() : std::make_unique<CScreenCtrl>();
-    m_pScreenCtrl->SetView(this);
-    // The job reports by a posted message; this object exists already, so the report cannot
-    // be lost however fast the job is.
-    if (startupJob)
-        m_pStartupJob = startupJob();
-    if (m_pStartupJob)
-        m_pStartupJob->SetReport(false); // the view reports a failure, not the worker thread
-    if (m_pStartupJob && !m_pStartupJob->Start(this)) {
-        // No worker thread: the start-up fails the way a failing job would report it.
-        platform::PostMessage(this, WM_STARTUP_DONE, 1, 0);
-    }
 }
 
 CVelmoraTintwrightView::~CVelmoraTintwrightView()

@@ -22,7 +22,7 @@ bool CInitApp::Start(QObject* notifyWnd)
     SetNotifyWnd(notifyWnd);
     // The grace runs out on the worker (OnSucceeded), so the splash paints meanwhile; the
     // view still hears of the end no sooner.
-    m_graceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartGraceMilliseconds);
+    m_graceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nStartGraceMs);
     return BeginThread();
 }
 

@@ -53,6 +53,9 @@ public:
     // Begins the worker thread; false when no thread could be made. The outcome is posted no
     // sooner than the start grace after the call; the caller does not wait for it.
     bool Start(QObject* notifyWnd);
+    // The start grace of this job (kStartGraceMilliseconds unless set; benchmarks measure the
+    // start-up beyond it with 0).
+    void SetStartGraceMilliseconds(int milliseconds) { m_nStartGraceMs = milliseconds < 0 ? 0 : milliseconds; }
 
     int Prepare() override;
     int Execute() override;
@@ -93,6 +96,7 @@ public:
 private:
     std::vector<CSingletonStep> m_steps;
     std::chrono::steady_clock::time_point m_graceEnd;
+    int m_nStartGraceMs = kStartGraceMilliseconds;
     int m_nErrorCode = 0;
     QString m_strErrorText;
     QStringList m_unsavedFiles;

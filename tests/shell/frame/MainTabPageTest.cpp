@@ -4,6 +4,7 @@
 #include "ShellTestUtil.h"
 
 #include "foundation/controls/CircleBtnCtrl.h"
+#include "foundation/controls/IconResource.h"
 #include "foundation/settings/AppParamSingleton.h"
 #include "shell/frame/MainTabBar.h"
 #include "shell/frame/MainTabCtrl.h"
@@ -203,6 +204,33 @@ TEST_F(MainTabPageTest, HoverMovesTheRedLabelOnceThePageIsPainted)
     EXPECT_EQ(colour(1), QColor(0, 0, 0));
     EXPECT_FALSE(page->GetButton(1)->GetCheck());
     EXPECT_EQ(colour(2), QColor(255, 0, 0));
+}
+
+TEST_F(MainTabPageTest, PagesPaintTheirPictureAtTheirSize)
+{
+    SetData(true, true);
+    auto bar = MakeBar();
+    // Where no button or text lies (the faint mark on the right, the red rule at the bottom) the
+    // page shows its picture stretched over the page, also after the page has changed its size.
+    for (int page : {MAIN_TAB_START, MAIN_TAB_SETTING}) {
+        CMainTabPage* tab = bar->GetPage(page);
+        const QImage picture = LoadIconImage(page == MAIN_TAB_START ? 285 : 289);
+        ASSERT_FALSE(picture.isNull());
+        for (const QSize size : {tab->size(), tab->size() + QSize(60, 30)}) {
+            tab->resize(size);
+            const QImage painted = tab->grab().toImage();
+            const QImage expected = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            for (const QPointF inPicture : {QPointF(702, 175), QPointF(384, 467)}) {
+                const QPoint at(int(inPicture.x() * size.width() / picture.width()),
+                                int(inPicture.y() * size.height() / picture.height()));
+                const QColor got = painted.pixelColor(at), want = expected.pixelColor(at);
+                ASSERT_NE(want.rgb(), CMainTabPage::kBackground.rgb()) << at.x() << "," << at.y();
+                EXPECT_NEAR(got.red(), want.red(), 2) << page << " " << at.x() << "," << at.y();
+                EXPECT_NEAR(got.green(), want.green(), 2) << page << " " << at.x() << "," << at.y();
+                EXPECT_NEAR(got.blue(), want.blue(), 2) << page << " " << at.x() << "," << at.y();
+            }
+        }
+    }
 }
 
 TEST_F(MainTabPageTest, MonitorProfileNeedsTheMonitorInstrument)
