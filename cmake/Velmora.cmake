@@ -60,15 +60,18 @@ endfunction()
 # time, above all under the sanitizers. Their files keep the names of their file-local helpers
 # apart so that a batch compiles as its files do one by one.
 option(VELMORA_UNITY "Compile the large libraries' sources in batches" OFF)
-# Not the platform layer: the shared libraries each link their own copy of it, and a batch would
-# pull objects (and their globals) into them that they do not use one file at a time.
+# Not the platform layer nor the foundation: the shared libraries and the small stand-in
+# programs link pieces of them, and a batch would pull in objects (their globals, and their
+# needs of the database library) that they do not use one file at a time.
 set(VELMORA_UNITY_TARGETS
-    foundation ledgerwell_core conditions conditions_ui conditions_specialcolor
+    ledgerwell_core conditions conditions_ui conditions_specialcolor
     conditions_mediainfo printing icc icc_ui calibration calibration_ui profile shell wizard
     vaultkeep vaultkeep_ui update_core tintcore)
 set(VELMORA_UNITY_BATCH 8 CACHE STRING "Source files per batch")
 # Files compiled on their own: their file-local names would meet another file's in a batch.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-alone.txt VELMORA_UNITY_ALONE REGEX "^[^#]")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_LIST_DIR}/unity-alone.txt)
 
 # Marks the target's sources listed in unity-alone.txt to be compiled on their own.
 function(velmora_unity_alone target)
