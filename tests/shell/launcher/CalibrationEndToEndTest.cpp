@@ -28,6 +28,7 @@
 #include "shell/view/ProfileListModel.h"
 #include "shell/view/ViewCommands.h"
 #include "support/DemoDatabases.h"
+#include "support/CalibrationRuns.h"
 #include "support/Gallery.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/CurveEntries.h"
@@ -94,36 +95,13 @@ protected:
     // moved off the identity.
     static QStringList RunsIn(const QString& path)
     {
-        CProfileCtrl loaded;
-        EXPECT_TRUE(loaded.LoadProfileFile(path));
-        auto* history = loaded.GetProfileData()
-                            ? dynamic_cast<CCalibrationHistoryEntry*>(loaded.GetProfileData()->GetProfileDataEntry(
-                                  ROUTE_200, ENTRY_CALIBRATIONHISTORY))
-                            : nullptr;
+        const testsupport::CalibrationHistoryRead read = testsupport::ReadCalibrationHistory(path);
+        EXPECT_TRUE(read.loaded);
         QStringList runs;
-        if (!history || !history->PrepareHistory())
-            return runs;
-        if (const CProfileDataEntry* basis = history->GetProfileDataEntry(ENTRY_CALIBRATIONBASIS, 0))
-            runs << QStringLiteral("basis%1").arg(basis->IsComplete() ? QString() : QStringLiteral(" unmeasured"));
-        for (int i = 0; i < history->GetEntryCount(); ++i) {
-            auto* container = dynamic_cast<CContainerEntry*>(history->GetProfileDataEntry(i));
-            if (!container || container->GetUsedType() != ENTRY_CALIBRATIONCONTAINER)
-                continue;
-            container->BufferToData();
-            auto* linear = dynamic_cast<CProfileCurveEntry*>(
-                container->GetProfileDataEntry(ENTRY_CALIBRATIONLINEARIZATION, 0));
-            bool adjusted = false;
-            if (linear && (linear->IsParsed() || linear->BufferToData()))
-                for (int c = 0; c < linear->GetCurveData()->GetCount(); ++c) {
-                    long middle = 0;
-                    linear->GetCurveData()->GetAt(c)->GetPoint(128, middle);
-                    adjusted = adjusted || middle != 128 * 257;
-                }
-            runs << QStringLiteral("%1(%2)%3")
-                        .arg(container->GetContainerData().strComment)
-                        .arg(container->GetContainerData().nKind)
-                        .arg(adjusted ? QStringLiteral(" adjusted") : QString());
-        }
+        if (read.basisComplete)
+            runs << QStringLiteral("basis%1").arg(*read.basisComplete ? QString() : QStringLiteral(" unmeasured"));
+        for (const testsupport::CalibrationRun& run : read.runs)
+            runs << testsupport::RunText(run);
         return runs;
     }
 

@@ -24,6 +24,7 @@
 #include "wizard/ui/WizardMultiPage.h"
 #include "wizard/ui/WizardSheet.h"
 #include "support/SimPrinter.h"
+#include "support/CalibrationRuns.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/CurveEntries.h"
 #include "tintcore/Entries.h"
@@ -214,36 +215,11 @@ protected:
     // The saved profile read back: its history's runs as "comment(kind) linearized".
     QStringList RunsIn(const QString& path)
     {
-        CProfileCtrl loaded;
-        EXPECT_TRUE(loaded.LoadProfileFile(path));
-        auto* history =
-            loaded.GetProfileData()
-                ? dynamic_cast<CCalibrationHistoryEntry*>(
-                      loaded.GetProfileData()->GetProfileDataEntry(ROUTE_200, ENTRY_CALIBRATIONHISTORY))
-                : nullptr;
+        const testsupport::CalibrationHistoryRead read = testsupport::ReadCalibrationHistory(path);
+        EXPECT_TRUE(read.loaded);
         QStringList runs;
-        if (!history || !history->PrepareHistory())
-            return runs;
-        for (int i = 0; i < history->GetEntryCount(); ++i) {
-            auto* container = dynamic_cast<CContainerEntry*>(history->GetProfileDataEntry(i));
-            if (!container || container->GetUsedType() != ENTRY_CALIBRATIONCONTAINER)
-                continue;
-            container->BufferToData();
-            auto* linear = dynamic_cast<CProfileCurveEntry*>(
-                container->GetProfileDataEntry(ENTRY_CALIBRATIONLINEARIZATION, 0));
-            bool adjusted = false;
-            if (linear && (linear->IsParsed() || linear->BufferToData()))
-                for (int c = 0; c < linear->GetCurveData()->GetCount(); ++c) {
-                    long middle = 0;
-                    linear->GetCurveData()->GetAt(c)->GetPoint(128, middle);
-                    adjusted = adjusted || middle != 128 * 257;
-                }
-            runs << QStringLiteral("%1(%2)%3 #%4")
-                        .arg(container->GetContainerData().strComment)
-                        .arg(container->GetContainerData().nKind)
-                        .arg(adjusted ? QStringLiteral(" adjusted") : QString())
-                        .arg(container->GetOptionInfo());
-        }
+        for (const testsupport::CalibrationRun& run : read.runs)
+            runs << QStringLiteral("%1 #%2").arg(testsupport::RunText(run)).arg(run.option);
         return runs;
     }
 
