@@ -15,6 +15,14 @@ if(VELMORA_FUZZ)
   add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()
 
+# Relative relocations packed: a sanitized library carries hundreds of thousands of them, and
+# every program and test process would otherwise read and apply a table of them at each start.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VELMORA_HAVE_PACKED_RELOCS)
+if(VELMORA_HAVE_PACKED_RELOCS)
+  add_link_options(-Wl,-z,pack-relative-relocs)
+endif()
+
 # The headers nearly every translation unit of the project includes.
 set(VELMORA_PCH_HEADERS
   <QString> <QByteArray> <QStringList> <QList> <QMap> <QHash> <QFile> <QDir>
@@ -127,6 +135,13 @@ function(velmora_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${V_LIBS} velmora_test_support GTest::gtest GTest::gmock)
   velmora_target(${name} PCH velmora_pch_test)
+  # Every test runs in a process of its own; a position-dependent test program starts without
+  # relocating its millions of sanitizer pointers. Test programs are never installed.
+  target_link_options(${name} PRIVATE -no-pie)
+  if(VELMORA_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_BATCH})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL velmora_unity_alone [[${name}]])")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

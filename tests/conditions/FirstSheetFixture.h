@@ -7,21 +7,13 @@
 // a test may change the catalogue's files or rows before it.
 
 #include "ConditionsFixture.h"
+#include "support/Printers.h"
 
 #include "conditions/records/PrintData.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
 
 #include <ostream>
 
-// Texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& texts, std::ostream* os)
-{
-    *os << '{' << texts.join(QStringLiteral("|")).toStdString() << '}';
-}
 
 namespace conditions::test {
 

@@ -43,6 +43,14 @@ inline void WriteBytes(const std::u16string& path, const std::string& bytes)
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+// A record of the replacement tables, allocated as the library's lists own them, with its name.
+template <typename Record> Record* Named(const char16_t* name)
+{
+    auto* record = new Record{};
+    std::char_traits<char16_t>::copy(record->name, name, std::char_traits<char16_t>::length(name));
+    return record;
+}
+
 inline std::string Narrow(const char16_t* text)
 {
     return QString::fromStdU16String(text).toStdString();

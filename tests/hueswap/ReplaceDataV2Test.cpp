@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace hueswap;
+using hueswaptest::Named;
 using hueswaptest::Narrow;
 
 namespace {
@@ -23,13 +24,6 @@ COLORVALUE_TO_INK* ValueToInk(int k, int c, int m, int y, int firstInk)
     record->y = y;
     for (int i = 0; i < HUESWAP_INK_MAX; ++i)
         record->inks[i] = firstInk + i;
-    return record;
-}
-
-template <typename Record> Record* Named(const char16_t* name)
-{
-    auto* record = new Record{};
-    std::char_traits<char16_t>::copy(record->name, name, std::char_traits<char16_t>::length(name));
     return record;
 }
 

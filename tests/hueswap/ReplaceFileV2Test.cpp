@@ -9,13 +9,6 @@ using namespace hueswaptest;
 
 namespace {
 
-template <typename Record> Record* Named(const char16_t* name)
-{
-    auto* record = new Record{};
-    std::char_traits<char16_t>::copy(record->name, name, std::char_traits<char16_t>::length(name));
-    return record;
-}
-
 template <typename Record> Record* Valued(int k, int c, int m, int y)
 {
     auto* record = new Record{};

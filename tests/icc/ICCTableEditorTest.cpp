@@ -19,11 +19,6 @@ using namespace iccfixtures;
 
 namespace {
 
-const uint8_t* Bytes(const QByteArray& b)
-{
-    return reinterpret_cast<const uint8_t*>(b.constData());
-}
-
 // Records every message box and answers OK.
 struct BoxRecorder
 {

@@ -9,6 +9,12 @@
 
 namespace iccfixtures {
 
+// A profile's bytes as the library's readers take them.
+inline const uint8_t* Bytes(const QByteArray& b)
+{
+    return reinterpret_cast<const uint8_t*>(b.constData());
+}
+
 struct CmykProfileOptions
 {
     int grid = 17;

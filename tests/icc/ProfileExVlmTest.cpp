@@ -18,11 +18,6 @@ QByteArray Image(const CProfileExVlm& p)
     return QByteArray(reinterpret_cast<const char*>(p.GetProfileBytes()), p.GetProfileSize());
 }
 
-const uint8_t* Bytes(const QByteArray& b)
-{
-    return reinterpret_cast<const uint8_t*>(b.constData());
-}
-
 uint32_t U32At(const QByteArray& b, int at)
 {
     return icc::ReadU32(Bytes(b) + at);

@@ -24,11 +24,7 @@
 #include <ostream>
 #include <vector>
 
-// Texts in failure messages as texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "support/Printers.h"
 
 namespace update::test {
 

@@ -31,11 +31,7 @@
 #include <sqlite3.h>
 #include <vector>
 
-// Texts in failure messages as texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "support/Printers.h"
 
 namespace vaultkeep::test {
 

@@ -36,7 +36,7 @@ namespace {
 
 using namespace wizardtest;
 using namespace tintcore;
-using Page = CLargeParameterInfoCuring500Page;
+using CuringPage = CLargeParameterInfoCuring500Page;
 
 const QString kPanel = QStringLiteral("Panel Setting");
 const QString kStandard = QStringLiteral("Standard curing");
@@ -103,7 +103,7 @@ protected:
         m_carrier = dynamic_cast<CLargeParameterBasePage*>(m_pages[0]);
         ASSERT_NE(m_carrier, nullptr);
         ASSERT_EQ(m_carrier->GetSubPageCount(), 1);
-        m_page = dynamic_cast<Page*>(m_carrier->GetSubPage(0));
+        m_page = dynamic_cast<CuringPage*>(m_carrier->GetSubPage(0));
         ASSERT_NE(m_page, nullptr);
         m_after = std::make_unique<TestPage>(&m_log, "after", 600, wizardKind);
         // The edit wizard opens on its selection page and goes to the carrier from there.
@@ -122,7 +122,7 @@ protected:
     {
         return m_page->findChild<T*>(QString::number(id));
     }
-    QComboBox* Presets() const { return Control<QComboBox>(Page::IDC_PRESET); }
+    QComboBox* Presets() const { return Control<QComboBox>(CuringPage::IDC_PRESET); }
     QStringList PresetTexts() const
     {
         QStringList texts;
@@ -130,7 +130,7 @@ protected:
             texts << Presets()->itemText(i);
         return texts;
     }
-    bool Warned() const { return Control(Page::IDC_WARNING)->isVisible(); }
+    bool Warned() const { return Control(CuringPage::IDC_WARNING)->isVisible(); }
     bool NextEnabled() const { return ButtonState(*m_sheet).next; }
 
     // The operator picks a preset from the list (keys: the list stays closed offscreen).
@@ -165,7 +165,7 @@ protected:
     std::unique_ptr<TestPage> m_before;
     std::unique_ptr<TestPage> m_after;
     CLargeParameterBasePage* m_carrier = nullptr;
-    Page* m_page = nullptr;
+    CuringPage* m_page = nullptr;
     std::vector<std::string> m_log;
     BoxRecorder m_boxes;
 };
@@ -179,8 +179,8 @@ TEST_F(LargeParameterPagesTest, OffersTheDemoPresetsAndStoresTheChosenOne)
         EXPECT_EQ(m_page->GetRecommendedText(), " ");
         EXPECT_FALSE(m_page->GetPatterns().has_value());
         EXPECT_FALSE(Warned());
-        EXPECT_FALSE(Control(Page::IDC_WARNING_ICON)->isVisible());
-        EXPECT_FALSE(Control(Page::IDC_CHANGE_CONDITION)->isEnabled());
+        EXPECT_FALSE(Control(CuringPage::IDC_WARNING_ICON)->isVisible());
+        EXPECT_FALSE(Control(CuringPage::IDC_CHANGE_CONDITION)->isEnabled());
         EXPECT_TRUE(NextEnabled());
         EXPECT_EQ(m_sheet->GetPageMessage(), platform::LoadString(7054));
         EXPECT_FALSE(m_carrier->findChild<QWidget*>(QStringLiteral("1211"))->isVisible());
@@ -190,7 +190,7 @@ TEST_F(LargeParameterPagesTest, OffersTheDemoPresetsAndStoresTheChosenOne)
         Pick(kStandard);
         EXPECT_EQ(m_page->GetRecommendedText(),
                   "Pass:6\tUni-directional\t1 Layer\t\r\nPass:8\tBi-directional\t1 Layer\t");
-        EXPECT_EQ(Control<QPlainTextEdit>(Page::IDC_RECOMMENDED)->toPlainText(),
+        EXPECT_EQ(Control<QPlainTextEdit>(CuringPage::IDC_RECOMMENDED)->toPlainText(),
                   "Pass:6\tUni-directional\t1 Layer\t\nPass:8\tBi-directional\t1 Layer\t");
         EXPECT_FALSE(Warned()) << "pass 6 uni-directional is the first pattern";
         EXPECT_TRUE(NextEnabled());
@@ -214,10 +214,10 @@ TEST_F(LargeParameterPagesTest, ARecommendedConditionTheProfileDoesNotMeetIsChan
         Pick(kHighSpeed);
         EXPECT_EQ(m_page->GetRecommendedText(), "Pass:8\tBi-directional\tHigh speed print:ON\t");
         EXPECT_TRUE(Warned());
-        EXPECT_EQ(Control<QLabel>(Page::IDC_WARNING)->text(), platform::LoadString(5320));
-        EXPECT_TRUE(Control(Page::IDC_WARNING_ICON)->isVisible());
+        EXPECT_EQ(Control<QLabel>(CuringPage::IDC_WARNING)->text(), platform::LoadString(5320));
+        EXPECT_TRUE(Control(CuringPage::IDC_WARNING_ICON)->isVisible());
         EXPECT_FALSE(NextEnabled());
-        EXPECT_TRUE(Control(Page::IDC_CHANGE_CONDITION)->isEnabled());
+        EXPECT_TRUE(Control(CuringPage::IDC_CHANGE_CONDITION)->isEnabled());
         SaveGalleryPicture(m_sheet.get(), QStringLiteral("CLargeParameterInfoCuring500Page"),
                            QStringLiteral("UV illumination: a preset whose print condition the profile does not "
                                           "meet, with the warning and the change of the print condition"));
@@ -230,7 +230,7 @@ TEST_F(LargeParameterPagesTest, ARecommendedConditionTheProfileDoesNotMeetIsChan
             EXPECT_EQ(dialog->GetList()->item(0)->text(), "Pass: 8  Bi-directional  High speed print:ON  ");
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
         });
-        QTest::mouseClick(Control<QPushButton>(Page::IDC_CHANGE_CONDITION), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(CuringPage::IDC_CHANGE_CONDITION), Qt::LeftButton);
         Pump();
         EXPECT_EQ(m_profile.GetPass(), 8);
         EXPECT_EQ(m_profile.GetDirection(), 0);
@@ -272,7 +272,7 @@ TEST_F(LargeParameterPagesTest, ChangeWritesOnlyWhatThePresetGives)
             ASSERT_NE(dialog, nullptr);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
         });
-        QTest::mouseClick(Control<QPushButton>(Page::IDC_CHANGE_CONDITION), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(CuringPage::IDC_CHANGE_CONDITION), Qt::LeftButton);
         Pump();
         EXPECT_EQ(m_profile.GetPass(), 8);
         EXPECT_EQ(m_profile.GetDirection(), 1) << "not given: kept";
@@ -298,7 +298,7 @@ TEST_F(LargeParameterPagesTest, TwoLayersNeverSuitAndOfferNothingToChange)
             EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("1"))->isEnabled());
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("2")), Qt::LeftButton);
         });
-        QTest::mouseClick(Control<QPushButton>(Page::IDC_CHANGE_CONDITION), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(CuringPage::IDC_CHANGE_CONDITION), Qt::LeftButton);
         Pump();
         EXPECT_TRUE(Warned());
         EXPECT_EQ(m_profile.GetPass(), 6);
@@ -355,7 +355,7 @@ TEST_F(LargeParameterPagesTest, EditWizardKeepsAPresetTheFileNoLongerHas)
         EXPECT_FALSE(Presets()->isEnabled());
         EXPECT_TRUE(m_page->IsNotRegistered());
         EXPECT_EQ(PresetTexts().count(QStringLiteral("Not registered data.")), 1);
-        EXPECT_FALSE(Control(Page::IDC_CHANGE_CONDITION)->isVisible());
+        EXPECT_FALSE(Control(CuringPage::IDC_CHANGE_CONDITION)->isVisible());
         EXPECT_FALSE(m_carrier->findChild<QWidget*>(QStringLiteral("1027"))->isVisible());
         EXPECT_FALSE(Warned());
         SaveGalleryPicture(m_sheet.get(), QStringLiteral("CLargeParameterBasePage-edit"),
@@ -388,7 +388,7 @@ TEST_F(LargeParameterPagesTest, EditWizardWithAListedPresetLeavesTheListEnabled)
         EXPECT_EQ(PresetTexts(), (QStringList{kPanel, kStandard, kHighSpeed, kUnderlay}));
         EXPECT_TRUE(m_page->IsCurrentPresetListed());
         EXPECT_TRUE(Warned());
-        EXPECT_EQ(Control<QLabel>(Page::IDC_WARNING)->text(), platform::LoadString(5321));
+        EXPECT_EQ(Control<QLabel>(CuringPage::IDC_WARNING)->text(), platform::LoadString(5321));
         Click(*m_sheet, platform::IDCANCEL);
     });
 }

@@ -18,7 +18,7 @@ namespace {
 
 using namespace wizardtest;
 using Texts = QStringList;
-using Page = COutPutCondition1Page;
+using Condition1Page = COutPutCondition1Page;
 
 // The base page with every combo, as the plain rules show it.
 class PlainConditionPage : public COutPutCondition1Page
@@ -49,19 +49,19 @@ TEST_F(OutPutCondition1PageTest, ClicksChooseAndNextWritesInOrder)
     auto owned = std::make_unique<PlainConditionPage>(&m_owner);
     auto* page = owned.get();
     RunWithConfirm(page, [&](CWizardSheet& sheet) {
-        EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_PRINTER)),
+        EXPECT_EQ(ComboTexts(Combo(page, Condition1Page::IDC_PRINTER)),
                   (Texts{"Ardent 160", "Ardent 160-Ardent 160 UV", "Brisa 64"}));
         EXPECT_EQ(sheet.GetPageMessage(), QStringLiteral("Please set conditions to create a profile.\n"));
-        ClickComboItem(Combo(page, Page::IDC_PRINTER), QStringLiteral("Brisa 64"));
-        EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_INKSET)), Texts{"UV-Flex ink CMYK"});
-        EXPECT_FALSE(Combo(page, Page::IDC_INKSET)->isEnabled());
-        EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_RESOLUTION)), (Texts{"720x720 Fixed dot", "Draft"}));
-        ClickComboItem(Combo(page, Page::IDC_RESOLUTION), QStringLiteral("Draft"));
-        EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_PASS)), Texts{"8"});
-        ClickComboItem(Combo(page, Page::IDC_HALFTONE), QStringLiteral("Fast-diffusion"));
+        ClickComboItem(Combo(page, Condition1Page::IDC_PRINTER), QStringLiteral("Brisa 64"));
+        EXPECT_EQ(ComboTexts(Combo(page, Condition1Page::IDC_INKSET)), Texts{"UV-Flex ink CMYK"});
+        EXPECT_FALSE(Combo(page, Condition1Page::IDC_INKSET)->isEnabled());
+        EXPECT_EQ(ComboTexts(Combo(page, Condition1Page::IDC_RESOLUTION)), (Texts{"720x720 Fixed dot", "Draft"}));
+        ClickComboItem(Combo(page, Condition1Page::IDC_RESOLUTION), QStringLiteral("Draft"));
+        EXPECT_EQ(ComboTexts(Combo(page, Condition1Page::IDC_PASS)), Texts{"8"});
+        ClickComboItem(Combo(page, Condition1Page::IDC_HALFTONE), QStringLiteral("Fast-diffusion"));
         EXPECT_EQ(MissingReason(page), QString());
         // Enter on a combo does not leave the page.
-        QTest::keyClick(Combo(page, Page::IDC_PASS), Qt::Key_Return);
+        QTest::keyClick(Combo(page, Condition1Page::IDC_PASS), Qt::Key_Return);
         Pump();
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
         EXPECT_EQ(Condition()->GetPrinter(), nullptr);
@@ -82,9 +82,9 @@ TEST_F(OutPutCondition1PageTest, ClicksChooseAndNextWritesInOrder)
 
         // Back: the page shows what was written.
         Click(sheet, ID_WIZBACK);
-        EXPECT_EQ(Combo(page, Page::IDC_PRINTER)->currentText(), QStringLiteral("Brisa 64"));
-        EXPECT_EQ(Combo(page, Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Draft"));
-        EXPECT_EQ(Combo(page, Page::IDC_HALFTONE)->currentText(), QStringLiteral("Fast-diffusion"));
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_PRINTER)->currentText(), QStringLiteral("Brisa 64"));
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Draft"));
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_HALFTONE)->currentText(), QStringLiteral("Fast-diffusion"));
         SaveGalleryPicture(&sheet, QStringLiteral("COutPutCondition1Page"),
                            QStringLiteral("The output-condition page with every combo, on the demo catalogue"));
         Click(sheet, platform::IDCANCEL);
@@ -99,9 +99,9 @@ TEST_F(OutPutCondition1PageTest, AListThatBecomesEmptyDisablesNextWithItsReason)
     auto* page = owned.get();
     RunWithConfirm(page, [&](CWizardSheet& sheet) {
         EXPECT_TRUE(ButtonState(sheet).next);
-        ClickComboItem(Combo(page, Page::IDC_INKSET), QStringLiteral("SX ink CMYKLcLm"));
-        for (unsigned id : {Page::IDC_RESOLUTION, Page::IDC_PASS, Page::IDC_OVERPRINT, Page::IDC_DIRECTION,
-                            Page::IDC_HIGHSPEED})
+        ClickComboItem(Combo(page, Condition1Page::IDC_INKSET), QStringLiteral("SX ink CMYKLcLm"));
+        for (unsigned id : {Condition1Page::IDC_RESOLUTION, Condition1Page::IDC_PASS, Condition1Page::IDC_OVERPRINT, Condition1Page::IDC_DIRECTION,
+                            Condition1Page::IDC_HIGHSPEED})
             EXPECT_EQ(Combo(page, id)->count(), 0) << id;
         EXPECT_FALSE(ButtonState(sheet).next);
         EXPECT_EQ(MissingReason(page), platform::LoadString(firstsheet::IDS_NO_RESOLUTION));
@@ -115,7 +115,7 @@ TEST_F(OutPutCondition1PageTest, AListThatBecomesEmptyDisablesNextWithItsReason)
         EXPECT_TRUE(m_owner.commits.empty());
         EXPECT_TRUE(m_boxes.Shown(firstsheet::IDS_NO_RESOLUTION));
 
-        ClickComboItem(Combo(page, Page::IDC_INKSET), QStringLiteral("SX ink CMYK"));
+        ClickComboItem(Combo(page, Condition1Page::IDC_INKSET), QStringLiteral("SX ink CMYK"));
         EXPECT_TRUE(ButtonState(sheet).next);
         EXPECT_EQ(MissingReason(page), QString());
         Click(sheet, platform::IDCANCEL);
@@ -149,20 +149,20 @@ TEST_F(OutPutCondition1PageTest, PrintModeOfTheDeviceProfileCreation)
         CAppParamSingleton::DeleteInstance();
         auto owned = std::make_unique<COutPutCondition1PageTOVA4>(1073, 1, 0, &m_owner);
     auto* page = owned.get();
-        EXPECT_EQ(Combo(page, Page::IDC_PRINTER), nullptr);
-        EXPECT_EQ(Combo(page, Page::IDC_INKSET), nullptr);
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_PRINTER), nullptr);
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_INKSET), nullptr);
         RunWithConfirm(page, [&](CWizardSheet& sheet) {
-            QComboBox* mode = Combo(page, Page::IDC_MODE);
+            QComboBox* mode = Combo(page, Condition1Page::IDC_MODE);
             EXPECT_EQ(mode->isVisible(), shown == 1);
             EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("1353"))->isVisible(), shown == 1);
             EXPECT_EQ(mode->currentText(), QStringLiteral("Mode 1"));
             // Mode 2's "720x720 Variable dot" is not offered, shown or not.
-            EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_RESOLUTION)),
+            EXPECT_EQ(ComboTexts(Combo(page, Condition1Page::IDC_RESOLUTION)),
                       (Texts{"Standard", "Quality", "Fine 1440 Variable dot"}));
             if (shown) {
-                ClickComboItem(Combo(page, Page::IDC_RESOLUTION), QStringLiteral("Fine 1440 Variable dot"));
-                EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_PASS)), Texts{"2"});
-                EXPECT_FALSE(Combo(page, Page::IDC_OVERPRINT)->isEnabled());
+                ClickComboItem(Combo(page, Condition1Page::IDC_RESOLUTION), QStringLiteral("Fine 1440 Variable dot"));
+                EXPECT_EQ(ComboTexts(Combo(page, Condition1Page::IDC_PASS)), Texts{"2"});
+                EXPECT_FALSE(Combo(page, Condition1Page::IDC_OVERPRINT)->isEnabled());
                 SaveGalleryPicture(&sheet, QStringLiteral("COutPutCondition1PageTOVA4"),
                                    QStringLiteral("Device-profile creation: the print mode first, here on the "
                                                   "pass-mask resolution"));
@@ -185,12 +185,12 @@ TEST_F(OutPutCondition1PageTest, PrintModeWithoutADefaultWaitsForTheOperator)
     auto owned = std::make_unique<COutPutCondition1PageTOVA4>(1073, 1, 0, &m_owner);
     auto* page = owned.get();
     RunWithConfirm(page, [&](CWizardSheet& sheet) {
-        EXPECT_EQ(Combo(page, Page::IDC_MODE)->currentIndex(), -1);
-        EXPECT_EQ(Combo(page, Page::IDC_RESOLUTION)->count(), 0);
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_MODE)->currentIndex(), -1);
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_RESOLUTION)->count(), 0);
         EXPECT_FALSE(ButtonState(sheet).next);
         EXPECT_EQ(MissingReason(page), platform::LoadString(firstsheet::IDS_NO_PRINT_MODE));
-        ClickComboItem(Combo(page, Page::IDC_MODE), QStringLiteral("Mode 1"));
-        EXPECT_EQ(Combo(page, Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Standard"));
+        ClickComboItem(Combo(page, Condition1Page::IDC_MODE), QStringLiteral("Mode 1"));
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Standard"));
         EXPECT_TRUE(ButtonState(sheet).next);
         Click(sheet, platform::IDCANCEL);
     });
@@ -214,27 +214,27 @@ TEST_F(OutPutCondition1PageTest, CopyPreselectsTheSourceAndRefillsOnlyForAnother
     auto* page = owned.get();
     page->m_pSourceProfile = &source;
     RunWithConfirm(page, [&](CWizardSheet& sheet) {
-        EXPECT_EQ(Combo(page, Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Quality"));
-        EXPECT_EQ(Combo(page, Page::IDC_PASS)->currentText(), QStringLiteral("12"));
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Quality"));
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_PASS)->currentText(), QStringLiteral("12"));
         // Prepared for the source: its process kind, entry items built from its routes.
         EXPECT_EQ(ProcessKind(m_profile), 4);
         EXPECT_EQ(m_items.GetRouteFlags(), tintcore::ROUTE_4);
         EXPECT_EQ(m_items.GetProcessDataType(), 2);
         SaveGalleryPicture(&sheet, QStringLiteral("COutPutCondition1PageTOVA4Copy"),
                            QStringLiteral("Copy wizard: the source profile's resolution and pass preselected"));
-        ClickComboItem(Combo(page, Page::IDC_RESOLUTION), QStringLiteral("Standard"));
+        ClickComboItem(Combo(page, Condition1Page::IDC_RESOLUTION), QStringLiteral("Standard"));
         Click(sheet, ID_WIZNEXT);
         // The same source again: the operator's choice stays and nothing is prepared again.
         ProcessKind(m_profile) = 0;
         Click(sheet, ID_WIZBACK);
-        EXPECT_EQ(Combo(page, Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Standard"));
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Standard"));
         EXPECT_EQ(ProcessKind(m_profile), 0);
         EXPECT_EQ(sheet.GetPageMessage(), QStringLiteral("Please set conditions to create a profile.\n"));
         // Another source: filled again from it.
         Click(sheet, ID_WIZNEXT);
         source.SetFilePath(QStringLiteral("/profiles/b.icc"));
         Click(sheet, ID_WIZBACK);
-        EXPECT_EQ(Combo(page, Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Quality"));
+        EXPECT_EQ(Combo(page, Condition1Page::IDC_RESOLUTION)->currentText(), QStringLiteral("Quality"));
         EXPECT_EQ(ProcessKind(m_profile), 4);
         Click(sheet, platform::IDCANCEL);
     });
@@ -249,10 +249,10 @@ TEST_F(OutPutCondition1PageTest, MetallicPageOffersTheMetallicPrinterOnly)
     auto owned = std::make_unique<COutputCondition1PageMetallic>(7118, 1, 0, &m_owner);
     auto* page = owned.get();
     RunWithConfirm(page, [&](CWizardSheet& sheet) {
-        EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_PRINTER)), Texts{"Ardent 160-Ardent 160 UV"});
-        EXPECT_FALSE(Combo(page, Page::IDC_PRINTER)->isEnabled());
-        EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_PASS)), Texts{"6 (Recommend)"});
-        EXPECT_EQ(ComboTexts(Combo(page, Page::IDC_HIGHSPEED)), Texts{"OFF (Recommend)"});
+        EXPECT_EQ(ComboTexts(Combo(page, Condition1Page::IDC_PRINTER)), Texts{"Ardent 160-Ardent 160 UV"});
+        EXPECT_FALSE(Combo(page, Condition1Page::IDC_PRINTER)->isEnabled());
+        EXPECT_EQ(ComboTexts(Combo(page, Condition1Page::IDC_PASS)), Texts{"6 (Recommend)"});
+        EXPECT_EQ(ComboTexts(Combo(page, Condition1Page::IDC_HIGHSPEED)), Texts{"OFF (Recommend)"});
         EXPECT_TRUE(ButtonState(sheet).next);
         SaveGalleryPicture(&sheet, QStringLiteral("COutputCondition1PageMetallic"),
                            QStringLiteral("Metallic-colour creation: only what the special-colour INI allows"));

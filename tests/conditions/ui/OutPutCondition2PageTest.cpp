@@ -17,7 +17,7 @@ namespace {
 
 using namespace wizardtest;
 using Texts = QStringList;
-using Page = COutPutCondition2Page;
+using Condition2Page = COutPutCondition2Page;
 
 class OutPutCondition2PageTest : public FirstSheetPagesTest
 {
@@ -28,16 +28,16 @@ protected:
 TEST_F(OutPutCondition2PageTest, ClickChoosesTheMediumAndNextSelectsIt)
 {
     m_profile.GetCondition()->SelectMedia(kCanvas);
-    Page page(1073, 1, 0, &m_owner);
+    Condition2Page page(1073, 1, 0, &m_owner);
     RunWithConfirm(&page, [&](CWizardSheet& sheet) {
-        QComboBox* media = Combo(&page, Page::IDC_MEDIA);
+        QComboBox* media = Combo(&page, Condition2Page::IDC_MEDIA);
         EXPECT_EQ(ComboTexts(media), (Texts{"Gloss vinyl", "Canvas"}));
         EXPECT_EQ(media->currentText(), QStringLiteral("Canvas")) << "the condition's medium";
-        EXPECT_EQ(Edit(&page, Page::IDC_MATERIAL)->text(), QStringLiteral("Textile"));
-        EXPECT_FALSE(Edit(&page, Page::IDC_NAME_EN)->isVisible()) << "English system";
+        EXPECT_EQ(Edit(&page, Condition2Page::IDC_MATERIAL)->text(), QStringLiteral("Textile"));
+        EXPECT_FALSE(Edit(&page, Condition2Page::IDC_NAME_EN)->isVisible()) << "English system";
         EXPECT_EQ(sheet.GetPageMessage(), QStringLiteral("Please select a media to create profile.\n"));
         ClickComboItem(media, QStringLiteral("Gloss vinyl"));
-        EXPECT_EQ(Edit(&page, Page::IDC_MATERIAL)->text(), QStringLiteral("PVC"));
+        EXPECT_EQ(Edit(&page, Condition2Page::IDC_MATERIAL)->text(), QStringLiteral("PVC"));
         EXPECT_EQ(page.m_strNameEN, QStringLiteral("Gloss vinyl"));
         SaveGalleryPicture(&sheet, QStringLiteral("COutPutCondition2Page"),
                            QStringLiteral("The media page: registered media of the profile's kind"));
@@ -53,15 +53,15 @@ TEST_F(OutPutCondition2PageTest, ClickChoosesTheMediumAndNextSelectsIt)
 TEST_F(OutPutCondition2PageTest, MetallicProfileListsTheSiMediaAndANewKindRefills)
 {
     ProcessKind(m_profile) = 3;
-    Page page(7118, 1, 0, &m_owner);
+    Condition2Page page(7118, 1, 0, &m_owner);
     RunWithConfirm(&page, [&](CWizardSheet& sheet) {
-        EXPECT_EQ(ComboTexts(Combo(&page, Page::IDC_MEDIA)), Texts{"Mirror film Si"});
+        EXPECT_EQ(ComboTexts(Combo(&page, Condition2Page::IDC_MEDIA)), Texts{"Mirror film Si"});
         Click(sheet, ID_WIZNEXT);
         ProcessKind(m_profile) = 0;
         Click(sheet, ID_WIZBACK);
-        EXPECT_EQ(ComboTexts(Combo(&page, Page::IDC_MEDIA)), (Texts{"Gloss vinyl", "Canvas"}));
+        EXPECT_EQ(ComboTexts(Combo(&page, Condition2Page::IDC_MEDIA)), (Texts{"Gloss vinyl", "Canvas"}));
         // The condition's " Si" medium is not of this kind: the first item.
-        EXPECT_EQ(Combo(&page, Page::IDC_MEDIA)->currentText(), QStringLiteral("Gloss vinyl"));
+        EXPECT_EQ(Combo(&page, Condition2Page::IDC_MEDIA)->currentText(), QStringLiteral("Gloss vinyl"));
         Click(sheet, platform::IDCANCEL);
     });
 }
@@ -70,9 +70,9 @@ TEST_F(OutPutCondition2PageTest, NoMediumOfTheKindKeepsNextBack)
 {
     ASSERT_TRUE(Store()->DeleteMediaAt(2));
     ProcessKind(m_profile) = 3;
-    Page page(7118, 1, 0, &m_owner);
+    Condition2Page page(7118, 1, 0, &m_owner);
     RunWithConfirm(&page, [&](CWizardSheet& sheet) {
-        EXPECT_EQ(Combo(&page, Page::IDC_MEDIA)->count(), 0);
+        EXPECT_EQ(Combo(&page, Condition2Page::IDC_MEDIA)->count(), 0);
         EXPECT_FALSE(ButtonState(sheet).next);
         EXPECT_EQ(MissingReason(&page), platform::LoadString(firstsheet::IDS_NO_SI_MEDIA));
         sheet.PressButton(PSBTN_NEXT);
@@ -88,11 +88,11 @@ TEST_F(OutPutCondition2PageTest, CopySourceAndFallbackPreselect)
     CProfileCtrl source;
     MakeProfile(source);
     source.GetCondition()->SelectMedia(kCanvas);
-    Page page(1074, 3, 0, &m_owner);
+    Condition2Page page(1074, 3, 0, &m_owner);
     page.m_pOtherProfile = &source;
     page.m_strFallbackMedia = QStringLiteral("Gloss vinyl");
     RunWithConfirm(&page, [&](CWizardSheet& sheet) {
-        EXPECT_EQ(Combo(&page, Page::IDC_MEDIA)->currentText(), QStringLiteral("Canvas"));
+        EXPECT_EQ(Combo(&page, Condition2Page::IDC_MEDIA)->currentText(), QStringLiteral("Canvas"));
         Click(sheet, platform::IDCANCEL);
     });
 }
@@ -102,11 +102,11 @@ TEST_F(OutPutCondition2PageTest, NameEnglishShownOnAJapaneseSystemAndOnTheRemake
     {
         m_install.SetJapanese(true);
         platform::ResetSingletonsForTest();
-        Page page(1073, 1, 0, &m_owner);
+        Condition2Page page(1073, 1, 0, &m_owner);
         RunWithConfirm(&page, [&](CWizardSheet& sheet) {
-            EXPECT_EQ(Combo(&page, Page::IDC_MEDIA)->currentText(), QStringLiteral("光沢塩ビ"));
-            EXPECT_TRUE(Edit(&page, Page::IDC_NAME_EN)->isVisible());
-            EXPECT_EQ(Edit(&page, Page::IDC_NAME_EN)->text(), QStringLiteral("Gloss vinyl"));
+            EXPECT_EQ(Combo(&page, Condition2Page::IDC_MEDIA)->currentText(), QStringLiteral("光沢塩ビ"));
+            EXPECT_TRUE(Edit(&page, Condition2Page::IDC_NAME_EN)->isVisible());
+            EXPECT_EQ(Edit(&page, Condition2Page::IDC_NAME_EN)->text(), QStringLiteral("Gloss vinyl"));
             Click(sheet, platform::IDCANCEL);
         });
     }
@@ -119,9 +119,9 @@ TEST_F(OutPutCondition2PageTest, NameEnglishShownOnAJapaneseSystemAndOnTheRemake
     page.m_pRemakeSource = &resumed;
     page.m_strFallbackMedia = QStringLiteral("Canvas");
     RunWithConfirm(&page, [&](CWizardSheet& sheet) {
-        EXPECT_TRUE(Edit(&page, Page::IDC_NAME_EN)->isVisible());
-        EXPECT_EQ(Combo(&page, Page::IDC_MEDIA)->currentText(), QStringLiteral("Canvas"));
-        EXPECT_EQ(Edit(&page, Page::IDC_NAME_EN)->text(), QStringLiteral("Canvas"));
+        EXPECT_TRUE(Edit(&page, Condition2Page::IDC_NAME_EN)->isVisible());
+        EXPECT_EQ(Combo(&page, Condition2Page::IDC_MEDIA)->currentText(), QStringLiteral("Canvas"));
+        EXPECT_EQ(Edit(&page, Condition2Page::IDC_NAME_EN)->text(), QStringLiteral("Canvas"));
         EXPECT_EQ(sheet.GetPageMessage(), platform::LoadString(7032));
         SaveGalleryPicture(&sheet, QStringLiteral("COutPutCondition2PageRemake"),
                            QStringLiteral("Resuming a creation whose medium is not registered"));

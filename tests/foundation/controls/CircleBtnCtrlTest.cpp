@@ -1,4 +1,5 @@
 #include "foundation/controls/CircleBtnCtrl.h"
+#include "support/PaintCounter.h"
 #include "foundation/controls/Clipboard.h"
 
 #include <QApplication>
@@ -36,17 +37,7 @@ public:
     }
 };
 
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using velmora::test::PaintCounter;
 
 // Two 16 x 16 icons, red (on) and blue (off), as icon resources 501 and 502.
 class CircleBtnTest : public ::testing::Test

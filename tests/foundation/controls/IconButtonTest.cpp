@@ -1,5 +1,6 @@
 #include "foundation/controls/IconButton.h"
 #include "foundation/controls/MenuSpinButtonCtrl.h"
+#include "support/PaintCounter.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,16 +26,7 @@ QImage TestIcon()
     return icon;
 }
 
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
+using velmora::test::PaintCounter;
 
 } // namespace
 

@@ -40,15 +40,7 @@
 #include <QTimer>
 #include <functional>
 
-// Texts in failure messages as texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& texts, std::ostream* os)
-{
-    *os << '"' << texts.join(QStringLiteral("\" \"")).toStdString() << '"';
-}
+#include "support/Printers.h"
 
 using namespace velmora::test;
 using Rules = CPrintSettingRules;

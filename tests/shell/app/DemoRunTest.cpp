@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr int kWaitMs = 60000;
+constexpr int kDemoWaitMs = 60000;
 
 int LayOut(const QString& folder, QString* errors = nullptr)
 {
     QProcess tool;
     tool.start(QStringLiteral(VELMORA_BINARY_DIR "/bin/lay-out-demo"),
                {QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo"), folder});
-    if (!tool.waitForFinished(kWaitMs))
+    if (!tool.waitForFinished(kDemoWaitMs))
         return -1;
     if (errors)
         *errors = QString::fromLocal8Bit(tool.readAllStandardError());
@@ -61,18 +61,18 @@ TEST(DemoRunTest, LaysOutTheDemoAndStartsTheProgramOnIt)
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), base.path());
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(VELMORA_BINARY_DIR "/bin/VelmoraTintwrightII"), {});
-    ASSERT_TRUE(program.waitForStarted(kWaitMs));
+    ASSERT_TRUE(program.waitForStarted(kDemoWaitMs));
     // Running, holding its lock, with nothing to tell the operator.
     const QString lock = base.path() + QStringLiteral("/velmora/hVelmoraTintwright2Instance.lock");
     QElapsedTimer timer;
     timer.start();
-    while (!platform::FileLock::IsHeldByOther(lock) && timer.elapsed() < kWaitMs && program.state() == QProcess::Running)
+    while (!platform::FileLock::IsHeldByOther(lock) && timer.elapsed() < kDemoWaitMs && program.state() == QProcess::Running)
         QThread::msleep(20);
     EXPECT_TRUE(platform::FileLock::IsHeldByOther(lock));
     EXPECT_FALSE(program.waitForFinished(1500)); // still running after the start-up job has reported
     EXPECT_FALSE(program.readAllStandardError().contains("message box:"));
     program.kill();
-    program.waitForFinished(kWaitMs);
+    program.waitForFinished(kDemoWaitMs);
 }
 
 } // namespace

@@ -48,7 +48,6 @@ using namespace launchertest;
 using namespace profilecolumns;
 using namespace tintcore;
 
-const QString kPlain = QStringLiteral("/Profiles/Ardent160 SX-CMYK Gloss vinyl.icc");
 const QString kOtherPrinter = QStringLiteral("/Profiles/Ardent160 SX-CMYKLcLm Backlit banner.icc");
 
 class CalibrationEndToEndTest : public ProgramRunTest

@@ -30,9 +30,6 @@ namespace {
 using namespace launchertest;
 using namespace tintcore;
 
-// The demo's profiles: one with a calibration basis and replacement information, one without.
-const QString kBased = QStringLiteral("/Profiles/Ardent160 SX-CMYKLcLm Backlit banner.icc");
-const QString kPlain = QStringLiteral("/Profiles/Ardent160 SX-CMYK Gloss vinyl.icc");
 
 class CalibrationWizardsTest : public shelltest::ShellInstallationTest
 {

@@ -116,6 +116,10 @@ public:
     QString GetStepTitle() override { return QStringLiteral("Step of ") + className; }
 };
 
+// The demo's profiles: one with a calibration basis and replacement information, one without.
+inline const QString kBased = QStringLiteral("/Profiles/Ardent160 SX-CMYKLcLm Backlit banner.icc");
+inline const QString kPlain = QStringLiteral("/Profiles/Ardent160 SX-CMYK Gloss vinyl.icc");
+
 // The pages the entry controllers ask for by class name that no issue has built yet (none
 // now). Until they are built, the launcher's tests stand test pages in for
 // them (LaunchPages) or run without them (the end-to-end runs, on the program's registrations

@@ -26,7 +26,6 @@ namespace {
 using namespace launchertest;
 using namespace tintcore;
 
-const QString kPlain = QStringLiteral("/Profiles/Ardent160 SX-CMYK Gloss vinyl.icc");
 
 class ReplacementInfoWalkTest : public ProgramRunTest
 {
