@@ -135,19 +135,30 @@ function(velmora_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${V_LIBS} velmora_test_support GTest::gtest GTest::gmock)
   velmora_target(${name} PCH velmora_pch_test)
-  # Every test runs in a process of its own; a position-dependent test program starts without
-  # relocating its millions of sanitizer pointers. Test programs are never installed.
+  # A position-dependent test program starts without relocating its millions of sanitizer
+  # pointers, and ctest starts one for each of its suites. Test programs are never installed.
   target_link_options(${name} PRIVATE -no-pie)
   if(VELMORA_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_BATCH})
     cmake_language(EVAL CODE "cmake_language(DEFER CALL velmora_unity_alone [[${name}]])")
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1"
-               TIMEOUT 300
-               LABELS ${label})
+  # Each suite runs in a process of its own, its tests one after the other in it as the
+  # program runs them by hand: a sanitized process costs more to start than most tests take.
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  set(env "QT_QPA_PLATFORM=offscreen"
+          "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+          "ASAN_OPTIONS=detect_leaks=1")
+  file(GENERATE OUTPUT ${include} CONTENT
+"set(SUITE_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(SUITE_LIST [==[${list}]==])
+set(SUITE_LABEL ${label})
+set(SUITE_TIMEOUT 1200)
+set(SUITE_ENV [==[${env}]==])
+set(SUITE_CMAKE [==[${CMAKE_COMMAND}]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # velmora_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target with its seed corpus
