@@ -161,9 +161,12 @@ tagLabelOptions tagLabelOptions::FromSettings()
     return options;
 }
 
-void CProfileLabelData::RegisterEntryLabelRefresher(int usedType, EntryLabelRefresher refresher)
+CProfileLabelData::EntryLabelRefresher CProfileLabelData::RegisterEntryLabelRefresher(int usedType,
+                                                                                    EntryLabelRefresher refresher)
 {
+    EntryLabelRefresher replaced = Refreshers().Find(usedType);
     Refreshers().Set(usedType, std::move(refresher));
+    return replaced;
 }
 
 CProfileLabelData::CProfileLabelData() = default;

@@ -65,8 +65,9 @@ public:
 
     // Rewrites the label of a copy of an entry of the profile.
     using EntryLabelRefresher = std::function<void(CProfileCtrl& profile, tintcore::CProfileDataEntry& copy)>;
-    // Replaces the refresher of that used type; an empty one removes it. UI thread, at start-up.
-    static void RegisterEntryLabelRefresher(int usedType, EntryLabelRefresher refresher);
+    // Replaces the refresher of that used type and returns the one it replaced; an empty one
+    // removes it. UI thread, at start-up.
+    static EntryLabelRefresher RegisterEntryLabelRefresher(int usedType, EntryLabelRefresher refresher);
 
     CProfileLabelData();
     ~CProfileLabelData();

@@ -7,6 +7,7 @@
 #include "tintcore/ParameterEntries.h"
 
 #include <QBuffer>
+#include <map>
 
 namespace profile::test {
 namespace {
@@ -18,12 +19,22 @@ const QDateTime kWhen(QDate(2024, 3, 5), QTime(14, 7, 9));
 class ProfileLabelDataTest : public ProfilePagesTest
 {
 protected:
+    // The refreshers the tests replace are given back: the program's own outlive a test.
+    void SetUp() override
+    {
+        ProfilePagesTest::SetUp();
+        for (const int type : {ENTRY_MEDIAPROPERTY, ENTRY_CALIBRATIONCONTAINER}) {
+            m_refreshers[type] = CProfileLabelData::RegisterEntryLabelRefresher(type, {});
+            CProfileLabelData::RegisterEntryLabelRefresher(type, m_refreshers[type]);
+        }
+    }
     void TearDown() override
     {
-        for (const int type : {ENTRY_MEDIAPROPERTY, ENTRY_CALIBRATIONCONTAINER})
-            CProfileLabelData::RegisterEntryLabelRefresher(type, {});
+        for (auto& [type, refresher] : m_refreshers)
+            CProfileLabelData::RegisterEntryLabelRefresher(type, refresher);
         ProfilePagesTest::TearDown();
     }
+    std::map<int, CProfileLabelData::EntryLabelRefresher> m_refreshers;
 
     // Adds keys to the first model's section (VM1601001) and reloads the table.
     void AddModelKeys(const QByteArray& keys, const QByteArray& replace = {}, const QByteArray& with = {})
