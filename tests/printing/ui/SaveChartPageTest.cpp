@@ -13,6 +13,7 @@
 #include "printing/ui/charts/RegisterSaveChartPages.h"
 #include "printing/ui/charts/SaveChartPage.h"
 #include "profile/entries/ProfileEntryCtrl.h"
+#include "profile/entries/ProfilePageFactory.h"
 #include "wizard/WizardKind.h"
 #include "support/Gallery.h"
 #include "tintcore/CurveEntries.h"
@@ -38,6 +39,9 @@ protected:
     {
         ChartPagesTest::SetUp();
         RegisterSaveChartPages();
+        // The sheets here hold the save-chart pages alone, whatever chart pages a suite before
+        // registered in this process.
+        CProfilePageFactory::Unregister(QStringLiteral("CChartOutPutPageLinearizationICCProfile"));
         for (int number : {kLinearizationCtrl, kIcmCtrl}) {
             m_ctrls.emplace_back(CProfileEntryCtrl::CreateProfileEntryCtrl(number));
             ASSERT_NE(m_ctrls.back(), nullptr) << number;
