@@ -119,7 +119,13 @@ TEST_F(AppProcessTest, SessionEndInAPeerInstallationTellsThePeerWithinItsBound)
           {QStringLiteral("-svrhost:127.0.0.1"), QStringLiteral("-svrport:") + QString::fromLatin1(port),
            QStringLiteral("-myport:0"), QStringLiteral("-slave")});
     ASSERT_TRUE(WaitForLock()) << program.readAllStandardError().toStdString();
-    EXPECT_FALSE(program.waitForFinished(3000)); // past its start-up, its first-start window up
+    // Past its start-up: the peer has its start notice (a busy machine may take a while).
+    QElapsedTimer started;
+    started.start();
+    while (!peerLog().contains("code=4f03") && started.elapsed() < kWaitMs && !program.waitForFinished(50)) {
+    }
+    ASSERT_TRUE(peerLog().contains("code=4f03")) << program.readAllStandardError().toStdString();
+    EXPECT_FALSE(program.waitForFinished(1000)); // its first-start window up
     QElapsedTimer exit;
     exit.start();
     program.terminate();
