@@ -1,6 +1,7 @@
 # Run by CTest before the tests (a test folder's TEST_INCLUDE_FILES): adds one test per test
 # suite of a test program, named <program>:<suite>, which runs that suite's tests in one
-# process. The suites are listed again only when the program is newer than the list.
+# process. The suites are listed again only when the program, or the settings given here, are
+# newer than the list.
 #   SUITE_PROGRAM   the test program
 #   SUITE_LIST      the file of add_test calls written here
 #   SUITE_LABEL     the tests' label
@@ -14,7 +15,9 @@ if(NOT EXISTS "${SUITE_PROGRAM}")
   return()
 endif()
 
-if(NOT EXISTS "${SUITE_LIST}" OR "${SUITE_PROGRAM}" IS_NEWER_THAN "${SUITE_LIST}")
+if(NOT EXISTS "${SUITE_LIST}" OR "${SUITE_PROGRAM}" IS_NEWER_THAN "${SUITE_LIST}"
+   OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${SUITE_LIST}"
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${SUITE_LIST}")
   get_filename_component(program_name "${SUITE_PROGRAM}" NAME)
   execute_process(COMMAND "${SUITE_CMAKE}" -E env ${SUITE_ENV} "${SUITE_PROGRAM}" --gtest_list_tests
                   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result
