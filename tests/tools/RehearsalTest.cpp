@@ -3,18 +3,13 @@
 // by the simulated instrument through the profile-creation program on the pages' command lines,
 // and turned into curves by the calibration engine and into ICC profiles by the profiler.
 
-#include "ProgramsFixture.h"
-#include "RipJobFixture.h"
+#include "SimPrinterChartFixture.h"
 
 #include "calibration/CalibrationAlgorithmIF.h"
 #include "calibration/CalibrationTypes.h"
 #include "icc/ICCTableEditor.h"
-#include "printing/rip/KTXRipDllCtrl.h"
-#include "support/SimPrinter.h"
 #include "tintcore/CurveData.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <cstdio>
 #include <lcms2.h>
 #include <map>
@@ -22,73 +17,15 @@
 namespace instruments::test {
 namespace {
 
-class RehearsalTest : public rip::test::RipJobTest, protected CProgramsHelper
+class RehearsalTest : public SimPrinterChartTest
 {
 protected:
-    RehearsalTest() : CProgramsHelper(m_install) {}
-
-    void SetUp() override
-    {
-        RipJobTest::SetUp();
-        Prepare();
-        m_printer = std::make_unique<velmora::test::SimPrinter>(
-            QStringList{QStringLiteral("-discovery:127.255.255.255:0"), QStringLiteral("-status:127.0.0.2:0"),
-                        QStringLiteral("-print:127.0.0.2:0"), QStringLiteral("-print-file:") + ChartFile(),
-                        QStringLiteral("-model:VJ-1638")});
-        ASSERT_TRUE(m_printer->Ready());
-        m_install.SetMachineDword(rip::test::kEngineKey, QString::fromLatin1(ktxrip::kValuePrintPort),
-                                  m_printer->PrintPort());
-    }
-    void TearDown() override
-    {
-        m_printer.reset();
-        RipJobTest::TearDown();
-    }
-
-    // Prints the demo chart's pages with the profile to the simulated printer, over its print
-    // port, as the chart print job's worker does, and waits until the printer has them all.
-    void PrintToPrinter(const QString& chart, const QString& profile)
-    {
-        CInstrumentLayout layout;
-        QString error;
-        ASSERT_TRUE(
-            layout.Load(m_install.Path(QStringLiteral("Layout/SpectroTable/%1.lay").arg(chart)), error));
-        QStringList pages;
-        for (int p = 1; p <= layout.PageCount(); ++p)
-            pages << m_install.Path(
-                QStringLiteral("Layout/SpectroTable/%1_%2.tif").arg(chart).arg(p, 3, 10, QLatin1Char('0')));
-        const qint64 before = QFileInfo(ChartFile()).size();
-        CPrintCondition print;
-        print.m_bNoPort = false;
-        print.m_port.m_nPortKind = CPrinterPortInfo::PORT_ETHER;
-        print.m_port.SetPlotPath("127.0.0.2");
-        print.m_nLabelSize = 0;
-        print.m_bMirror = true; // the page as it is
-        print.m_nBitDepth = 8;
-        m_profilePath = profile;
-        CKTXRipDllCtrl bridge;
-        Run(bridge, print, pages);
-        ASSERT_EQ(m_messages, QStringList());
-        // The printer appends each connection's bytes: wait until every page has come.
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 30000) {
-            const QByteArray printed = ReadAll(ChartFile()).mid(before);
-            if (printed.count("EOPG") == pages.size())
-                break;
-            QThread::msleep(20);
-        }
-        ASSERT_EQ(ReadAll(ChartFile()).mid(before).count("EOPG"), pages.size());
-    }
-
     // Runs the profile-creation program on the command line a page gives it.
     void RunCreation(const QString& parameters)
     {
         const Result r = RunProgram(Path(CAppParamSingleton::PATH_FILE_PS_EXE_CREATE), parameters);
         ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     }
-
-    std::unique_ptr<velmora::test::SimPrinter> m_printer;
 };
 
 // How far the measured tone lies from the target of a linearization: per ink, the colour
@@ -142,7 +79,7 @@ TEST_F(RehearsalTest, ALinearizationRoundBringsTheMeasuredToneCloserToItsTarget)
     for (int ink = 1; ink <= 4; ++ink)
         spec.linearization[ink] = straight;
     ASSERT_NO_FATAL_FAILURE(
-        PrintToPrinter(QStringLiteral("Linear4"), WriteProfile(QStringLiteral("straight.icc"), spec)));
+        PrintChart(QStringLiteral("Linear4"), WriteProfile(QStringLiteral("straight.icc"), spec)));
     ASSERT_NO_FATAL_FAILURE(RunCreation(MeasureParameters()));
     const double before = ToneDeviation(Result39(), chart);
 
@@ -176,7 +113,7 @@ TEST_F(RehearsalTest, ALinearizationRoundBringsTheMeasuredToneCloserToItsTarget)
         EXPECT_NE(points[128], straight[128]) << "ink " << ink;
     }
     ASSERT_NO_FATAL_FAILURE(
-        PrintToPrinter(QStringLiteral("Linear4"), WriteProfile(QStringLiteral("linear.icc"), spec)));
+        PrintChart(QStringLiteral("Linear4"), WriteProfile(QStringLiteral("linear.icc"), spec)));
     ASSERT_NO_FATAL_FAILURE(RunCreation(MeasureParameters()));
     const double after = ToneDeviation(Result39(), chart);
 
@@ -195,7 +132,7 @@ TEST_F(RehearsalTest, ACmykProfileMadeFromThePrintedChartReproducesItsMeasuremen
     SetText(kProfileMakerKey, "Quality", QStringLiteral("l"));
     SetText(kProfileMakerKey, "B2AQuality", QStringLiteral("m"));
     ASSERT_NO_FATAL_FAILURE(
-        PrintToPrinter(QStringLiteral("Icc4A"), WriteProfile(QStringLiteral("plain.icc"), {})));
+        PrintChart(QStringLiteral("Icc4A"), WriteProfile(QStringLiteral("plain.icc"), {})));
     const QString layout = m_install.Path(QStringLiteral("Layout/SpectroTable/Icc4A.lay"));
     const QString icc = WorkFile(CAppParamSingleton::PATH_FILE_ICC);
     ASSERT_NO_FATAL_FAILURE(

@@ -5,8 +5,7 @@
 // profile saved and read back with its history, and the target chart printed with it measuring
 // closer to the basis than before; a second run keeps the first in the history.
 
-#include "ProgramsFixture.h"
-#include "RipJobFixture.h"
+#include "SimPrinterChartFixture.h"
 
 #include "calibration/CalibrationAlgorithmIF.h"
 #include "calibration/MeasureSource.h"
@@ -23,7 +22,6 @@
 #include "wizard/WizardTestSupport.h"
 #include "wizard/ui/WizardMultiPage.h"
 #include "wizard/ui/WizardSheet.h"
-#include "support/SimPrinter.h"
 #include "support/CalibrationRuns.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/CurveEntries.h"
@@ -32,7 +30,6 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QThread>
 #include <cstdio>
 
 namespace instruments::test {
@@ -45,28 +42,18 @@ using wizardtest::Pump;
 const QString kDemoProfile = QStringLiteral("/Profiles/Ardent160 SX-CMYK Gloss vinyl.icc");
 constexpr int kPatches = 283;
 
-class CalibrationRunTest : public rip::test::RipJobTest, protected CProgramsHelper
+class CalibrationRunTest : public SimPrinterChartTest
 {
 protected:
-    CalibrationRunTest() : CProgramsHelper(m_install) {}
-
     void SetUp() override
     {
-        RipJobTest::SetUp();
-        Prepare();
+        SimPrinterChartTest::SetUp();
         // The demo's printer models, which its profiles are of.
         QFile demoModels(
             QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo/Tintwright/Parameter/ModelData.ini"));
         ASSERT_TRUE(demoModels.open(QIODevice::ReadOnly));
         m_install.WriteFile(QStringLiteral("Parameter/ModelData.ini"), demoModels.readAll());
         CModelDataParamSingleton::DeleteInstance();
-        m_printer = std::make_unique<velmora::test::SimPrinter>(
-            QStringList{QStringLiteral("-discovery:127.255.255.255:0"), QStringLiteral("-status:127.0.0.2:0"),
-                        QStringLiteral("-print:127.0.0.2:0"), QStringLiteral("-print-file:") + ChartFile(),
-                        QStringLiteral("-model:VJ-1638")});
-        ASSERT_TRUE(m_printer->Ready());
-        m_install.SetMachineDword(rip::test::kEngineKey, QString::fromLatin1(ktxrip::kValuePrintPort),
-                                  m_printer->PrintPort());
         RegisterCalibrationPages();
         RegisterChartPages();
         InstallChartCatalogue();
@@ -74,39 +61,15 @@ protected:
     void TearDown() override
     {
         CWizardServices::SetChartCatalogue(nullptr);
-        m_printer.reset();
-        RipJobTest::TearDown();
+        SimPrinterChartTest::TearDown();
     }
 
     // The chart's pages printed with the profile to the simulated printer, which writes them to
-    // the chart file the instrument reads.
+    // the chart file the instrument reads, in place of what it held.
     void Print(const QString& chart, const QString& profile)
     {
-        CInstrumentLayout layout;
-        QString error;
-        ASSERT_TRUE(
-            layout.Load(m_install.Path(QStringLiteral("Layout/SpectroTable/%1.lay").arg(chart)), error));
-        QStringList pages;
-        for (int p = 1; p <= layout.PageCount(); ++p)
-            pages << m_install.Path(
-                QStringLiteral("Layout/SpectroTable/%1_%2.tif").arg(chart).arg(p, 3, 10, QLatin1Char('0')));
         QFile::remove(ChartFile());
-        CPrintCondition print;
-        print.m_bNoPort = false;
-        print.m_port.m_nPortKind = CPrinterPortInfo::PORT_ETHER;
-        print.m_port.SetPlotPath("127.0.0.2");
-        print.m_nLabelSize = 0;
-        print.m_bMirror = true;
-        print.m_nBitDepth = 8;
-        m_profilePath = profile;
-        CKTXRipDllCtrl bridge;
-        Run(bridge, print, pages);
-        ASSERT_EQ(m_messages, QStringList());
-        QElapsedTimer clock;
-        clock.start();
-        while (ReadAll(ChartFile()).count("EOPG") < pages.size() && clock.elapsed() < 60000)
-            QThread::msleep(20);
-        ASSERT_EQ(ReadAll(ChartFile()).count("EOPG"), pages.size());
+        PrintChart(chart, profile);
     }
     // The target chart printed with the profile and measured.
     QByteArray MeasureTarget(const QString& profile)
@@ -223,7 +186,6 @@ protected:
         return runs;
     }
 
-    std::unique_ptr<velmora::test::SimPrinter> m_printer;
     CProfileCtrl m_profile;
 };
 
