@@ -2,11 +2,13 @@
 
 #include "icc/IccNumber.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <lcms2.h>
+#include <map>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -28,6 +30,19 @@ uint32_t CheckedSize(uint64_t size)
     if (size > UINT32_MAX)
         throw std::length_error("profile image larger than 4 GiB");
     return static_cast<uint32_t>(size);
+}
+
+// Bytes 84-99 of the header: the profile ID from version 4 on, reserved before.
+constexpr uint32_t kIdStart = 84;
+constexpr uint32_t kIdEnd = 100;
+
+bool SameBytes(const CTagData* a, const CTagData* b)
+{
+    const uint32_t size = a ? a->GetSize() : 0;
+    if (size != (b ? b->GetSize() : 0))
+        return false;
+    return size == 0 || a->GetBytes() == b->GetBytes() ||
+           std::memcmp(a->GetBytes(), b->GetBytes(), size) == 0;
 }
 
 } // namespace
@@ -158,19 +173,67 @@ bool CProfileExVlm::ReadTags()
     return true;
 }
 
-uint64_t CProfileExVlm::ImageSize() const
+std::vector<int> CProfileExVlm::SharedRows() const
+{
+    std::vector<int> shares(m_aTagHeaders.size(), -1);
+    std::multimap<uint32_t, size_t> placed; // offset in the image held -> row that keeps its block
+    for (size_t i = 0; i < m_aTagHeaders.size(); ++i) {
+        const CTagHeader& row = *m_aTagHeaders[i];
+        const CTagData* data = FindTagData(row.GetSignature());
+        const auto [first, last] = placed.equal_range(row.GetOffset());
+        for (auto it = first; it != last && shares[i] < 0; ++it)
+            if (SameBytes(data, FindTagData(m_aTagHeaders[it->second]->GetSignature())))
+                shares[i] = static_cast<int>(it->second);
+        if (shares[i] < 0)
+            placed.emplace(row.GetOffset(), i);
+    }
+    return shares;
+}
+
+uint64_t CProfileExVlm::ImageSize(const std::vector<int>& shares) const
 {
     uint64_t size = kTableStart + uint64_t(m_aTagHeaders.size()) * kRowSize;
-    for (const auto& row : m_aTagHeaders) {
-        const CTagData* data = FindTagData(row->GetSignature());
-        size = icc::Align4(size + (data ? data->GetSize() : 0));
+    for (size_t i = 0; i < m_aTagHeaders.size(); ++i) {
+        const CTagData* data = FindTagData(m_aTagHeaders[i]->GetSignature());
+        if (shares[i] < 0)
+            size = icc::Align4(size + (data ? data->GetSize() : 0));
     }
     return size;
 }
 
+void CProfileExVlm::StampProfileId(CMemFile& file) const
+{
+    if ((m_header.phVersion >> 24) < 4)
+        return;
+    const uint32_t* id = m_header.phReserved;
+    if ((id[0] | id[1] | id[2] | id[3]) == 0)
+        return;
+    const uint8_t* image = file.GetBuffer();
+    const uint64_t length = file.GetLength();
+    if (length == m_dwProfileSize && std::memcmp(image, m_pProfile, kIdStart) == 0 &&
+        std::memcmp(image + kIdEnd, m_pProfile + kIdEnd, length - kIdEnd) == 0)
+        return; // the image read: its ID stays as it was
+    // The MD5 of the image with the profile flags, the rendering intent and the ID zeroed.
+    static const char kZeros[16] = {};
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    const auto add = [&](uint64_t from, uint64_t to) {
+        md5.addData(QByteArrayView(reinterpret_cast<const char*>(image + from), qsizetype(to - from)));
+    };
+    add(0, 44);
+    md5.addData(QByteArrayView(kZeros, 4));
+    add(48, 64);
+    md5.addData(QByteArrayView(kZeros, 4));
+    add(68, kIdStart);
+    md5.addData(QByteArrayView(kZeros, 16));
+    add(kIdEnd, length);
+    const QByteArray digest = md5.result();
+    std::memcpy(file.GetBuffer() + kIdStart, digest.constData(), 16);
+}
+
 void CProfileExVlm::Write(CMemFile& file)
 {
-    file.Reserve(ImageSize());
+    const std::vector<int> shares = SharedRows();
+    file.Reserve(ImageSize(shares));
     file.SeekToBegin();
     uint32_t words[32];
     std::memcpy(words, &m_header, sizeof words);
@@ -188,15 +251,19 @@ void CProfileExVlm::Write(CMemFile& file)
     for (uint32_t i = 0; i < count; ++i) {
         CTagHeader& row = *m_aTagHeaders[i];
         CTagData* data = FindTagData(row.GetSignature());
-        blocks.push_back(data);
         const uint32_t size = data ? data->GetSize() : 0;
-        row.SetOffset(CheckedSize(offset));
+        if (shares[i] < 0) {
+            blocks.push_back(data);
+            row.SetOffset(CheckedSize(offset));
+            offset = icc::Align4(offset + size);
+        } else {
+            row.SetOffset(m_aTagHeaders[shares[i]]->GetOffset());
+        }
         row.SetSize(size);
         uint8_t* p = table.data() + size_t(i) * kRowSize;
         icc::WriteU32(p, row.GetSignatureValue());
         icc::WriteU32(p + 4, row.GetOffset());
         icc::WriteU32(p + 8, size);
-        offset = icc::Align4(offset + size);
     }
     CheckedSize(offset);
     file.Write(table.data(), table.size());
@@ -214,11 +281,12 @@ void CProfileExVlm::Write(CMemFile& file)
     uint8_t length[4];
     icc::WriteU32(length, CheckedSize(file.GetLength()));
     file.Write(length, 4);
+    StampProfileId(file);
 }
 
 void CProfileExVlm::SaveFile(const QString& path)
 {
-    const uint32_t size = CheckedSize(ImageSize());
+    const uint32_t size = CheckedSize(ImageSize(SharedRows()));
     std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
     CMemFile image(bytes.get(), size);
     Write(image);
@@ -232,9 +300,11 @@ void CProfileExVlm::SaveFile(const QString& path)
 
 void CProfileExVlm::Rebuild()
 {
+    const std::vector<int> shares = SharedRows();
     uint64_t size = kHeaderSize + uint64_t(m_aTagHeaders.size()) * kRowSize + 4;
-    for (const auto& row : m_aTagHeaders)
-        size = icc::Align4(size + row->GetSize());
+    for (size_t i = 0; i < m_aTagHeaders.size(); ++i)
+        if (shares[i] < 0)
+            size = icc::Align4(size + m_aTagHeaders[i]->GetSize());
     const uint32_t imageSize = CheckedSize(size);
 
     // The old image and the rows stay as they were until the new image is complete.
@@ -268,6 +338,9 @@ void CProfileExVlm::Rebuild()
     m_dwProfileSize = imageSize;
     m_bOwned = true;
     m_bParsed = true;
+    // The header describes the image held, its profile ID included.
+    for (int i = 0; i < 4; ++i)
+        m_header.phReserved[i] = icc::ReadU32(m_pProfile + kIdStart + 4 * i);
 }
 
 CTagHeader* CProfileExVlm::GetTagHeader(int index) const

@@ -48,8 +48,9 @@ public:
     CProfileExVlm& operator=(const CProfileExVlm&) = delete;
 
     // Writes the image of the current header, rows and blocks into the file; the rows' offsets
-    // and sizes become those of the image. A fixed-size file that is too small raises
-    // std::length_error.
+    // and sizes become those of the image. Rows that shared a block keep sharing it while its
+    // bytes are the same, as other profile writers keep them. A fixed-size file that is too
+    // small raises std::length_error.
     virtual void Write(CMemFile& file);
     // Writes the image to a temporary file beside the path and renames it over the path; a
     // file that cannot be written raises std::system_error.
@@ -84,8 +85,14 @@ public:
 
 private:
     void ReleaseBytes();
+    // For each row, the earlier row whose block it is written with, or -1: rows that point at
+    // one block of the image held keep one block while their bytes stay the same.
+    std::vector<int> SharedRows() const;
     // The length of the image that Write makes of the current rows and blocks.
-    uint64_t ImageSize() const;
+    uint64_t ImageSize(const std::vector<int>& shares) const;
+    // A version 4 profile ID is made again for an image that is not the one read; an ID of
+    // zeros (none) stays so, and the reserved bytes of older versions stay as read.
+    void StampProfileId(CMemFile& file) const;
     void ClearTags();
     bool ParseLoaded();
 

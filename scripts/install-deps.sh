@@ -12,6 +12,7 @@ packages=(
   libtiff-tools qt6-image-formats-plugins
   xvfb xauth fonts-dejavu-core
   argyll
+  colord-data icc-profiles-free
   mscompress
 )
 

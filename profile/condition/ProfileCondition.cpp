@@ -83,7 +83,8 @@ bool CProfileCondition::SelectInkSet(const QString& inkSetCode)
 //
 // Only a profile with kind-6 pass-mask data records its print-mode set (mask id -1 and mask
 // bytes 255 otherwise, always so in a V2 profile). When no setting has that "none", the
-// print-mode set and action are not compared, so that a profile saved here opens again.
+// print-mode set and action are not compared, so that a profile saved here opens again; then
+// settings of one resolution are told apart by the profile's pass, which only its own offers.
 bool CProfileCondition::SelectOutputSetting(const tintcore::_tagDeviceProfileInfo& info,
                                             const QString& inkSetCode)
 {
@@ -92,7 +93,7 @@ bool CProfileCondition::SelectOutputSetting(const tintcore::_tagDeviceProfileInf
     m_pOutputSetting = nullptr;
     const bool variableDot = info.nDotKind == 2;
     const auto action = static_cast<std::uint16_t>((info.byMaskValue1 << 8) | info.byMaskValue2);
-    const auto find = [&](bool byPrintModeSet) -> CDpiData* {
+    const auto find = [&](bool byPrintModeSet, bool byPass) -> CDpiData* {
         CDpiData* fallback = nullptr;
         for (int i = 0; i < m_pPrinter->GetOutputSettingCount(); ++i) {
             CDpiData* setting = m_pPrinter->GetOutputSettingAt(i);
@@ -105,6 +106,8 @@ bool CProfileCondition::SelectOutputSetting(const tintcore::_tagDeviceProfileInf
                 continue;
             if (!info.strMaskName.isEmpty() && setting->m_strDisplayName != info.strMaskName)
                 continue;
+            if (byPass && !setting->FindPass(info.nPass))
+                continue;
             if (setting->m_strInkSetCode == inkSetCode)
                 return setting;
             if (setting->m_strInkSetCode == CDpiData::kEveryInkSet && !fallback)
@@ -112,9 +115,12 @@ bool CProfileCondition::SelectOutputSetting(const tintcore::_tagDeviceProfileInf
         }
         return fallback;
     };
-    m_pOutputSetting = find(true);
-    if (!m_pOutputSetting && info.nMaskID < 0)
-        m_pOutputSetting = find(false);
+    m_pOutputSetting = find(true, false);
+    if (!m_pOutputSetting && info.nMaskID < 0) {
+        m_pOutputSetting = find(false, true);
+        if (!m_pOutputSetting)
+            m_pOutputSetting = find(false, false);
+    }
     return m_pOutputSetting != nullptr;
 }
 

@@ -131,15 +131,18 @@ QByteArray ExpectedYellow(const QByteArray& source, const Region& region)
 
 } // namespace
 
-class YellowRegion : public ::testing::TestWithParam<std::tuple<int, bool>>
+class YellowRegion : public ::testing::TestWithParam<std::tuple<int, bool, bool>>
 {
 };
 
+// With linked tables every A2B and B2A row keeps pointing at one block of its kind.
 TEST_P(YellowRegion, OnlyTheRegionChangesByteForByte)
 {
-    const auto [grid, lut8] = GetParam();
+    const auto [grid, lut8, linked] = GetParam();
     const Region& region = grid == 17 ? kRegion17 : grid == 25 ? kRegion25 : kRegion33;
-    const QByteArray source = MakeCmykOutputProfile({grid, lut8, 3, true});
+    CmykProfileOptions options{grid, lut8, 3, true};
+    options.linkedTables = linked;
+    const QByteArray source = MakeCmykOutputProfile(options);
     const QByteArray untouched = source;
     BoxRecorder boxes;
     CICCTableEditor editor;
@@ -153,10 +156,16 @@ TEST_P(YellowRegion, OnlyTheRegionChangesByteForByte)
     ASSERT_EQ(result.size(), expected.size());
     EXPECT_TRUE(result == expected);
     EXPECT_EQ(FindCluts(source).size(), 3u);
+    if (linked) {
+        auto cluts = FindCluts(result);
+        EXPECT_EQ(cluts["B2A1"].at, cluts["B2A0"].at);
+        EXPECT_EQ(cluts["B2A2"].at, cluts["B2A0"].at);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, YellowRegion,
-                         ::testing::Combine(::testing::Values(17, 25, 33), ::testing::Bool()));
+                         ::testing::Combine(::testing::Values(17, 25, 33), ::testing::Bool(),
+                                            ::testing::Bool()));
 
 TEST(ICCTableEditor, ThirtyThreePointExampleScalesMagenta)
 {

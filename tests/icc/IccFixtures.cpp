@@ -164,6 +164,10 @@ QByteArray MakeCmykOutputProfile(const CmykProfileOptions& options)
     cmsWriteTag(h, cmsSigMediaWhitePointTag, cmsD50_XYZ());
     const cmsTagSignature b2a[3] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
     for (int t = 0; t < options.b2aTables; ++t) {
+        if (t > 0 && options.linkedTables) {
+            cmsLinkTag(h, b2a[t], b2a[0]);
+            continue;
+        }
         cmsPipeline* lut = cmsPipelineAlloc(nullptr, 3, 4);
         cmsStage* clut = cmsStageAllocCLut16bit(nullptr, options.grid, 3, 4, nullptr);
         cmsStageSampleCLut16bit(clut, Sampler, nullptr, 0);
@@ -182,6 +186,10 @@ QByteArray MakeCmykOutputProfile(const CmykProfileOptions& options)
         cmsPipelineInsertStage(lut, cmsAT_BEGIN, clut);
         cmsWriteTag(h, cmsSigAToB0Tag, lut);
         cmsPipelineFree(lut);
+        if (options.linkedTables) {
+            cmsLinkTag(h, cmsSigAToB1Tag, cmsSigAToB0Tag);
+            cmsLinkTag(h, cmsSigAToB2Tag, cmsSigAToB0Tag);
+        }
     }
     for (const auto& [signature, block] : options.rawTags)
         cmsWriteRawTag(h, static_cast<cmsTagSignature>(signature), block.constData(),

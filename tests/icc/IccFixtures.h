@@ -23,6 +23,9 @@ struct CmykProfileOptions
     bool withA2B0 = false;
     int a2bGrid = 5; // grid points of the A2B0 table's four inputs
     uint32_t creator = 0; // the header's profile creator; 0 keeps lcms2's
+    // B2A1 and B2A2 (and A2B1, A2B2 with an A2B0) lie in the block of the first table, as
+    // profile makers write tables that are the same.
+    bool linkedTables = false;
     // Private tags written as they are (signature, whole block with its type header).
     std::vector<std::pair<uint32_t, QByteArray>> rawTags{};
 };

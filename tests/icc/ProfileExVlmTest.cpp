@@ -1,11 +1,18 @@
 #include "IccFixtures.h"
 #include "icc/IccNumber.h"
 #include "icc/ProfileExVlm.h"
+#include "icc/TagDataEntry.h"
+#include "icc/XYZEntry.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
+#include <QMultiMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <lcms2.h>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
@@ -109,22 +116,51 @@ TEST(ProfileExVlm, SizeFieldGetsTheRealLength)
     EXPECT_EQ(U32At(Image(p), 0), uint32_t(source.size()));
 }
 
-TEST(ProfileExVlm, RowsSharingOneBlockGetABlockEach)
+TEST(ProfileExVlm, RowsSharingOneBlockKeepItWhileTheirBytesAgree)
 {
     const QByteArray curve = TagBlock(cmsSigCurveType, BE32(1) + BE16(0x0233));
     const QByteArray source =
         BuildProfile({{cmsSigRedTRCTag, curve}, {cmsSigGreenTRCTag, {}, 0}, {cmsSigBlueTRCTag, {}, 0}});
-    CProfileExVlm p;
-    ASSERT_TRUE(p.LoadFromMemory(Bytes(source), source.size()));
-    ASSERT_EQ(p.GetTagCount(), 3);
-    EXPECT_EQ(p.GetTagHeader(1)->GetOffset(), p.GetTagHeader(0)->GetOffset());
-    EXPECT_NE(p.FindTagData("rTRC"), p.FindTagData("gTRC"));
-    p.Rebuild();
-    const QByteArray out = Image(p);
-    EXPECT_EQ(out.size(), 132 + 36 + 3 * 16);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(p.GetTagHeader(i)->GetOffset(), 168u + 16u * i);
-        EXPECT_EQ(out.mid(168 + 16 * i, 14), curve);
+    struct Case
+    {
+        const char* name;
+        int changed; // the row whose block is taken for a change, or -1
+        char value;  // what its first curve byte becomes
+        uint32_t offsets[3];
+    };
+    const Case cases[] = {
+        {"unchanged", -1, 0, {168, 168, 168}},
+        {"taken for a change and left as it was", 1, 0x02, {168, 168, 168}},
+        {"green changed", 1, 0x77, {168, 184, 168}},
+        {"red changed", 0, 0x77, {168, 184, 184}},
+    };
+    for (const Case& c : cases) {
+        CProfileExVlm p;
+        ASSERT_TRUE(p.LoadFromMemory(Bytes(source), source.size())) << c.name;
+        ASSERT_EQ(p.GetTagHeader(1)->GetOffset(), p.GetTagHeader(0)->GetOffset());
+        EXPECT_NE(p.FindTagData("rTRC"), p.FindTagData("gTRC"))
+            << "each row has a block of its own to change";
+        if (c.changed >= 0)
+            p.FindTagData(p.GetTagHeader(c.changed)->GetSignature())->GetData()[12] = c.value;
+        p.Rebuild();
+        const QByteArray out = Image(p);
+        const bool split = c.offsets[1] != c.offsets[0] || c.offsets[2] != c.offsets[0];
+        EXPECT_EQ(out.size(), split ? 200 : 184) << c.name;
+        if (!split) {
+            EXPECT_EQ(out, source) << c.name;
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(p.GetTagHeader(i)->GetOffset(), c.offsets[i]) << c.name << " row " << i;
+            EXPECT_EQ(U32At(out, 132 + 12 * i + 4), c.offsets[i]) << c.name << " row " << i;
+            const QByteArray block = out.mid(c.offsets[i], 14);
+            EXPECT_EQ(block.mid(12, 1), QByteArray(1, i == c.changed ? c.value : char(0x02))) << c.name;
+        }
+        // Written again, as a file or rebuilt, the image stays the same.
+        CMemFile again;
+        p.Write(again);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(again.GetBuffer()), qsizetype(again.GetLength())),
+                  out)
+            << c.name;
     }
 }
 
@@ -306,9 +342,19 @@ TEST(ProfileExVlm, FilesAreReadWithinTheirLengthAndSavedWhole)
 
 namespace {
 
-// A version 4 RGB display profile with matrix columns, a white point and tone curves; the
-// three curves lie in one block when `sharedCurves`.
-QByteArray MatrixTrcProfile(bool sharedCurves)
+// The profile ID of an image, computed here on its own: the MD5 of the bytes with the profile
+// flags (44-47), the rendering intent (64-67) and the ID (84-99) zeroed.
+QByteArray ProfileIdOf(QByteArray image)
+{
+    image.replace(44, 4, QByteArray(4, 0));
+    image.replace(64, 4, QByteArray(4, 0));
+    image.replace(84, 16, QByteArray(16, 0));
+    return QCryptographicHash::hash(image, QCryptographicHash::Md5);
+}
+
+// A version 4 RGB display profile with matrix columns, a white point and tone curves that lie
+// in one block.
+QByteArray MatrixTrcProfile()
 {
     const QByteArray curve = TagBlock(cmsSigParametricCurveType, BE16(0) + BE16(0) + BE32(0x00023333));
     const auto xyz = [](uint32_t x, uint32_t y, uint32_t z) {
@@ -323,46 +369,70 @@ QByteArray MatrixTrcProfile(bool sharedCurves)
                                  {cmsSigGreenColorantTag, xyz(0x6299, 0xB785, 0x18DA)},
                                  {cmsSigBlueColorantTag, xyz(0x24A0, 0x0F84, 0xB6CF)},
                                  {cmsSigRedTRCTag, curve},
-                                 {cmsSigGreenTRCTag, curve, sharedCurves ? 5 : -1},
-                                 {cmsSigBlueTRCTag, curve, sharedCurves ? 5 : -1}});
+                                 {cmsSigGreenTRCTag, curve, 5},
+                                 {cmsSigBlueTRCTag, curve, 5}});
     p.replace(8, 4, BE32(0x04300000));
     p.replace(12, 4, BE32(cmsSigDisplayClass));
     p.replace(16, 4, BE32(cmsSigRgbData));
     p.replace(20, 4, BE32(cmsSigXYZData));
-    p.replace(44, 4, BE32(1)); // flags: embedded
+    p.replace(44, 4, BE32(1)); // flags: embedded, which the ID leaves out
     p.replace(100, 28, QByteArray(28, 0));
     return p;
 }
 
 } // namespace
 
-TEST(ProfileExVlm, HeaderBytesBeyondTheLengthStayAsReadWhateverTheImage)
+TEST(ProfileExVlm, ProfileIdFollowsTheImageWrittenFromVersion4)
 {
-    // Bytes 84-99 are reserved in a version 2 profile: what a profile carries there (an MD5
-    // some tool left, anything else, or zeros) is written back as read, also when the image
-    // written differs from the one read.
+    // Bytes 84-99 are reserved before version 4 and stay as read. From version 4 they are the
+    // profile ID: made again for an image that differs from the one read, zeros (none) kept.
+    enum Id
+    {
+        kZeros,
+        kTrue,
+        kPattern
+    };
+    enum Expect
+    {
+        kAsRead,
+        kMd5
+    };
     struct Case
     {
         const char* name;
-        bool shared; // the source's curves share a block: the image written differs
-        bool edit;   // a tag's data is changed before writing
-        QByteArray reserved;
+        uint32_t version;
+        Id sourceId;
+        bool edit;      // a tag's data is changed before writing
+        bool wrongSize; // the header's size field disagrees with the bytes
+        Expect expected;
     };
-    const QByteArray pattern = QByteArray::fromHex("00112233445566778899aabbccddeeff");
     const Case cases[] = {
-        {"split blocks, pattern", true, false, pattern},
-        {"split blocks, zeros", true, false, QByteArray(16, 0)},
-        {"edited tag, pattern", false, true, pattern},
-        {"edited tag, all ones", false, true, QByteArray(16, char(0xFF))},
-        {"unchanged image, pattern", false, false, pattern},
+        {"v4 true ID, edited", 0x04300000, kTrue, true, false, kMd5},
+        {"v4 stale ID, edited", 0x04300000, kPattern, true, false, kMd5},
+        {"v4 true ID, size field wrong", 0x04300000, kTrue, false, true, kMd5},
+        {"v4 no ID, edited", 0x04300000, kZeros, true, false, kAsRead},
+        {"v4 true ID, unchanged", 0x04300000, kTrue, false, false, kAsRead},
+        {"v4 stale ID, unchanged", 0x04300000, kPattern, false, false, kAsRead},
+        {"v5 true ID, edited", 0x05000000, kTrue, true, false, kMd5},
+        {"v2 pattern, edited", 0x02100000, kPattern, true, false, kAsRead},
+        {"v2 an MD5 some tool left, edited", 0x02400000, kTrue, true, false, kAsRead},
+        {"v2 zeros, size field wrong", 0x02100000, kZeros, false, true, kAsRead},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
-        QByteArray source = MatrixTrcProfile(c.shared);
-        source.replace(84, 16, c.reserved);
+        QByteArray source = MatrixTrcProfile();
+        source.replace(8, 4, BE32(c.version));
         source.replace(100, 28, QByteArray(28, char(0x5A)));
+        source.replace(84, 16, QByteArray(16, 0));
+        if (c.sourceId == kTrue)
+            source.replace(84, 16, ProfileIdOf(source));
+        else if (c.sourceId == kPattern)
+            source.replace(84, 16, QByteArray::fromHex("00112233445566778899aabbccddeeff"));
+        const qsizetype length = source.size();
+        if (c.wrongSize)
+            source.replace(0, 4, BE32(uint32_t(length) + 40));
         CProfileExVlm p;
-        ASSERT_TRUE(p.LoadFromMemory(Bytes(source), source.size())) << c.name;
+        ASSERT_TRUE(p.LoadFromMemory(Bytes(source), uint32_t(length))) << c.name;
         if (c.edit)
             p.FindTagData("rXYZ")->GetData()[8] ^= 0x01;
         const QString path = dir.filePath(QStringLiteral("out.icc"));
@@ -373,13 +443,16 @@ TEST(ProfileExVlm, HeaderBytesBeyondTheLengthStayAsReadWhateverTheImage)
         p.Rebuild();
         const QByteArray out = Image(p);
         EXPECT_EQ(written, out) << c.name << ": a file and a rebuild give the same image";
-        EXPECT_EQ(out.size(), c.shared ? source.size() + 2 * 16 : source.size()) << c.name;
-        EXPECT_EQ(out.mid(4, 124), source.mid(4, 124)) << c.name << ": every header byte after the length";
-        if (!c.shared && !c.edit)
-            EXPECT_EQ(out, source) << c.name << ": the unchanged image keeps every byte";
-        else
-            EXPECT_NE(out.mid(128), source.mid(128)) << c.name;
-        // Writing the rebuilt profile again changes nothing.
+        ASSERT_EQ(out.size(), length) << c.name;
+        EXPECT_EQ(out.mid(4, 80), source.mid(4, 80)) << c.name;
+        EXPECT_EQ(out.mid(100, 28), source.mid(100, 28)) << c.name;
+        const QByteArray id = out.mid(84, 16);
+        EXPECT_EQ(id, c.expected == kAsRead ? source.mid(84, 16) : ProfileIdOf(out)) << c.name;
+        if (!c.edit && !c.wrongSize) {
+            EXPECT_EQ(out, source) << c.name << ": the image read keeps every byte";
+        }
+        // The header held follows the image, so writing it again changes nothing.
+        EXPECT_EQ(icc::ReadU32(Bytes(out) + 84), p.GetHeaderPtr()->phReserved[0]) << c.name;
         CMemFile again;
         p.Write(again);
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(again.GetBuffer()), qsizetype(again.GetLength())), out)
@@ -409,4 +482,122 @@ TEST(ProfileExVlm, ChangingABlockLeavesTheSourceAndTheRowsThatSharedIt)
     EXPECT_EQ(out.mid(168, 14), curve);
     EXPECT_EQ(out.mid(184 + 12, 2), QByteArray("\x77\x33", 2));
     EXPECT_EQ(out.mid(200 + 12, 2), QByteArray("\x02\x44", 2));
+}
+
+namespace {
+
+// Every profile under the folder, in name order.
+QStringList ProfilesUnder(const QString& folder)
+{
+    QStringList paths;
+    QDirIterator it(folder, {QStringLiteral("*.icc"), QStringLiteral("*.icm")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << it.next();
+    paths.sort();
+    return paths;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QMultiMap<uint32_t, int> RowsByOffset(const QByteArray& image)
+{
+    QMultiMap<uint32_t, int> rows;
+    const uint32_t n = U32At(image, 128);
+    for (uint32_t i = 0; i < n; ++i)
+        rows.insert(U32At(image, 132 + 12 * i + 4), int(i));
+    return rows;
+}
+
+// The profile written back as read and with its white point changed: lcms2 opens each image;
+// from version 4 the ID is the MD5 of the image written (zeros where the source had none) and
+// lcms2's own MD5 check agrees wherever it agrees on the source; before version 4 bytes 84-99
+// are those read; rows that shared a block in the source share one block in the image.
+void CheckWrittenBack(const QString& path, const QString& outPath)
+{
+    SCOPED_TRACE(path.toStdString());
+    const QByteArray source = ReadAll(path);
+    const bool version4 = uint8_t(source[8]) >= 4;
+    const bool sourceHasId = source.mid(84, 16) != QByteArray(16, 0);
+    const auto lcmsAgrees = [](const QByteArray& image) {
+        cmsHPROFILE h = cmsOpenProfileFromMem(image.constData(), cmsUInt32Number(image.size()));
+        if (!h)
+            return false;
+        cmsUInt8Number id[16];
+        cmsGetHeaderProfileID(h, id);
+        const bool computed = cmsMD5computeID(h);
+        cmsUInt8Number again[16];
+        cmsGetHeaderProfileID(h, again);
+        cmsCloseProfile(h);
+        return computed && std::memcmp(id, again, 16) == 0;
+    };
+    const bool lcmsCheck = version4 && sourceHasId && lcmsAgrees(source);
+
+    CProfileExVlm p;
+    ASSERT_TRUE(p.LoadFile(path));
+    for (bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "white point changed" : "as read");
+        if (edit) {
+            const std::unique_ptr<CTagDataEntry> view = CreateTagDataEntry(p.FindTagData("wtpt"));
+            auto* xyz = dynamic_cast<CXYZEntry*>(view.get());
+            ASSERT_NE(xyz, nullptr);
+            xyz->m_dX += 1.0 / 65536;
+            ASSERT_TRUE(xyz->WriteToTagData());
+        }
+        p.SaveFile(outPath);
+        const QByteArray out = ReadAll(outPath);
+        cmsHPROFILE h = cmsOpenProfileFromMem(out.constData(), cmsUInt32Number(out.size()));
+        EXPECT_NE(h, nullptr) << "lcms2 opens the image written";
+        if (h)
+            cmsCloseProfile(h);
+        EXPECT_EQ(out.mid(4, 80), source.mid(4, 80));
+        EXPECT_EQ(out.mid(100, 28), source.mid(100, 28));
+        const QByteArray id = out.mid(84, 16);
+        const bool imageRead = out.left(84) == source.left(84) && out.mid(100) == source.mid(100);
+        EXPECT_EQ(id, !version4 || !sourceHasId || imageRead ? source.mid(84, 16) : ProfileIdOf(out));
+        if (lcmsCheck) {
+            EXPECT_TRUE(lcmsAgrees(out)) << "lcms2's MD5 check";
+        }
+        if (!edit) {
+            const QMultiMap<uint32_t, int> before = RowsByOffset(source), after = RowsByOffset(out);
+            EXPECT_EQ(after.uniqueKeys().size(), before.uniqueKeys().size()) << "blocks written";
+            for (uint32_t offset : before.uniqueKeys()) {
+                const QList<int> rows = before.values(offset);
+                for (int row : rows)
+                    EXPECT_EQ(U32At(out, 132 + 12 * row + 4), U32At(out, 132 + 12 * rows.front() + 4))
+                        << "row " << row << " shares its block";
+            }
+            EXPECT_LE(out.size(), source.size() + 3 * int(before.size()));
+        }
+    }
+}
+
+} // namespace
+
+TEST(ProfileExVlmRealProfiles, TheInstallationsProfilesAreWrittenBackSound)
+{
+    const QStringList paths = ProfilesUnder(QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo"));
+    ASSERT_GE(paths.size(), 10);
+    QTemporaryDir dir;
+    for (const QString& path : paths)
+        CheckWrittenBack(path, dir.filePath(QStringLiteral("out.icc")));
+}
+
+TEST(ProfileExVlmRealProfiles, TheSystemsColourProfilesAreWrittenBackSound)
+{
+    const QStringList paths = ProfilesUnder(QStringLiteral("/usr/share/color"));
+    if (paths.isEmpty())
+        GTEST_SKIP() << "no colour profiles installed under /usr/share/color";
+    QTemporaryDir dir;
+    int version4 = 0;
+    for (const QString& path : paths) {
+        CheckWrittenBack(path, dir.filePath(QStringLiteral("out.icc")));
+        version4 += uint8_t(ReadAll(path)[8]) >= 4;
+    }
+    RecordProperty("profiles", int(paths.size()));
+    RecordProperty("version4", version4);
 }

@@ -20,19 +20,21 @@ std::unique_ptr<CPrintData> MakePrinter()
         int scan, feed, dotType, hq, modeSet;
         const char* inkSet;
         short action;
+        int pass;
     } rows[] = {
-        {"Std 720", 720, 720, 2, 0, 1, "0000000000", 0x0A00}, // 0: fallback for every ink set
-        {"Std 720", 720, 720, 2, 0, 1, "0040100101", 0x0A00}, // 1: exact
-        {"Std 720", 720, 720, 2, 0, 1, "0040100101", 0x0A00}, // 2: exact, later
-        {"Alt 720", 720, 720, 2, 0, 1, "0060100101", 0x0A00}, // 3: other ink set
-        {"Fine", 720, 1440, 1, 1, 2, "0000000000", 0x0A01},   // 4: one dot size
-        {"Plain", 360, 720, 1, 0, -1, "0000000000", -1},      // 5: no print mode
+        {"Std 720", 720, 720, 2, 0, 1, "0000000000", 0x0A00, 4},  // 0: fallback for every ink set
+        {"Std 720", 720, 720, 2, 0, 1, "0040100101", 0x0A00, 8},  // 1: exact
+        {"Std 720", 720, 720, 2, 0, 1, "0040100101", 0x0A00, 12}, // 2: exact, later
+        {"Alt 720", 720, 720, 2, 0, 1, "0060100101", 0x0A00, 16}, // 3: other ink set
+        {"Fine", 720, 1440, 1, 1, 2, "0000000000", 0x0A01, 8},    // 4: one dot size
+        {"Plain", 360, 720, 1, 0, -1, "0000000000", -1, 8},       // 5: no print mode
     };
     for (const Row& r : rows) {
         auto setting = std::make_unique<CDpiData>(QString::fromLatin1(r.name));
         setting->SetResolution(r.scan, r.feed, r.dotType, r.hq);
         if (r.modeSet >= 0)
             setting->SetPrintMode(r.modeSet, QString::fromLatin1(r.inkSet), r.action, -1);
+        setting->AddPass(r.pass, 0, 0, 0, 1, 1, true);
         printer->m_arrOutputSettings.push_back(std::move(setting));
     }
     return printer;
@@ -76,6 +78,36 @@ TEST(ProfileConditionSelection, OutputSettingByHeaderAndInkSet)
         EXPECT_EQ(condition.SelectOutputSetting(info, QString::fromLatin1(c.inkSet)), c.expected >= 0);
         EXPECT_EQ(condition.GetOutputSetting(),
                   c.expected >= 0 ? printer->GetOutputSettingAt(c.expected) : nullptr);
+    }
+}
+
+TEST(ProfileConditionSelection, WithoutAPrintModeSetThePassTellsSettingsOfOneResolutionApart)
+{
+    // A profile without pass-mask data of its print-mode set (every V2 profile).
+    const auto printer = MakePrinter();
+    const struct
+    {
+        int pass;
+        const char* inkSet;
+        int expected;
+    } cases[] = {
+        {12, "0040100101", 2}, // the later exact setting, the one that offers the pass
+        {4, "0040100101", 0},  // the setting for every ink set before exact ones without the pass
+        {16, "0040100101", 1}, // only a setting of another ink set offers it: the first exact
+        {-1, "0040100101", 1}, // no pass recorded
+        {8, "0010100101", 0},  // only the fallback fits the ink set
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pass " << c.pass << " " << c.inkSet);
+        _tagDeviceProfileInfo info;
+        info.nScanResolution = 720;
+        info.nFeedResolution = 720;
+        info.nDotKind = 2;
+        info.nPass = c.pass;
+        CProfileCondition condition;
+        condition.SetPrinter(printer.get());
+        EXPECT_TRUE(condition.SelectOutputSetting(info, QString::fromLatin1(c.inkSet)));
+        EXPECT_EQ(condition.GetOutputSetting(), printer->GetOutputSettingAt(c.expected));
     }
 }
 

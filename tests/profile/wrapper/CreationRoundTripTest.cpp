@@ -121,9 +121,32 @@ protected:
         CModelDataParamSingleton::DeleteInstance();
     }
 
+    static bool Usable(const CDpiData* setting, const CInkSetData* inkSet)
+    {
+        return setting->m_strInkSetCode == inkSet->m_strCode ||
+               setting->m_strInkSetCode == CDpiData::kEveryInkSet;
+    }
+
+    // Another setting the ink set may use has the same resolution, dot type and HQ value: only
+    // the profile's pass tells them apart when it records no print-mode set.
+    static bool SharesItsResolution(const CPrintData* printer, const CInkSetData* inkSet,
+                                    const CDpiData* setting)
+    {
+        for (int o = 0; o < printer->GetOutputSettingCount(); ++o) {
+            const CDpiData* other = printer->GetOutputSettingAt(o);
+            if (other != setting && Usable(other, inkSet) &&
+                other->m_nScanResolution == setting->m_nScanResolution &&
+                other->m_nFeedResolution == setting->m_nFeedResolution &&
+                other->m_bVariableDot == setting->m_bVariableDot && other->m_nHQ == setting->m_nHQ)
+                return true;
+        }
+        return false;
+    }
+
     // Every printer, ink set and output setting the ink set may use, saved in both formats and
-    // opened again. Returns how many were made.
-    int RoundTripAll(bool expectExactSetting)
+    // opened again with that very setting. Returns how many were made; `sharing` gets
+    // "model ink set name" of each setting that shares its resolution with another.
+    int RoundTripAll(QStringList& sharing)
     {
         int count = 0;
         for (int p = 0; p < Store()->GetPrintDataCount(); ++p) {
@@ -132,9 +155,12 @@ protected:
                 CInkSetData* inkSet = printer->GetInkSetAt(k);
                 for (int o = 0; o < printer->GetOutputSettingCount(); ++o) {
                     CDpiData* setting = printer->GetOutputSettingAt(o);
-                    if (setting->m_strInkSetCode != inkSet->m_strCode &&
-                        setting->m_strInkSetCode != CDpiData::kEveryInkSet)
+                    if (!Usable(setting, inkSet))
                         continue;
+                    if (SharesItsResolution(printer, inkSet, setting))
+                        sharing << QStringLiteral("%1 %2 %3")
+                                       .arg(printer->m_strModelJointCode, inkSet->m_strCode,
+                                            setting->m_strDisplayName);
                     for (bool v3 : {false, true}) {
                         SCOPED_TRACE(::testing::Message()
                                      << printer->m_strModelJointCode.toStdString() << " "
@@ -160,18 +186,9 @@ protected:
                         EXPECT_EQ(condition->GetPrinter(), printer);
                         EXPECT_EQ(condition->GetInkSet(), inkSet);
                         const CDpiData* reopened = condition->GetOutputSetting();
-                        if (!reopened) {
-                            ADD_FAILURE() << "no output setting";
-                            continue;
-                        }
-                        if (expectExactSetting) {
-                            EXPECT_EQ(reopened, setting);
-                        } else {
-                            EXPECT_EQ(reopened->m_nScanResolution, setting->m_nScanResolution);
-                            EXPECT_EQ(reopened->m_nFeedResolution, setting->m_nFeedResolution);
-                            EXPECT_EQ(reopened->m_bVariableDot, setting->m_bVariableDot);
-                            EXPECT_EQ(reopened->m_nHQ, setting->m_nHQ);
-                        }
+                        EXPECT_EQ(reopened, setting)
+                            << "opened with "
+                            << (reopened ? reopened->m_strDisplayName.toStdString() : "none");
                         EXPECT_EQ(condition->GetMediaCode(), kGloss);
                         EXPECT_EQ(opened.GetPass(), made.GetPass());
                         // The ICC entry, the dummy profile of the ink set, goes along.
@@ -184,11 +201,18 @@ protected:
     }
 };
 
-TEST_F(CreationRoundTripTest, EveryDemoConditionOpensAgainInBothFormats)
+TEST_F(CreationRoundTripTest, EveryDemoConditionOpensAgainWithItsOwnOutputSettingInBothFormats)
 {
-    // No pass-mask data names the print-mode set (kind 3 here, none in V2): the setting found
-    // again is one of the same resolution, dot type and HQ value.
-    EXPECT_GT(RoundTripAll(false), 10);
+    // No pass-mask data names the print-mode set (kind 3 here, none in V2). Settings of one
+    // resolution still come back as themselves: these are the demo's.
+    QStringList sharing;
+    EXPECT_GT(RoundTripAll(sharing), 10);
+    const QStringList expected = {
+        QStringLiteral("VM1601001 0040100101 Standard"),
+        QStringLiteral("VM1601001 0040100101 Quality"),
+        QStringLiteral("VM1601001 0040100101 720x720 Variable dot"),
+    };
+    EXPECT_EQ(sharing, expected);
 }
 
 TEST_F(CreationRoundTripTest, PassMaskDataOfTheOutputSettingFindsItsPrintModeSet)
