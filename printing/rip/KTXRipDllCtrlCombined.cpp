@@ -160,7 +160,8 @@ void CKTXRipDllCtrl::RasterCombinedColorLayer(int& pageIndex)
         // From the sheet's last page down to the current one.
         for (int index = last; index >= pageIndex; --index) {
             LoadCombinedPageImage(index);
-            SetStage(STAGE_OUTPUT, CRipRaster::CountBands(done, CRipRaster::kBandRows) * 100 / std::max(total, 1));
+            SetStage(STAGE_OUTPUT,
+                     CRipRaster::CountBands(done, CRipRaster::kBandRows) * 100 / std::max(total, 1));
             const CRipRaster::tagGeometry& g = m_geometry;
             imaging::CRasterImage target;
             m_pageImage.SetUseChannelPalette(true);

@@ -510,7 +510,8 @@ unsigned CChartOutPutPageCalibrationCurves::ComputeCalibration()
         const chartpages::ChartPair range = chartpages::HeadPatchRange(i);
         tagMeasureSource head = MemorySource(QByteArray());
         // A head whose patches cannot be read would be calibrated against nothing.
-        if (complete && !CCalibrationAlgorithmIF::ExtractMeasurePatches(range.chart, range.second, &head, &measured))
+        if (complete &&
+            !CCalibrationAlgorithmIF::ExtractMeasurePatches(range.chart, range.second, &head, &measured))
             ThrowTWRError(IDS_CREATE_CURVES_FAILED);
         message = complete ? ComputeContainer(*container, head) : 0;
         // A head without its entries ends the round; what was computed is kept.

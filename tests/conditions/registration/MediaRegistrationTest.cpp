@@ -306,7 +306,8 @@ TEST_F(MediaRegistrationTest, ADuplicateInTheDatabaseIsLoggedAndAFailedWriteUses
     // A write that throws something else (here after the row went in) has failed as well.
     Sql(QStringLiteral("DROP TRIGGER refuse"));
     data.throwAfterAdd = true;
-    EXPECT_THROW(data.RegisterMedia("Thrown", "Thrown", "Thrown", QStringLiteral("PVC0")), std::runtime_error);
+    EXPECT_THROW(data.RegisterMedia("Thrown", "Thrown", "Thrown", QStringLiteral("PVC0")),
+                 std::runtime_error);
     EXPECT_TRUE(data.IsWriteFailed());
     EXPECT_EQ(data.GetNextCode(), QStringLiteral("000100042"));
     EXPECT_EQ(StoreRows().size(), 1);
