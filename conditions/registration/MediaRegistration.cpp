@@ -11,6 +11,8 @@
 #include "ledgerwell/engine/ProfileDataBase.h"
 #include "platform/PrivateProfile.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 constexpr uint32_t kMediaDatabase = 3;
@@ -277,10 +279,17 @@ CMediaData* CMediaRegistration::RegisterMedia(const QString& nameJP, const QStri
 
     m_bChanged = true;
     ++m_nCounter;
+    // Until the medium is in both the database and the store, whatever is thrown is a failed
+    // write: its number stays free, and the caller puts the database back.
+    bool written = false;
+    const auto unwritten = qScopeGuard([&] {
+        if (!written) {
+            --m_nCounter;
+            m_bWriteFailed = true;
+        }
+    });
     const int result = AddMediaName(*media);
     if (result <= 0) {
-        --m_nCounter;
-        m_bWriteFailed = true;
         if (result < 0) {
             m_log.AddOverlapLog(*media, result);
             m_log.WriteErrorLog();
@@ -294,6 +303,7 @@ CMediaData* CMediaRegistration::RegisterMedia(const QString& nameJP, const QStri
         store->AddMedia(std::move(media));
     else
         added = nullptr;
+    written = true;
     return added;
 }
 

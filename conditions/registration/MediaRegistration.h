@@ -118,7 +118,8 @@ public:
                        const QString& nameIN) const;
     // Registers a medium under the next code and appends it to the store; returns the store's
     // record. Throws CTWRException: a refusal (nothing changed), or 5812 / 5811 when the
-    // database refused or failed the write (IsWriteFailed; the counter is as before).
+    // database refused or failed the write. Anything else thrown once the write has begun is a
+    // failed write too (IsWriteFailed; the counter is as before).
     CMediaData* RegisterMedia(const QString& nameJP, const QString& nameEN, const QString& nameIN,
                               const QString& materialCode);
     bool IsWriteFailed() const { return m_bWriteFailed; }

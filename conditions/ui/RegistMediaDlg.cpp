@@ -336,17 +336,17 @@ bool CRegistMediaDlg::TryRegisterMedia(const QString& nameJP, const QString& nam
 {
     try {
         RegisterMedia(nameJP, nameEN, nameIN, materialCode);
+        return true;
     } catch (const CTWRException& e) {
         ReportRegistrationException(e);
-        UpdateButtons();
-        if (m_pData->IsWriteFailed()) {
-            PutBackDatabase();
-            return false;
-        }
     } catch (...) {
         ReportUnexpected();
     }
-    return true;
+    UpdateButtons();
+    if (!m_pData->IsWriteFailed())
+        return true;
+    PutBackDatabase();
+    return false;
 }
 
 void CRegistMediaDlg::RegisterMedia(const QString& nameJP, const QString& nameEN, const QString& nameIN,

@@ -165,9 +165,10 @@ protected:
 
     // The rotation and mirror option of the page as printed (reversed prints turn them).
     int PrintedRotation(bool combined) const;
-    // One image of the sheet, band by band through the colour transfer.
+    // One image of the sheet, band by band through the colour transfer. Progress counts done of
+    // total bands, or, with byRows, done rows in blocks of a band's rows of total blocks.
     void StreamImage(imaging::CRasterImage& image, imaging::CRasterImage& target, CRipLayerBuffers& buffers,
-                     int& bandsDone, int totalBands);
+                     int& done, int total, bool byRows = false);
     // Starts the resampling of an image into its target (5200 when it cannot be).
     void StartImage(imaging::CRasterImage& image, imaging::CRasterImage& target, int width, int height, int offset,
                     int planes);

@@ -143,7 +143,10 @@ void CKTXRipDllCtrl::RasterCombinedColorLayer(int& pageIndex)
     StartRaster(planes, bits, height, width);
 
     const int total = CRipRaster::CountBands(height, CRipRaster::kBandRows);
-    int done = 0;
+    int done = 0; // rows
+    // Loading the pages places each on its own; the sheet keeps the bottom edge of all of them
+    // for the layer that may follow.
+    const int sheetBottom = m_record.GetInt(rjs::kPageBottom);
     const int last = std::min(m_nPagesPerSheet * (pageIndex / m_nPagesPerSheet + 1) - 1, GetFileCount() - 1);
     auto label = [&] {
         if (!m_bHasLabel)
@@ -151,20 +154,21 @@ void CKTXRipDllCtrl::RasterCombinedColorLayer(int& pageIndex)
         imaging::CRasterImage target;
         const CRipRaster::tagGeometry& g = m_geometry;
         StartImage(m_labelImage, target, g.nLabelWidth, g.nLabelHeight, g.bLabelWider ? 0 : g.nOffset, planes);
-        StreamImage(m_labelImage, target, buffers, done, total);
+        StreamImage(m_labelImage, target, buffers, done, total, true);
     };
     auto pages = [&] {
         // From the sheet's last page down to the current one.
         for (int index = last; index >= pageIndex; --index) {
             LoadCombinedPageImage(index);
-            SetStage(STAGE_OUTPUT, done * 100 / std::max(total, 1));
+            SetStage(STAGE_OUTPUT,
+                     CRipRaster::CountBands(done, CRipRaster::kBandRows) * 100 / std::max(total, 1));
             const CRipRaster::tagGeometry& g = m_geometry;
             imaging::CRasterImage target;
             m_pageImage.SetUseChannelPalette(true);
             target.SetUseChannelPalette(true);
             SetChartPalette(m_pageImage, index);
             StartImage(m_pageImage, target, g.nPageWidth, g.nPageHeight, g.bLabelWider ? g.nOffset : 0, planes);
-            StreamImage(m_pageImage, target, buffers, done, total);
+            StreamImage(m_pageImage, target, buffers, done, total, true);
         }
     };
     if (!reversed)
@@ -172,6 +176,7 @@ void CKTXRipDllCtrl::RasterCombinedColorLayer(int& pageIndex)
     pages();
     if (reversed)
         label();
+    m_record.SetInt(rjs::kPageBottom, sheetBottom);
     pageIndex = std::max(pageIndex, last) + 1;
     Plus<PFN_NoArguments>(PLUS_RASTER_PAGE)();
     CheckAbort(kErrorOutput);

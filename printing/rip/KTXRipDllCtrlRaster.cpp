@@ -264,7 +264,7 @@ void CKTXRipDllCtrl::StartImage(imaging::CRasterImage& image, imaging::CRasterIm
 }
 
 void CKTXRipDllCtrl::StreamImage(imaging::CRasterImage& image, imaging::CRasterImage& target,
-                                 CRipLayerBuffers& buffers, int& bandsDone, int totalBands)
+                                 CRipLayerBuffers& buffers, int& done, int total, bool byRows)
 {
     const bool offsetFirst = !m_pPrint->m_bMirror;
     const int inputKind = CRipRaster::InputKind(target.GetBpp(), target.GetColorType());
@@ -285,8 +285,9 @@ void CKTXRipDllCtrl::StreamImage(imaging::CRasterImage& image, imaging::CRasterI
         data(band);
         CheckAbort(kErrorOutput);
         CheckCancel(true);
-        ++bandsDone;
-        SetProgress(totalBands > 0 ? int(bandsDone * 100.0 / totalBands + 0.5) : 100);
+        done += byRows ? rows : 1;
+        const int units = byRows ? CRipRaster::CountBands(done, kBandRows) : done;
+        SetProgress(total > 0 ? int(units * 100.0 / total + 0.5) : 100);
     }
 }
 

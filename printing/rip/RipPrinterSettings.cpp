@@ -7,7 +7,6 @@
 #include "foundation/settings/ModelDataParamSingleton.h"
 #include "platform/MessageBox.h"
 #include "printing/condition/PrintCondition.h"
-#include "printing/rip/RipArithmetic.h"
 #include "printing/rip/RipSettingsRecord.h"
 #include "printing/rip/RipTables.h"
 #include "profile/condition/ProfileCondition.h"
@@ -185,9 +184,8 @@ void CRipPrinterSettings::FillOlderLayout()
             m_record.SetInt(rjs::kOldWhiteLayer + 4 * std::size_t(i), white[i]);
     }
     if (m_record.GetInt(rjs::kMaskParams) > 0) {
-        const int ratio = FeedHeadRatio(m_profile.GetFeedResolution(), m_models.GetHeadRes(model));
         const int mask[] = {1,
-                            PassPerRatio(m_print.m_nPass, ratio),
+                            m_print.m_nPass,
                             m_record.GetInt(rjs::kBandRows),
                             m_print.m_nDirection == 0 ? 1 : 0,
                             m_record.GetInt(rjs::kBandFeed),
@@ -221,7 +219,8 @@ void CRipPrinterSettings::FillNewerLayout()
         m_record.SetInt(rjs::kWaveFormValid, 1);
         m_record.SetInt(rjs::kWaveForm, value);
     }
-    if (m_models.GetMskID(model) & 2) {
+    // Bit 2 of the mask id; bit 1 (value 2) is the pass-mask data kind, not this.
+    if (m_models.GetMskID(model) & 4) {
         int count = 0, first = 0;
         if (access.GetPrinterMaskParamCount(count) && count > 0)
             access.GetPrinterMaskParameter(0, first);

@@ -276,9 +276,9 @@ void CRipSettingsRecord::FillMaskAndPass(const CProfileCondition& profile)
                 SetInt(rjs::kMaskParams + 4 * std::size_t(i), mask.aParam[i]);
         int start = (maskFlags & 2) ? GetInt(rjs::kMaskStart) : 0;
         int feed = 0, rows = 0, count = 0;
-        if (!CalcBandFeedHalving(models.GetHeadNozzle(model), ratio, feed, rows, count,
-                                 PassPerRatio(print.m_nPass, ratio), models.GetHeadEdge(model),
-                                 GetByte(rjs::kBiDirectionByte), start))
+        // Each band is the print's pass count's share of the head's rows at the feed resolution.
+        if (!CalcBandFeedHalving(models.GetHeadNozzle(model), ratio, feed, rows, count, print.m_nPass,
+                                 models.GetHeadEdge(model), GetByte(rjs::kBiDirectionByte), start))
             ThrowTWRError(kErrorPass);
         SetInt(rjs::kBandFeed, feed);
         SetInt(rjs::kBandRows, rows);

@@ -35,6 +35,7 @@ enum : unsigned
     IDS_STEP_CURRENT = 1907,
     IDS_STEP_DIFFERENCE = 1911,
     IDS_NO_EDIT_DATA = 5050,
+    IDS_CREATE_CURVES_FAILED = 6200,
     IDS_NO_CURVE_MEMORY = 6242,
     IDS_CURVES_ADJUSTED = 6282,
     IDS_MEASURED = 6287,
@@ -504,10 +505,15 @@ unsigned CChartOutPutPageCalibrationCurves::ComputeCalibration()
     for (const int i :
          chartpages::HeadContainers(history.GetEntryCount(), profile ? profile->GetHeadNumber() : 0)) {
         auto* container = dynamic_cast<CContainerEntry*>(history.GetProfileDataEntry(i));
+        const bool complete = container && CalibrationEntryOf(*container, m_nEntryType) &&
+                              container->GetProfileDataEntry(ENTRY_CALIBRATIONBASIS, 0);
         const chartpages::ChartPair range = chartpages::HeadPatchRange(i);
         tagMeasureSource head = MemorySource(QByteArray());
-        CCalibrationAlgorithmIF::ExtractMeasurePatches(range.chart, range.second, &head, &measured);
-        message = container ? ComputeContainer(*container, head) : 0;
+        // A head whose patches cannot be read would be calibrated against nothing.
+        if (complete &&
+            !CCalibrationAlgorithmIF::ExtractMeasurePatches(range.chart, range.second, &head, &measured))
+            ThrowTWRError(IDS_CREATE_CURVES_FAILED);
+        message = complete ? ComputeContainer(*container, head) : 0;
         // A head without its entries ends the round; what was computed is kept.
         if (message == 0 || message == IDS_NO_CURVE_MEMORY) {
             message = IDS_NO_CURVE_MEMORY;

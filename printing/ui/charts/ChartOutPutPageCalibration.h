@@ -124,7 +124,8 @@ public:
 
     int GetEntryType() const { return m_nEntryType; }
     // The message a computation ends with: 6282, 7113, or 0 (6287) when nothing was computed.
-    // Raises 6200 (after the result's message) when the computation failed.
+    // Raises 6200 (after the result's message) when the computation failed, and when a head's
+    // patches cannot be read from the measurement.
     unsigned ComputeCalibration();
 
 protected:

@@ -82,12 +82,16 @@ protected:
     {
     public:
         std::optional<int> addResult;
+        bool throwAfterAdd = false;
         bool throwOnDelete = false;
 
     protected:
         int AddMediaName(const CMediaData& media) override
         {
-            return addResult ? *addResult : CMediaRegistration::AddMediaName(media);
+            const int result = addResult ? *addResult : CMediaRegistration::AddMediaName(media);
+            if (throwAfterAdd)
+                throw std::runtime_error("injected");
+            return result;
         }
         bool DeleteMediaName(const QString& code) override
         {
@@ -298,6 +302,16 @@ TEST_F(MediaRegistrationTest, ADuplicateInTheDatabaseIsLoggedAndAFailedWriteUses
     EXPECT_EQ(data.GetNextCode(), QStringLiteral("000100042"));
     EXPECT_EQ(data.GetLog().GetLines().size(), 1);
     EXPECT_FALSE(ledgerwell::CProfileDataBase::IsExistInstance(3)) << "released after a failure too";
+
+    // A write that throws something else (here after the row went in) has failed as well.
+    Sql(QStringLiteral("DROP TRIGGER refuse"));
+    data.throwAfterAdd = true;
+    EXPECT_THROW(data.RegisterMedia("Thrown", "Thrown", "Thrown", QStringLiteral("PVC0")),
+                 std::runtime_error);
+    EXPECT_TRUE(data.IsWriteFailed());
+    EXPECT_EQ(data.GetNextCode(), QStringLiteral("000100042"));
+    EXPECT_EQ(StoreRows().size(), 1);
+    EXPECT_FALSE(ledgerwell::CProfileDataBase::IsExistInstance(3));
 }
 
 TEST_F(MediaRegistrationTest, TheLogNamesEachNonZeroGroupOfTheResultAndEveryWriteHoldsAllLines)

@@ -505,6 +505,60 @@ TEST_F(RegistMediaDlgTest, ADatabaseRefusalPutsBackTheWholeSessionAndEndsTheDial
     EXPECT_EQ(ErrorLogs().size(), 1);
 }
 
+// A registration whose database write throws something unforeseen once the row is in.
+class ThrowingRegistration : public CMediaRegistration
+{
+public:
+    bool armed = false;
+
+protected:
+    int AddMediaName(const CMediaData& media) override
+    {
+        const int result = CMediaRegistration::AddMediaName(media);
+        if (armed)
+            throw std::runtime_error("injected");
+        return result;
+    }
+};
+
+TEST_F(RegistMediaDlgTest, AWriteThatThrowsAnythingPutsTheDatabaseBack)
+{
+    SeedDemoMedia();
+    const QStringList database = DatabaseRows();
+    ASSERT_NE(Store(), nullptr);
+    const QStringList store = StoreRows();
+    {
+        auto data = std::make_unique<ThrowingRegistration>();
+        ThrowingRegistration& registration = *data;
+        auto dlg = Open(std::move(data));
+        Register(*dlg, QStringLiteral("First"));
+        registration.armed = true;
+        Register(*dlg, QStringLiteral("Thrown"));
+        EXPECT_EQ(TakeBoxes(), QStringList{BoxOf(0xF020, MB_ICONERROR)}) << "never reported as done";
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(dlg->result(), QDialog::Rejected);
+        EXPECT_EQ(DatabaseRows(), database) << "the whole session is put back";
+        EXPECT_EQ(StoreRows(), store);
+        EXPECT_FALSE(QFileInfo::exists(CopyPath()));
+    }
+    // The metallic companion: put back as well, and the dialog stays with the list as stored.
+    auto data = std::make_unique<ThrowingRegistration>();
+    ThrowingRegistration& registration = *data;
+    auto dlg = Open(std::move(data));
+    registration.armed = true;
+    SelectRows(*dlg->GetList(), {0});
+    ASSERT_TRUE(Choose(*dlg, CRegistMediaDlg::ID_REGISTER_METALLIC));
+    EXPECT_EQ(TakeBoxes().last(), BoxOf(0xF020, MB_ICONERROR));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(DatabaseRows(), database);
+    EXPECT_EQ(StoreRows(), store);
+    EXPECT_EQ(dlg->GetList()->rowCount(), 3);
+    registration.armed = false;
+    Register(*dlg, QStringLiteral("Next"));
+    EXPECT_TRUE(DatabaseRows().contains(QStringLiteral("000100042|Next|Next|Next|BAN0")))
+        << "the failed write used up no number";
+}
+
 TEST_F(RegistMediaDlgTest, ACancelWhosePutBackFailsReportsItAndLosesNoRow)
 {
     SeedDemoMedia();

@@ -55,7 +55,7 @@ void RipTest::WriteModelTable()
            "HeadWidth3=300\r\nHeadOverlapPxls3=4\r\n"
            "QS=1\r\nQSScanResCount=2\r\nQSScanRes1=720\r\nQSScanRes2=1440\r\nAbsCoord=1\r\n"
            "PassControl=1\r\nPassMask=PM16\r\nHeadNozzle=180\r\nHeadRes=360\r\nHeadEdge=2\r\n"
-           "MskDl=1\r\nBandPassRange=0x00100002\r\nMskID=258\r\n"
+           "MskDl=1\r\nBandPassRange=0x00100002\r\nMskID=262\r\n"
            "WhiteInksetCount=1\r\nWhiteInksetID1=0060100101\r\nWhiteInkSetting1=2\r\n"
            "ColorReverseInksetCount=1\r\nColorReverseInksetID1=0040100201\r\n"
            "SlotExchangeInksetCount=1\r\nSlotExchangeInksetID1=0060100101\r\n"

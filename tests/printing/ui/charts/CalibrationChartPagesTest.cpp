@@ -74,6 +74,30 @@ protected:
         AddLastPage(sheet);
         return page;
     }
+    // The linearization page of the sibling tool's installation, whose calibration measures
+    // several heads, over a history of that many containers with the first head current; the
+    // measurement holds 81 patches.
+    CChartOutPutPage* SeveralHeadsPage(CWizardSheet& sheet, int containers)
+    {
+        // The installation reads chart sets up to 40 where the demo stops at 32.
+        m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("CODE_RIP"), 10);
+        CAppParamSingleton::DeleteInstance();
+        QByteArray sets = m_install.ReadFile(QStringLiteral("Parameter/ChartCnv_E.ini"));
+        for (int set = 33; set <= 40; ++set)
+            sets += QStringLiteral("[Chart.%1]\r\nCount=1\r\nfileName001=CalLinear4.lay|Heads|Head "
+                                   "calibration|CalLinear4.txt\r\n")
+                        .arg(set, 3, 10, QLatin1Char('0'))
+                        .toLatin1();
+        m_install.WriteFile(QStringLiteral("Parameter/ChartCnv_E.ini"), sets);
+        AddCalibration(caltest::ChartText(caltest::BasisChart(BasisPrinter(), 4, 20)), containers);
+        OwnNumbered(23, m_history);
+        m_profile.SetHeadNumber(0);
+        InstallMeasuringProgram(
+            PrepareMeasurement(QStringLiteral("CalLinear4.txt"),
+                               caltest::ChartText(caltest::LinearizationChart(m_printer, 4, 20))));
+        return CalibrationPage(sheet, "CChartOutPutPageCalibrationLinearization", 1047,
+                               QStringLiteral("Linearization"));
+    }
     // The basis printer had less dot gain than today's.
     caltest::Printer BasisPrinter(double gamma = 1.6) const
     {
@@ -198,25 +222,8 @@ TEST_F(CalibrationChartPagesTest, AWarningStoresTheCurvesAndAFailureKeepsThem)
 
 TEST_F(CalibrationChartPagesTest, SeveralHeadsWithOnlyTheCurrentHeadsContainerComputeNothing)
 {
-    m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("CODE_RIP"), 10);
-    CAppParamSingleton::DeleteInstance();
-    // The sibling tool's installation reads sets up to 40; the demo stops at 32.
-    QByteArray sets = m_install.ReadFile(QStringLiteral("Parameter/ChartCnv_E.ini"));
-    for (int set = 33; set <= 40; ++set)
-        sets += QStringLiteral("[Chart.%1]\r\nCount=1\r\nfileName001=CalLinear4.lay|Heads|Head "
-                               "calibration|CalLinear4.txt\r\n")
-                    .arg(set, 3, 10, QLatin1Char('0'))
-                    .toLatin1();
-    m_install.WriteFile(QStringLiteral("Parameter/ChartCnv_E.ini"), sets);
-    AddCalibration(caltest::ChartText(caltest::BasisChart(BasisPrinter(), 4, 20)));
-    OwnNumbered(23, m_history);
-    m_profile.SetHeadNumber(0);
-    const QString measured = PrepareMeasurement(
-        QStringLiteral("CalLinear4.txt"), caltest::ChartText(caltest::LinearizationChart(m_printer, 4, 20)));
-    InstallMeasuringProgram(measured);
     CWizardSheet sheet(SHEET_MODE_MAIN, 3);
-    CChartOutPutPage* page = CalibrationPage(sheet, "CChartOutPutPageCalibrationLinearization", 1047,
-                                             QStringLiteral("Linearization"));
+    CChartOutPutPage* page = SeveralHeadsPage(sheet, 1);
     ASSERT_NE(page, nullptr);
     RunSheet(sheet, [&] {
         EXPECT_EQ(page->GetChartNumber(), 40);
@@ -232,6 +239,23 @@ TEST_F(CalibrationChartPagesTest, SeveralHeadsWithOnlyTheCurrentHeadsContainerCo
                                     ENTRY_CALIBRATIONLINEARIZATION) ==
                     *caltest::IdentityCurves(2, {1, 2, 3, 4}, 256));
         sheet.EndSheet(ID_WIZFINISH);
+    });
+}
+
+TEST_F(CalibrationChartPagesTest, SeveralHeadsWithABlockThatCannotBeReadFailAndKeepTheirCurves)
+{
+    // The first head is current, so the second is calibrated; its patches, from 241 on, are
+    // not in the measurement.
+    CWizardSheet sheet(SHEET_MODE_MAIN, 3);
+    CChartOutPutPage* page = SeveralHeadsPage(sheet, 2);
+    ASSERT_NE(page, nullptr);
+    RunSheet(sheet, [&] {
+        const QByteArray working = page->GetDataEntry()->GetBufferData();
+        ClickButton(*page, CWizardPage::IDC_MEASURE);
+        ASSERT_TRUE(WaitForMessage(6200)) << m_messages.join(u'|').toStdString();
+        EXPECT_EQ(m_messages, QStringList{platform::LoadString(6200)});
+        EXPECT_EQ(page->GetDataEntry()->GetBufferData(), working);
+        sheet.EndSheet(platform::IDCANCEL);
     });
 }
 
