@@ -18,7 +18,7 @@ public:
         int nMax = 0, nMin = 0, nDef = 0, nNameID = 0, nSilverDef = 0;
         int nMaxLimitHeaterID = 0, nMinLimitHeaterID = 0, nCmbSelCount = 0;
         std::vector<int> arrValue;   // the items of the text, at most HeaterCmbSelCount
-        std::vector<int> arrValueID; // the same for the name ids
+        std::vector<int> arrValueID; // the same for the name ids; the longer one is the count
     };
     struct Head
     {

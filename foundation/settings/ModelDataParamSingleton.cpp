@@ -128,6 +128,8 @@ void ReadHeater(const SectionReader& r, int n, CModelDataParam& model)
     if (h.nCmbSelCount > 0) {
         h.arrValue = ParseSelection(r.RequiredText(SectionReader::N("HeaterValue", n)), h.nCmbSelCount);
         h.arrValueID = ParseSelection(r.RequiredText(SectionReader::N("HeaterValueID", n)), h.nCmbSelCount);
+        // The list offers the values its texts hold: no page makes room for values never listed.
+        h.nCmbSelCount = int(std::max(h.arrValue.size(), h.arrValueID.size()));
         h.nDef = r.RequiredInt(SectionReader::N("HeaterDef", n));
     } else {
         h.nMax = r.RequiredInt(SectionReader::N("HeaterMax", n));

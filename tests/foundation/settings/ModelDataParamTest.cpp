@@ -269,10 +269,12 @@ TEST_F(ModelFile, DeclaredCountsTakeNoMemoryTheFileDoesNotHold)
         if (!c.loads)
             continue;
         const QString m2 = QStringLiteral("M2");
-        EXPECT_EQ(table->GetHeaterCmbSelCount(0, m2), kMost);
+        // A selection list offers what its texts list, so that no page makes room for 65535.
+        EXPECT_EQ(table->GetHeaterCmbSelCount(0, m2), 2);
         EXPECT_EQ(table->GetHeaterValue(0, 1, m2), 6);
-        EXPECT_EQ(table->GetHeaterValue(0, kMost - 1, m2), 0) << "left out of the text";
-        EXPECT_EQ(table->GetHeaterValue(0, kMost, m2), 999999) << "outside the list";
+        EXPECT_EQ(table->GetHeaterValueID(0, 1, m2), 0) << "left out of the shorter text";
+        EXPECT_EQ(table->GetHeaterValue(0, 2, m2), 999999) << "outside the list";
+        EXPECT_EQ(table->GetHeaterCmbSelCount(19, m2), 1);
         EXPECT_EQ(table->GetHeaterValueID(19, 0, m2), 1);
         EXPECT_EQ(table->GetMakerName(kMost - 1, m2), "Far");
         EXPECT_EQ(table->GetMakerName(0, m2), "");
