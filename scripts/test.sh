@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the whole test suite.
 #   SANITIZE=0  build without AddressSanitizer / UBSan (default: with)
-#   FUZZ=1      also build the fuzzers and run each for FUZZ_SECONDS (default 20)
+#   FUZZ=1      also build the fuzzers and run each for FUZZ_SECONDS (default 20), within a
+#               memory limit of its own (rss_limit below)
 #   BUILD_DIR   build folder (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +35,14 @@ if [ "${FUZZ:-0}" = "1" ]; then
     -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_UNITY=ON >/dev/null
   cmake --build "$fbuild" -j "$jobs" --target fuzzers
   seconds=${FUZZ_SECONDS:-20}
+  # The memory a fuzzer may take (MB). A reader whose input must not make it hold more than the
+  # input holds gets less, so that a seed declaring far more than it holds is caught.
+  rss_limit() {
+    case $1 in
+      fuzz_modeldata) echo 640 ;;
+      *) echo 2048 ;;
+    esac
+  }
   # One fuzzer per core at a time; each runs for its fixed time.
   run_fuzzer() {
     local f=$1 name corpus seeds
@@ -42,7 +51,7 @@ if [ "${FUZZ:-0}" = "1" ]; then
     seeds="fuzz/corpus/${name#fuzz_}"
     [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
     echo "fuzzing $name for ${seconds}s"
-    if ! "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    if ! "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb="$(rss_limit "$name")" -print_final_stats=0 \
       "$corpus" >"$corpus.log" 2>&1; then
       tail -n 60 "$corpus.log"
       echo "fuzzer $name failed"
@@ -50,7 +59,7 @@ if [ "${FUZZ:-0}" = "1" ]; then
     fi
     rm -rf "$corpus" "$corpus.log"
   }
-  export -f run_fuzzer
+  export -f run_fuzzer rss_limit
   export seconds
   shopt -s nullglob
   fuzzers=("$fbuild"/bin/fuzz_*)

@@ -187,6 +187,25 @@ int CIniFileLoader::GetInt(const QString& section, const QString& key, int defau
     return value->contains(QStringLiteral("0x")) ? HexToInt(*value) : DecimalToInt(*value);
 }
 
+QList<int> CIniFileLoader::GetNumberedKeys(const QString& section, const QString& base, int count) const
+{
+    QList<int> numbers;
+    const auto s = m_mapSections.constFind(section);
+    if (s == m_mapSections.cend())
+        return numbers;
+    for (auto key = s.value()->keyBegin(); key != s.value()->keyEnd(); ++key) {
+        if (!key->startsWith(base))
+            continue;
+        const QStringView digits = QStringView(*key).mid(base.size());
+        bool ok = false;
+        const int n = digits.toInt(&ok);
+        if (ok && n >= 1 && n <= count && QString::number(n) == digits)
+            numbers.append(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 int CIniFileLoader::HexToInt(const QString& t)
 {
     bool negative = false;

@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -39,6 +40,9 @@ public:
     // Values containing "0x" convert like wcstol base 16, others like _wtoi; both saturate
     // to the 32-bit range.
     int GetInt(const QString& section, const QString& key, int defaultValue) const;
+    // The numbers n, 1 ... count, of the keys <base><n> ("%s%d") the section holds, ascending:
+    // a list whose entries may be absent is read by what is there, whatever its count.
+    QList<int> GetNumberedKeys(const QString& section, const QString& base, int count) const;
     void RemoveAllSections();
 
     // The two conversions of GetInt on their own.

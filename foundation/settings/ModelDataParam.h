@@ -1,8 +1,10 @@
 #pragma once
 // One printer model of the model parameter INI: its limits and capabilities. Owned by
 // CModelDataParamSingleton; nobody else holds a record, everyone asks the singleton by model
-// code. Lists are sized by their set-count operations (a count of 0 or less leaves a list
-// empty) and hold one entry per INI entry numbered 1 .. count.
+// code. Each list keeps the count the file declares and holds only the entries the file has
+// (an entry numbered n at index n - 1): whatever a count says, a record takes no more memory
+// than its section's text. Lists whose entries are required hold all of them once loaded; an
+// entry the file may leave out reads as its default (see the singleton's queries).
 
 #include <QString>
 #include <QStringList>
@@ -15,8 +17,8 @@ public:
     {
         int nMax = 0, nMin = 0, nDef = 0, nNameID = 0, nSilverDef = 0;
         int nMaxLimitHeaterID = 0, nMinLimitHeaterID = 0, nCmbSelCount = 0;
-        std::vector<int> arrValue;   // HeaterCmbSelCount items
-        std::vector<int> arrValueID; // HeaterCmbSelCount items
+        std::vector<int> arrValue;   // the items of the text, at most HeaterCmbSelCount
+        std::vector<int> arrValueID; // the same for the name ids; the longer one is the count
     };
     struct Head
     {
@@ -27,22 +29,21 @@ public:
     {
         int nMax = 0, nMin = 0, nDef = 0, nNameID = 0;
     };
+    // Entries whose keys may all be absent: kept only when the file has one of them, by index.
+    struct Maker
+    {
+        int nIndex = 0;
+        QString strName;
+        int nFWType = 0;
+    };
+    struct TopBlower
+    {
+        int nIndex = 0;
+        int nValue = 0;
+        int nNameID = 0;
+    };
 
     virtual ~CModelDataParam() = default;
-
-    void SetHeaterCount(int count);
-    void SetMakerCount(int count);
-    void SetWhiteInksetCount(int count);
-    void SetMRIFileCount(int count);
-    void SetMRLFileCount(int count);
-    void SetHeadCount(int count);
-    void SetQSScanResCount(int count);
-    void SetColorReverseInksetCount(int count);
-    void SetLampParameterCount(int count);
-    void SetSlotExchangeInksetCount(int count);
-    void SetLargeParameterCount(int count);
-    void SetSpecialColorInfoCount(int count);
-    void SetTopBlowerSelectionCount(int count);
 
     QString m_strInputCMYK, m_strInputRGB, m_stri1InputCMYK, m_stri1InputRGB;
     int m_ni1RenderingIntent = 0;
@@ -54,8 +55,7 @@ public:
     int m_nUsedHeaterCount = 0;
     int m_nMN = 0, m_nPrintDirection = 0;
     int m_nMakerCount = 0;
-    QStringList m_arrMakerName;
-    std::vector<int> m_arrPrinterFWType;
+    std::vector<Maker> m_arrMaker;
     int m_nPort_1394 = 0, m_nPort_USB2 = 0, m_nPort_Ether = 0, m_nCmdVer = 0;
     bool m_bMediaFeedSetting = false;
     int m_nMediaFeedSpeedMax = 0, m_nMediaFeedSpeedMin = 0, m_nMskDl = 0, m_nBandPassRange = 0;
@@ -96,8 +96,7 @@ public:
     std::vector<int> m_arrSpecialColorInfoID;
     int m_nWhiteInkSetCode = 0, m_nSupportDriverVersion = 0;
     int m_nTopBlowerSelectionCount = 0;
-    std::vector<int> m_arrTopBlowerValue;
-    std::vector<int> m_arrTopBlowerValueNameID;
+    std::vector<TopBlower> m_arrTopBlower;
     bool m_bFeedDirection = false;
     int m_nMskLimit = 0;
     QString m_strMskLimitFWVer;

@@ -4,6 +4,7 @@
 #include "foundation/settings/IniFileLoader.h"
 #include "platform/Singleton.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -66,13 +67,23 @@ public:
             throw KeyError{key};
         return text;
     }
-    // Fills list[0 .. count) from the keys base1, base2, ..., each read by read.
+    // Appends the keys base1, base2, ... base<count>, each read by read: entries whose keys are
+    // required, so the list grows only by what the file has and the first one missing ends it.
     template <class List, class Value>
     void Fill(List& list, int count, const char* base,
               Value (SectionReader::*read)(const QString&) const) const
     {
         for (int n = 1; n <= count; ++n)
-            list[n - 1] = (this->*read)(N(base, n));
+            list.push_back((this->*read)(N(base, n)));
+    }
+    // The numbers of the entries of a list whose keys may be absent: those with one of the keys.
+    QList<int> Present(int count, const char* base1, const char* base2) const
+    {
+        QList<int> numbers = m_ini.GetNumberedKeys(m_section, QLatin1String(base1), count) +
+                             m_ini.GetNumberedKeys(m_section, QLatin1String(base2), count);
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        return numbers;
     }
     // A list count: negative behaves as 0; an absurd one is malformed input.
     int Count(const QString& key, int def) const
@@ -95,16 +106,16 @@ private:
     QString m_section;
 };
 
-// Items of a ':'-separated selection list; items missing from the text read 0.
+// The items of a ':'-separated selection list, at most count: those the text holds.
 std::vector<int> ParseSelection(const QString& text, int count)
 {
-    std::vector<int> items(size_t(count), 0);
+    std::vector<int> items;
     qsizetype pos = 0;
     for (int k = 0; k < count && pos <= text.size(); ++k) {
         qsizetype end = k < count - 1 ? text.indexOf(u':', pos) : -1;
         if (end < 0)
             end = text.size();
-        items[size_t(k)] = CIniFileLoader::DecimalToInt(text.mid(pos, end - pos));
+        items.push_back(CIniFileLoader::DecimalToInt(text.mid(pos, end - pos)));
         pos = end + 1;
     }
     return items;
@@ -112,14 +123,13 @@ std::vector<int> ParseSelection(const QString& text, int count)
 
 void ReadHeater(const SectionReader& r, int n, CModelDataParam& model)
 {
-    CModelDataParam::Heater& h = model.m_arrHeater[size_t(n - 1)];
+    CModelDataParam::Heater& h = model.m_arrHeater.emplace_back();
     h.nCmbSelCount = r.Count(SectionReader::N("HeaterCmbSelCount", n), 0);
-    const int items = std::max(h.nCmbSelCount, 0);
-    h.arrValue.assign(size_t(items), 0);
-    h.arrValueID.assign(size_t(items), 0);
     if (h.nCmbSelCount > 0) {
-        h.arrValue = ParseSelection(r.RequiredText(SectionReader::N("HeaterValue", n)), items);
-        h.arrValueID = ParseSelection(r.RequiredText(SectionReader::N("HeaterValueID", n)), items);
+        h.arrValue = ParseSelection(r.RequiredText(SectionReader::N("HeaterValue", n)), h.nCmbSelCount);
+        h.arrValueID = ParseSelection(r.RequiredText(SectionReader::N("HeaterValueID", n)), h.nCmbSelCount);
+        // The list offers the values its texts hold: no page makes room for values never listed.
+        h.nCmbSelCount = int(std::max(h.arrValue.size(), h.arrValueID.size()));
         h.nDef = r.RequiredInt(SectionReader::N("HeaterDef", n));
     } else {
         h.nMax = r.RequiredInt(SectionReader::N("HeaterMax", n));
@@ -150,29 +160,28 @@ void ReadModel(const SectionReader& r, CModelDataParam& m)
     m.m_stri1InputCMYK = r.Text(QStringLiteral("i1InputCMYK"), QString());
     m.m_ni1RenderingIntent = r.Int(QStringLiteral("i1RenderingIntent"), 0);
 
-    m.SetHeaterCount(r.Count(QStringLiteral("HeaterCount"), 0));
+    m.m_nHeaterCount = r.Count(QStringLiteral("HeaterCount"), 0);
     for (int n = 1; n <= m.m_nHeaterCount; ++n)
         ReadHeater(r, n, m);
 
-    m.SetWhiteInksetCount(r.Count(QStringLiteral("WhiteInksetCount"), 0));
+    m.m_nWhiteInksetCount = r.Count(QStringLiteral("WhiteInksetCount"), 0);
     for (int n = 1; n <= m.m_nWhiteInksetCount; ++n) {
-        m.m_arrWhiteInksetID[n - 1] = r.ListedText(SectionReader::N("WhiteInksetID", n));
-        m.m_arrWhiteInkSetting[size_t(n - 1)] = r.RequiredInt(SectionReader::N("WhiteInkSetting", n));
+        m.m_arrWhiteInksetID.append(r.ListedText(SectionReader::N("WhiteInksetID", n)));
+        m.m_arrWhiteInkSetting.push_back(r.RequiredInt(SectionReader::N("WhiteInkSetting", n)));
     }
     m.m_nMN = r.Int(QStringLiteral("MN"), 0);
     m.m_nPrintDirection = r.RequiredInt(QStringLiteral("PrintDirection"));
 
     const int makers = r.Count(QStringLiteral("MakerNameCount"), 1);
     if (makers > 1) {
-        m.SetMakerCount(makers);
-        for (int n = 1; n <= makers; ++n) {
-            m.m_arrMakerName[n - 1] = r.Text(SectionReader::N("MakerName", n), QString());
-            m.m_arrPrinterFWType[size_t(n - 1)] = r.Int(SectionReader::N("PrinterFWType", n), 0);
-        }
+        m.m_nMakerCount = makers;
+        for (int n : r.Present(makers, "MakerName", "PrinterFWType"))
+            m.m_arrMaker.push_back({n - 1, r.Text(SectionReader::N("MakerName", n), QString()),
+                                    r.Int(SectionReader::N("PrinterFWType", n), 0)});
     } else {
-        m.SetMakerCount(1);
-        m.m_arrMakerName[0] = r.Text(QStringLiteral("MakerName"), QString());
-        m.m_arrPrinterFWType[0] = r.Int(QStringLiteral("PrinterFWType"), 0);
+        m.m_nMakerCount = 1;
+        m.m_arrMaker.push_back(
+            {0, r.Text(QStringLiteral("MakerName"), QString()), r.Int(QStringLiteral("PrinterFWType"), 0)});
     }
 
     m.m_nPort_1394 = r.RequiredInt(QStringLiteral("Port_1394"));
@@ -196,21 +205,22 @@ void ReadModel(const SectionReader& r, CModelDataParam& m)
         m.m_nSDMin = r.Int(QStringLiteral("SDMin"), 0);
     }
 
-    m.SetMRIFileCount(r.Count(QStringLiteral("MRIFileCount"), 0));
+    m.m_nMRIFileCount = r.Count(QStringLiteral("MRIFileCount"), 0);
     r.Fill(m.m_arrMRIFileName, m.m_nMRIFileCount, "MRIFileName", &SectionReader::ListedText);
-    m.SetMRLFileCount(r.Count(QStringLiteral("MRLFileCount"), 0));
+    m.m_nMRLFileCount = r.Count(QStringLiteral("MRLFileCount"), 0);
     r.Fill(m.m_arrMRLFileName, m.m_nMRLFileCount, "MRLFileName", &SectionReader::ListedText);
 
     m.m_bHeadOverlap = r.Flag(QStringLiteral("HeadOverlap"));
-    m.SetHeadCount(r.Count(QStringLiteral("HeadCount"), 0));
+    m.m_nHeadCount = r.Count(QStringLiteral("HeadCount"), 0);
     for (int n = 1; n <= m.m_nHeadCount; ++n) {
-        m.m_arrHead[size_t(n - 1)].nWidth = r.NotMinusOne(SectionReader::N("HeadWidth", n));
-        m.m_arrHead[size_t(n - 1)].nOverlapPxls = r.NotMinusOne(SectionReader::N("HeadOverlapPxls", n));
+        CModelDataParam::Head& head = m.m_arrHead.emplace_back();
+        head.nWidth = r.NotMinusOne(SectionReader::N("HeadWidth", n));
+        head.nOverlapPxls = r.NotMinusOne(SectionReader::N("HeadOverlapPxls", n));
     }
     m.m_bQS = r.Flag(QStringLiteral("QS"));
     m.m_nQSScanLimit = r.Int(QStringLiteral("QSScanLimit"), 0);
     m.m_nQSFeedLimit = r.Int(QStringLiteral("QSFeedLimit"), 0);
-    m.SetQSScanResCount(r.Count(QStringLiteral("QSScanResCount"), 0));
+    m.m_nQSScanResCount = r.Count(QStringLiteral("QSScanResCount"), 0);
     r.Fill(m.m_arrQSScanRes, m.m_nQSScanResCount, "QSScanRes", &SectionReader::NonZero);
     m.m_nQSScanMargin = r.Int(QStringLiteral("QSScanMargin"), 0);
     m.m_nQSFeedMargin = r.Int(QStringLiteral("QSFeedMargin"), 0);
@@ -233,17 +243,16 @@ void ReadModel(const SectionReader& r, CModelDataParam& m)
     m.m_nDisplayPass = r.Int(QStringLiteral("DisplayPass"), 0);
     m.m_nDisplayLayer = r.Int(QStringLiteral("DisplayLayer"), 0);
 
-    m.SetColorReverseInksetCount(r.Count(QStringLiteral("ColorReverseInksetCount"), 0));
+    m.m_nColorReverseInksetCount = r.Count(QStringLiteral("ColorReverseInksetCount"), 0);
     r.Fill(m.m_arrColorReverseInksetID, m.m_nColorReverseInksetCount, "ColorReverseInksetID",
            &SectionReader::ListedText);
 
-    const int lampParameters = r.Count(QStringLiteral("LampParameterCount"), 0);
+    m.m_nLampParameterCount = r.Count(QStringLiteral("LampParameterCount"), 0);
     m.m_nLampCount = r.Int(QStringLiteral("LampCount"), 0);
     m.m_nLampMode = r.Int(QStringLiteral("LampMode"), 0);
-    m.SetLampParameterCount(lampParameters);
     if (m.m_nLampMode == 1) {
-        for (int n = 1; n <= lampParameters; ++n) {
-            CModelDataParam::Lamp& lamp = m.m_arrLamp[size_t(n - 1)];
+        for (int n = 1; n <= m.m_nLampParameterCount; ++n) {
+            CModelDataParam::Lamp& lamp = m.m_arrLamp.emplace_back();
             lamp.nMax = r.RequiredInt(SectionReader::N("LampMax", n));
             lamp.nMin = r.RequiredInt(SectionReader::N("LampMin", n));
             lamp.nDef = r.RequiredInt(SectionReader::N("LampDef", n));
@@ -251,24 +260,23 @@ void ReadModel(const SectionReader& r, CModelDataParam& m)
         }
     }
 
-    m.SetSlotExchangeInksetCount(r.Count(QStringLiteral("SlotExchangeInksetCount"), 0));
+    m.m_nSlotExchangeInksetCount = r.Count(QStringLiteral("SlotExchangeInksetCount"), 0);
     r.Fill(m.m_arrSlotExchangeInksetID, m.m_nSlotExchangeInksetCount, "SlotExchangeInksetID",
            &SectionReader::ListedText);
-    m.SetLargeParameterCount(r.Count(QStringLiteral("LargeParameterCount"), 0));
+    m.m_nLargeParameterCount = r.Count(QStringLiteral("LargeParameterCount"), 0);
     r.Fill(m.m_arrLargeParameterID, m.m_nLargeParameterCount, "LargeParameterID", &SectionReader::NonZero);
     m.m_bMovableLamp = r.Flag(QStringLiteral("MovableLamp"));
     m.m_nUseColorSpecification = r.Int(QStringLiteral("UseColorSpecification"), 0);
     m.m_nHalfTone = r.Int(QStringLiteral("HalfTone"), 0);
-    m.SetSpecialColorInfoCount(r.Count(QStringLiteral("SpecialColorInfoCount"), 0));
+    m.m_nSpecialColorInfoCount = r.Count(QStringLiteral("SpecialColorInfoCount"), 0);
     r.Fill(m.m_arrSpecialColorInfoID, m.m_nSpecialColorInfoCount, "SpecialColorInfoID",
            &SectionReader::NonZero);
     m.m_nWhiteInkSetCode = r.Int(QStringLiteral("WhiteInkSetCode"), 0);
     m.m_nSupportDriverVersion = r.Int(QStringLiteral("SupportDriverVersion"), 0);
-    m.SetTopBlowerSelectionCount(r.Count(QStringLiteral("TopBlowerSelectionCount"), 0));
-    for (int n = 1; n <= m.m_nTopBlowerSelectionCount; ++n) {
-        m.m_arrTopBlowerValue[size_t(n - 1)] = r.Int(SectionReader::N("TopBlowerValue", n), 0);
-        m.m_arrTopBlowerValueNameID[size_t(n - 1)] = r.Int(SectionReader::N("TopBlowerValueNameID", n), 0);
-    }
+    m.m_nTopBlowerSelectionCount = r.Count(QStringLiteral("TopBlowerSelectionCount"), 0);
+    for (int n : r.Present(m.m_nTopBlowerSelectionCount, "TopBlowerValue", "TopBlowerValueNameID"))
+        m.m_arrTopBlower.push_back({n - 1, r.Int(SectionReader::N("TopBlowerValue", n), 0),
+                                    r.Int(SectionReader::N("TopBlowerValueNameID", n), 0)});
     m.m_bFeedDirection = r.Flag(QStringLiteral("FeedDirection"));
     m.m_nMskLimit = r.Int(QStringLiteral("MskLimit"), 0);
     m.m_strMskLimitFWVer = r.Text(QStringLiteral("MskLimitFWVer"), QStringLiteral("0.00"));
@@ -279,6 +287,30 @@ template <class T>
 bool InRange(const T& list, int i)
 {
     return i >= 0 && qsizetype(i) < qsizetype(list.size());
+}
+
+// Entry i of a list that may hold fewer entries than its count (lamps that are not read, the
+// makers and top blowers a file leaves out), or null.
+template <class Entry> const Entry* Stored(const std::vector<Entry>& list, int i)
+{
+    if constexpr (requires(const Entry& e) { e.nIndex; }) {
+        const auto it = std::lower_bound(list.begin(), list.end(), i,
+                                         [](const Entry& e, int index) { return e.nIndex < index; });
+        return it != list.end() && it->nIndex == i ? &*it : nullptr;
+    } else {
+        return InRange(list, i) ? &list[size_t(i)] : nullptr;
+    }
+}
+
+// Item of a heater's selection list: the one of the text, 0 for one the text leaves out.
+int SelectionItem(const CModelDataParam* m, int i, int item, std::vector<int> CModelDataParam::Heater::*items)
+{
+    if (!m || !InRange(m->m_arrHeater, i))
+        return kAbsent;
+    const CModelDataParam::Heater& h = m->m_arrHeater[size_t(i)];
+    if (item < 0 || item >= h.nCmbSelCount)
+        return kAbsent;
+    return InRange(h.*items, item) ? (h.*items)[size_t(item)] : 0;
 }
 
 } // namespace
@@ -361,9 +393,9 @@ void CModelDataParamSingleton::ReadModels(const CIniFileLoader& ini)
             SetError(kErrorKey, section + u'_' + e.key);
             return;
         }
-        for (int n = 0; n < model.m_arrMakerName.size(); ++n)
-            if (!model.m_arrMakerName[n].isEmpty())
-                m_listMaker.emplace_back(model.m_arrMakerName[n], model.m_arrPrinterFWType[size_t(n)]);
+        for (const CModelDataParam::Maker& maker : model.m_arrMaker)
+            if (!maker.strName.isEmpty())
+                m_listMaker.emplace_back(maker.strName, maker.nFWType);
         m_arrModel.push_back(std::move(model));
     }
     m_nModelCount = int(m_arrModel.size());
@@ -406,6 +438,18 @@ int CModelDataParamSingleton::GetPrinterFWTypeByMakerName(const QString& makerNa
         return m && InRange(m->List, i) ? Type(Expr) : Type(NotFound);                                       \
     }
 
+// Entry i of a list of Count entries that the file may leave out: the stored one, the default
+// for one left out, or the not-found value outside the list.
+#define MODEL_DECLARED(Type, Name, NotFound, Default, Count, List, Member)                                   \
+    Type CModelDataParamSingleton::Name(int i, const QString& code) const                                    \
+    {                                                                                                        \
+        const CModelDataParam* m = Find(code);                                                               \
+        if (!m || i < 0 || i >= m->Count)                                                                    \
+            return Type(NotFound);                                                                           \
+        const auto* entry = Stored(m->List, i);                                                              \
+        return entry ? Type(entry->Member) : Type(Default);                                                  \
+    }
+
 MODEL_VALUE(int, GetRZ_FLT, -1, m->m_nRZ_FLT)
 MODEL_VALUE(int, GetVariable, -1, m->m_nVariable)
 MODEL_VALUE(int, GetDotSize, -1, m->m_nDotSize)
@@ -426,8 +470,8 @@ MODEL_VALUE(int, GetWhiteInksetCount, -1, m->m_nWhiteInksetCount)
 MODEL_ENTRY(QString, GetWhiteInksetID, QString(), m_arrWhiteInksetID, m->m_arrWhiteInksetID[i])
 MODEL_VALUE(int, GetMN, -1, m->m_nMN)
 MODEL_VALUE(int, GetPrintDirection, -1, m->m_nPrintDirection)
-MODEL_ENTRY(QString, GetMakerName, QString(), m_arrMakerName, m->m_arrMakerName[i])
-MODEL_ENTRY(int, GetPrinterFWType, -1, m_arrPrinterFWType, m->m_arrPrinterFWType[size_t(i)])
+MODEL_DECLARED(QString, GetMakerName, QString(), QString(), m_nMakerCount, m_arrMaker, strName)
+MODEL_DECLARED(int, GetPrinterFWType, -1, 0, m_nMakerCount, m_arrMaker, nFWType)
 MODEL_VALUE(int, GetPort_1394, -1, m->m_nPort_1394)
 MODEL_VALUE(int, GetPort_USB2, -1, m->m_nPort_USB2)
 MODEL_VALUE(int, GetPort_Ether, -1, m->m_nPort_Ether)
@@ -474,10 +518,10 @@ MODEL_ENTRY(QString, GetColorReverseInksetID, QString(), m_arrColorReverseInkset
 MODEL_VALUE(int, GetLampParameterCount, -1, m->m_nLampParameterCount)
 MODEL_VALUE(int, GetLampCount, -1, m->m_nLampCount)
 MODEL_VALUE(int, GetLampMode, -1, m->m_nLampMode)
-MODEL_ENTRY(int, GetLampMax, kAbsent, m_arrLamp, m->m_arrLamp[size_t(i)].nMax)
-MODEL_ENTRY(int, GetLampMin, kAbsent, m_arrLamp, m->m_arrLamp[size_t(i)].nMin)
-MODEL_ENTRY(int, GetLampDef, kAbsent, m_arrLamp, m->m_arrLamp[size_t(i)].nDef)
-MODEL_ENTRY(int, GetLampNameID, kAbsent, m_arrLamp, m->m_arrLamp[size_t(i)].nNameID)
+MODEL_DECLARED(int, GetLampMax, kAbsent, 0, m_nLampParameterCount, m_arrLamp, nMax)
+MODEL_DECLARED(int, GetLampMin, kAbsent, 0, m_nLampParameterCount, m_arrLamp, nMin)
+MODEL_DECLARED(int, GetLampDef, kAbsent, 0, m_nLampParameterCount, m_arrLamp, nDef)
+MODEL_DECLARED(int, GetLampNameID, kAbsent, 0, m_nLampParameterCount, m_arrLamp, nNameID)
 MODEL_VALUE(int, GetSlotExchangeInksetCount, -1, m->m_nSlotExchangeInksetCount)
 MODEL_ENTRY(QString, GetSlotExchangeInksetID, QString(), m_arrSlotExchangeInksetID, m->m_arrSlotExchangeInksetID[i])
 MODEL_VALUE(int, GetLargeParameterCount, 0, m->m_nLargeParameterCount)
@@ -491,8 +535,8 @@ MODEL_ENTRY(int, GetSpecialColorInfoID, 0, m_arrSpecialColorInfoID, m->m_arrSpec
 MODEL_VALUE(int, GetWhiteInkSetCode, 0, m->m_nWhiteInkSetCode)
 MODEL_VALUE(int, GetSupportDriverVersion, 0, m->m_nSupportDriverVersion)
 MODEL_VALUE(int, GetTopBlowerSelectionCount, -1, m->m_nTopBlowerSelectionCount)
-MODEL_ENTRY(int, GetTopBlowerValue, kAbsent, m_arrTopBlowerValue, m->m_arrTopBlowerValue[size_t(i)])
-MODEL_ENTRY(int, GetTopBlowerValueNameID, kAbsent, m_arrTopBlowerValueNameID, m->m_arrTopBlowerValueNameID[size_t(i)])
+MODEL_DECLARED(int, GetTopBlowerValue, kAbsent, 0, m_nTopBlowerSelectionCount, m_arrTopBlower, nValue)
+MODEL_DECLARED(int, GetTopBlowerValueNameID, kAbsent, 0, m_nTopBlowerSelectionCount, m_arrTopBlower, nNameID)
 MODEL_VALUE(bool, GetFeedDirection, false, m->m_bFeedDirection)
 MODEL_VALUE(int, GetMskLimit, 0, m->m_nMskLimit)
 MODEL_VALUE(QString, GetMskLimitFWVer, QStringLiteral("0.00"), m->m_strMskLimitFWVer)
@@ -504,21 +548,16 @@ MODEL_VALUE(QString, Geti1InputCMYK, QString(), m->m_stri1InputCMYK)
 
 #undef MODEL_VALUE
 #undef MODEL_ENTRY
+#undef MODEL_DECLARED
 
 int CModelDataParamSingleton::GetHeaterValue(int i, int item, const QString& code) const
 {
-    const CModelDataParam* m = Find(code);
-    if (!m || !InRange(m->m_arrHeater, i) || !InRange(m->m_arrHeater[size_t(i)].arrValue, item))
-        return kAbsent;
-    return m->m_arrHeater[size_t(i)].arrValue[size_t(item)];
+    return SelectionItem(Find(code), i, item, &CModelDataParam::Heater::arrValue);
 }
 
 int CModelDataParamSingleton::GetHeaterValueID(int i, int item, const QString& code) const
 {
-    const CModelDataParam* m = Find(code);
-    if (!m || !InRange(m->m_arrHeater, i) || !InRange(m->m_arrHeater[size_t(i)].arrValueID, item))
-        return kAbsent;
-    return m->m_arrHeater[size_t(i)].arrValueID[size_t(item)];
+    return SelectionItem(Find(code), i, item, &CModelDataParam::Heater::arrValueID);
 }
 
 bool CModelDataParamSingleton::HasMediaRevisionRange(const QString& code) const

@@ -57,22 +57,37 @@ TEST(NamedMutex, ExistsWhileALiveHolderHasIt)
     EXPECT_FALSE(NamedMutex::LockFilePath(name).contains(QStringLiteral("Test/")));
 }
 
-// Without a runtime folder the lock files live in a folder of the user's own under the temporary
-// folder: made closed to others, and never one that another user made first.
-TEST(NamedMutex, FallbackFolderIsOursAndClosed)
+namespace {
+// Named mutexes without a runtime folder, with a temporary folder of the test's own as TMPDIR;
+// both put back at the end.
+struct FallbackFolder
 {
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
     struct Restore
     {
         const char* name;
         bool was = qEnvironmentVariableIsSet(name);
         QByteArray value = qgetenv(name);
         ~Restore() { was ? qputenv(name, value) : qunsetenv(name); }
-    } runtime{"XDG_RUNTIME_DIR"}, temp{"TMPDIR"};
-    qputenv("XDG_RUNTIME_DIR", "");
-    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-    const QString folder = tmp.path() + QStringLiteral("/velmora-%1").arg(::getuid());
+    };
+    QTemporaryDir tmp;
+    Restore runtime{"XDG_RUNTIME_DIR"}, temp{"TMPDIR"};
+    FallbackFolder()
+    {
+        qputenv("XDG_RUNTIME_DIR", "");
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    }
+    // The folder the lock files then go to.
+    QString Path() const { return tmp.path() + QStringLiteral("/velmora-%1").arg(::getuid()); }
+};
+} // namespace
+
+// Without a runtime folder the lock files live in a folder of the user's own under the temporary
+// folder, made closed to others and never reached through a link.
+TEST(NamedMutex, FallbackFolderIsOursAndClosed)
+{
+    FallbackFolder fallback;
+    ASSERT_TRUE(fallback.tmp.isValid());
+    const QString folder = fallback.Path();
     const QString name = QStringLiteral("hVelmoraFallbackTest");
     struct stat st {};
 
@@ -90,23 +105,29 @@ TEST(NamedMutex, FallbackFolderIsOursAndClosed)
 
     // A link planted in its place, to a folder anyone may write: refused.
     ASSERT_TRUE(QDir(folder).removeRecursively());
-    const QString open = tmp.path() + QStringLiteral("/open");
+    const QString open = fallback.tmp.path() + QStringLiteral("/open");
     ASSERT_TRUE(QDir().mkpath(open));
     ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
     ASSERT_TRUE(QFile::link(open, folder));
     EXPECT_TRUE(NamedMutex::LockFilePath(name).isEmpty());
     EXPECT_FALSE(NamedMutex(name).IsOwned());
     EXPECT_TRUE(QDir(open).isEmpty());
+}
 
-    // A folder that another user made first: refused (only root can make one for the test).
-    ASSERT_TRUE(QFile::remove(folder));
-    if (::getuid() == 0) {
-        ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0777), 0);
-        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
-        EXPECT_TRUE(NamedMutex::LockFilePath(name).isEmpty());
-        EXPECT_FALSE(NamedMutex(name).IsOwned());
-        EXPECT_TRUE(QDir(folder).isEmpty());
-    }
+// A fallback folder that another user made first is refused.
+TEST(NamedMutex, FallbackFolderOfAnotherUserIsRefused)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root can make a folder that belongs to another user";
+    FallbackFolder fallback;
+    ASSERT_TRUE(fallback.tmp.isValid());
+    const QString folder = fallback.Path();
+    const QString name = QStringLiteral("hVelmoraFallbackTest");
+    ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    EXPECT_TRUE(NamedMutex::LockFilePath(name).isEmpty());
+    EXPECT_FALSE(NamedMutex(name).IsOwned());
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
 namespace {

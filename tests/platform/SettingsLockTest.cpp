@@ -5,13 +5,16 @@
 #include "platform/PrivateProfile.h"
 #include "support/OtherProgram.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -36,29 +39,100 @@ QByteArray Read(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// The INI writer program writing one key, as another user when the tests run as root (who
-// can open every file) and as ourselves otherwise; its exit code (0 written, 1 refused) and
-// how long it took.
-struct Writer
+// A temporary folder every user can reach and write, with a copy of the INI writer program in
+// it that the user nobody can start: the build folder may lie inside a folder closed to others
+// (root's home, a private temporary folder), where nobody cannot reach the program. Invalid,
+// with the reason, when neither the temporary folder nor /tmp gives one.
+class SharedFolder
 {
-    int exitCode = -1;
-    qint64 elapsedMs = 0;
+public:
+    // The writer's result: its exit code (0 written, 1 refused) and how long it took.
+    struct Writer
+    {
+        int exitCode = -1;
+        qint64 elapsedMs = 0;
+    };
+
+    SharedFolder()
+    {
+        const bool root = ::getuid() == 0;
+        for (const QString& base : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+            if (root && !OpenToAll(base)) {
+                m_why += base + QStringLiteral(" is closed to other users. ");
+                continue;
+            }
+            m_dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/velmora-shared-XXXXXX"));
+            m_program = m_dir->filePath(QStringLiteral("ini-writer"));
+            if (!m_dir->isValid() || ::chmod(QFile::encodeName(m_dir->path()).constData(), 0777) != 0 ||
+                !QFile::copy(QStringLiteral(INI_WRITER), m_program) ||
+                ::chmod(QFile::encodeName(m_program).constData(), 0755) != 0) {
+                m_why += QStringLiteral("No shared folder with the INI writer in %1. ").arg(base);
+                continue;
+            }
+            // Without arguments the writer ends with 2 once it runs; the libraries it needs may
+            // lie out of another user's reach too.
+            const int probe = Run({}, root).exitCode;
+            if (probe == 2) {
+                m_valid = true;
+                return;
+            }
+            m_why += QStringLiteral("The INI writer in %1 does not start as another user (exit code %2). ")
+                         .arg(base)
+                         .arg(probe);
+        }
+    }
+
+    bool IsValid() const { return m_valid; }
+    QString Why() const { return m_why; }
+    QString FilePath(const QString& name) const { return m_dir->filePath(name); }
+
+    // The writer writing one key into file, as the user nobody when asOtherUser (the tests run
+    // as root, who can open every file), else as ourselves.
+    Writer Write(const QString& file, bool asOtherUser) const
+    {
+        return Run({file, QStringLiteral("k"), QStringLiteral("1")}, asOtherUser);
+    }
+
+private:
+    // Every folder from the root down to path lets other users through.
+    static bool OpenToAll(const QString& path)
+    {
+        QString folder = QFileInfo(path).canonicalFilePath();
+        while (!folder.isEmpty()) {
+            struct stat st
+            {
+            };
+            if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+                return false;
+            if (folder == QLatin1String("/"))
+                return true;
+            folder = QFileInfo(folder).path();
+        }
+        return false;
+    }
+
+    Writer Run(const QStringList& arguments, bool asOtherUser) const
+    {
+        QProcess writer;
+        writer.setWorkingDirectory(m_dir->path());
+        if (asOtherUser)
+            writer.setChildProcessModifier([] {
+                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(3);
+            });
+        QElapsedTimer clock;
+        clock.start();
+        writer.start(m_program, arguments);
+        if (!writer.waitForFinished(30000) || writer.exitStatus() != QProcess::NormalExit)
+            return {};
+        return {writer.exitCode(), clock.elapsed()};
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_program;
+    QString m_why;
+    bool m_valid = false;
 };
-Writer WriteFromOtherProgram(const QString& file, bool asOtherUser)
-{
-    QProcess writer;
-    if (asOtherUser)
-        writer.setChildProcessModifier([] {
-            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-                ::_exit(3);
-        });
-    QElapsedTimer clock;
-    clock.start();
-    writer.start(QStringLiteral(INI_WRITER), {file, QStringLiteral("k"), QStringLiteral("1")});
-    if (!writer.waitForFinished(30000))
-        return {};
-    return {writer.exitCode(), clock.elapsed()};
-}
 
 // Restores the process's umask.
 struct Umask
@@ -92,17 +166,21 @@ TEST(SettingsLock, ALockFileThatCannotBeOpenedFailsAtOnce)
         EXPECT_FALSE(lock.ErrorText().isEmpty());
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("elsewhere")))) << "nothing made through the link";
+}
 
-    // Another user's lock file closed to others (a lock file of ours, unreadable, when the
-    // tests cannot be another user).
-    QTemporaryDir shared;
-    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
-    const QString ini = shared.filePath(QStringLiteral("Etc.ini"));
+// Another user's lock file closed to others (a lock file of ours, unreadable, when the tests
+// cannot be another user) fails the other program's write at once.
+TEST(SettingsLock, AClosedLockFileOfAnotherUserFailsAtOnce)
+{
+    const SharedFolder shared;
+    if (!shared.IsValid())
+        GTEST_SKIP() << shared.Why().toStdString();
+    const QString ini = shared.FilePath(QStringLiteral("Etc.ini"));
     const QByteArray lockName = QFile::encodeName(ini + QStringLiteral(".lock"));
     ASSERT_TRUE(QFile(ini + QStringLiteral(".lock")).open(QIODevice::WriteOnly));
     const bool root = ::getuid() == 0;
     ASSERT_EQ(::chmod(lockName.constData(), root ? 0600 : 0), 0);
-    const Writer writer = WriteFromOtherProgram(ini, root);
+    const SharedFolder::Writer writer = shared.Write(ini, root);
     EXPECT_EQ(writer.exitCode, 1);
     EXPECT_LT(writer.elapsedMs, 3000);
     EXPECT_FALSE(QFile::exists(ini));
@@ -110,9 +188,10 @@ TEST(SettingsLock, ALockFileThatCannotBeOpenedFailsAtOnce)
 
 TEST(SettingsLock, LockFilesAreOpenToEveryUserWhateverTheUmask)
 {
-    QTemporaryDir shared;
-    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
-    const QString ini = shared.filePath(QStringLiteral("Etc.ini"));
+    const SharedFolder shared;
+    if (!shared.IsValid())
+        GTEST_SKIP() << shared.Why().toStdString();
+    const QString ini = shared.FilePath(QStringLiteral("Etc.ini"));
     const QString lockFile = ini + QStringLiteral(".lock");
     {
         const Umask closed(077);
@@ -123,7 +202,7 @@ TEST(SettingsLock, LockFilesAreOpenToEveryUserWhateverTheUmask)
     if (::getuid() == 0) {
         // Another user takes the lock file we made, and its write lands.
         ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0666), 0);
-        const Writer writer = WriteFromOtherProgram(ini, true);
+        const SharedFolder::Writer writer = shared.Write(ini, true);
         EXPECT_EQ(writer.exitCode, 0);
         EXPECT_EQ(GetPrivateProfileString(QStringLiteral("Keys"), QStringLiteral("k0"), {}, ini), "0");
         EXPECT_EQ(GetPrivateProfileString(QStringLiteral("S"), QStringLiteral("first"), {}, ini), "1");

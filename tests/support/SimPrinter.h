@@ -49,11 +49,22 @@ public:
     }
     ~SimPrinter()
     {
+        if (m_process.state() != QProcess::NotRunning)
+            End();
+    }
+    // Ends the printer as the end of the test process would (its standard input closes): its
+    // exit code, -1 when it did not end by itself, and what it wrote to standard error.
+    int End(QByteArray* errors = nullptr)
+    {
         m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(3000)) {
+        const bool ended = m_process.waitForFinished(3000);
+        if (!ended) {
             m_process.kill();
             m_process.waitForFinished(3000);
         }
+        if (errors)
+            *errors = m_process.readAllStandardError();
+        return ended && m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
     SimPrinter(const SimPrinter&) = delete;
     SimPrinter& operator=(const SimPrinter&) = delete;

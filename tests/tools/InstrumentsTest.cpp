@@ -276,12 +276,12 @@ TEST(PrintStreamTest, BrokenStreamsAreRefusedWithTheirPlaceAndCutOffPagesLeftOut
     const QByteArray good = RasterStream(std::vector<StreamPage>{{&page, 1, 0, 4, 8}});
     ASSERT_EQ(Found(good).size(), 1u);
 
-    auto patched = [&](qsizetype at, quint32 value) {
-        QByteArray s = good;
+    auto patchedOn = [](QByteArray s, qsizetype at, quint32 value) {
         for (int i = 0; i < 4; ++i)
             s[at + i] = char(value >> (8 * i) & 0xFF);
         return s;
     };
+    auto patched = [&](qsizetype at, quint32 value) { return patchedOn(good, at, value); };
     const qsizetype page0 = 8, band0 = page0 + 24;
     const struct
     {
@@ -295,6 +295,9 @@ TEST(PrintStreamTest, BrokenStreamsAreRefusedWithTheirPlaceAndCutOffPagesLeftOut
         {"a band longer than the page", patched(band0 + 4, 100000), band0},
         {"a band of other bytes", patched(band0 + 12, 17), band0},
         {"a row of another length", patched(band0 + 8, 3), band0},
+        // The rows times the planes times the row length do not fit in 64 bits.
+        {"sizes whose product overflows", patchedOn(patched(band0 + 4, 1496583939u), band0 + 8, 3989349246u),
+         band0},
         {"no record", QByteArray("KTXR\1\0\0\0JUNK", 12), 8},
     };
     for (const auto& b : broken) {

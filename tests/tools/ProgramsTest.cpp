@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cstring>
 #include <functional>
@@ -244,6 +246,41 @@ TEST_F(ProgramsTest, AFailedMeasuringRunLeavesNoMeasurement)
             continue;
         EXPECT_FALSE(QFileInfo::exists(Result39()));
     }
+}
+
+// ---- The profile-installation tool ----
+
+// A record that cannot be written is said and fails the run: an installation that was not
+// recorded never passes for one that was.
+TEST_F(ProgramsTest, TheInstallationToolFailsWhenItsRecordIsLost)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        QString record;
+        int exitCode;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("tintkeeper.record")), 0},
+        {dir.filePath(QStringLiteral("no/such/folder/tintkeeper.record")), 1},
+        {QStringLiteral("/dev/full"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record.toStdString());
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VELMORA_TINTKEEPER_RECORD"), c.record);
+        tool.setProcessEnvironment(environment);
+        tool.start(Path(CAppParamSingleton::PATH_FILE_EXE_TINT_KEEPER), {QStringLiteral("-r:Suite")});
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitCode(), c.exitCode);
+        const QByteArray errors = tool.readAllStandardError();
+        EXPECT_EQ(errors.contains("velmora-tintkeeper: cannot write " + QFile::encodeName(c.record)),
+                  c.exitCode != 0)
+            << errors.toStdString();
+    }
+    QFile record(cases[0].record);
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(record.readAll().contains("\tSuite\t"));
 }
 
 TEST_F(ProgramsTest, BadCommandLinesAreRefused)

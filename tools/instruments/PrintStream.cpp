@@ -148,10 +148,13 @@ bool ReadPrintStream(QIODevice& in, const std::function<void(const CPrintedPage&
                 fail(QStringLiteral("a band outside a page"));
                 continue;
             }
+            // The sizes are checked against the page before they are multiplied: the product of
+            // two sizes of the stream need not fit in 64 bits, one of the page's always does.
             const int sample = page.bits / 8;
-            const qint64 expected = qint64(v[0]) * page.planes * qint64(v[1]) * sample;
-            if (v[0] < 1 || qint64(rowsSeen) + v[0] > page.height || v[1] != quint32(page.width) ||
-                qint64(v[2]) != expected || expected > kMaxBandBytes) {
+            const bool fits =
+                v[0] >= 1 && qint64(rowsSeen) + v[0] <= page.height && v[1] == quint32(page.width);
+            const qint64 expected = fits ? qint64(v[0]) * page.planes * page.width * sample : 0;
+            if (!fits || qint64(v[2]) != expected || expected > kMaxBandBytes) {
                 fail(QStringLiteral(
                          "a band of %1 rows of %2 samples in %3 bytes on a page of %4 x %5 with %6 planes")
                          .arg(v[0])

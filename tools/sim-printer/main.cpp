@@ -33,6 +33,10 @@
 //
 // Standard output: "discovery N", "status N" and "print N" (the ports listened on), then
 // "ready". Numbers may be decimal or 0x hexadecimal.
+//
+// Bytes it cannot keep or send (print data the print file does not take, a log line, an
+// answer) are reported on standard error when it happens; a print connection whose data is lost
+// is cut off, and the printer then ends with exit code 1.
 
 #include "outrider/StatusProtocol.h"
 #include "tools/sim-printer/StatusBlock.h"
@@ -41,6 +45,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QPointer>
 #include <QSaveFile>
 #include <QSet>
 #include <QSocketNotifier>
@@ -181,13 +186,18 @@ public:
     {
         if (m_o.shortBytes >= 0)
             m_block.truncate(m_o.shortBytes);
-        if (!m_o.log.isEmpty())
-            m_log.setFileName(m_o.log),
-                (void)m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
     }
+
+    // True once bytes were lost.
+    bool Failed() const { return m_failed; }
 
     bool Start()
     {
+        if (!m_o.log.isEmpty()) {
+            m_log.setFileName(m_o.log);
+            if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+                return Fail(QStringLiteral("cannot write the log %1: %2").arg(m_o.log, m_log.errorString()));
+        }
         QHostAddress address;
         quint16 port = 0;
         if (!SplitAddress(m_o.discovery, address, port) ||
@@ -222,12 +232,20 @@ private:
         return false;
     }
 
+    // Bytes that did not go where they should: said at once, and the exit code tells.
+    void Lost(const QString& text)
+    {
+        m_failed = true;
+        Fail(text);
+    }
+
     void Log(const QString& line)
     {
-        if (m_log.isOpen()) {
-            m_log.write(line.toUtf8() + '\n');
-            m_log.flush();
-        }
+        if (!m_log.isOpen())
+            return;
+        const QByteArray bytes = line.toUtf8() + '\n';
+        if (m_log.write(bytes) != bytes.size() || !m_log.flush())
+            Lost(QStringLiteral("cannot write the log %1: %2").arg(m_o.log, m_log.errorString()));
     }
 
     void Discovery()
@@ -245,7 +263,8 @@ private:
                 continue;
             const QByteArray reply =
                 "netconfig:inf:this:" + m_o.machine + ' ' + m_o.serial + ' ' + m_o.address + '\0';
-            m_udp.writeDatagram(reply, d.senderAddress(), quint16(d.senderPort()));
+            if (m_udp.writeDatagram(reply, d.senderAddress(), quint16(d.senderPort())) != reply.size())
+                Lost(QStringLiteral("cannot answer the discovery: %1").arg(m_udp.errorString()));
         }
     }
 
@@ -285,15 +304,16 @@ private:
             }
             const bool last = !fail && call == QStringLiteral("close");
             if (m_o.slowMs > 0)
-                QTimer::singleShot(m_o.slowMs, s, [s, answer, last] { Answer(s, answer, last); });
+                QTimer::singleShot(m_o.slowMs, s, [this, s, answer, last] { Answer(s, answer, last); });
             else
                 Answer(s, answer, last);
         }
     }
 
-    static void Answer(QTcpSocket* s, const QByteArray& answer, bool last)
+    void Answer(QTcpSocket* s, const QByteArray& answer, bool last)
     {
-        s->write(answer);
+        if (s->write(answer) != answer.size())
+            Lost(QStringLiteral("cannot answer on the status channel: %1").arg(s->errorString()));
         if (last)
             s->disconnectFromHost();
     }
@@ -308,6 +328,7 @@ private:
                 continue;
             }
             auto job = std::make_shared<PrintJob>();
+            job->socket = s;
             m_printOrder.push_back(job);
             connect(s, &QTcpSocket::readyRead, this, [this, s, job] {
                 if (m_o.hang.contains(QStringLiteral("print")))
@@ -316,10 +337,12 @@ private:
             });
             connect(s, &QTcpSocket::disconnected, this, [this, s, job] {
                 if (!m_o.hang.contains(QStringLiteral("print")))
-                    Receive(*job, s->readAll());
+                    Receive(*job, s->isReadable() ? s->readAll() : QByteArray());
                 job->closed = true;
-                Log(QStringLiteral("print %1 bytes").arg(job->received));
                 WriteInOrder();
+                Log(job->lost > 0
+                        ? QStringLiteral("print %1 bytes, %2 lost").arg(job->received).arg(job->lost)
+                        : QStringLiteral("print %1 bytes").arg(job->received));
             });
         }
     }
@@ -329,8 +352,10 @@ private:
     // file holds the jobs in the order they were sent.
     struct PrintJob
     {
+        QPointer<QTcpSocket> socket;
         QByteArray pending;
         qint64 received = 0;
+        qint64 lost = 0;
         bool closed = false;
     };
 
@@ -347,8 +372,18 @@ private:
             PrintJob& first = *m_printOrder.front();
             if (!first.pending.isEmpty()) {
                 QFile out(m_o.printFile);
-                if (out.open(QIODevice::WriteOnly | QIODevice::Append))
-                    out.write(first.pending);
+                if (!out.open(QIODevice::WriteOnly | QIODevice::Append) ||
+                    out.write(first.pending) != first.pending.size() || !out.flush()) {
+                    // The sender is cut off, so that it hears of the loss too; later (not here,
+                    // where the socket's own signals would run this again).
+                    first.lost += first.pending.size();
+                    Lost(QStringLiteral("lost %1 bytes of print data: %2: %3")
+                             .arg(first.pending.size())
+                             .arg(m_o.printFile, out.errorString()));
+                    if (first.socket)
+                        QMetaObject::invokeMethod(first.socket.data(), &QTcpSocket::abort,
+                                                  Qt::QueuedConnection);
+                }
                 first.pending.clear();
             }
             if (!first.closed)
@@ -358,6 +393,7 @@ private:
     }
 
     std::deque<std::shared_ptr<PrintJob>> m_printOrder;
+    bool m_failed = false;
     Options m_o;
     QByteArray m_block;
     QFile m_log;
@@ -381,6 +417,8 @@ int main(int argc, char** argv)
         const bool ok =
             WriteFile(options.node, simprinter::ComposeStatusBlock(options.status)) &&
             (options.identity.isEmpty() || WriteFile(options.node + QStringLiteral(".id"), options.identity));
+        if (!ok)
+            std::fprintf(stderr, "sim-printer: cannot write the status node %s\n", qPrintable(options.node));
         return ok ? 0 : 1;
     }
     Printer printer(options);
@@ -396,5 +434,6 @@ int main(int argc, char** argv)
                 app.quit();
         });
     }
-    return app.exec();
+    const int code = app.exec();
+    return printer.Failed() ? 1 : code;
 }

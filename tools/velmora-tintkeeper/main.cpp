@@ -6,7 +6,8 @@
 //
 // The record goes to the file named by VELMORA_TINTKEEPER_RECORD, else to
 // "velmora-tintkeeper.record" beside the program: the time, the destination and the folder it
-// ran in, tab-separated. Exit code 0; 2 for arguments it does not know (recorded too).
+// ran in, tab-separated. Exit code 0; 2 for arguments it does not know (recorded too); 1 when
+// the record cannot be written (said on standard error).
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -33,12 +34,18 @@ int main(int argc, char** argv)
         record = QCoreApplication::applicationDirPath() + QStringLiteral("/velmora-tintkeeper.record");
     QFile out(record);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        std::fprintf(stderr, "velmora-tintkeeper: cannot write %s\n", qPrintable(record));
+        std::fprintf(stderr, "velmora-tintkeeper: cannot write %s: %s\n", qPrintable(record),
+                     qPrintable(out.errorString()));
         return 1;
     }
     const QString line = QStringLiteral("%1\t%2\t%3\n")
                              .arg(QDateTime::currentDateTime().toString(Qt::ISODate), destination,
                                   QDir::currentPath());
-    out.write(line.toUtf8());
+    const QByteArray bytes = line.toUtf8();
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
+        std::fprintf(stderr, "velmora-tintkeeper: cannot write %s: %s\n", qPrintable(record),
+                     qPrintable(out.errorString()));
+        return 1;
+    }
     return exitCode;
 }

@@ -26,12 +26,13 @@ protected:
         CurveUiTest::SetUp();
         UseInks({1, 2, 3, 4, 5, 6});
         Condition()->SetWorkFolder(QStringLiteral("20240102_030405/"));
-        // The ink-limit chart page before the adjustment: not built yet, a stand-in.
+        // The ink-limit chart page before the adjustment belongs to the printing library, which
+        // stands on this one and is not linked here: a page with its step title holds its place.
         CProfilePageFactory::Register(
             QStringLiteral("CChartOutPutPageInkLimit"),
             [](unsigned caption, int kind, CProfileEntryCtrl* owner) -> CWizardPage* {
                 auto* page = new wizardtest::TestPage(nullptr, "chart", 141, kind, owner, caption);
-                page->step = QStringLiteral("Print and measure");
+                page->step = QStringLiteral("Chart output");
                 return page;
             });
     }

@@ -4,11 +4,111 @@
 
 #include <QTemporaryDir>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <malloc.h>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_HEAP_HOOKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_HEAP_HOOKS 1
+#endif
+#endif
+
+#ifdef VELMORA_HEAP_HOOKS
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                              void (*)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void*);
+}
+#endif
 
 namespace {
+
+// The heap a piece of work takes: its peak above where it began and what it still holds at its
+// end. Under AddressSanitizer the allocator's hooks see every allocation; elsewhere the C
+// library's figures give what is held at the end, which then stands for the peak too.
+class HeapMeter
+{
+public:
+    HeapMeter() { Begin(); }
+    ~HeapMeter() { Stop(); }
+    // Ends the measure: Peak and Held give its figures.
+    void Stop();
+    qint64 Peak() const { return m_peak; }
+    qint64 Held() const { return m_held; }
+
+private:
+    void Begin();
+
+    bool m_running = false;
+    size_t m_start = 0;
+    qint64 m_peak = 0;
+    qint64 m_held = 0;
+};
+
+#ifdef VELMORA_HEAP_HOOKS
+std::atomic<bool> g_heapMetering{false};
+std::atomic<qint64> g_heapCurrent{0};
+std::atomic<qint64> g_heapPeak{0};
+
+void HeapTaken(const volatile void*, size_t size)
+{
+    if (!g_heapMetering)
+        return;
+    const qint64 now = g_heapCurrent += qint64(size);
+    for (qint64 peak = g_heapPeak; now > peak && !g_heapPeak.compare_exchange_weak(peak, now);) {
+    }
+}
+
+void HeapGiven(const volatile void* p)
+{
+    if (g_heapMetering)
+        g_heapCurrent -= qint64(__sanitizer_get_allocated_size(p));
+}
+
+void HeapMeter::Begin()
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&HeapTaken, &HeapGiven) != 0;
+    (void)installed;
+    g_heapCurrent = 0;
+    g_heapPeak = 0;
+    g_heapMetering = m_running = true;
+}
+
+void HeapMeter::Stop()
+{
+    if (!std::exchange(m_running, false))
+        return;
+    g_heapMetering = false;
+    m_peak = g_heapPeak;
+    m_held = g_heapCurrent;
+}
+#else
+size_t HeapInUse()
+{
+    const struct mallinfo2 m = ::mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+void HeapMeter::Begin()
+{
+    m_start = HeapInUse();
+    m_running = true;
+}
+
+void HeapMeter::Stop()
+{
+    if (!std::exchange(m_running, false))
+        return;
+    m_held = qint64(HeapInUse()) - qint64(m_start);
+    m_peak = m_held;
+}
+#endif
 
 // The least a model section needs; overrides replace or add keys, an empty value removes one.
 QByteArray Section(int index, const std::map<QString, QString>& overrides = {})
@@ -104,6 +204,90 @@ TEST_F(ModelFile, MalformedFilesGiveTheirCodeAndText)
         EXPECT_EQ(table->GetModelCount(), 0) << c.what;
         EXPECT_EQ(table->GetRZ_FLT(QStringLiteral("M0")), -1) << c.what;
         EXPECT_EQ(table->GetPrinterFWTypeByMakerName(QStringLiteral("Maker")), 0) << c.what;
+    }
+}
+
+// Files that declare every list at its largest count and hold almost none of it. Before, each
+// heater's selection list took its declared count of values twice over, so that 2,000 heaters
+// in a 207 KB file held 2 GB: every list holds what the file has, whatever its count says.
+TEST_F(ModelFile, DeclaredCountsTakeNoMemoryTheFileDoesNotHold)
+{
+    constexpr int kMost = CModelDataParamSingleton::kMaxListCount;
+    const QString most = QString::number(kMost);
+    std::map<QString, QString> declared = {{"HeaterCount", "20"},
+                                           {"MakerNameCount", most},
+                                           {QStringLiteral("MakerName%1").arg(kMost), "Far"},
+                                           {"TopBlowerSelectionCount", most},
+                                           {QStringLiteral("TopBlowerValueNameID%1").arg(kMost), "7"},
+                                           {"LampParameterCount", most}};
+    for (int n = 1; n <= 20; ++n) {
+        declared[QStringLiteral("HeaterCmbSelCount%1").arg(n)] = most;
+        for (const char* key : {"HeaterValue", "HeaterValueID", "HeaterDef", "HeaterNameID"})
+            declared[QString::fromLatin1(key) + QString::number(n)] = "1";
+    }
+    declared["HeaterValue1"] = "5:6";
+
+    struct Case
+    {
+        QString what;
+        QByteArray content;
+        bool loads;
+    };
+    std::vector<Case> cases = {{"entries that may be left out",
+                                File(3, Section(0, declared) + Section(1, declared) + Section(2, declared)),
+                                true}};
+    // A list of required entries holding its first one only: the load fails on the second.
+    const std::map<QString, std::map<QString, QString>> required = {
+        {"WhiteInksetCount", {{"WhiteInksetID1", "W"}, {"WhiteInkSetting1", "1"}}},
+        {"MRIFileCount", {{"MRIFileName1", "a"}}},
+        {"MRLFileCount", {{"MRLFileName1", "a"}}},
+        {"HeadCount", {{"HeadWidth1", "1"}, {"HeadOverlapPxls1", "1"}}},
+        {"QSScanResCount", {{"QSScanRes1", "1"}}},
+        {"ColorReverseInksetCount", {{"ColorReverseInksetID1", "a"}}},
+        {"LampParameterCount",
+         {{"LampMode", "1"}, {"LampMax1", "1"}, {"LampMin1", "1"}, {"LampDef1", "1"}, {"LampNameID1", "1"}}},
+        {"SlotExchangeInksetCount", {{"SlotExchangeInksetID1", "a"}}},
+        {"LargeParameterCount", {{"LargeParameterID1", "1"}}},
+        {"SpecialColorInfoCount", {{"SpecialColorInfoID1", "1"}}},
+    };
+    for (auto [count, keys] : required) {
+        keys[count] = most;
+        cases.push_back({count, File(1, Section(0, keys)), false});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        platform::ResetSingletonsForTest();
+        HeapMeter meter;
+        auto table = Load(c.content);
+        meter.Stop();
+        ASSERT_EQ(CModelDataParamSingleton::IsLoadSucceeded(), c.loads)
+            << CModelDataParamSingleton::GetErrorText().toStdString();
+        // Taken by the counts, a list of 65535 numbers is 256 KB, of texts 1.5 MB, and the three
+        // models' heaters 80 MB; the files are a few kilobytes, and so is what they hold.
+        EXPECT_LT(meter.Peak(), 192 << 10) << c.content.size() << " bytes of file";
+        EXPECT_LT(meter.Held(), 64 << 10);
+        if (!c.loads)
+            continue;
+        const QString m2 = QStringLiteral("M2");
+        // A selection list offers what its texts list, so that no page makes room for 65535.
+        EXPECT_EQ(table->GetHeaterCmbSelCount(0, m2), 2);
+        EXPECT_EQ(table->GetHeaterValue(0, 1, m2), 6);
+        EXPECT_EQ(table->GetHeaterValueID(0, 1, m2), 0) << "left out of the shorter text";
+        EXPECT_EQ(table->GetHeaterValue(0, 2, m2), 999999) << "outside the list";
+        EXPECT_EQ(table->GetHeaterCmbSelCount(19, m2), 1);
+        EXPECT_EQ(table->GetHeaterValueID(19, 0, m2), 1);
+        EXPECT_EQ(table->GetMakerName(kMost - 1, m2), "Far");
+        EXPECT_EQ(table->GetMakerName(0, m2), "");
+        EXPECT_EQ(table->GetPrinterFWType(kMost - 1, m2), 0);
+        EXPECT_EQ(table->GetPrinterFWType(kMost, m2), -1);
+        EXPECT_EQ(table->GetPrinterFWTypeByMakerName("Far"), 0);
+        EXPECT_EQ(table->GetTopBlowerSelectionCount(m2), kMost);
+        EXPECT_EQ(table->GetTopBlowerValueNameID(kMost - 1, m2), 7);
+        EXPECT_EQ(table->GetTopBlowerValue(kMost - 1, m2), 0);
+        EXPECT_EQ(table->GetTopBlowerValue(1, m2), 0);
+        EXPECT_EQ(table->GetTopBlowerValue(kMost, m2), 999999);
+        EXPECT_EQ(table->GetLampMax(kMost - 1, m2), 0) << "lamp mode 0: entries stay 0";
+        EXPECT_EQ(table->GetLampMax(kMost, m2), 999999);
     }
 }
 

@@ -203,6 +203,48 @@ TEST_F(SimPrinterPorts, TenStallingPrintersAreSearchedWithinTenSeconds)
     EXPECT_EQ(progress.last(), std::make_pair(11, 11));
 }
 
+// One print job sent over a connection of its own, as the engine library sends one.
+void SendPrintJob(quint16 port, const QByteArray& job)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.2"), port);
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    socket.write(job);
+    ASSERT_TRUE(socket.waitForBytesWritten(5000));
+    socket.disconnectFromHost();
+    if (socket.state() != QAbstractSocket::UnconnectedState)
+        socket.waitForDisconnected(5000);
+}
+
+// The printer's log once it has that many lines (bounded).
+QStringList LogOf(const SimPrinter& printer, int lines)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (printer.Log().size() < lines && clock.elapsed() < 5000)
+        QThread::msleep(20);
+    return printer.Log();
+}
+
+// Print data the print file does not take is said at once, and the printer's exit fails.
+TEST(SimPrinter, PrintDataItCannotKeepIsReported)
+{
+    QTemporaryDir dir;
+    for (const QString& printFile :
+         {dir.filePath(QStringLiteral("no/such/folder/received.bin")), QStringLiteral("/dev/full")}) {
+        SCOPED_TRACE(printFile.toStdString());
+        SimPrinter printer({"-discovery:127.0.0.2:0", "-status:127.0.0.2:0", "-print:127.0.0.2:0",
+                            "-print-file:" + printFile});
+        ASSERT_TRUE(printer.Ready());
+        SendPrintJob(printer.PrintPort(), "a lost job");
+        EXPECT_EQ(LogOf(printer, 1), QStringList{"print 10 bytes, 10 lost"});
+        QByteArray errors;
+        EXPECT_EQ(printer.End(&errors), 1);
+        EXPECT_TRUE(errors.contains("sim-printer: lost 10 bytes of print data: " + QFile::encodeName(printFile)))
+            << errors.toStdString();
+    }
+}
+
 TEST(SimPrinter, TakesPrintDataAndLaysOutStatusNodes)
 {
     QTemporaryDir dir;
@@ -212,21 +254,9 @@ TEST(SimPrinter, TakesPrintDataAndLaysOutStatusNodes)
                             "-print-file:" + printFile});
         ASSERT_TRUE(printer.Ready());
         ASSERT_NE(printer.PrintPort(), 0);
-        for (const QByteArray& job : {QByteArray("first job\n"), QByteArray(100000, 'x')}) {
-            QTcpSocket socket;
-            socket.connectToHost(QStringLiteral("127.0.0.2"), printer.PrintPort());
-            ASSERT_TRUE(socket.waitForConnected(5000));
-            socket.write(job);
-            ASSERT_TRUE(socket.waitForBytesWritten(5000));
-            socket.disconnectFromHost();
-            if (socket.state() != QAbstractSocket::UnconnectedState)
-                socket.waitForDisconnected(5000);
-        }
-        QElapsedTimer clock;
-        clock.start();
-        while (printer.Log().size() < 2 && clock.elapsed() < 5000)
-            QThread::msleep(20);
-        EXPECT_EQ(printer.Log(), (QStringList{"print 10 bytes", "print 100000 bytes"}));
+        for (const QByteArray& job : {QByteArray("first job\n"), QByteArray(100000, 'x')})
+            SendPrintJob(printer.PrintPort(), job);
+        EXPECT_EQ(LogOf(printer, 2), (QStringList{"print 10 bytes", "print 100000 bytes"}));
     }
     QFile received(printFile);
     ASSERT_TRUE(received.open(QIODevice::ReadOnly));

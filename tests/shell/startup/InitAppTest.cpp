@@ -21,8 +21,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <atomic>
 #include <csignal>
 #include <functional>
+#include <future>
 #include <optional>
 
 namespace {
@@ -93,16 +95,26 @@ protected:
 
 TEST_F(StartupTest, DemoInstallationStarts)
 {
-    CInitApp job;
+    // The first singleton waits until Start has returned: the caller goes on while the job runs
+    // on its worker, and the outcome comes no sooner than the grace.
+    std::promise<void> returned;
+    std::atomic<bool> waitedForTheJob{false};
+    std::vector<CInitApp::CSingletonStep> steps = CInitApp::StartupSingletons();
+    steps[0].create = [create = steps[0].create, after = returned.get_future().share(), &waitedForTheJob] {
+        if (after.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+            waitedForTheJob = true;
+        return create();
+    };
+    CInitApp job(std::move(steps));
     job.SetReport(false);
     velmora::test::MessageRecorder view(CInitApp::WM_INITAPP_FINISHED);
     QElapsedTimer start;
     start.start();
     ASSERT_TRUE(job.Start(&view));
-    // The grace runs on the worker: the caller goes on at once, the outcome comes after it.
-    EXPECT_LT(start.elapsed(), CInitApp::kStartGraceMilliseconds);
+    returned.set_value();
     const auto finished = view.Wait();
     ASSERT_TRUE(finished);
+    EXPECT_FALSE(waitedForTheJob) << "Start ran the job itself";
     EXPECT_GE(start.elapsed(), CInitApp::kStartGraceMilliseconds);
     EXPECT_EQ(finished->wParam, CInitApp::kSucceeded);
     EXPECT_EQ(finished->lParam, 0);
