@@ -141,6 +141,11 @@ function(velmora_test name)
   if(VELMORA_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_BATCH})
     cmake_language(EVAL CODE "cmake_language(DEFER CALL velmora_unity_alone [[${name}]])")
+    # GCC spares a fixture in an anonymous namespace of the main file, but a batch includes the
+    # test files, so every such fixture would warn once batched.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   # Each suite runs in a process of its own, its tests one after the other in it as the
   # program runs them by hand: a sanitized process costs more to start than most tests take.

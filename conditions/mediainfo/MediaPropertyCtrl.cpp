@@ -57,8 +57,7 @@ constexpr unsigned IDS_IMPORT_INCOMPLETE = 4001;
 // Sub-page captions, in the order of kSubPages.
 constexpr unsigned kSubPageCaptions[12] = {1014, 1013, 1014, 1015, 1173, 1176, 1015, 1180, 1179, 1210, 1076, 1077};
 
-// A selection list longer than this is malformed input: the rest is not read.
-constexpr int kMaxChoices = 256;
+constexpr int kMaxChoices = CParameterCtrl::kMaxSelections;
 // The model's drop-size count is not bounded by the table reader.
 constexpr int kMaxDropSizes = 256;
 

@@ -15,6 +15,8 @@ public:
     static constexpr int kAbsentInt = 999999;
     static constexpr const char* kAbsentText = "NONE";
     static constexpr int kTextBufferChars = 256;
+    // A selection list longer than this is malformed input: the rest is not read.
+    static constexpr int kMaxSelections = 256;
     // "The settings could not be saved to the file:\n%s"
     static constexpr unsigned IDS_SAVE_FAILED = 4990;
 

@@ -549,21 +549,25 @@ TEST_F(KTXRipDllCtrlTest, SDDotSizesTakeTheMatchingSelectionsCalculationSizes)
         const char* what;
         std::uint32_t small, middle, large; // the selection's sizes
         std::uint32_t sizes[3];             // what the volumes are looked up with
+        int count;                          // the selection count the file declares
     };
     const Case cases[] = {
-        {"a matching selection", 10, 20, 30, {11, 22, 33}},
-        {"none matches", 10, 20, 31, {10, 20, 30}},
+        {"a matching selection", 10, 20, 30, {11, 22, 33}, 2},
+        {"none matches", 10, 20, 31, {10, 20, 30}, 2},
+        // A count no file holds must not keep the estimate reading for ever.
+        {"a count far beyond the file", 10, 20, 31, {10, 20, 30}, 2000000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_install.WriteFile(QStringLiteral("Parameter/DotSizeSD.ini"),
-                            QStringLiteral("[%1:%2]\r\nSelectionCount=2\r\n[%1:%2:0]\r\nSD_Small=5\r\nSD_Middle=6\r\n"
+                            QStringLiteral("[%1:%2]\r\nSelectionCount=%6\r\n[%1:%2:0]\r\nSD_Small=5\r\nSD_Middle=6\r\n"
                                            "SD_Large=7\r\n[%1:%2:1]\r\nSD_Small=%3\r\nSD_Middle=%4\r\nSD_Large=%5\r\n"
                                            "SD_Calc_Small=11\r\nSD_Calc_Middle=22\r\nSD_Calc_Large=33\r\n")
                                 .arg(model, mk5)
                                 .arg(c.small)
                                 .arg(c.middle)
                                 .arg(c.large)
+                                .arg(c.count)
                                 .toLatin1());
         RunEstimate(page);
         ASSERT_EQ(m_messages, QStringList());
