@@ -197,6 +197,12 @@ TEST_F(ICCProfileMakePageTest, ChartPrintTakesThePageFilesByModelAndInkSet)
         return QFileInfo(base).path() + QStringLiteral("/") + QFileInfo(base).completeBaseName() +
                QStringLiteral("_%1").arg(n, 3, 10, QLatin1Char('0')) + QLatin1String(ext);
     };
+    // The installation's own pages of the chart are not there.
+    const CChartFileData* chart =
+        CChartFileDataSingleton::GetInstance()->GetChartFileData(page->GetChartNumber(), 0);
+    ASSERT_NE(chart, nullptr);
+    for (int n = 1; n <= chart->m_nPages; ++n)
+        QFile::remove(pageFile(layout, n, ".tif"));
     Run([&] {
         // No page file of the chart: nothing printed.
         m_messages.clear();
