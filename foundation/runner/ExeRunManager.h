@@ -11,7 +11,9 @@
 // reports to nobody (see CModuleManager).
 //
 // The parameter text is split into arguments by the rules of platform/CommandLine.h and the
-// program is started directly with that list; no shell ever sees it.
+// program is started directly with that list; no shell ever sees it. What the program writes on
+// standard error is passed on to ours and its last lines kept: the outside programs say there
+// why they failed.
 
 #include "foundation/runner/ModuleManager.h"
 #include "platform/Message.h"
@@ -27,6 +29,11 @@ public:
     static constexpr unsigned WM_EXE_END = 1525; // WM_USER + 501
     static constexpr int kCannotFindFile = 4007; // "Cannot find the selected file."
     static constexpr int kFailedToExecute = 4008; // "Failed to execute the tool."
+    // What failed, for FailureText.
+    static constexpr unsigned IDS_MEASUREMENT_FAILED = 4991;
+    static constexpr unsigned IDS_PROFILE_NOT_MADE = 4992;
+    static constexpr unsigned IDS_DEVICE_NOT_SET_UP = 4993;
+    static constexpr unsigned IDS_INSTALLATION_FAILED = 4994;
 
     CExeRunManager();
     ~CExeRunManager() override;
@@ -51,6 +58,13 @@ public:
     const QString& GetParameters() const { return m_strParameters; }
     quint32 GetExitCode() const { return m_dwExitCode; }
     bool WasStarted() const { return m_bStarted; }
+    // The program ran and ended with an exit code other than 0, or crashed.
+    bool HasFailed() const { return m_bStarted && (m_bCrashed || m_dwExitCode != 0); }
+    // The last lines the program wrote on standard error, empty when it wrote none.
+    const QString& GetReason() const { return m_strReason; }
+    // The message of a failed run: whatId (what failed, one of the IDS_ above), how the program
+    // ended, and its reason when it gave one.
+    QString FailureText(unsigned whatId) const;
 
 private:
     // Sends 1525 to the notify window, with the run released while the owner handles it.
@@ -61,6 +75,8 @@ private:
     QString m_strParameters;
     quint32 m_dwExitCode = 0;
     bool m_bStarted = false;
+    bool m_bCrashed = false;
+    QString m_strReason;
     int m_nSuccessValue = 0;
     int m_nFailureValue = 1;
 };

@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QThread>
+#include <utility>
 
 using namespace viewcommands;
 using namespace viewmessages;
@@ -179,7 +180,14 @@ void CVelmoraTintwrightView::OnSettingsCheck()
 void CVelmoraTintwrightView::OnProgramEnded(platform::WPARAM wParam, platform::LPARAM lParam)
 {
     const CProgramEndOutcome outcome = PlanProgramEnd(wParam, lParam, m_nRun);
-    m_nRun = ProgramRun::None;
+    const ProgramRun run = std::exchange(m_nRun, ProgramRun::None);
+    // A program that ran and failed says so; one that could not start was reported by the runner.
+    if (m_runner.HasFailed() && run != ProgramRun::None)
+        platform::MessageBox(nullptr,
+                             m_runner.FailureText(run == ProgramRun::InstallTool
+                                                      ? CExeRunManager::IDS_INSTALLATION_FAILED
+                                                      : CExeRunManager::IDS_DEVICE_NOT_SET_UP),
+                             QString(), platform::MB_ICONERROR);
     if (outcome.m_bCheckDeviceFile) {
         QString deviceFile;
         if (CAppParamSingleton* settings = CAppParamSingleton::GetInstance())

@@ -612,6 +612,10 @@ int CWizardPage::HandleToolResult(platform::WPARAM wParam, platform::LPARAM lPar
 {
     if (wParam != 0)
         return 0;
+    // A program that ran and failed would otherwise end in nothing the operator sees; one that
+    // could not start has been reported by the runner.
+    if (lParam != 0 && m_ExeRunManager.HasFailed())
+        ReportToolFailure();
     switch (lParam) {
     case 0:
         if (m_nToolState == TOOL_DEVICE_SETUP) {
@@ -629,6 +633,15 @@ int CWizardPage::HandleToolResult(platform::WPARAM wParam, platform::LPARAM lPar
     default:
         return 0;
     }
+}
+
+void CWizardPage::ReportToolFailure()
+{
+    const unsigned what = m_nToolState == TOOL_DEVICE_SETUP ? CExeRunManager::IDS_DEVICE_NOT_SET_UP
+                          : m_nToolState == TOOL_MEASURE    ? CExeRunManager::IDS_MEASUREMENT_FAILED
+                                                            : CExeRunManager::IDS_PROFILE_NOT_MADE;
+    platform::MessageBox(this, m_ExeRunManager.FailureText(what), QString(),
+                         platform::MB_OK | platform::MB_ICONERROR);
 }
 
 platform::LRESULT CWizardPage::OnToolFinished(unsigned message, platform::WPARAM wParam,
@@ -866,17 +879,7 @@ platform::LRESULT CWizardPage::TakeOverMeasurement(unsigned message, platform::W
     // Which program ended is known only before its end is handled.
     const int toolState = m_nToolState;
     const platform::LRESULT result = CWizardPage::WindowProc(message, wParam, lParam);
-    if (message != WM_TOOL_END || (toolState != TOOL_MEASURE && toolState != TOOL_DEVICE_SETUP))
-        return result;
-    if (!result) {
-        // The program's end says nothing to the operator otherwise: the sheet just comes back.
-        // After a device set-up that went well the runner serves the measuring run it started.
-        if (!m_bToolRunning && m_ExeRunManager.WasStarted() && m_ExeRunManager.GetExitCode() != 0)
-            platform::MessageBoxId(this, CExeRunManager::kFailedToExecute,
-                                   platform::MB_OK | platform::MB_ICONERROR);
-        return result;
-    }
-    if (toolState != TOOL_MEASURE)
+    if (message != WM_TOOL_END || !result || toolState != TOOL_MEASURE)
         return result;
     RunCommand(
         [&] {

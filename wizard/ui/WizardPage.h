@@ -174,6 +174,8 @@ public:
     // it and calls the base first.
     virtual platform::LRESULT WindowProc(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam);
     int HandleToolResult(platform::WPARAM wParam, platform::LPARAM lParam);
+    // Says what failed (by the tool state), how the program ended and the reason it gave.
+    void ReportToolFailure();
 
     // Where the finished profile is saved, asked once per wizard run.
     bool ChooseProfilePath();
@@ -215,10 +217,8 @@ protected:
     // For the pages that take a measurement over, from their WindowProc: the base's handling of
     // the message first. After a measuring run that left its result file, readResult reads it and
     // gives the id of the message to show (0: "Measurement has been finished successfully."),
-    // then measured runs and the page is redrawn; an exception on the way is reported. A
-    // measuring or device set-up run that ended with an exit code other than 0 (the program
-    // failed or was stopped) is reported as 4008; a run that could not start, or left no file,
-    // was reported before. The base's result.
+    // then measured runs and the page is redrawn; an exception on the way is reported. A run
+    // that failed, could not start or left no file was reported by the base. The base's result.
     platform::LRESULT TakeOverMeasurement(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam,
                                           const std::function<unsigned()>& readResult,
                                           const std::function<void()>& measured, const char* file, int line);

@@ -432,10 +432,12 @@ TEST_F(DisplayDeltaEPageTest, MeasuringRunsThatFailEndWithTheirMessageAndTheShee
         QByteArray program;
         QString message;
     };
+    const QString failed = QStringLiteral("The measurement has failed.\nThe program velmora-profilemaker ");
     const Case cases[] = {
-        {"the measuring program failed", "exit 3\n", QStringLiteral("Failed to execute the tool.")},
+        {"the measuring program failed", "echo 'velmora-measure: no chart in the print' >&2\nexit 3\n",
+         failed + QStringLiteral("ended with exit code 3.\n\nvelmora-measure: no chart in the print")},
         {"the instrument hung and was stopped", "sleep 1\nexit 2\n",
-         QStringLiteral("Failed to execute the tool.")},
+         failed + QStringLiteral("ended with exit code 2.")},
         {"no result file", "exit 0\n", QStringLiteral("Cannot find the measurement data file.")},
         {"a folder in place of the file", "mkdir \"$8\"\n",
          QStringLiteral("Cannot find the measurement data file.")},

@@ -142,6 +142,61 @@ TEST_F(Runner, ExitCodesAndFailuresReachTheOwner)
     }
 }
 
+// A program that ran and failed: what failed, how the program ended and the last lines it wrote
+// on standard error, however much it wrote. A program that could not start or ended well has not
+// failed this way.
+TEST_F(Runner, AFailedRunSaysHowTheProgramEndedAndWhyInItsOwnWords)
+{
+    const QString what = QStringLiteral("The measurement has failed.\n");
+    const QString code3 = what + QStringLiteral("The program measure tool ended with exit code 3.");
+    QString lastOfMany;
+    for (int i = 2992; i < 3000; ++i)
+        lastOfMany += QStringLiteral("\nline %1 of the log").arg(i);
+    struct Case
+    {
+        const char* what;
+        QByteArray body; // empty: no program
+        bool failed;
+        QString text;
+    };
+    const Case cases[] = {
+        {"exit code 3 with a reason", "echo 'measure tool: page 1 has not been printed' >&2\nexit 3\n", true,
+         code3 + QStringLiteral("\n\nmeasure tool: page 1 has not been printed")},
+        {"exit code 3 without a word", "exit 3\n", true, code3},
+        {"exit code 1, which the owner cannot tell from a failed start by the message", "exit 1\n", true,
+         what + QStringLiteral("The program measure tool ended with exit code 1.")},
+        {"the last lines of a long log, which never blocks the program",
+         "i=0\nwhile [ $i -lt 3000 ]; do echo \"line $i of the log\" >&2; i=$((i+1)); done\nexit 3\n", true,
+         code3 + u'\n' + lastOfMany},
+        {"a long line cut", "printf '%0400d\\n' 0 >&2\nexit 3\n", true,
+         code3 + QStringLiteral("\n\n") + QString(300, u'0') + QStringLiteral("...")},
+        {"a crash", "echo 'about to crash' >&2\nkill -SEGV $$\n", true,
+         what + QStringLiteral("The program measure tool stopped abnormally.\n\nabout to crash")},
+        {"words on standard error and exit code 0", "echo 'a warning' >&2\nexit 0\n", false, QString()},
+        {"no program", QByteArray(), false, QString()},
+    };
+    for (const Case& c : cases) {
+        QFile script(m_program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\n" + c.body);
+        script.close();
+        m_boxes.clear();
+        Owner owner;
+        CExeRunManager runner;
+        ASSERT_TRUE(runner.Start(c.body.isEmpty() ? m_folder + QStringLiteral("missing") : m_program,
+                                 QString(), &owner))
+            << c.what;
+        ASSERT_TRUE(owner.Wait()) << c.what;
+        runner.WaitForThread();
+        EXPECT_EQ(runner.HasFailed(), c.failed) << c.what;
+        if (c.failed) {
+            EXPECT_EQ(runner.FailureText(CExeRunManager::IDS_MEASUREMENT_FAILED), c.text) << c.what;
+        }
+        EXPECT_EQ(m_boxes.size(), c.body.isEmpty() ? 1u : 0u)
+            << c.what << ": the runner reports a failed start only";
+    }
+}
+
 TEST_F(Runner, ArgumentsReachTheProgramWithoutAShell)
 {
     Owner owner;

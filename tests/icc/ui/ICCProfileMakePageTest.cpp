@@ -82,37 +82,45 @@ TEST_F(ICCProfileMakePageTest, EachCreationKindRunsItsModeAndTakesTheProfileMade
     }
 }
 
-// Only a profile written by this run, after an exit code of 0, is taken.
+// Only a profile written by this run, after an exit code of 0, is taken; a run that failed says
+// so, with the program's own reason.
 TEST_F(ICCProfileMakePageTest, AFailedOrSilentRunLeavesTheStepAsItWas)
 {
     UseIccCreation();
     auto* page = MakePage<CICCProfileMakePageICC>("CICCProfileMakePageICC", 1051, WizardKind::IccCmyk);
     ASSERT_NE(page, nullptr);
     const QString made = Source(QStringLiteral("made.icc"), CmykProfile());
+    const QString failed =
+        QStringLiteral("The ICC profile has not been made.\nThe program %1 ended with exit code ")
+            .arg(QFileInfo(Program()).fileName());
     const struct
     {
         QString source;
         int exitCode;
-        unsigned message; // 0: none
+        QByteArray reason;
+        QString message; // empty: none
     } cases[] = {
-        {made, 1, 0},
-        {made, 2, 0},
+        {made, 1, "maker: the profiler failed", failed + QStringLiteral("1.\n\nmaker: the profiler failed")},
+        {made, 2, QByteArray(), failed + QStringLiteral("2.")},
         // An earlier run's profile is still in the work folder; this run writes nothing.
-        {QString(), 0, 5011},
-        {Source(QStringLiteral("lab.icc"), LabProfile()), 0, 5013},
-        {Source(QStringLiteral("text.icc"), "no profile"), 0, 5011},
+        {QString(), 0, QByteArray(), platform::LoadString(5011)},
+        {Source(QStringLiteral("lab.icc"), LabProfile()), 0, QByteArray(), platform::LoadString(5013)},
+        {Source(QStringLiteral("text.icc"), "no profile"), 0, QByteArray(), platform::LoadString(5011)},
     };
     Run([&] {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.exitCode);
             ASSERT_TRUE(profile::test::WriteBytes(Created(), CmykProfile(25)));
-            WriteProgram(c.source, c.exitCode);
+            WriteProgram(c.source, c.exitCode, c.reason);
             m_messages.clear();
             ASSERT_TRUE(ClickAndWaitForProgram(page, CICCProfileCtrlPage::IDC_CREATION));
             EXPECT_NE(ProgramArguments().value(0), QStringLiteral("<not run>"));
             EXPECT_FALSE(page->GetDataEntry()->IsComplete());
             EXPECT_EQ(page->GetCompleted(), 0);
-            EXPECT_EQ(m_messages, c.message ? QStringList{platform::LoadString(c.message)} : QStringList());
+            EXPECT_EQ(m_messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+            EXPECT_TRUE(m_sheet->isVisible() && m_sheet->isEnabled());
+            EXPECT_TRUE(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION)->isEnabled())
+                << "it may be tried again";
         }
     });
     EXPECT_EQ(m_ctrl.GetEntry()->IsComplete(), false) << "the owner's entry is untouched";
@@ -189,6 +197,12 @@ TEST_F(ICCProfileMakePageTest, ChartPrintTakesThePageFilesByModelAndInkSet)
         return QFileInfo(base).path() + QStringLiteral("/") + QFileInfo(base).completeBaseName() +
                QStringLiteral("_%1").arg(n, 3, 10, QLatin1Char('0')) + QLatin1String(ext);
     };
+    // The installation's own pages of the chart are not there.
+    const CChartFileData* chart =
+        CChartFileDataSingleton::GetInstance()->GetChartFileData(page->GetChartNumber(), 0);
+    ASSERT_NE(chart, nullptr);
+    for (int n = 1; n <= chart->m_nPages; ++n)
+        QFile::remove(pageFile(layout, n, ".tif"));
     Run([&] {
         // No page file of the chart: nothing printed.
         m_messages.clear();

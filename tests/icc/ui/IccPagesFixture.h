@@ -191,14 +191,17 @@ protected:
     int Run(const std::function<void()>& script) { return wizardtest::RunSheet(*m_sheet, script); }
 
     // The stand-in of the profile-creation program: it records its arguments (one a line, in
-    // "<program>.args"), copies the source (if any) to the path after /g and exits with the code.
-    void WriteProgram(const QString& source, int exitCode)
+    // "<program>.args"), copies the source (if any) to the path after /g, writes the reason (if
+    // any) on standard error and exits with the code.
+    void WriteProgram(const QString& source, int exitCode, const QByteArray& reason = {})
     {
         QByteArray body = "printf '%s\\n' \"$@\" > \"$0.args\"\n"
                           "out=''; prev=''\n"
                           "for a in \"$@\"; do [ \"$prev\" = /g ] && out=\"$a\"; prev=\"$a\"; done\n";
         if (!source.isEmpty())
             body += "cp '" + source.toUtf8() + "' \"$out\"\n";
+        if (!reason.isEmpty())
+            body += "echo '" + reason + "' >&2\n";
         body += "exit " + QByteArray::number(exitCode) + "\n";
         wizardtest::WriteScript(Program(), body);
         QFile::remove(Program() + QStringLiteral(".args"));

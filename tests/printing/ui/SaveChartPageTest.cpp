@@ -156,7 +156,6 @@ TEST_F(SaveChartPageTest, TheControllersMakeThePagesOfTheirCharts)
 TEST_F(SaveChartPageTest, LinearizationChartIsSavedAsItIs)
 {
     const QString source = DemoPage("Linear4.lay");
-    DemoPage("Variable4.lay");
     RunWizard(WizardKind::IccCmyk, [&](CWizardSheet& sheet) {
         CSaveChartPage* page = Page(0);
         EXPECT_EQ(sheet.GetActivePage(), page);

@@ -664,7 +664,6 @@ protected:
     {
         ASSERT_TRUE(m_install.IsValid());
         Prepare();
-        UseProfilingChartForCmyk(m_install);
         SetText(instruments::kProfileMakerKey, "Quality", QStringLiteral("l"));
         SetText(instruments::kProfileMakerKey, "B2AQuality", QStringLiteral("m"));
         LauncherRunTest::SetUp();

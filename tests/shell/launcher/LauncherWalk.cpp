@@ -17,6 +17,7 @@
 #include "printing/ui/charts/ChartOutPutPage.h"
 #include "printing/ui/charts/ChartOutPutPageCalibration.h"
 #include "printing/ui/selection/SelectFileFormatPage.h"
+#include "printing/ui/selection/SelectPrintPageDlg.h"
 #include "profile/icm/ICMCtrl.h"
 #include "profile/ui/ProfileConservationPage.h"
 #include "wizard/WizardKind.h"
@@ -40,14 +41,6 @@ bool PlaceChartPrograms(TempInstallation& install)
     const QString placed = install.Path(QStringLiteral("Bin/") + library);
     EXPECT_TRUE(QFile::link(QStringLiteral(VELMORA_BINARY_DIR "/bin/") + library, placed)) << placed.toStdString();
     return QFileInfo::exists(placed) && install.PlaceOutsidePrograms();
-}
-
-void UseProfilingChartForCmyk(TempInstallation& install)
-{
-    QByteArray charts = install.ReadFile(QStringLiteral("Parameter/ChartCnv_E.ini"));
-    charts.replace("fileName001=Variable4.lay|Variable dot|Dot-size check chart|Variable4.txt",
-                   "fileName001=Icc4A.lay|ICC|Profile chart, 918 patches|Icc4A.txt\r\nPages=2");
-    install.WriteFile(QStringLiteral("Parameter/ChartCnv_E.ini"), charts);
 }
 
 std::unique_ptr<velmora::test::SimPrinter> StartChartPrinter(TempInstallation& install, ChartOutput& output)
@@ -165,6 +158,10 @@ constexpr unsigned kCurvesAdjusted = 6282;
 constexpr unsigned kTooFarToAdjust = 7113;
 // The message of a target step that kept its measurement.
 constexpr unsigned kMeasured = 6287;
+// How long the profile-creation program may take to have a chart measured and make its profile,
+// and the message of a step that took the profile.
+constexpr int kMakeMs = 600000;
+constexpr unsigned kIccProfileCreated = 4037;
 
 // Keeps the message boxes of a print and a measurement to itself while it lives: the page's
 // result messages are expected; any other is answered by the handler before it (the test's) and
@@ -249,6 +246,76 @@ int ChartPageCount(const CChartOutPutPage& page)
     return definition ? definition->m_nPages : 1;
 }
 
+// The print of a chart step as the operator does it: "Chart Print...", the print settings
+// answered (the output chosen, Output clicked; the file port's spool file given); where the model
+// has each page chosen, every page the page dialog offers once, then Close. A printer has
+// received the chart once its pages (chartPages, or one a page chosen) are in the chart file.
+// Empty when printed, else what went wrong.
+std::string PrintChart(QAbstractButton& print, int chartPages, const ChartOutput& output,
+                       const StepMessages& messages)
+{
+    const QDateTime written = QFileInfo(output.chartFile).lastModified();
+    const int pagesBefore = CountPages(ReadAll(output.chartFile));
+    int shown = 0;
+    int chosen = 0;  // the page dialog's buttons clicked
+    int offered = 0; // the pages it offered
+    {
+        rip::test::ModalDriver driver;
+        for (int i = 0; output.IsFilePort() && i < CSelectPrintPageDlg::kButtonCount; ++i)
+            driver.files.push_back(output.chartFile);
+        driver.settings = [&](CPrintSettingDialog& dialog) {
+            ++shown;
+            rip::test::Choose(dialog, CPrintSettingRules::KEY_OUTPUT_TARGET, output.target);
+            if (!::testing::Test::HasFatalFailure())
+                QTest::mouseClick(
+                    dialog.findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT)),
+                    Qt::LeftButton);
+            // An output the list does not offer, or one the dialog refused: the operator cancels.
+            if (dialog.isVisible())
+                static_cast<QDialog&>(dialog).reject();
+        };
+        QTimer pages;
+        bool answering = false;
+        QObject::connect(&pages, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<CSelectPrintPageDlg*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || answering)
+                return;
+            offered = 0;
+            while (
+                offered < CSelectPrintPageDlg::kButtonCount &&
+                !dialog->findChild<QWidget*>(QString::number(CSelectPrintPageDlg::IDC_FIRST_PAGE + offered))
+                     ->isHidden())
+                ++offered;
+            QWidget* next = dialog->findChild<QWidget*>(
+                QString::number(chosen < offered ? CSelectPrintPageDlg::IDC_FIRST_PAGE + unsigned(chosen)
+                                                 : unsigned(platform::IDCANCEL)));
+            ++chosen;
+            answering = true;
+            QTimer::singleShot(0, dialog, [next, &answering] {
+                QTest::mouseClick(next, Qt::LeftButton);
+                answering = false;
+            });
+        });
+        pages.start(10);
+        ModalDeadline deadline(kPrintMs);
+        QTest::mouseClick(&print, Qt::LeftButton);
+        wizardtest::Pump();
+        if (!deadline.expired.isEmpty())
+            return deadline.expired.toStdString() + " still open after the time";
+    }
+    const int prints = offered > 0 ? offered : 1;
+    if (shown != prints || !messages.unexpected.isEmpty())
+        return std::to_string(shown) + " print settings shown for " + std::to_string(prints) + " print(s)";
+    if (offered > 0)
+        chartPages = offered;
+    const bool printed =
+        output.IsFilePort()
+            ? QFileInfo(output.chartFile).isFile() && QFileInfo(output.chartFile).lastModified() != written
+            : WaitFor([&] { return CountPages(ReadAll(output.chartFile)) >= pagesBefore + chartPages; },
+                      kReceiveMs);
+    return printed ? std::string() : "the chart's pages did not reach " + output.chartFile.toStdString();
+}
+
 } // namespace
 
 CChartOutPutPage* ChartOf(CWizardPage* page)
@@ -289,40 +356,8 @@ bool PrintAndMeasure(CWizardSheet& sheet, CWizardPage& page, const QString& char
         return false;
     };
 
-    // The print: the settings answered as the operator does, the spool file given for the file
-    // port; a printer has received the chart once its pages are in the chart file.
-    const QDateTime written = QFileInfo(output.chartFile).lastModified();
-    const int pagesBefore = CountPages(ReadAll(output.chartFile));
-    {
-        rip::test::ModalDriver driver;
-        if (output.IsFilePort())
-            driver.files.push_back(output.chartFile);
-        int shown = 0;
-        driver.settings = [&](CPrintSettingDialog& dialog) {
-            ++shown;
-            rip::test::Choose(dialog, CPrintSettingRules::KEY_OUTPUT_TARGET, output.target);
-            if (!::testing::Test::HasFatalFailure())
-                QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT)),
-                                  Qt::LeftButton);
-            // An output the list does not offer, or one the dialog refused: the operator cancels.
-            if (dialog.isVisible())
-                static_cast<QDialog&>(dialog).reject();
-        };
-        ModalDeadline deadline(kPrintMs);
-        QTest::mouseClick(print, Qt::LeftButton);
-        wizardtest::Pump();
-        if (!deadline.expired.isEmpty())
-            return failed("Printing", deadline.expired.toStdString() + " still open after the time");
-        if (shown != 1 || !messages.unexpected.isEmpty())
-            return failed("Printing", std::to_string(shown) + " print settings shown");
-    }
-    const bool printed =
-        output.IsFilePort()
-            ? QFileInfo(output.chartFile).isFile() && QFileInfo(output.chartFile).lastModified() != written
-            : WaitFor([&] { return CountPages(ReadAll(output.chartFile)) >= pagesBefore + chartPages; },
-                      kReceiveMs);
-    if (!printed)
-        return failed("Printing", "the chart's pages did not reach " + output.chartFile.toStdString());
+    if (const std::string problem = PrintChart(*print, chartPages, output, messages); !problem.empty())
+        return failed("Printing", problem);
 
     // The measurement: the measuring program runs, the page computes and says so.
     QTest::mouseClick(measure, Qt::LeftButton);
@@ -336,6 +371,41 @@ bool PrintAndMeasure(CWizardSheet& sheet, CWizardPage& page, const QString& char
     if (!measured || !messages.unexpected.isEmpty() || messages.adjusted != 1)
         return failed("Measuring", (measured ? std::string() : std::string("no result in time, ")) +
                                        std::to_string(messages.adjusted) + " curves-adjusted message(s)");
+    return true;
+}
+
+bool MakeIccProfile(CWizardSheet& sheet, CICCProfileMakePage& page, const ChartOutput& output)
+{
+    const std::string where = ClassOf(&page).toStdString();
+    StepMessages messages({kIccProfileCreated});
+    const auto failed = [&](const char* step, const std::string& what) {
+        ADD_FAILURE() << step << " on " << where << ": " << what << "; messages \""
+                      << messages.unexpected.join(QStringLiteral("\", \"")).toStdString() << '"';
+        return false;
+    };
+
+    auto* print = qobject_cast<QAbstractButton*>(page.GetDlgItem(CWizardPage::IDC_CHART_PRINT));
+    if (print && print->isVisible()) {
+        if (!print->isEnabled())
+            return failed("Printing", "\"Chart Print...\" is disabled");
+        const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
+        const CChartFileData* definition =
+            charts ? charts->GetChartFileData(page.GetChartNumber(), 0) : nullptr;
+        if (const std::string problem =
+                PrintChart(*print, definition ? definition->m_nPages : 1, output, messages);
+            !problem.empty())
+            return failed("Printing", problem);
+    }
+
+    auto* create = qobject_cast<QAbstractButton*>(page.GetDlgItem(CICCProfileCtrlPage::IDC_CREATION));
+    if (!create || !create->isVisible() || !create->isEnabled())
+        return failed("Making the profile", "no \"ICC Profile Creation...\" to click");
+    QTest::mouseClick(create, Qt::LeftButton);
+    const bool ended = WaitFor(
+        [&] { return !messages.unexpected.isEmpty() || (messages.adjusted > 0 && sheet.isVisible()); },
+        kMakeMs);
+    if (!ended || !messages.unexpected.isEmpty() || messages.adjusted != 1 || page.GetCompleted() != 1)
+        return failed("Making the profile", ended ? "the step is not complete" : "no result in time");
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 class CChartOutPutPage;
+class CICCProfileMakePage;
 class TempInstallation;
 
 namespace launchertest {
@@ -39,10 +40,6 @@ bool PlaceChartPrograms(TempInstallation& install);
 ChartOutput FilePort(const TempInstallation& install);
 // The chart file the installation's simulated instrument reads.
 QString ChartFile(const TempInstallation& install);
-
-// The demo's chart of the ICC creation for CMYK is no profiling chart: in the installation's
-// chart definitions its profiling chart, Icc4A, stands in its place.
-void UseProfilingChartForCmyk(TempInstallation& install);
 
 // A printer of the demo model TW-640 ("Studio A") on loopback, which hands what it prints to the
 // simulated instrument; the print settings find it and the engine library prints to it. Its
@@ -104,6 +101,13 @@ bool PrintAndMeasure(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOut
 // chart in a failure; the print adds chartPages pages to the chart file.
 bool PrintAndMeasure(CWizardSheet& sheet, CWizardPage& page, const QString& chart, int chartPages,
                      const ChartOutput& output, const std::vector<unsigned>& results);
+// Makes the ICC profile of an ICC step as the operator does: where the step offers "Chart
+// Print...", its chart printed to the output first (page by page, every page once, where the
+// printer model has each page chosen), then "ICC Profile Creation...", which has the printed
+// chart measured and the profile made by the installation's programs; "An ICC profile has been
+// created successfully." is expected. Bounded; a failure names the step and what it said. True
+// once the step holds the profile.
+bool MakeIccProfile(CWizardSheet& sheet, CICCProfileMakePage& page, const ChartOutput& output);
 // The chart page of a step: the page itself, or the chart page among a multi-page's sub-pages;
 // null for none.
 CChartOutPutPage* ChartOf(CWizardPage* page);

@@ -54,8 +54,6 @@ protected:
     void BeforeStart() override
     {
         Prepare();
-        // The ICC creation for CMYK measures the demo's profiling chart, Icc4A.
-        UseProfilingChartForCmyk(m_install);
         SetText(instruments::kProfileMakerKey, "Quality", QStringLiteral("l"));
         SetText(instruments::kProfileMakerKey, "B2AQuality", QStringLiteral("m"));
         qputenv("VELMORA_TINTKEEPER_RECORD", QFile::encodeName(Record()));

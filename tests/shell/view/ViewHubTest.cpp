@@ -69,8 +69,9 @@ protected:
         return path;
     }
     // The device program: a script at path 46 that writes what it is given into the device
-    // file (its second argument) and ends with the exit code.
-    void MakeDeviceProgram(const char* deviceId, int exitCode)
+    // file (its second argument), the reason (if any) on standard error and ends with the exit
+    // code.
+    void MakeDeviceProgram(const char* deviceId, int exitCode, const char* reason = "")
     {
         const QString program = SettingPath(CAppParamSingleton::PATH_FILE_PS_EXE_DEVICE);
         QFile f(program);
@@ -78,6 +79,8 @@ protected:
         QByteArray script = "#!/bin/sh\n[ \"$1\" = /s ] || exit 9\n";
         if (*deviceId)
             script += QByteArray("printf '") + deviceId + "' > \"$2\"\n";
+        if (*reason)
+            script += QByteArray("echo '") + reason + "' >&2\n";
         script += "exit " + QByteArray::number(exitCode) + "\n";
         f.write(script);
         f.close();
@@ -164,12 +167,17 @@ TEST_F(ViewHubTest, DeviceProgramThatLeavesNoFileIsReported)
     EXPECT_EQ(boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_FALSE(m_view->IsDeviceFile());
 
-    // An exit code other than 0: no check, only the frame back.
-    MakeDeviceProgram("", 4);
+    // An exit code other than 0: what failed and why, no check of the file, the frame back.
+    MakeDeviceProgram("", 4, "velmora-device: no instrument answers");
     boxes.boxes.clear();
     m_frame->OnCommand(32803);
     ASSERT_TRUE(shelltest::WaitUntil([this] { return m_frame->isVisible(); }));
-    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The measuring device has not been set up.\nThe program "
+                                                  "velmora-device ended with exit code 4.\n\n"
+                                                  "velmora-device: no instrument answers"));
+    EXPECT_EQ(boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    EXPECT_TRUE(m_frame->isEnabled());
 }
 
 TEST_F(ViewHubTest, ModeNinetyNineNeedsNoMedium)
@@ -232,6 +240,28 @@ TEST_F(ViewHubTest, InstallingReleasesTheDatabaseAndOpensItAgain)
     m_frame->OnCommand(32791);
     ASSERT_TRUE(shelltest::WaitUntil([this] { return m_frame->isVisible() && RecordLines().size() == 2; }));
     EXPECT_EQ(RecordLines()[1].section(u'\t', 1, 1), QStringLiteral("Quillon_KT01"));
+}
+
+TEST_F(ViewHubTest, AFailingInstallationToolSaysWhyAndTheDatabaseComesBack)
+{
+    ASSERT_TRUE(velmora::test::MakeInstallationDatabase(m_install));
+    ASSERT_TRUE(m_install.PlaceOutsidePrograms());
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabaseOpen());
+    // The stand-in cannot write its record there, and says so.
+    const QString record = m_install.DemoDir() + QStringLiteral("/no such folder/tintkeeper.record");
+    qputenv("VELMORA_TINTKEEPER_RECORD", QFile::encodeName(record));
+
+    MessageBoxRecorder boxes;
+    m_frame->OnCommand(1161);
+    ASSERT_TRUE(shelltest::WaitUntil([this] { return m_frame->isVisible(); }));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The profile installation has failed.\nThe program "
+                                                  "velmora-tintkeeper ended with exit code 1.\n\n"
+                                                  "velmora-tintkeeper: cannot write ") +
+                                       record);
+    EXPECT_EQ(boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    EXPECT_TRUE(m_frame->isEnabled());
+    EXPECT_TRUE(ledgerwell::CProfileDataBase::IsExistInstance(kMainDatabase)) << "opened again";
 }
 
 TEST_F(ViewHubTest, DatabaseComesBackAlsoWhenNoToolCanStart)

@@ -171,34 +171,45 @@ TEST_F(MeasuringPagesTest, APrintedChartMeasuredByTheSimulatedInstrumentFillsThe
 TEST_F(MeasuringPagesTest, EachFailureOfTheOutsideProgramsEndsWithItsMessageAndTheSheetBack)
 {
     const QByteArray basis = MeasureOnce();
+    // What failed, how the program ended, and the stand-ins' own words.
+    const QString measuring =
+        QStringLiteral("The measurement has failed.\nThe program velmora-profilemaker ");
+    const QString device =
+        QStringLiteral("The measuring device has not been set up.\nThe program velmora-device ");
     struct Case
     {
         const char* what;
         std::function<void()> arrange;
-        unsigned message;
+        QString message;
     };
     const Case cases[] = {
-        {"the instrument fails", [this] { SetDword(kMeasureKey, "Fail", 5); }, 4008},
+        {"the instrument fails", [this] { SetDword(kMeasureKey, "Fail", 5); },
+         measuring + QStringLiteral("ended with exit code 5.\n\nvelmora-measure: failing as asked\n"
+                                    "velmora-profilemaker: the measuring program ended with exit code 5")},
         {"the instrument hangs past the profile-creation program's bound",
          [this] {
              SetDword(kMeasureKey, "Hang", 1);
              SetDword(kProfileMakerKey, "MeasureTimeoutMs", 1500);
          },
-         4008},
-        {"the instrument writes no file", [this] { SetDword(kMeasureKey, "NoWrite", 1); }, 5010},
-        {"the profile-creation program fails", [this] { SetDword(kProfileMakerKey, "Fail", 3); }, 4008},
+         measuring + QStringLiteral("ended with exit code 2.\n\nvelmora-measure: hanging as asked\n"
+                                    "velmora-profilemaker: the measuring program did not end within 1 s and "
+                                    "was stopped")},
+        {"the instrument writes no file", [this] { SetDword(kMeasureKey, "NoWrite", 1); },
+         platform::LoadString(5010)},
+        {"the profile-creation program fails", [this] { SetDword(kProfileMakerKey, "Fail", 3); },
+         measuring + QStringLiteral("ended with exit code 3.\n\nvelmora-profilemaker: failing as asked")},
         {"the device program fails",
          [this] {
              QFile::remove(Path(CAppParamSingleton::PATH_FILE_DEVICE));
              SetDword(kDeviceKey, "Fail", 4);
          },
-         4008},
+         device + QStringLiteral("ended with exit code 4.\n\nvelmora-device: failing as asked")},
         {"the device program writes no device file",
          [this] {
              QFile::remove(Path(CAppParamSingleton::PATH_FILE_DEVICE));
              SetDword(kDeviceKey, "NoWrite", 1);
          },
-         5009},
+         platform::LoadString(5009)},
     };
     for (const Case& c : cases) {
         ResetSettings();
@@ -214,7 +225,7 @@ TEST_F(MeasuringPagesTest, EachFailureOfTheOutsideProgramsEndsWithItsMessageAndT
         MakeContainer(basis, basis);
         RunPage([&](CWizardSheet& sheet, CDisplayDeltaEPage& page) {
             ASSERT_TRUE(Measure(page)) << c.what;
-            EXPECT_EQ(m_boxes.boxes.back().text, platform::LoadString(c.message)) << c.what;
+            EXPECT_EQ(m_boxes.boxes.back().text, c.message) << c.what;
             EXPECT_EQ(m_boxes.boxes.back().style & platform::MB_ICONMASK, unsigned(platform::MB_ICONERROR))
                 << c.what;
             EXPECT_TRUE(sheet.isVisible()) << c.what;
