@@ -258,7 +258,7 @@ TEST_F(ViewHubTest, AFailingInstallationToolSaysWhyAndTheDatabaseComesBack)
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The profile installation has failed.\nThe program "
                                                   "velmora-tintkeeper ended with exit code 1.\n\n"
                                                   "velmora-tintkeeper: cannot write ") +
-                                       record);
+                                       record + QStringLiteral(": No such file or directory"));
     EXPECT_EQ(boxes.boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_TRUE(m_frame->isEnabled());
     EXPECT_TRUE(ledgerwell::CProfileDataBase::IsExistInstance(kMainDatabase)) << "opened again";
