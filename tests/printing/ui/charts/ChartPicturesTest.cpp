@@ -10,6 +10,7 @@
 #include "profile/curves/GrayBalanceCtrl.h"
 #include "profile/curves/InkLimitCtrl.h"
 #include "profile/curves/LinearizationCtrl.h"
+#include "support/Gallery.h"
 #include "tintcore/Entries.h"
 
 #include <QComboBox>
@@ -144,6 +145,10 @@ TEST_F(ChartPicturesTest, TheGrayBalanceStepShowsTheChartChosen)
         const Colours n = CountColours(Picture(*page));
         EXPECT_EQ(n.tinted, 0);
         EXPECT_GT(n.black, 0);
+        EXPECT_TRUE(
+            SaveGalleryPicture(&sheet, QStringLiteral("CChartOutPutPageGrayBalanceKT-drawn"),
+                               QStringLiteral("Auto gray balance with the chart Gray B, of which the "
+                                              "demo holds no page: its sheet drawn from its definition")));
         QTest::keyClick(charts, Qt::Key_Up);
         Pump();
         ExpectTwoInkPicture(Picture(*page), Qt::magenta, Qt::black);
