@@ -274,8 +274,9 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
          },
          [&](CWizardSheet& sheet) {
              WalkToSave(sheet, QString(), output, [&](CWizardSheet& s, CWizardPage* page) {
-                 if (auto* curves = dynamic_cast<CChartOutPutPageCalibrationCurves*>(ChartOf(page)))
+                 if (auto* curves = dynamic_cast<CChartOutPutPageCalibrationCurves*>(ChartOf(page))) {
                      EXPECT_TRUE(PrintAndMeasure(s, *curves, output, {6282, 7113}));
+                 }
                  if (auto* name = qobject_cast<CCalibrationNamePage*>(page)) {
                      auto* edit = qobject_cast<QLineEdit*>(name->GetDlgItem(CCalibrationNamePage::IDC_COMMENT));
                      EXPECT_NE(edit, nullptr);
