@@ -104,19 +104,22 @@ TEST_F(ChartPicturesTest, AStepShowsTheFirstPageOfItsChartOrADrawingOfItsKind)
             sheet.EndSheet(ID_WIZFINISH);
         });
     }
-    // Without it: ramps of the four inks, no overprints.
-    ASSERT_TRUE(QFile::remove(Layout(QStringLiteral("Linear4_001.tif"))));
-    {
+    // A page that cannot be read, or none: ramps of the four inks, no overprints.
+    m_install.WriteFile(QStringLiteral("Layout/SpectroTable/Linear4_001.tif"), "II* not a page");
+    for (const bool broken : {true, false}) {
+        if (!broken) {
+            ASSERT_TRUE(QFile::remove(Layout(QStringLiteral("Linear4_001.tif"))));
+        }
         CWizardSheet sheet(SHEET_MODE_MAIN, 1);
         CChartOutPutPage* page = CreationPages(sheet);
         ASSERT_NE(page, nullptr);
         RunSheet(sheet, [&] {
             const Colours n = CountColours(Picture(*page));
-            EXPECT_GT(n.cyan, 0);
-            EXPECT_GT(n.magenta, 0);
-            EXPECT_GT(n.yellow, 0);
-            EXPECT_GT(n.black, 0);
-            EXPECT_EQ(n.red + n.green + n.blue, 0);
+            EXPECT_GT(n.cyan, 0) << broken;
+            EXPECT_GT(n.magenta, 0) << broken;
+            EXPECT_GT(n.yellow, 0) << broken;
+            EXPECT_GT(n.black, 0) << broken;
+            EXPECT_EQ(n.red + n.green + n.blue, 0) << broken;
             sheet.EndSheet(ID_WIZFINISH);
         });
     }
