@@ -16,6 +16,11 @@ bool CWizardChartCatalogue::GetChartDefinition(int, int, int&, int&) const
     return false;
 }
 
+QImage CWizardChartCatalogue::GetChartPicture(int, int, QSize) const
+{
+    return {};
+}
+
 namespace {
 std::atomic<CWizardChartPrinter*> g_chartPrinter{nullptr};
 std::atomic<CWizardChartCatalogue*> g_chartCatalogue{nullptr};

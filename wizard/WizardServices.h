@@ -11,6 +11,8 @@
 // install doubles). The framework never owns them; without one, the operation that needs it
 // does nothing and reports failure.
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -101,6 +103,10 @@ public:
     virtual bool GetChartDefinition(int chartNumber, int index, int& pages, int& flag) const;
     // The instrument name of the measuring-device file; empty when it is missing.
     virtual QString GetMeasureDeviceName() const = 0;
+    // The chart's picture at size: its first page, or drawn from its definition where the
+    // installation holds no page; null when the chart has no definition (a catalogue that
+    // knows no definitions: always).
+    virtual QImage GetChartPicture(int chartNumber, int index, QSize size) const;
 };
 
 class CWizardProfileSaveDialog

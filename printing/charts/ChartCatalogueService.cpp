@@ -1,6 +1,7 @@
 #include "printing/charts/ChartCatalogueService.h"
 
 #include "printing/charts/ChartFileDataSingleton.h"
+#include "printing/charts/ChartPictures.h"
 
 QString CChartCatalogueService::GetChartFileInfo(int chartNumber, int kind, int index) const
 {
@@ -23,6 +24,12 @@ QString CChartCatalogueService::GetMeasureDeviceName() const
 {
     const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
     return charts ? charts->GetMeasureDeviceName() : QString();
+}
+
+QImage CChartCatalogueService::GetChartPicture(int chartNumber, int index, QSize size) const
+{
+    const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
+    return charts ? chartpictures::ChartPicture(*charts, chartNumber, index, size) : QImage();
 }
 
 void InstallChartCatalogue()

@@ -12,6 +12,7 @@ public:
     QString GetChartFileInfo(int chartNumber, int kind, int index) const override;
     bool GetChartDefinition(int chartNumber, int index, int& pages, int& flag) const override;
     QString GetMeasureDeviceName() const override;
+    QImage GetChartPicture(int chartNumber, int index, QSize size) const override;
 };
 
 // Installs the one service for the whole program (CWizardServices::SetChartCatalogue); called

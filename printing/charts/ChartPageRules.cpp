@@ -90,20 +90,6 @@ std::vector<ChartItem> InkLimitChartItems(int chart)
     }
 }
 
-unsigned MetallicChartPicture(int chart)
-{
-    switch (chart) {
-    case 24:
-        return 386;
-    case 25:
-        return 387;
-    case 27:
-        return 391;
-    default:
-        return 0;
-    }
-}
-
 QString ChartNoteText(int chart, bool hasDefinition, const QString& field2, const QString& field3)
 {
     if (chart <= 0)

@@ -51,8 +51,6 @@ struct ChartItem
 };
 // The rows the ink-limit page lists for its chart number; none for a chart it shows no list for.
 std::vector<ChartItem> InkLimitChartItems(int chart);
-// The one picture of a metallic profile's ink-limit chart; 0 for another chart.
-unsigned MetallicChartPicture(int chart);
 // The chart-list row that stands for an image file of the operator's choice.
 constexpr int kOwnImageChart = -1;
 // The Note text of a chart-list row: the definition's second and third fields on two lines, or

@@ -25,8 +25,9 @@ CMainTabBar::CMainTabBar(QWidget* parent) : QWidget(parent)
     m_pSheet->move(-11, kBannerHeight);
     m_barSize = QSize(m_pSheet->width() - 11, m_pSheet->height() + 80);
     resize(m_barSize);
+    // The picture is drawn for the bar's width; one of another size is fitted once, as loaded.
     m_banner = LoadIconImage(IDB_BANNER);
-    if (!m_banner.isNull())
+    if (!m_banner.isNull() && m_banner.size() != QSize(m_barSize.width(), kBannerHeight))
         m_banner = m_banner.scaled(m_barSize.width(), kBannerHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     connect(m_pSheet, &CMainTabSheet::command, this, &CMainTabBar::commandRequested);
 }
@@ -58,5 +59,5 @@ void CMainTabBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), CMainTabPage::kBackground);
     if (!m_banner.isNull())
-        painter.drawImage(QRect(0, 0, width() - 8, kBannerHeight), m_banner);
+        painter.drawImage(QPoint(0, 0), m_banner, QRect(0, 0, width() - 8, kBannerHeight));
 }

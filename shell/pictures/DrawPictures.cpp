@@ -370,6 +370,7 @@ void DrawBrand(QPainter& p, const Brand& b)
         p.fillRect(b.firstStripe.translated(i * b.stripeStep, 0), stripes[i]);
 }
 
+// As wide as the main tab bar; the main window shows its first 735 pixels.
 QImage Banner()
 {
     QImage image = NewImage(758, 60);
@@ -381,7 +382,7 @@ QImage Banner()
     p.fillRect(image.rect(), sky);
     DrawBrand(p, {QPointF(34, 29), 21, QRect(66, 4, 500, 36), 26, Qt::white, QRect(68, 36, 500, 18), 12,
                   QColor(200, 205, 215), QStringLiteral("Colour profiles for Velmora wide-format printers"),
-                  Qt::AlignLeft | Qt::AlignVCenter, QRectF(590, 22, 34, 16), 40});
+                  Qt::AlignLeft | Qt::AlignVCenter, QRectF(563, 22, 34, 16), 40});
     return image;
 }
 

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <memory>
+#include <tuple>
 
 using namespace wizardtest;
 
@@ -318,17 +319,37 @@ TEST_F(WizardPageTest, ChartPictureByChartAndMeasuringDevice)
     text->setObjectName(QStringLiteral("1201"));
     page.show();
     services.catalogue.device = QStringLiteral("DeviceI1IO");
-    page.m_nChartKind = 4;
-    page.ShowChartImage(1200, 1201);
-    EXPECT_TRUE(picture->isVisible());
-    EXPECT_FALSE(text->isVisible());
-    EXPECT_EQ(picture->pixmap().size(), QSize(289, 173));
+    // Pictures of the catalogue told apart by their colour: the page shows its own chart's, of
+    // the definition it prints.
+    const auto pictureOf = [](QColor colour) {
+        QImage image(289, 173, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    };
+    for (const auto& [chart, index, colour] : {std::tuple{4, 0, QColor(Qt::cyan)},
+                                               {4, 1, QColor(Qt::magenta)},
+                                               {5, 0, QColor(Qt::yellow)},
+                                               {7, 0, QColor(Qt::black)}})
+        services.catalogue.pictures[{chart, index}] = pictureOf(colour);
+    for (const auto& [chart, index, colour] :
+         {std::tuple{4, 0, QColor(Qt::cyan)}, {4, 1, QColor(Qt::magenta)}, {5, 0, QColor(Qt::yellow)}}) {
+        page.m_nChartKind = chart;
+        page.m_nChartVariant = index;
+        page.ShowChartImage(1200, 1201);
+        EXPECT_TRUE(picture->isVisible()) << chart;
+        EXPECT_FALSE(text->isVisible()) << chart;
+        EXPECT_EQ(picture->pixmap().toImage().pixelColor(144, 86), colour) << chart << " " << index;
+    }
 
-    page.m_nChartKind = 7;
-    page.ShowChartImage(1200, 1201);
-    EXPECT_FALSE(picture->isVisible());
-    EXPECT_TRUE(text->isVisible());
-    EXPECT_EQ(text->text(), platform::LoadString(5008));
+    // No row of the table for the chart and instrument, or no picture of the chart: the text.
+    for (const int chart : {7, 6}) {
+        page.m_nChartKind = chart;
+        page.m_nChartVariant = 0;
+        page.ShowChartImage(1200, 1201);
+        EXPECT_FALSE(picture->isVisible()) << chart;
+        EXPECT_TRUE(text->isVisible()) << chart;
+        EXPECT_EQ(text->text(), platform::LoadString(5008));
+    }
 
     text->setText(QString());
     page.ShowChartImage(0, 1201);

@@ -171,6 +171,12 @@ public:
         return true;
     }
     QString GetMeasureDeviceName() const override { return device; }
+    std::map<std::pair<int, int>, QImage> pictures; // (chart, index) -> picture
+    QImage GetChartPicture(int chart, int index, QSize) const override
+    {
+        const auto it = pictures.find({chart, index});
+        return it == pictures.end() ? QImage() : it->second;
+    }
 };
 
 struct SaveDialogCall

@@ -13,7 +13,6 @@
 #include "wizard/WizardKind.h"
 #include "wizard/WizardServices.h"
 #include "wizard/ui/ProfileEditSheet.h"
-#include "wizard/ui/WizardPictures.h"
 #include "wizard/ui/WizardSheet.h"
 #include "tintcore/Entries.h"
 #include "tintcore/ProfileData.h"
@@ -384,9 +383,13 @@ void CWizardPage::ShowChartImage(unsigned pictureId, unsigned textId)
     auto* text = qobject_cast<QLabel*>(GetDlgItem(textId));
     const CWizardChartCatalogue* catalogue = CWizardServices::GetChartCatalogue();
     const QString device = catalogue ? catalogue->GetMeasureDeviceName() : QString();
-    const unsigned id = FindChartPictureId(m_nChartKind, device);
-    if (id != 0) {
-        m_ChartPicture = MakeChartPicture(id, QSize(289, 173));
+    // The table says for which charts and instruments a picture is shown; the picture is the
+    // chart's own.
+    const QImage chart = catalogue && FindChartPictureId(m_nChartKind, device) != 0
+                             ? catalogue->GetChartPicture(m_nChartKind, m_nChartVariant, QSize(289, 173))
+                             : QImage();
+    if (!chart.isNull()) {
+        m_ChartPicture = QPixmap::fromImage(chart);
         if (text)
             text->hide();
         if (picture) {

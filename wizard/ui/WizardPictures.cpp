@@ -64,28 +64,3 @@ QPixmap MakeHeaderPicture(int headerKind, int size)
     }
     return pixmap;
 }
-
-QPixmap MakeChartPicture(unsigned pictureId, QSize size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::white);
-    QPainter p(&pixmap);
-    // A sheet of patches; its grid differs from picture to picture as the charts do.
-    const int columns = 6 + int(pictureId % 7);
-    const int rows = 3 + int(pictureId % 5);
-    const QRectF sheet(8, 8, size.width() - 16, size.height() - 16);
-    p.setPen(QPen(QColor(120, 120, 120)));
-    p.drawRect(sheet);
-    const qreal w = sheet.width() / columns;
-    const qreal h = sheet.height() / rows;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const int hue = int((column * 360 / columns + pictureId * 37) % 360);
-            const int value = 255 - row * 150 / qMax(rows - 1, 1);
-            const QColor colour = QColor::fromHsv(hue, 40 + row * 200 / rows, value);
-            p.fillRect(QRectF(sheet.left() + column * w + 2, sheet.top() + row * h + 2, w - 4, h - 4),
-                       colour);
-        }
-    }
-    return pixmap;
-}

@@ -1,11 +1,9 @@
 #pragma once
 // The wizard framework's pictures, drawn rather than stored: the header picture of each header
-// kind (resources 234, 283, 300, 382) and the chart previews of the chart-picture table.
+// kind (resources 234, 283, 300, 382).
 
 #include <QPixmap>
-#include <QSize>
 
 // Header kind 1 → 234, 2 → 283, 3 → 300, 4 → 382, any other → 234.
 unsigned HeaderPictureId(int headerKind);
 QPixmap MakeHeaderPicture(int headerKind, int size);
-QPixmap MakeChartPicture(unsigned pictureId, QSize size);

@@ -2,9 +2,8 @@
 
 #include "platform/StringTable.h"
 #include "printing/charts/ChartFileDataSingleton.h"
-#include "wizard/ui/WizardPictures.h"
+#include "printing/charts/ChartPictures.h"
 
-#include <QBitmap>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -13,7 +12,6 @@ namespace {
 
 constexpr int kTextTopOffset = 10;
 constexpr int kTextRightMargin = 4;
-const QColor kMaskColour(192, 192, 192);
 const QColor kEvenRowColour(240, 240, 240);
 
 // Paints the rows as the list's own drawing does rather than as the style would.
@@ -87,9 +85,11 @@ QString CChartListCtrl::NoteText(int chart)
 
 void CChartListCtrl::AddChartItems(const tagChartItem* items, int count)
 {
+    const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
     for (int i = 0; items && i < count; ++i) {
-        QPixmap picture = MakeChartPicture(items[i].nBitmapId, QSize(kImageSize, kImageSize));
-        picture.setMask(picture.createMaskFromColor(kMaskColour));
+        // The chart's own picture has no mask colour: its grays are patches, not background.
+        const QPixmap picture = QPixmap::fromImage(
+            chartpictures::ChartItemPicture(charts, items[i].nChart, QSize(kImageSize, kImageSize)));
         auto* row = new QTreeWidgetItem(this);
         row->setData(COLUMN_IMAGE, Qt::DecorationRole, picture);
         row->setData(COLUMN_IMAGE, Qt::UserRole, items[i].nChart);

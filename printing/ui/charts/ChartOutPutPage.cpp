@@ -255,18 +255,22 @@ void CChartOutPutPage::SetControlEnabled(unsigned id, bool enable)
 
 // ---- Page protocol ----
 
+void CChartOutPutPage::ShowChartPicture()
+{
+    if (ShowsChartPicture(m_nWizardKind))
+        ShowChartImage(IDC_PICTURE, IDC_NO_PICTURE);
+}
+
 bool CChartOutPutPage::OnInitDialog()
 {
     CWizardPage::OnInitDialog();
-    if (ShowsChartPicture(m_nWizardKind))
-        ShowChartImage(IDC_PICTURE, IDC_NO_PICTURE);
+    ShowChartPicture();
     return true;
 }
 
 bool CChartOutPutPage::OnSetActive()
 {
-    if (ShowsChartPicture(m_nWizardKind))
-        ShowChartImage(IDC_PICTURE, IDC_NO_PICTURE);
+    ShowChartPicture();
     return CWizardPage::OnSetActive();
 }
 

@@ -169,6 +169,8 @@ protected:
     void LoadCurveStep();
 
     void ShowControl(unsigned id, bool show);
+    // The chart's picture, in the wizards that show one.
+    void ShowChartPicture();
     void SetControlEnabled(unsigned id, bool enable);
 
     bool m_bForward = true;

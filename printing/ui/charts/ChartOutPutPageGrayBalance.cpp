@@ -101,7 +101,7 @@ bool CChartOutPutPageGrayBalance::OnInitDialog()
                                                     CChartFileDataSingleton::INFO_NAME, i),
                             i);
     charts->setCurrentIndex(m_nChartVariant < charts->count() ? m_nChartVariant : -1);
-    ShowDescription();
+    ShowChosenChart();
 
     QComboBox* solid = Combo(IDC_SOLID_GRAY);
     solid->clear();
@@ -127,7 +127,7 @@ void CChartOutPutPageGrayBalance::SelectDefaults()
     m_options = {defaults.solid, defaults.gray};
 }
 
-void CChartOutPutPageGrayBalance::ShowDescription()
+void CChartOutPutPageGrayBalance::ShowChosenChart()
 {
     const CChartFileDataSingleton* store = Charts();
     const int index = Combo(IDC_CHART_CHOICE)->currentIndex();
@@ -137,6 +137,7 @@ void CChartOutPutPageGrayBalance::ShowDescription()
                              : QString();
     if (auto* description = qobject_cast<QLabel*>(GetDlgItem(IDC_DESCRIPTION)))
         description->setText(text);
+    ShowChartPicture();
 }
 
 void CChartOutPutPageGrayBalance::OnChartChoice()
@@ -153,7 +154,7 @@ void CChartOutPutPageGrayBalance::OnChartChoice()
     } else {
         m_nChartVariant = chosen;
     }
-    ShowDescription();
+    ShowChosenChart();
 }
 
 void CChartOutPutPageGrayBalance::OnSolidGrayChoice()
@@ -285,7 +286,7 @@ void CChartOutPutPageGrayBalanceKT::OnMeasurementFinished()
     m_nChartVariant = m_nFeedbackCount;
     Combo(IDC_CHART_CHOICE)
         ->setCurrentIndex(m_nChartVariant < Combo(IDC_CHART_CHOICE)->count() ? m_nChartVariant : -1);
-    ShowDescription();
+    ShowChosenChart();
     SelectDefaults();
     m_nConfirmChartChange = 0;
     ShowMessage(IDS_CURVES_ADJUSTED, platform::MB_ICONINFORMATION);

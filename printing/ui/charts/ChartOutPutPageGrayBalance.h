@@ -54,7 +54,8 @@ protected:
     void TakeChoice(unsigned comboId, int option, unsigned firstId, unsigned secondId);
     // Selects the defaults of the feedback count in both option combos and takes them.
     void SelectDefaults();
-    void ShowDescription();
+    // The description and the picture of the chosen chart.
+    void ShowChosenChart();
     QComboBox* Combo(unsigned id) const;
 
     std::vector<int> m_options; // [0] solid gray, [1] gray

@@ -7,11 +7,11 @@
 #include "platform/StringTable.h"
 #include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/charts/ChartPageRules.h"
+#include "printing/charts/ChartPictures.h"
 #include "profile/curves/InkLimitCtrl.h"
 #include "profile/curves/MultiInkLimitCtrl.h"
 #include "profile/curves/VariableInkLimitCtrl.h"
 #include "profile/wrapper/ProfileCtrl.h"
-#include "wizard/ui/WizardPictures.h"
 #include "tintcore/ProfileDataEntry.h"
 
 #include <QFileInfo>
@@ -104,7 +104,8 @@ void CChartOutPutPageInkLimit::FillChartList()
         const CChartFileData* definition =
             charts && item.chart > 0 ? charts->GetChartFileData(item.chart, 0) : nullptr;
         auto* row = new QTreeWidgetItem(m_chartList);
-        row->setIcon(0, QIcon(MakeChartPicture(item.pictureId, kListPicture)));
+        row->setIcon(
+            0, QIcon(QPixmap::fromImage(chartpictures::ChartItemPicture(charts, item.chart, kListPicture))));
         row->setData(0, Qt::UserRole, item.chart);
         row->setText(1, chartpages::ChartNoteText(item.chart, definition != nullptr,
                                                   definition ? definition->m_strField2 : QString(),
@@ -122,7 +123,7 @@ void CChartOutPutPageInkLimit::ShowChartImage(unsigned, unsigned)
         ShowControl(IDC_CHART_LIST_LABEL, false);
         ShowControl(IDC_TARGET_FRAME, true);
         picture->setPixmap(
-            MakeChartPicture(chartpages::MetallicChartPicture(m_nChartKind), kMetallicPicture));
+            QPixmap::fromImage(chartpictures::ChartItemPicture(Charts(), m_nChartKind, kMetallicPicture)));
         picture->show();
         return;
     }

@@ -7,11 +7,11 @@
 #include "platform/StringTable.h"
 #include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/charts/ChartImage.h"
+#include "printing/charts/ChartPictures.h"
 #include "profile/entries/ProfileEntryCtrl.h"
 #include "wizard/ChartPictureTable.h"
 #include "wizard/WizardKind.h"
 #include "wizard/WizardServices.h"
-#include "wizard/ui/WizardPictures.h"
 #include "tintcore/ProfileData.h"
 
 #include <QDir>
@@ -114,14 +114,16 @@ tintcore::CProfileData* CSaveChartPage::GetOwnerProfileData() const
 void CSaveChartPage::ShowPicture()
 {
     const CChartFileDataSingleton* charts = Charts();
-    const unsigned id = FindChartPictureId(m_nChartKind, charts ? charts->GetMeasureDeviceName() : QString());
-    if (id == 0) {
+    const QImage chart = charts && FindChartPictureId(m_nChartKind, charts->GetMeasureDeviceName()) != 0
+                             ? chartpictures::ChartPicture(*charts, m_nChartKind, 0, kPictureSize)
+                             : QImage();
+    if (chart.isNull()) {
         m_pPicture->hide();
         m_pNoPicture->show();
         return;
     }
     m_pNoPicture->hide();
-    m_pPicture->setPixmap(MakeChartPicture(id, kPictureSize));
+    m_pPicture->setPixmap(QPixmap::fromImage(chart));
     m_pPicture->show();
 }
 

@@ -258,21 +258,20 @@ protected:
 
 TEST_F(CurveEditorGalleryTest, EveryEditorWithItsCurves)
 {
-    // Eight inks at 16 bits, each measured a little differently; yellow's point at 40 % dragged
-    // up, the curves as they came dashed behind.
-    UseInks({1, 2, 3, 4, 7, 8, 9, 10});
-    Own<CLinearizationCtrl16>(ENTRY_LINEARIZATION);
-    ASSERT_EQ(Curves(m_entry.get())->GetCount(), 8);
-    const double gammas[] = {0.62, 0.74, 0.86, 0.98, 1.1, 1.22, 1.34, 1.46};
-    for (int i = 0; i < 8; ++i)
-        Shape(Curves(m_entry.get())->GetAt(i), gammas[i]);
-    Picture("CCurveEditDialogLinearization", 1028, 1,
-            QStringLiteral(
-                "Curve edit for linearization: eight inks at 16 bits, yellow's point at 40 % dragged up; the "
-                "curves as they came dashed behind"),
-            [](CCurveEditDialog& editor) { Drag(editor, 2, 40, 55); });
-
+    // The demo's four inks at 16 bits, each measured a little differently; yellow's point at 40 %
+    // dragged up, the curves as they came dashed behind.
     UseInks({1, 2, 3, 4});
+    Own<CLinearizationCtrl16>(ENTRY_LINEARIZATION);
+    ASSERT_EQ(Curves(m_entry.get())->GetCount(), 4);
+    const double gammas[] = {0.66, 0.86, 1.06, 1.26};
+    for (int i = 0; i < 4; ++i)
+        Shape(Curves(m_entry.get())->GetAt(i), gammas[i]);
+    Picture(
+        "CCurveEditDialogLinearization", 1028, 1,
+        QStringLiteral("Curve edit for linearization: cyan, magenta, yellow and black at 16 bits, yellow's "
+                       "point at 40 % dragged up; the curves as they came dashed behind"),
+        [](CCurveEditDialog& editor) { Drag(editor, 2, 40, 55); });
+
     Own<CGrayBalanceCtrl16>(ENTRY_GRAYBALANCE);
     for (int i = 0; i < 4; ++i)
         Shape(Curves(m_entry.get())->GetAt(i), 0.9 + 0.06 * i);

@@ -299,7 +299,7 @@ TEST_F(DisplayDeltaEPageTest, FirstStageShowsTheEnginesMeansOfEachGroupAndSwitch
         SaveGalleryPicture(
             &sheet, QStringLiteral("CDisplayDeltaEPage"),
             QStringLiteral("Calibration wizard, first stage: the colour difference of each patch "
-                           "group to the basis, in Delta E2000"));
+                           "group to the basis, in Delta E2000 (made-up measurements of the test)"));
         ChooseMethod(*page, 1);
         ExpectRows(*page, means[1]);
         Click(sheet, platform::IDCANCEL);
@@ -369,7 +369,8 @@ TEST_F(DisplayDeltaEPageTest, HeadRowsCompareEachHeadsBlockAndLeaveTheTargetHead
         SaveGalleryPicture(
             &sheet, QStringLiteral("CDisplayDeltaEPage-heads"),
             QStringLiteral("Calibration wizard in the sibling tool's installation: each head against "
-                           "the basis, the target head grey"));
+                           "the basis, the target head grey (made-up measurements of the test: a model "
+                           "of ten heads, each head's block darker by its number)"));
         for (const int method : {1, 2}) {
             ChooseMethod(*page, method);
             for (int h = 0; h < 8; ++h)

@@ -13,6 +13,8 @@
 #include "foundation/controls/IconButton.h"
 #include "icc/ui/ICCOptionDlg.h"
 #include "icc/ui/RegisterIccPages.h"
+#include "printing/charts/ChartFileDataSingleton.h"
+#include "printing/charts/ChartPictures.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/icm/ICMCtrl.h"
@@ -100,8 +102,12 @@ protected:
         EnsurePictures();
         RegisterIccPages();
         m_profile.CreateNew();
-        // The demo's instrument, whose chart pictures the make pages show.
+        // The demo's instrument and its charts' pictures, which the make pages show.
         m_services.catalogue.device = QStringLiteral("DeviceGretagSpectroScan");
+        if (const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance())
+            for (const int chart : {6, 8, 9, 16, 21, 38})
+                m_services.catalogue.pictures[{chart, 0}] =
+                    chartpictures::ChartPicture(*charts, chart, 0, QSize(289, 173));
     }
     void TearDown() override
     {

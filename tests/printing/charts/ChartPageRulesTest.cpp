@@ -58,10 +58,6 @@ TEST(ChartPageRules, InkLimitChartItemsAndPictures)
     EXPECT_EQ(InkLimitChartItems(14), (std::vector<ChartItem>{{14, 357}}));
     EXPECT_EQ(InkLimitChartItems(19), (std::vector<ChartItem>{{19, 370}}));
     EXPECT_TRUE(InkLimitChartItems(25).empty());
-    EXPECT_EQ(MetallicChartPicture(24), 386u);
-    EXPECT_EQ(MetallicChartPicture(25), 387u);
-    EXPECT_EQ(MetallicChartPicture(27), 391u);
-    EXPECT_EQ(MetallicChartPicture(1), 0u);
 
     EXPECT_EQ(ChartNoteText(2, true, "Ink limit", "Six-colour"), QStringLiteral("Ink limit\nSix-colour"));
     EXPECT_EQ(ChartNoteText(2, false, "", ""), QString());

@@ -155,7 +155,9 @@ TEST_F(SaveChartPageTest, TheControllersMakeThePagesOfTheirCharts)
 
 TEST_F(SaveChartPageTest, LinearizationChartIsSavedAsItIs)
 {
-    const QString source = DemoPage("Linear4.lay");
+    // The page the demo ships.
+    const QString source = Layout(QStringLiteral("Linear4_001.tif"));
+    ASSERT_TRUE(QFileInfo(source).isFile());
     RunWizard(WizardKind::IccCmyk, [&](CWizardSheet& sheet) {
         CSaveChartPage* page = Page(0);
         EXPECT_EQ(sheet.GetActivePage(), page);
@@ -206,7 +208,8 @@ TEST_F(SaveChartPageTest, IccChartGoesThroughTheLinearizationCurvesOfTheProfile)
         SaveGalleryPicture(
             &sheet, QStringLiteral("CSaveChartPageICC"),
             QStringLiteral("ICC creation (RGB): saving the ICC profile chart, passed through the "
-                           "profile's linearization curves"));
+                           "profile's linearization curves (a page of the chart's layout drawn by the "
+                           "test: the demo holds none)"));
         const QString target = m_out + QStringLiteral("icc.tif");
         EXPECT_EQ(SaveAs(page, {target}), 1);
         ASSERT_TRUE(Shown(CSaveChartPage::IDS_SAVED, platform::MB_ICONINFORMATION));

@@ -111,13 +111,15 @@ TEST_F(EditPagesTest, ListOpensTheEntryAndBackSavesIt)
         auto* list = Find<QListWidget>(*m_select, CProfileEditSelectPage::IDC_LIST);
         ASSERT_EQ(list->count(), 3);
         EXPECT_EQ(list->item(1)->text(), QStringLiteral("Linearization"));
-        SaveGalleryPicture(&m_sheet, QStringLiteral("CProfileEditSelectPage"),
-                           QStringLiteral("The profile edit: the entries of the profile, one click to edit each"));
+        SaveStandInGalleryPicture(
+            &m_sheet, QStringLiteral("CProfileEditSelectPage"),
+            QStringLiteral("The profile edit: the entries of the profile, one click to edit each"));
         ClickItem(1);
         EXPECT_EQ(m_sheet.GetActiveIndex(), 2) << "item 2 of 3 shows page 2";
         EXPECT_EQ(m_subs[1]->loads, 1);
-        SaveGalleryPicture(&m_sheet, QStringLiteral("CProfileEditPage"),
-                           QStringLiteral("An entry of the profile edit: its editor pages, OK returns to the list"));
+        SaveStandInGalleryPicture(
+            &m_sheet, QStringLiteral("CProfileEditPage"),
+            QStringLiteral("An entry of the profile edit: its editor pages, OK returns to the list"));
         Click(m_sheet, ID_WIZBACK); // labelled OK
         EXPECT_EQ(m_sheet.GetActiveIndex(), 0);
         EXPECT_EQ(m_subs[1]->saves, 1);

@@ -191,6 +191,8 @@ TEST_F(OpenPagesTest, PathsAndFilesThatAreRefused)
         EXPECT_EQ(page.GetCompleted(), 0);
         Type(edit, folder + QStringLiteral("broken.icc"));
         EXPECT_EQ(page.GetCompleted(), 1);
+        Type(edit, m_install.DemoDir() + QStringLiteral("/Profiles/Ardent160 SX-CMYK Gloss vinyl.icc"));
+        EXPECT_EQ(page.GetCompleted(), 1);
         SaveGalleryPicture(&stage.sheet, QStringLiteral("CProfileOpenTargetPage"),
                            QStringLiteral("The equalization's target: the profile printed to the target printer"));
         Click(stage.sheet, platform::IDCANCEL);

@@ -233,6 +233,22 @@ TEST_F(MainTabPageTest, PagesPaintTheirPictureAtTheirSize)
     }
 }
 
+TEST_F(MainTabPageTest, TheBannerIsPaintedAtItsOwnSize)
+{
+    // Drawn for the bar's width and blitted, its last pixels cut as the bar paints it: every
+    // pixel as drawn, nothing stretched or blurred, also in the main window, which is 15 pixels
+    // narrower than the bar.
+    auto bar = MakeBar();
+    const QImage banner = LoadIconImage(284).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(banner.size(), QSize(bar->GetBarSize().width(), CMainTabBar::kBannerHeight));
+    for (const int width : {bar->GetBarSize().width(), bar->GetBarSize().width() - 15}) {
+        bar->resize(width, bar->height());
+        const QImage painted = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect shown(0, 0, width - 8, CMainTabBar::kBannerHeight);
+        EXPECT_EQ(painted.copy(shown), banner.copy(shown)) << width;
+    }
+}
+
 TEST_F(MainTabPageTest, MonitorProfileNeedsTheMonitorInstrument)
 {
     SetData(true, true);

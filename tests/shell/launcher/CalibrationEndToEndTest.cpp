@@ -218,9 +218,11 @@ TEST_F(CalibrationEndToEndTest, BasisThenCalibrationAfterTheDriftToASavedProfile
                      wizardtest::Click(sheet, ID_WIZNEXT);
              }
              ASSERT_NE(qobject_cast<CDisplayDeltaEPage*>(sheet.GetActivePage()), nullptr);
-             EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CDisplayDeltaEPage-equalization"),
-                                            QStringLiteral("Equalization: the colour difference between the two "
-                                                           "printers")));
+             EXPECT_TRUE(
+                 SaveGalleryPicture(&sheet, QStringLiteral("CDisplayDeltaEPage-equalization"),
+                                    QStringLiteral("Equalization: the colour difference between the two "
+                                                   "printers, here both the one simulated press, "
+                                                   "so every difference is 0")));
              wizardtest::Click(sheet, ID_WIZNEXT);
          },
          [&](CWizardSheet& sheet) {

@@ -157,7 +157,9 @@ TEST_F(HeadSelectionWalkTest, TheHeadChartIsPrintedMeasuredAndEveryHeadCalibrate
              ASSERT_NE(deltaE, nullptr);
              EXPECT_TRUE(
                  SaveGalleryPicture(&sheet, QStringLiteral("CDisplayDeltaEPage-headselection"),
-                                    QStringLiteral("Head selection: the chosen head against the basis")));
+                                    QStringLiteral("Head selection: the chosen head is the target (0); "
+                                                   "the other head's difference cannot be computed "
+                                                   "and shows -1")));
              // The condition sheet goes on to the main wizard with Next.
              wizardtest::Click(sheet, ID_WIZNEXT);
          },

@@ -478,9 +478,9 @@ TEST_F(LauncherRunTest, EachIccCreationCommandOpensTheWizardOfItsKind)
         {1543, 6, {"CSaveChartPageICC", "CICCProfileMakePageICC", "CProfileConservationPageICCProfile"}},
         {1544, 7, {"CICCProfileMakePageICC", "CProfileConservationPageICCProfile"}},
     };
-    // The chart pictures of the demo's instrument.
+    // The chart pictures of the demo's charts, as the program shows them.
     wizardtest::ServiceDoubles services;
-    services.catalogue.device = QStringLiteral("DeviceGretagSpectroScan");
+    InstallChartCatalogue();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.timer);
         m_timers->paths.clear();
@@ -727,9 +727,9 @@ protected:
 TEST_F(IccEndToEndTest, AProfileMadeFromThePrintedChartReproducesItsMeasurementAndIsEdited)
 {
     ASSERT_NO_FATAL_FAILURE(PrintDemoChart(QStringLiteral("Icc4A")));
-    // The chart pictures of the demo's instrument.
+    // The chart pictures of the demo's charts, as the program shows them.
     wizardtest::ServiceDoubles services;
-    services.catalogue.device = QStringLiteral("DeviceGretagSpectroScan");
+    InstallChartCatalogue();
 
     // The ICC creation for CMYK: the chart's pages are there to save, the profile is made from
     // the measurement of the print and saved.

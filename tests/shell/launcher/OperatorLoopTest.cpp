@@ -16,11 +16,16 @@
 #include "calibration/ui/DisplayDeltaEPage.h"
 #include "printing/ui/charts/ChartOutPutPageCalibration.h"
 #include "foundation/controls/IconButton.h"
+#include "bendwell/CurveCtrl.h"
+#include "foundation/controls/NumRangeEdit.h"
+#include "foundation/controls/NumSpinEdit.h"
+#include "foundation/propertylist/PropertyListCtrl.h"
 #include "icc/ui/ICCProfileCtrlPage.h"
 #include "icc/ui/ICCProfileMakePage.h"
 #include "ledgerwell/engine/ProfileDataBase.h"
 #include "printing/ui/charts/ChartOutPutPage.h"
 #include "profile/ui/ProfileConservationDlg.h"
+#include "profile/ui/ProfileConservationPage.h"
 #include "profile/ui/ProfileEditPage.h"
 #include "profile/ui/ProfileEditSelectPage.h"
 #include "shell/view/ViewCommands.h"
@@ -80,8 +85,43 @@ protected:
         EXPECT_TRUE(SaveGalleryPicture(widget, name, caption)) << name.toStdString();
     }
 
+    // As the operator edits: the curve control's point moved to 50 % with the arrow keys, the
+    // first ink's row chosen and its value there typed 5 % higher. True when its curve changed.
+    static bool EditFirstCurve(CCurveEditDialog& dialog)
+    {
+        const tintcore::CCurveDataEntry* curve = dialog.GetWorkingCurves()->GetAt(0);
+        std::vector<long> before;
+        for (int i = 0; curve && i < curve->GetPointCount(); ++i) {
+            long value = 0;
+            curve->GetPoint(i, value);
+            before.push_back(value);
+        }
+        QWidget* control = dialog.GetCurveCtrl();
+        control->setFocus();
+        for (int stop = 0; stop < 10; ++stop)
+            QTest::keyClick(control, Qt::Key_Right);
+        CPropertyListCtrl* grid = dialog.GetGrid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 12));
+        wizardtest::Pump();
+        auto* edit = grid->findChild<CNumSpinEdit*>(QString::number(CPropertyListCtrl::kDecimalId));
+        if (!edit || !edit->isVisible())
+            return false;
+        const int shown = edit->GetEdit()->text().toInt();
+        edit->GetEdit()->selectAll();
+        QTest::keyClicks(edit->GetEdit(), QString::number(std::min(shown + 5, 100)));
+        QTest::keyClick(edit->GetEdit(), Qt::Key_Return);
+        wizardtest::Pump();
+        for (int i = 0; curve && i < curve->GetPointCount(); ++i) {
+            long value = 0;
+            curve->GetPoint(i, value);
+            if (value != before[size_t(i)])
+                return true;
+        }
+        return false;
+    }
+
     // The chart step printed and measured, pictured before and after; the computed curves
-    // edited in the curve editor (a point of the first curve moved) and pictured there.
+    // edited in the curve editor and pictured there once edited.
     bool MeasureAndEdit(CWizardSheet& sheet, CChartOutPutPage& page, const ChartOutput& output, const QString& what,
                         bool print = true)
     {
@@ -96,11 +136,9 @@ protected:
         if (edit && edit->isVisible() && edit->isEnabled()) {
             bool edited = false;
             wizardtest::AnswerNext<CCurveEditDialog>([&](CCurveEditDialog* dialog) {
-                Picture(dialog, what + QStringLiteral("-curves"), what + QStringLiteral(": the curves edited"));
-                tintcore::CCurveDataEntry* curve = dialog->GetWorkingCurves()->GetAt(0);
-                long value = 0;
-                if (curve && curve->GetPoint(128, value))
-                    edited = curve->SetPoint(128, value + 100);
+                edited = EditFirstCurve(*dialog);
+                Picture(dialog, what + QStringLiteral("-curves"),
+                        what + QStringLiteral(": the curves edited, the first ink raised by 5 % at 50 %"));
                 QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(CCurveEditDialog::IDC_OK)),
                                   Qt::LeftButton);
             });
@@ -153,7 +191,15 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                             name.startsWith(QLatin1String("CMultiInkLimitPage"))) {
                      Picture(&s, QStringLiteral("inklimit"), QStringLiteral("The ink limit"));
                  } else if (name == QLatin1String("CProfileConservationPageKT")) {
-                     Picture(&s, QStringLiteral("save"), QStringLiteral("The device profile saved"));
+                     if (auto* edit = page->findChild<QLineEdit*>(
+                             QString::number(CProfileConservationPage::IDC_PATH))) {
+                         edit->setFocus();
+                         edit->selectAll();
+                         QTest::keyClicks(edit, made);
+                         wizardtest::Pump();
+                     }
+                     Picture(&s, QStringLiteral("save"),
+                             QStringLiteral("The device profile named, ready to be saved with Finish"));
                  }
                  return true;
              });
@@ -182,12 +228,13 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                               Click(sheet, ID_WIZNEXT);
                               auto* page = qobject_cast<CICCProfileMakePageICC*>(sheet.GetActivePage());
                               ASSERT_NE(page, nullptr);
-                              Picture(&sheet, QStringLiteral("icc"),
-                                      QStringLiteral("An ICC profile made from the measured profiling chart"));
                               QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION), Qt::LeftButton);
                               ASSERT_TRUE(shelltest::WaitUntil([&] { return sheet.isVisible(); }, 600000));
                               wizardtest::Pump();
                               ASSERT_EQ(page->GetCompleted(), 1);
+                              Picture(
+                                  &sheet, QStringLiteral("icc"),
+                                  QStringLiteral("An ICC profile made from the measured profiling chart"));
                               WalkToSave(sheet, iccMade, ChartOutput{});
                           }},
                           900000));
@@ -225,8 +272,9 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
          },
          [&](CWizardSheet& sheet) {
              WalkToSave(sheet, QString(), output, [&](CWizardSheet& s, CWizardPage* page) {
-                 if (auto* curves = dynamic_cast<CChartOutPutPageCalibrationCurves*>(ChartOf(page)))
+                 if (auto* curves = dynamic_cast<CChartOutPutPageCalibrationCurves*>(ChartOf(page))) {
                      EXPECT_TRUE(PrintAndMeasure(s, *curves, output, {6282, 7113}));
+                 }
                  if (auto* name = qobject_cast<CCalibrationNamePage*>(page)) {
                      auto* edit = qobject_cast<QLineEdit*>(name->GetDlgItem(CCalibrationNamePage::IDC_COMMENT));
                      EXPECT_NE(edit, nullptr);
@@ -249,8 +297,17 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
     const QString copied = Made() + QStringLiteral("Backlit");
     ASSERT_TRUE(RunWizard(viewcommands::ID_PROFILE_COPY,
                           {[&](CWizardSheet& sheet) {
-                               Picture(&sheet, QStringLiteral("copy"), QStringLiteral("The profile copied"));
-                               WalkConditions(sheet, {QString(), QString(), QString(), QStringLiteral("Backlit banner")});
+                               WalkConditions(
+                                   sheet, {QString(), QString(), QString(), QStringLiteral("Backlit banner")},
+                                   [&, pictured = false](CWizardSheet& s, CWizardPage* page) mutable {
+                                       // The last step confirms the copy's conditions.
+                                       if (ClassOf(page) == QLatin1String("CConditionConfirm") &&
+                                           s.GetActiveIndex() == s.GetPageCount() - 1 &&
+                                           !std::exchange(pictured, true))
+                                           Picture(&s, QStringLiteral("copy"),
+                                                   QStringLiteral("The copy's conditions: the profile's "
+                                                                  "own, on another medium"));
+                                   });
                            },
                            [&](CWizardSheet& sheet) { WalkToSave(sheet, copied, output); }}));
     const QString copy = copied + QStringLiteral(".icc");
@@ -334,7 +391,8 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
     {
         vaultkeep::CVaultkeepDlg dialog;
         dialog.show();
-        Picture(&dialog, QStringLiteral("backup"), QStringLiteral("The installation backed up with Vaultkeep"));
+        Picture(&dialog, QStringLiteral("backup"),
+                QStringLiteral("Vaultkeep on the installation, before its backup and restore"));
         const auto job = [&](unsigned button, const QString& folder) {
             wizardtest::AnswerNext<QFileDialog>([folder](QFileDialog* chooser) {
                 auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

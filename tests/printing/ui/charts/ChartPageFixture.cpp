@@ -7,6 +7,7 @@
 #include "foundation/settings/AppParamSingleton.h"
 #include "imaging/RasterImage.h"
 #include "platform/StringTable.h"
+#include "printing/charts/ChartCatalogueService.h"
 #include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/settings/PrintSettingRules.h"
 #include "printing/ui/charts/RegisterChartPages.h"
@@ -34,6 +35,7 @@ void ChartPageTest::SetUp()
     RegisterCalibrationPages();
     RegisterCurvePages();
     CWizardServices::SetChartPrinter(&m_printService);
+    InstallChartCatalogue();
     profile::test::BuildV3Profile(m_profile, QStringLiteral("000100077"));
     m_profile.GetCondition()->SetWorkFolder(QStringLiteral("20240102_030405/"));
     ASSERT_TRUE(QDir().mkpath(m_install.Path(QStringLiteral("Job/20240102_030405"))));
@@ -46,6 +48,7 @@ void ChartPageTest::TearDown()
     if (m_inkSet)
         m_profile.GetCondition()->SetInkSet(nullptr);
     CWizardServices::SetChartPrinter(nullptr);
+    CWizardServices::SetChartCatalogue(nullptr);
     CChartFileDataSingleton::DeleteInstance();
     RipJobTest::TearDown();
 }

@@ -8,7 +8,6 @@
 // printer with a known dot gain; a script in place of the measuring program hands the prepared
 // measurement over, as the measuring program would.
 
-#include "../../ChartCatalogueStandIn.h"
 #include "CalibrationTestUtil.h"
 #include "PrintDialogDriver.h"
 #include "RipJobFixture.h"
@@ -120,7 +119,6 @@ protected:
     rip::test::ModalDriver& PrintToPrinter(rip::test::ModalDriver& driver);
 
     CProfileCtrl m_profile;
-    velmora::test::ChartCatalogueStandIn m_catalogue;
     CChartPrintService m_printService;
     velmora::test::DeviceTree m_devices; // no IEEE 1394 or USB 2 printer
     std::unique_ptr<CInkSetData> m_inkSet;

@@ -164,6 +164,7 @@ TEST_F(InkLimitChartPageTest, AMetallicProfileShowsItsOneChart)
         EXPECT_TRUE(
             SaveGalleryPicture(&sheet, QStringLiteral("CChartOutPutPageInkLimit-metallic"),
                                QStringLiteral("The ink-limit chart of a metallic-colour creation: its one "
+                                              "chart, 27, which the demo's chart list fills with its head "
                                               "chart")));
         sheet.EndSheet(ID_WIZFINISH);
     });
