@@ -4,6 +4,7 @@
 
 #include "ChartPageFixture.h"
 
+#include "foundation/settings/AppParamSingleton.h"
 #include "imaging/RasterImage.h"
 #include "printing/ui/charts/ChartOutPutPageGrayBalance.h"
 #include "printing/ui/charts/ChartOutPutPageInkLimit.h"
