@@ -5,8 +5,10 @@
 #include "wizard/ui/WizardPage.h"
 
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <algorithm>
 
 CProfileEditSheet::CProfileEditSheet(QWidget* parent) : QWidget(parent)
 {
@@ -15,7 +17,16 @@ CProfileEditSheet::CProfileEditSheet(QWidget* parent) : QWidget(parent)
     m_pTabs->setExpanding(false);
     m_pTabs->setUsesScrollButtons(true);
     m_pTabs->setDrawBase(true);
-    m_pStack = new QStackedWidget(this);
+    m_pScroll = new QScrollArea(this);
+    m_pScroll->setObjectName(QStringLiteral("PageScroll"));
+    m_pScroll->setFrameShape(QFrame::NoFrame);
+    m_pScroll->setFocusPolicy(Qt::NoFocus);
+    m_pScroll->setWidgetResizable(true);
+    m_pStack = new QStackedWidget;
+    m_pScroll->setWidget(m_pStack);
+    // The page area shows what lies under it (the sheet's button face).
+    m_pScroll->viewport()->setAutoFillBackground(false);
+    m_pStack->setAutoFillBackground(false);
     connect(m_pTabs, &QTabBar::currentChanged, this, [this](int index) { OnTabChosen(index); });
     Arrange();
 }
@@ -26,6 +37,7 @@ CProfileEditSheet::~CProfileEditSheet()
     // delete them with the sheet.
     for (const auto& page : m_apPages) {
         if (page) {
+            page->removeEventFilter(this);
             page->hide();
             m_pStack->removeWidget(page);
             page->setParent(nullptr);
@@ -40,6 +52,7 @@ void CProfileEditSheet::AddPage(CWizardPage* page, QWidget* pageHost)
     m_apPages.emplace_back(page);
     page->SetHostSheet(pageHost ? pageHost : this);
     m_pStack->addWidget(page);
+    page->installEventFilter(this);
     m_bSwitching = true;
     m_pTabs->addTab(page->GetPageTitle());
     m_bSwitching = false;
@@ -83,9 +96,12 @@ bool CProfileEditSheet::ActivatePage(int index)
     m_bSwitching = false;
     m_pStack->setCurrentWidget(page);
     page->EnsureInitialized();
+    UpdatePageRoom();
     if (m_activationHook)
         m_activationHook(page);
-    return page->OnSetActive();
+    const bool active = page->OnSetActive();
+    UpdatePageRoom();
+    return active;
 }
 
 void CProfileEditSheet::OnTabChosen(int index)
@@ -126,15 +142,40 @@ void CProfileEditSheet::RefreshTabTexts()
     Arrange();
 }
 
-QSize CProfileEditSheet::PageAreaSize() const
+QSize CProfileEditSheet::PagesSize() const
 {
     QSize size(0, 0);
     for (const auto& page : m_apPages)
         if (page)
             size = size.expandedTo(page->sizeHint()).expandedTo(page->minimumSize());
-    if (!m_pTabs->isHidden())
-        size.rheight() += TabHeight(width() > 0 ? width() : size.width());
     return size;
+}
+
+QSize CProfileEditSheet::PageAreaSize() const
+{
+    QSize size = PagesSize();
+    if (!m_pTabs->isHidden())
+        size.rheight() += TabHeight(std::max(width(), size.width()));
+    return size;
+}
+
+void CProfileEditSheet::UpdatePageRoom()
+{
+    const QSize needed = PagesSize();
+    if (needed == m_pStack->minimumSize())
+        return;
+    m_pStack->setMinimumSize(needed);
+    m_pStack->resize(m_pScroll->viewport()->size().expandedTo(needed));
+    if (m_areaChangedHook)
+        m_areaChangedHook();
+}
+
+bool CProfileEditSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    // A page without a layout hears of its controls shown, hidden or resized this way.
+    if (event->type() == QEvent::LayoutRequest && qobject_cast<CWizardPage*>(watched))
+        UpdatePageRoom();
+    return QWidget::eventFilter(watched, event);
 }
 
 int CProfileEditSheet::TabHeight(int width) const
@@ -162,5 +203,5 @@ void CProfileEditSheet::Arrange()
 {
     const int tabHeight = TabHeight(width());
     m_pTabs->setGeometry(0, 0, width(), tabHeight);
-    m_pStack->setGeometry(0, tabHeight, width(), height() - tabHeight);
+    m_pScroll->setGeometry(0, tabHeight, width(), height() - tabHeight);
 }

@@ -252,7 +252,9 @@ TEST_F(MediaInfoPagesTest, CarrierOfEachWizardKindAndItsImport)
     EXPECT_TRUE(Control(m_carrier.get(), CWizardPage::IDC_INTERRUPT)->isHidden());
     EXPECT_EQ(m_carrier->GetStepTitle(), "Selection");
     EXPECT_EQ(m_carrier->GetMessage(), platform::LoadString(7005));
-    EXPECT_EQ(m_carrier->GetChildSheet()->geometry().bottom() + 1, 218 - 5) << "above the Option box";
+    EXPECT_EQ(m_carrier->GetChildSheet()->geometry().bottom() + 1,
+              Control(m_carrier.get(), CMediaInfoBasePage::IDC_OPTION)->y() - 5)
+        << "above the Option box";
     // On OK the edit wizard writes into the profile as read from its file.
     CProfileCtrl file;
     ASSERT_TRUE(file.CreateNew());
