@@ -302,14 +302,14 @@ bool PrintAndMeasure(CWizardSheet& sheet, CWizardPage& page, const QString& char
             ++shown;
             rip::test::Choose(dialog, CPrintSettingRules::KEY_OUTPUT_TARGET, output.target);
             if (!::testing::Test::HasFatalFailure())
-                QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT)),
-                                  Qt::LeftButton);
+                velmora::test::ClickInView(
+                    dialog.findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT)));
             // An output the list does not offer, or one the dialog refused: the operator cancels.
             if (dialog.isVisible())
                 static_cast<QDialog&>(dialog).reject();
         };
         ModalDeadline deadline(kPrintMs);
-        QTest::mouseClick(print, Qt::LeftButton);
+        velmora::test::ClickInView(print);
         wizardtest::Pump();
         if (!deadline.expired.isEmpty())
             return failed("Printing", deadline.expired.toStdString() + " still open after the time");
@@ -325,7 +325,7 @@ bool PrintAndMeasure(CWizardSheet& sheet, CWizardPage& page, const QString& char
         return failed("Printing", "the chart's pages did not reach " + output.chartFile.toStdString());
 
     // The measurement: the measuring program runs, the page computes and says so.
-    QTest::mouseClick(measure, Qt::LeftButton);
+    velmora::test::ClickInView(measure);
     const bool measured = WaitFor(
         [&] {
             const wizardtest::Buttons buttons = wizardtest::ButtonState(sheet);
@@ -349,7 +349,7 @@ void WalkConditions(CWizardSheet& sheet, const CreationChoice& choice,
                                                                      : CSelectFileFormatPage::IDC_FORMAT_V3;
             auto* radio = page->findChild<QRadioButton*>(QString::number(id));
             ASSERT_NE(radio, nullptr);
-            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+            velmora::test::ClickInView(radio, QPoint(6, radio->height() / 2));
             ASSERT_TRUE(radio->isChecked());
         } else if (qobject_cast<CPrinterSelectPage*>(page)) {
             ChooseListItem(page, CPrinterSelectPage::IDC_PRINTER_LIST, choice.printer);
@@ -382,7 +382,7 @@ void ImportIccProfile(CWizardPage* page)
     if (!owner || !import || make->GetCompleted() == 1)
         return;
     wizardtest::AnswerFileDialog(owner->GetDefaultIccPath());
-    QTest::mouseClick(import, Qt::LeftButton);
+    velmora::test::ClickInView(import);
     wizardtest::Pump();
 }
 
@@ -413,7 +413,7 @@ bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& out
             EXPECT_NE(edit, nullptr);
             if (!edit)
                 break;
-            edit->setFocus();
+            velmora::test::ClickInView(edit);
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
             QTest::keyClicks(edit, path);

@@ -25,6 +25,7 @@
 #include "profile/ui/ProfileEditSelectPage.h"
 #include "shell/view/ViewCommands.h"
 #include "wizard/ui/ProfileEditSheet.h"
+#include "wizard/ui/StackedTabBar.h"
 #include "support/Gallery.h"
 #include "tintcore/CurveData.h"
 #include "vaultkeep/ModuleManager.h"
@@ -103,10 +104,9 @@ protected:
                 long value = 0;
                 if (curve && curve->GetPoint(128, value))
                     edited = curve->SetPoint(128, value + 100);
-                QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(CCurveEditDialog::IDC_OK)),
-                                  Qt::LeftButton);
+                velmora::test::ClickInView(dialog->findChild<QPushButton*>(QString::number(CCurveEditDialog::IDC_OK)));
             });
-            QTest::mouseClick(edit, Qt::LeftButton);
+            velmora::test::ClickInView(edit);
             wizardtest::Pump();
             EXPECT_TRUE(edited) << what.toStdString();
             return edited;
@@ -186,7 +186,7 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                               ASSERT_NE(page, nullptr);
                               Picture(&sheet, QStringLiteral("icc"),
                                       QStringLiteral("An ICC profile made from the measured profiling chart"));
-                              QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION), Qt::LeftButton);
+                              velmora::test::ClickInView(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION));
                               ASSERT_TRUE(shelltest::WaitUntil([&] { return sheet.isVisible(); }, 600000));
                               wizardtest::Pump();
                               ASSERT_EQ(page->GetCompleted(), 1);
@@ -227,8 +227,9 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
          },
          [&](CWizardSheet& sheet) {
              WalkToSave(sheet, QString(), output, [&](CWizardSheet& s, CWizardPage* page) {
-                 if (auto* curves = dynamic_cast<CChartOutPutPageCalibrationCurves*>(ChartOf(page)))
+                 if (auto* curves = dynamic_cast<CChartOutPutPageCalibrationCurves*>(ChartOf(page))) {
                      EXPECT_TRUE(PrintAndMeasure(s, *curves, output, {6282, 7113}));
+                 }
                  if (auto* name = qobject_cast<CCalibrationNamePage*>(page)) {
                      auto* edit = qobject_cast<QLineEdit*>(name->GetDlgItem(CCalibrationNamePage::IDC_COMMENT));
                      EXPECT_NE(edit, nullptr);
@@ -269,7 +270,7 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
         viewcommands::ID_PROFILE_EDIT, {[&](CWizardSheet& sheet) {
             auto* list = sheet.GetPage(0)->findChild<QListWidget*>(QString::number(CProfileEditSelectPage::IDC_LIST));
             ASSERT_NE(list, nullptr);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            velmora::test::ClickItemInView(list, list->model()->index(0, 0));
             wizardtest::Pump();
             auto* carrier = qobject_cast<CProfileEditPage*>(sheet.GetActivePage());
             ASSERT_NE(carrier, nullptr);
@@ -278,7 +279,8 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                 const auto* owner = page ? dynamic_cast<const CProfileEntryCtrl*>(page->GetOwner()) : nullptr;
                 if (!owner || owner->GetEntry()->GetUsedType() != tintcore::ENTRY_LINEARIZATION)
                     continue;
-                carrier->GetChildSheet()->SetActivePage(i);
+                auto* tabs = qobject_cast<CStackedTabBar*>(carrier->GetChildSheet()->GetTabControl());
+                velmora::test::ClickInView(tabs, tabs->StackedTabRect(i).center());
                 wizardtest::Pump();
                 curvesEdited = MeasureAndEdit(sheet, *page, output, QStringLiteral("edit"), false);
             }
@@ -289,7 +291,7 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                 auto* edit = dialog->findChild<QLineEdit*>(QString::number(CProfileConservationDlg::IDC_PATH));
                 edit->selectAll();
                 QTest::keyClicks(edit, edited);
-                QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(platform::IDOK)), Qt::LeftButton);
+                velmora::test::ClickInView(dialog->findChild<QPushButton*>(QString::number(platform::IDOK)));
             });
             Click(sheet, ID_WIZFINISH);
         }}));
@@ -345,7 +347,7 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                 QTest::keyClick(edit, Qt::Key_Return);
             });
             m_boxes.boxes.clear();
-            QTest::mouseClick(dialog.findChild<CIconButton*>(QString::number(button)), Qt::LeftButton);
+            velmora::test::ClickInView(dialog.findChild<CIconButton*>(QString::number(button)));
             return shelltest::WaitUntil([&] { return !dialog.IsBusy() && !m_boxes.boxes.empty(); }, 60000);
         };
         ASSERT_TRUE(job(vaultkeep::CVaultkeepDlg::IDC_BACKUP, target.path()));
