@@ -22,17 +22,22 @@ CProfileEditSheet::CProfileEditSheet(QWidget* parent) : QWidget(parent)
     m_pScroll->setFrameShape(QFrame::NoFrame);
     m_pScroll->setFocusPolicy(Qt::NoFocus);
     m_pScroll->setWidgetResizable(true);
-    m_pStack = new QStackedWidget;
-    m_pScroll->setWidget(m_pStack);
+    // The pages lie in a plain room that the scroll area sizes: a page whose layout trades height
+    // for width would otherwise have the scroll area size the stack to its preferred height.
+    m_pRoom = new QWidget;
+    m_pStack = new QStackedWidget(m_pRoom);
+    m_pRoom->installEventFilter(this);
+    m_pScroll->setWidget(m_pRoom);
     // The page area shows what lies under it (the sheet's button face).
     m_pScroll->viewport()->setAutoFillBackground(false);
-    m_pStack->setAutoFillBackground(false);
+    m_pRoom->setAutoFillBackground(false);
     connect(m_pTabs, &QTabBar::currentChanged, this, [this](int index) { OnTabChosen(index); });
     Arrange();
 }
 
 CProfileEditSheet::~CProfileEditSheet()
 {
+    m_pRoom->removeEventFilter(this);
     // The pages belong to their creator: take them out of the widget tree so that Qt does not
     // delete them with the sheet.
     for (const auto& page : m_apPages) {
@@ -162,10 +167,10 @@ QSize CProfileEditSheet::PageAreaSize() const
 void CProfileEditSheet::UpdatePageRoom()
 {
     const QSize needed = PagesSize();
-    if (needed == m_pStack->minimumSize())
+    if (needed == m_pRoom->minimumSize())
         return;
-    m_pStack->setMinimumSize(needed);
-    m_pStack->resize(m_pScroll->viewport()->size().expandedTo(needed));
+    m_pRoom->setMinimumSize(needed);
+    m_pRoom->resize(m_pScroll->viewport()->size().expandedTo(needed));
     if (m_areaChangedHook)
         m_areaChangedHook();
 }
@@ -175,6 +180,8 @@ bool CProfileEditSheet::eventFilter(QObject* watched, QEvent* event)
     // A page without a layout hears of its controls shown, hidden or resized this way.
     if (event->type() == QEvent::LayoutRequest && qobject_cast<CWizardPage*>(watched))
         UpdatePageRoom();
+    else if (event->type() == QEvent::Resize && watched == m_pRoom)
+        m_pStack->setGeometry(m_pRoom->rect());
     return QWidget::eventFilter(watched, event);
 }
 

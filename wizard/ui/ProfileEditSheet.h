@@ -76,6 +76,7 @@ private:
 
     CStackedTabBar* m_pTabs;
     QScrollArea* m_pScroll;
+    QWidget* m_pRoom; // what the scroll area scrolls: the stack of pages, as large
     QStackedWidget* m_pStack;
     std::function<void()> m_areaChangedHook;
     std::vector<QPointer<CWizardPage>> m_apPages;

@@ -841,8 +841,9 @@ QRect CWizardPage::ControlsRect(std::initializer_list<const QWidget*> skip) cons
 
 QSize CWizardPage::sizeHint() const
 {
+    // A laid-out page shows every control whole down to its layout's minimum.
     if (layout())
-        return QWidget::sizeHint().expandedTo(minimumSize());
+        return QWidget::minimumSizeHint().expandedTo(minimumSize());
     const QRect controls = ControlsRect();
     const QSize extent = controls.isValid()
                              ? QSize(controls.right() + 1 + kControlMargin, controls.bottom() + 1 + kControlMargin)

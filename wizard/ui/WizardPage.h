@@ -207,8 +207,9 @@ public:
     // The host a sheet gives the pages it holds.
     void SetHostSheet(QWidget* host) { m_pHostSheet = host; }
 
-    // The room the page's controls take (its layout's hint, else the rectangle of its controls
-    // with a margin), never less than the page's minimum size. Sheets give a page at least this.
+    // The room the page's controls take (its layout's minimum, else the rectangle of its
+    // controls with a margin), never less than the page's minimum size. Sheets give a page at
+    // least this.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
