@@ -1,15 +1,18 @@
 // Every sheet the program opens on the demo installation as laid out, offscreen, page by page
 // and, tab by tab, sub-page by sub-page: every control an operator can use lies wholly inside
-// its window (scrolled to, where the page scrolls), and the Tab key reaches it. The creation and
-// copy wizards of every demo printer and ink set, the profile edit of a V2 and a V3 profile, the
-// calibration, equalization, basis, replacement-information and head-selection wizards, the ICC
-// creation for CMYK, RGB and a monitor, the ICC edit, and the option and port settings sheets.
-// A chart step that holds its wizard's first stage is printed to the file port and measured; a
-// main wizard's step that waits for a measurement is passed over to reach the pages behind it.
+// its window (scrolled to, where the page scrolls), and the Tab key reaches it. The creation of
+// every demo printer and ink set in both formats, the metallic-colour creation, the copy, the
+// profile edit of a V2, a V3 and a metallic-colour profile, the calibration, equalization, basis,
+// replacement-information and head-selection wizards, the ICC creation for CMYK, RGB and a
+// monitor, the ICC edit, and the option and port settings sheets. A chart step that holds its
+// wizard's first stage is printed to the file port and measured; a main wizard's step that
+// waits for a measurement is passed over to reach the pages behind it. The gallery pictures here
+// the pages that only a carrier or a step of several pages shows, in their sheets.
 
 #include "ProgramRunTest.h"
 #include "SiblingToolRunTest.h"
 
+#include "calibration/ui/CurveEditDialog.h"
 #include "conditions/records/PrintData.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
 #include "foundation/controls/TWRUserSheet.h"
@@ -20,6 +23,7 @@
 #include "profile/ui/ProfileEditSelectPage.h"
 #include "profile/ui/ProfileOpenPage.h"
 #include "shell/view/ViewCommands.h"
+#include "support/Gallery.h"
 #include "support/OperatorView.h"
 #include "wizard/WizardTestSupport.h"
 #include "wizard/ui/ProfileEditSheet.h"
@@ -29,6 +33,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -89,6 +94,8 @@ public:
     void CheckPage(QWidget& window, CWizardPage* page, const QString& where)
     {
         ++m_pages;
+        if (shown)
+            shown(window, page, where);
         for (const QString& problem : Unreachable(&window, page))
             ADD_FAILURE() << where.toStdString() << ": " << problem.toStdString();
         auto* carrier = qobject_cast<CWizardCarrierPage*>(page);
@@ -177,11 +184,110 @@ public:
     }
 
     int m_pages = 0;
+    // Hears of every page and sub-page looked at, as its window shows it.
+    std::function<void(QWidget& window, CWizardPage* page, const QString& where)> shown;
+};
+
+// The gallery's pictures of pages that only a carrier or a step of several pages shows: taken in
+// their sheets at the program's size, the first time the page shows where its row says.
+struct Shot
+{
+    const char* pageClass;
+    const char* where; // a part of the sheet and step the page is met in
+    const char* name;
+    const char* caption;
+    // The curve editor its "Curve Edit..." opens, pictured and cancelled; none without a name.
+    const char* curvesName = nullptr;
+    const char* curvesCaption = nullptr;
+};
+const Shot kShots[] = {
+    {"CMediaInfoBasePage", "creation V3 Ardent 160 SX ink CMYK ", "CMediaInfoBasePage",
+     "Media character setting as the creation of a V3 profile for the Ardent 160 opens it: its settings in rows "
+     "of tabs"},
+    {"CMediaInfoHeaterPage", "creation V3 Ardent 160 SX ink CMYK ", "CMediaInfoHeaterPage",
+     "Heater temperature of the Ardent 160: its heaters, off until the operator switches the settings on"},
+    {"CMediaInfoHeaterPage", "creation V3 Ardent 160-Ardent 160 UV ", "CMediaInfoHeaterPage-choices",
+     "Heater temperature of the Ardent 160 UV: a heater with value choices"},
+    {"CMediaInfoHeaterPageForMetallic", "metallic creation", "CMediaInfoHeaterPageForMetallic",
+     "Heater temperature of a metallic-colour profile: every heater on at its metallic default"},
+    {"CMediaInfoAdjustmentPage", "creation V3 Brisa 64 ", "CMediaInfoAdjustmentPage",
+     "Feed correction of the Brisa 64"},
+    {"CMediaInfoFeedSetting", "creation V3 Ardent 160 SX ink CMYK ", "CMediaInfoFeedSetting",
+     "Feed setting of the Ardent 160: the feed speed in percent"},
+    {"CMediaInfoTopBlowerPage", "creation V3 Ardent 160 SX ink CMYK ", "CMediaInfoTopBlowerPage",
+     "Top Blower of the Ardent 160"},
+    {"CMediaInfoFeedDirectionPage", "creation V3 Brisa 64 ", "CMediaInfoFeedDirectionPage",
+     "Feed Direction of the Brisa 64"},
+    {"CMediaInfoDotSizePage", "creation V3 Brisa 64 ", "CMediaInfoDotSizePage",
+     "Dot size of the Brisa 64: the dot sizes of the output setting"},
+    {"CMediaInfoWaveFormPage", "creation V3 Ardent 160 SX ink CMYK ", "CMediaInfoWaveFormPage",
+     "Wave form setting of the Ardent 160"},
+    {"CMediaInfoDotSize_SDPage", "creation V3 Ardent 160 SX ink CMYK ", "CMediaInfoDotSize_SDPage-rows",
+     "Dot size of the Ardent 160: Small, Middle and Large drops"},
+    {"CMediaInfoDotSize_SDPage", "creation V3 Ardent 160-Ardent 160 UV ", "CMediaInfoDotSize_SDPage",
+     "Dot size of the Ardent 160 UV: its drop-size selections"},
+    {"CMediaInfoPassPage", "creation V3 Ardent 160 SX ink CMYK ", "CMediaInfoPassPage",
+     "Pass Density of the Ardent 160: the density after each pass block"},
+    {"CMediaInfoMaskParamPage", "creation V3 Ardent 160 SX ink CMYK ", "CMediaInfoMaskParamPage",
+     "Parameters for serrated edge pass of the Ardent 160"},
+    {"CMediaInfoCuringPage", "creation V3 Ardent 160-Ardent 160 UV ", "CMediaInfoCuringPage",
+     "UV irradiation of the Ardent 160 UV: one value per lamp"},
+    {"CMultiInkLimitPageAll", "creation V3 Ardent 160 SX ink CMYK ", "CMultiInkLimitPageAll",
+     "Ink limit of the Ardent 160, every ink at once"},
+    {"CMultiInkLimitPageTri", "creation V3 Ardent 160 SX ink CMYK ", "CMultiInkLimitPageTri",
+     "Ink limit of the Ardent 160, the tertiary colours"},
+    {"CMultiInkLimitPage", "edit V3", "CMultiInkLimitPage-edit", "Profile edit: the ink limit of a V3 profile"},
+    {"CChartOutPutPageLinearizationKT", "edit V3", "CProfileEditPage-edit-linearization",
+     "Profile edit of a V3 profile: the Linearization tab, whose curves Curve Edit... opens",
+     "CCurveEditDialogLinearization-edit",
+     "Profile edit of a V3 profile: its linearization curves, opened from the Linearization tab"},
+    {"CChartOutPutPageGrayBalanceKT", "edit V3", "CProfileEditPage-edit-graybalance-v3",
+     "Profile edit of a V3 profile: the Gray balance tab, whose curves Curve Edit... opens",
+     "CCurveEditDialogGrayBalance-edit",
+     "Profile edit of a V3 profile: its gray-balance curves, opened from the Gray balance tab"},
+    {"CCurveSelectPageVariableKT", "edit V3", "CProfileEditPage-edit-variabledot",
+     "Profile edit of a V3 profile: the Variable dot tab, its curves not one of the presets",
+     "CCurveEditDialogVariable-edit",
+     "Profile edit of a V3 profile: its variable-dot curves, opened from the Variable dot tab"},
 };
 
 class EverySheetTest : public ProgramRunTest
 {
 protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        m_check.shown = [this](QWidget& window, CWizardPage* page, const QString& where) {
+            for (const Shot& shot : kShots) {
+                if (ClassName(page) != QLatin1String(shot.pageClass) || !where.contains(QLatin1String(shot.where)) ||
+                    !m_pictured.insert(QLatin1String(shot.name)).second)
+                    continue;
+                if (QWidget* focus = QApplication::focusWidget())
+                    focus->clearFocus();
+                wizardtest::Pump();
+                EXPECT_TRUE(SaveGalleryPicture(&window, QLatin1String(shot.name), QString::fromUtf8(shot.caption)));
+                if (shot.curvesName)
+                    PictureCurves(page, shot);
+            }
+        };
+    }
+
+    // The curve editor of the page's "Curve Edit...", pictured and cancelled.
+    void PictureCurves(CWizardPage* page, const Shot& shot)
+    {
+        QPushButton* edit = nullptr;
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            if (button->isVisible() && button->isEnabled() && button->text() == QLatin1String("Curve Edit..."))
+                edit = button;
+        ASSERT_NE(edit, nullptr) << shot.name;
+        bool pictured = false;
+        wizardtest::AnswerNext<CCurveEditDialog>([&](CCurveEditDialog* dialog) {
+            pictured = SaveGalleryPicture(dialog, QLatin1String(shot.curvesName), QString::fromUtf8(shot.curvesCaption));
+        });
+        ClickInView(edit);
+        wizardtest::Pump();
+        EXPECT_TRUE(pictured) << shot.curvesName;
+    }
 
     // A settings sheet of the program, every tab chosen with a click, then cancelled.
     void CheckSettingsSheet(unsigned command, const QString& what)
@@ -262,6 +368,7 @@ protected:
     }
 
     SheetChecker m_check;
+    std::set<QString> m_pictured;
 };
 
 TEST_F(EverySheetTest, EveryControlOfEverySheetIsInViewAndReachedByTheTabKey)
@@ -275,6 +382,10 @@ TEST_F(EverySheetTest, EveryControlOfEverySheetIsInViewAndReachedByTheTabKey)
             EXPECT_EQ(OtherBoxes(), QStringList());
         }
     }
+    EXPECT_TRUE(CheckTwoStages(viewcommands::ID_METALLIC_CREATION, QStringLiteral("metallic creation"),
+                               {QString(), QStringLiteral("Ardent 160-Ardent 160 UV"), QStringLiteral("UV-Flex ink CMYK"),
+                                QStringLiteral("Silver film Si")}));
+    EXPECT_EQ(OtherBoxes(), QStringList());
     SelectCopyOf(kPlain, QStringLiteral("Copied.icc"));
     EXPECT_TRUE(CheckTwoStages(viewcommands::ID_PROFILE_COPY, QStringLiteral("copy"),
                                {QString(), QString(), QString(), QStringLiteral("Backlit banner")}));
@@ -285,6 +396,11 @@ TEST_F(EverySheetTest, EveryControlOfEverySheetIsInViewAndReachedByTheTabKey)
     EXPECT_TRUE(RunWizard(viewcommands::ID_PROFILE_EDIT,
                           {[&](CWizardSheet& sheet) { m_check.CheckEditSheet(sheet, QStringLiteral("edit V3")); }}));
                           EXPECT_EQ(OtherBoxes(), QStringList());
+    SelectCopyOf(QStringLiteral("/Profiles/Ardent160UV Silver film.icc"), QStringLiteral("EditedMetallic.icc"));
+    EXPECT_TRUE(RunWizard(viewcommands::ID_PROFILE_EDIT, {[&](CWizardSheet& sheet) {
+                              m_check.CheckEditSheet(sheet, QStringLiteral("edit metallic"));
+                          }}));
+    EXPECT_EQ(OtherBoxes(), QStringList());
     const QString v2 = WriteV2BothRoutes(Made() + QStringLiteral("EditedV2.cot"));
     ASSERT_FALSE(v2.isEmpty());
     Select(v2);
@@ -364,6 +480,8 @@ TEST_F(EverySheetTest, EveryControlOfEverySheetIsInViewAndReachedByTheTabKey)
     CheckSettingsSheet(viewcommands::ID_OPTION, QStringLiteral("options"));
     CheckSettingsSheet(viewcommands::ID_OUTPUT_PORT, QStringLiteral("port settings"));
     EXPECT_GT(m_check.m_pages, 100);
+    for (const Shot& shot : kShots)
+        EXPECT_EQ(m_pictured.count(QLatin1String(shot.name)), 1u) << shot.name << " met";
 }
 
 class EverySheetOfTheSiblingToolTest : public SiblingToolRunTest
