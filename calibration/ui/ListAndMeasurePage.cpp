@@ -22,7 +22,6 @@ constexpr int kListWidth = 380;
 constexpr int kIconSize = 16;
 constexpr int kButtonTop = 290;
 constexpr int kButtonHeight = 28;
-constexpr int kButtonMargin = 6;
 
 QPushButton* MakeButton(QWidget* parent, unsigned id, const QString& text, const QRect& geometry)
 {
@@ -34,15 +33,6 @@ QPushButton* MakeButton(QWidget* parent, unsigned id, const QString& text, const
 
 } // namespace
 
-void CListAndMeasurePage::resizeEvent(QResizeEvent* event)
-{
-    CWizardPage::resizeEvent(event);
-    const int top = std::min(kButtonTop, height() - kButtonHeight - kButtonMargin);
-    for (const unsigned id : {IDC_CHART_PRINT, IDC_MEASURE, IDC_TEST_PRINT})
-        if (QWidget* button = GetDlgItem(id))
-            button->move(button->x(), top);
-}
-
 QColor CListAndMeasurePage::LightenRowColor(const QColor& color)
 {
     return QColor(std::min(color.red() + 100, 255), std::min(color.green() + 100, 255),
@@ -53,7 +43,6 @@ CListAndMeasurePage::CListAndMeasurePage(unsigned captionId, int wizardKind, int
                                          CProfileEntryCtrl* owner, QWidget* parent)
     : CWizardPage(IDD, captionId, wizardKind, reserved, owner, parent)
 {
-    // Shorter inside a step's tabs: the list and the buttons still fit.
     setMinimumSize(630, 270);
     auto* caption = MakeControl<QLabel>(this, IDC_LIST_CAPTION);
     caption->setGeometry(kListLeft, 8, kListWidth, 20);

@@ -119,8 +119,6 @@ protected:
     CProfileEntryCtrl* GetEntryCtrl() const;
     CProfileCtrl* GetOwnerProfileCtrl() const;
     QLabel* GetWarningPicture(int row) const;
-    // The command buttons keep to the bottom of a page shown smaller, inside a step's tabs.
-    void resizeEvent(QResizeEvent* event) override;
 
     tagInkListData m_InkList;
     int m_nRowCount = 0;

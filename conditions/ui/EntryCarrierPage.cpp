@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
@@ -23,14 +25,28 @@ constexpr unsigned kFontSize = 201;
 // Child controls of a sub-page that take the carrier's font.
 constexpr unsigned kLastFontId = 9998;
 
-void AddButton(QWidget* parent, unsigned id, const QString& text, const QRect& geometry)
+void AddButton(QWidget* frame, QHBoxLayout* row, unsigned id, const QString& text)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new QPushButton(text, frame);
     button->setObjectName(QString::number(id));
-    button->setGeometry(geometry);
+    row->addWidget(button);
 }
 
 } // namespace
+
+QGroupBox* MakeOptionFrame(QWidget* page, const QRect& place)
+{
+    auto* option = new QGroupBox(QStringLiteral("Option"), page);
+    option->setObjectName(QString::number(CEntryCarrierPage::IDC_OPTION));
+    auto* row = new QHBoxLayout(option);
+    AddButton(option, row, CEntryCarrierPage::IDC_IMPORT_CREATION, QStringLiteral("Import..."));
+    AddButton(option, row, CEntryCarrierPage::IDC_IMPORT_EDIT, QStringLiteral("Import..."));
+    row->addStretch(1);
+    AddButton(option, row, CWizardPage::IDC_INTERRUPT, QStringLiteral("Interrupt..."));
+    const int height = std::max(place.height(), option->sizeHint().height());
+    option->setGeometry(place.left(), place.bottom() + 1 - height, place.width(), height);
+    return option;
+}
 
 CEntryCarrierPage::CEntryCarrierPage(unsigned guideId, unsigned captionId, int wizardKind, CProfileEntryCtrl* owner)
     : CWizardCarrierPage(kTemplate, captionId, wizardKind, 0, owner),
@@ -38,12 +54,7 @@ CEntryCarrierPage::CEntryCarrierPage(unsigned guideId, unsigned captionId, int w
 {
     SetTexts(guideId, IDS_STEP_TITLE);
     setMinimumSize(490, 270);
-    auto* option = new QGroupBox(QStringLiteral("Option"), this);
-    option->setObjectName(QString::number(IDC_OPTION));
-    option->setGeometry(4, 218, 482, 50);
-    AddButton(this, IDC_IMPORT_CREATION, QStringLiteral("Import..."), QRect(16, 238, 100, 24));
-    AddButton(this, IDC_IMPORT_EDIT, QStringLiteral("Import..."), QRect(16, 238, 100, 24));
-    AddButton(this, IDC_INTERRUPT, QStringLiteral("Interrupt..."), QRect(374, 238, 100, 24));
+    MakeOptionFrame(this, QRect(4, 218, 482, 50));
     ConnectCommand(IDC_IMPORT_CREATION, [this] { OnImport(); });
     ConnectCommand(IDC_IMPORT_EDIT, [this] { OnImport(); });
 }
@@ -58,9 +69,12 @@ CEntryCarrierPage::~CEntryCarrierPage()
 
 void CEntryCarrierPage::PlaceSheetAboveOption()
 {
-    const QWidget* option = GetDlgItem(IDC_OPTION);
+    QWidget* option = GetDlgItem(IDC_OPTION);
     SetSheetTop(0);
-    SetSheetBottom(option ? option->geometry().top() - kSheetBottomGap : kDefaultSheetBottom);
+    if (option)
+        SetBandBelowSheet(option, kSheetBottomGap);
+    else
+        SetSheetBottom(kDefaultSheetBottom);
 }
 
 void CEntryCarrierPage::ApplyFontOnJapaneseSystem()

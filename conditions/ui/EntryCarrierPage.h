@@ -9,6 +9,7 @@
 #include <QFont>
 
 class CProfileEntryCtrl;
+class QGroupBox;
 
 namespace tintcore {
 class CProfileDataEntry;
@@ -38,7 +39,8 @@ public:
 protected:
     CEntryCarrierPage(unsigned guideId, unsigned captionId, int wizardKind, CProfileEntryCtrl* owner);
 
-    // The child sheet ends just above the Option frame; call before the base's OnInitDialog.
+    // The child sheet ends just above the Option frame, which keeps to the page's bottom; call
+    // before the base's OnInitDialog.
     void PlaceSheetAboveOption();
     // On a Japanese system the sub-pages' numbered controls and the tabs take the carrier font.
     void ApplyFontOnJapaneseSystem();
@@ -53,3 +55,9 @@ protected:
 private:
     QFont m_font;
 };
+
+// The "Option" frame of template 137 in a page (id 1191) at the bottom of the rectangle, with
+// its buttons in a row: "Import..." for the creation (1211) and for the edit (1210) on the left,
+// "Interrupt..." (1027) on the right. As high as its buttons need, at least the rectangle's
+// height.
+QGroupBox* MakeOptionFrame(QWidget* page, const QRect& place);

@@ -24,14 +24,15 @@ inline QComboBox* Combo(const QWidget* page, unsigned id)
     return page->findChild<QComboBox*>(QString::number(id));
 }
 
-// Opens the combo's list with a click and clicks the item of that text.
+// Opens the combo's list with a click (the combo in view) and clicks the item of that text.
 inline void ClickComboItem(QComboBox* combo, const QString& text)
 {
     ASSERT_NE(combo, nullptr);
     const int index = combo->findText(text);
     ASSERT_GE(index, 0) << text.toStdString() << " not in " << ComboTexts(combo).join(u'|').toStdString();
     ASSERT_TRUE(combo->isEnabled());
-    QTest::mouseClick(combo, Qt::LeftButton);
+    velmora::test::ClickInView(combo);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     QAbstractItemView* view = combo->view();
     for (int waited = 0; !view->isVisible() && waited < 2000; waited += 10)
         QTest::qWait(10);

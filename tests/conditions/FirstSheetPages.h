@@ -61,7 +61,8 @@ inline void ClickListItem(QListWidget* list, const QString& text)
     ASSERT_NE(list, nullptr);
     const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << text.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
+    velmora::test::ClickItemInView(list, list->indexFromItem(items.front()));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     wizardtest::Pump();
     // The page lists its items again after a pick: compare by text.
     ASSERT_NE(list->currentItem(), nullptr);

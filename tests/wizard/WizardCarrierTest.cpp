@@ -12,7 +12,11 @@
 #include "support/Gallery.h"
 #include "support/TempInstallation.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <memory>
@@ -155,7 +159,7 @@ TEST_F(CarrierTest, CarrierPageSubPagesOutliveTheirCarrier)
         CWizardCarrierPage carrier(700, 3039, 2, 0, nullptr);
         carrier.AddSubPage(sub.get());
         carrier.EnsureInitialized();
-        EXPECT_EQ(sub->parentWidget()->parentWidget()->parentWidget(), &carrier);
+        EXPECT_TRUE(carrier.isAncestorOf(sub.get()));
     }
     EXPECT_EQ(sub->parentWidget(), nullptr);
     sub->SetCompleted(1); // still a working object
@@ -248,6 +252,91 @@ TEST_F(CarrierTest, CarrierPageGalleryPicture)
             &sheet, QStringLiteral("CWizardCarrierPage"),
             QStringLiteral("A carrier page: its sub-pages as tabs of a child sheet under its own text"));
         Click(sheet, platform::IDCANCEL);
+    });
+}
+
+namespace {
+// A carrier with an "Option" frame under its child sheet, as the entry carriers have.
+class BandCarrier : public CWizardCarrierPage
+{
+public:
+    BandCarrier() : CWizardCarrierPage(700, 3039, 1, 0, nullptr)
+    {
+        setMinimumSize(490, 270);
+        band = new QGroupBox(QStringLiteral("Option"), this);
+        band->setGeometry(4, 218, 482, 50);
+        (new QPushButton(QStringLiteral("Import..."), band))->setGeometry(12, 20, 100, 24);
+    }
+    bool OnInitDialog() override
+    {
+        SetSheetTop(0);
+        SetBandBelowSheet(band, 5);
+        return CWizardCarrierPage::OnInitDialog();
+    }
+    QGroupBox* band;
+};
+
+QPushButton* AddButton(QWidget* page, const QRect& place)
+{
+    auto* button = new QPushButton(QStringLiteral("Far"), page);
+    button->setGeometry(place);
+    return button;
+}
+} // namespace
+
+TEST_F(CarrierTest, SheetsHoldTheirLargestPageWholeAndScrollOnlyWhenKeptSmaller)
+{
+    Log log;
+    {
+        // Small pages keep the sheet's own minimum area.
+        TestPage small(&log, "S", 701);
+        CWizardSheet sheet(SHEET_MODE_MAIN, 1);
+        sheet.AddPage(&small);
+        sheet.SetWizardMode();
+        RunSheet(sheet, [&] { EXPECT_EQ(sheet.GetPageArea()->size(), QSize(420, 280)); });
+    }
+    // A wide page, and a carrier whose second sub-page reaches beyond the carrier's own size.
+    TestPage wide(&log, "W", 701);
+    QPushButton* wideFar = AddButton(&wide, QRect(620, 300, 100, 26));
+    auto first = SubPage(&log, "S1", QStringLiteral("Heater"));
+    auto second = SubPage(&log, "S2", QStringLiteral("Feed"));
+    QPushButton* subFar = AddButton(second.get(), QRect(560, 380, 90, 26));
+    BandCarrier carrier;
+    carrier.AddSubPage(first.get());
+    carrier.AddSubPage(second.get());
+    CWizardSheet sheet(SHEET_MODE_MAIN, 1);
+    sheet.AddPage(&wide);
+    sheet.AddPage(&carrier);
+    sheet.SetWizardMode();
+    RunSheet(sheet, [&] {
+        QScrollArea* scroll = sheet.GetPageArea()->GetScrollArea();
+        EXPECT_EQ(velmora::test::VisibleRect(wideFar), wideFar->rect()) << "in view without scrolling";
+        Click(sheet, ID_WIZNEXT);
+        ASSERT_EQ(sheet.GetActivePage(), &carrier);
+        CProfileEditSheet* child = carrier.GetChildSheet();
+        auto* tabs = qobject_cast<CStackedTabBar*>(child->GetTabControl());
+        velmora::test::ClickInView(tabs, tabs->StackedTabRect(1).center());
+        Pump();
+        ASSERT_EQ(child->GetActivePage(), second.get());
+        EXPECT_EQ(velmora::test::VisibleRect(subFar), subFar->rect()) << "the sheet grew for the sub-page";
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        // The Option frame went down with the page, the child sheet ends above it.
+        EXPECT_EQ(carrier.band->geometry().bottom(), carrier.height() - 3);
+        EXPECT_EQ(child->geometry().bottom() + 1, carrier.band->y() - 5);
+        EXPECT_EQ(carrier.band->width(), carrier.width() - 8);
+        // The keyboard reaches every control of the sub-page, the tabs and the buttons.
+        const std::set<const QWidget*> focused = velmora::test::TabAround(&sheet, 20);
+        for (QWidget* control : velmora::test::TabControls(&sheet))
+            EXPECT_TRUE(velmora::test::TabReached(control, focused)) << velmora::test::Describe(control).toStdString();
+
+        // A window kept smaller than its pages scrolls them.
+        sheet.setMinimumSize(0, 0);
+        sheet.resize(560, 360);
+        Pump();
+        EXPECT_NE(velmora::test::VisibleRect(subFar), subFar->rect());
+        EXPECT_EQ(velmora::test::WhyNotInView(subFar), QString()) << "scrolled to";
+        EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "wizard/ui/WizardPage.h"
 #include "wizard/ui/WizardSheet.h"
 #include "tintcore/ProfileData.h"
+#include "support/OperatorView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -422,13 +423,14 @@ inline QPushButton* Button(const CWizardSheet& sheet, int id)
     return sheet.findChild<QPushButton*>(QString::number(id));
 }
 
+// A click on the sheet's button, which must be in view.
 inline void Click(const CWizardSheet& sheet, int id)
 {
     QPushButton* button = Button(sheet, id);
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible()) << id;
     ASSERT_TRUE(button->isEnabled()) << id;
-    QTest::mouseClick(button, Qt::LeftButton);
+    velmora::test::ClickInView(button);
     Pump();
 }
 

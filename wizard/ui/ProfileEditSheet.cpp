@@ -5,8 +5,10 @@
 #include "wizard/ui/WizardPage.h"
 
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <algorithm>
 
 CProfileEditSheet::CProfileEditSheet(QWidget* parent) : QWidget(parent)
 {
@@ -15,17 +17,32 @@ CProfileEditSheet::CProfileEditSheet(QWidget* parent) : QWidget(parent)
     m_pTabs->setExpanding(false);
     m_pTabs->setUsesScrollButtons(true);
     m_pTabs->setDrawBase(true);
-    m_pStack = new QStackedWidget(this);
+    m_pScroll = new QScrollArea(this);
+    m_pScroll->setObjectName(QStringLiteral("PageScroll"));
+    m_pScroll->setFrameShape(QFrame::NoFrame);
+    m_pScroll->setFocusPolicy(Qt::NoFocus);
+    m_pScroll->setWidgetResizable(true);
+    // The pages lie in a plain room that the scroll area sizes: a page whose layout trades height
+    // for width would otherwise have the scroll area size the stack to its preferred height.
+    m_pRoom = new QWidget;
+    m_pStack = new QStackedWidget(m_pRoom);
+    m_pRoom->installEventFilter(this);
+    m_pScroll->setWidget(m_pRoom);
+    // The page area shows what lies under it (the sheet's button face).
+    m_pScroll->viewport()->setAutoFillBackground(false);
+    m_pRoom->setAutoFillBackground(false);
     connect(m_pTabs, &QTabBar::currentChanged, this, [this](int index) { OnTabChosen(index); });
     Arrange();
 }
 
 CProfileEditSheet::~CProfileEditSheet()
 {
+    m_pRoom->removeEventFilter(this);
     // The pages belong to their creator: take them out of the widget tree so that Qt does not
     // delete them with the sheet.
     for (const auto& page : m_apPages) {
         if (page) {
+            page->removeEventFilter(this);
             page->hide();
             m_pStack->removeWidget(page);
             page->setParent(nullptr);
@@ -40,6 +57,7 @@ void CProfileEditSheet::AddPage(CWizardPage* page, QWidget* pageHost)
     m_apPages.emplace_back(page);
     page->SetHostSheet(pageHost ? pageHost : this);
     m_pStack->addWidget(page);
+    page->installEventFilter(this);
     m_bSwitching = true;
     m_pTabs->addTab(page->GetPageTitle());
     m_bSwitching = false;
@@ -83,9 +101,12 @@ bool CProfileEditSheet::ActivatePage(int index)
     m_bSwitching = false;
     m_pStack->setCurrentWidget(page);
     page->EnsureInitialized();
+    UpdatePageRoom();
     if (m_activationHook)
         m_activationHook(page);
-    return page->OnSetActive();
+    const bool active = page->OnSetActive();
+    UpdatePageRoom();
+    return active;
 }
 
 void CProfileEditSheet::OnTabChosen(int index)
@@ -126,15 +147,42 @@ void CProfileEditSheet::RefreshTabTexts()
     Arrange();
 }
 
-QSize CProfileEditSheet::PageAreaSize() const
+QSize CProfileEditSheet::PagesSize() const
 {
     QSize size(0, 0);
     for (const auto& page : m_apPages)
         if (page)
             size = size.expandedTo(page->sizeHint()).expandedTo(page->minimumSize());
-    if (!m_pTabs->isHidden())
-        size.rheight() += TabHeight(width() > 0 ? width() : size.width());
     return size;
+}
+
+QSize CProfileEditSheet::PageAreaSize() const
+{
+    QSize size = PagesSize();
+    if (!m_pTabs->isHidden())
+        size.rheight() += TabHeight(std::max(width(), size.width()));
+    return size;
+}
+
+void CProfileEditSheet::UpdatePageRoom()
+{
+    const QSize needed = PagesSize();
+    if (needed == m_pRoom->minimumSize())
+        return;
+    m_pRoom->setMinimumSize(needed);
+    m_pRoom->resize(m_pScroll->viewport()->size().expandedTo(needed));
+    if (m_areaChangedHook)
+        m_areaChangedHook();
+}
+
+bool CProfileEditSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    // A page without a layout hears of its controls shown, hidden or resized this way.
+    if (event->type() == QEvent::LayoutRequest && qobject_cast<CWizardPage*>(watched))
+        UpdatePageRoom();
+    else if (event->type() == QEvent::Resize && watched == m_pRoom)
+        m_pStack->setGeometry(m_pRoom->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 int CProfileEditSheet::TabHeight(int width) const
@@ -162,5 +210,5 @@ void CProfileEditSheet::Arrange()
 {
     const int tabHeight = TabHeight(width());
     m_pTabs->setGeometry(0, 0, width(), tabHeight);
-    m_pStack->setGeometry(0, tabHeight, width(), height() - tabHeight);
+    m_pScroll->setGeometry(0, tabHeight, width(), height() - tabHeight);
 }

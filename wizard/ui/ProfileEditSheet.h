@@ -5,6 +5,9 @@
 // may refuse (OnKillActive), the page entered is told (OnSetActive). Carrier pages embed one
 // for their sub-pages, and the wizard sheet holds its pages in one.
 //
+// The pages lie in a scroll area: the sheet's holder gives it room for the largest page
+// (PageAreaSize), and a page that still finds less room than its controls take scrolls.
+//
 // The sheet never owns its pages: whoever created them deletes them, before or after the
 // sheet.
 
@@ -15,6 +18,7 @@
 
 class CStackedTabBar;
 class CWizardPage;
+class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 
@@ -49,20 +53,32 @@ public:
     QTabBar* GetTabControl() const;
     // The tab texts follow the page titles.
     void RefreshTabTexts();
-    // Big enough for the largest page.
+    // Big enough for the largest page, with the tab rows.
     QSize PageAreaSize() const;
+    // Called when the room the pages need has changed (a page initialised, controls shown).
+    void SetAreaChangedHook(std::function<void()> hook) { m_areaChangedHook = std::move(hook); }
+    // The scroll area that holds the pages.
+    QScrollArea* GetScrollArea() const { return m_pScroll; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnTabChosen(int index);
     void Arrange();
     int TabHeight(int width) const;
+    // The largest page's size hint.
+    QSize PagesSize() const;
+    // The pages' room follows what they need now; the hook hears of a change.
+    void UpdatePageRoom();
 
     CStackedTabBar* m_pTabs;
+    QScrollArea* m_pScroll;
+    QWidget* m_pRoom; // what the scroll area scrolls: the stack of pages, as large
     QStackedWidget* m_pStack;
+    std::function<void()> m_areaChangedHook;
     std::vector<QPointer<CWizardPage>> m_apPages;
     int m_nActive = -1;
     bool m_bSwitching = false;

@@ -3,7 +3,9 @@
 #include "platform/StringTable.h"
 #include "wizard/ui/ProfileEditSheet.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
+#include <algorithm>
 
 CWizardCarrierPage::CWizardCarrierPage(unsigned templateId, unsigned captionId, int wizardKind,
                                        int childExStyle, CWizardPageOwner* owner, QWidget* parent)
@@ -74,14 +76,62 @@ QRect CWizardCarrierPage::ChildSheetRect() const
     return QRect(left, top, right - left, bottom - top);
 }
 
+void CWizardCarrierPage::SetBandBelowSheet(QWidget* band, int gap)
+{
+    m_pBand = band;
+    if (!band)
+        return;
+    const int pageHeight = minimumHeight() > 0 ? minimumHeight() : height();
+    m_nBandGap = gap;
+    m_nBandSide = band->x();
+    m_nBandBottom = std::max(0, pageHeight - band->geometry().bottom() - 1);
+    SetSheetBottom(std::max(0, band->y() - gap));
+}
+
+void CWizardCarrierPage::PlaceBand()
+{
+    if (!m_pBand)
+        return;
+    const int bandHeight = m_pBand->height();
+    m_pBand->setGeometry(m_nBandSide, height() - m_nBandBottom - bandHeight, width() - 2 * m_nBandSide,
+                         bandHeight);
+    SetSheetBottom(std::max(0, m_pBand->y() - m_nBandGap));
+}
+
+QSize CWizardCarrierPage::sizeHint() const
+{
+    if (m_apSubPages.empty())
+        return CWizardPage::sizeHint();
+    QSize pages(0, 0);
+    if (m_pChildSheet) {
+        pages = m_pChildSheet->PageAreaSize();
+    } else {
+        for (const auto& page : m_apSubPages)
+            if (page)
+                pages = pages.expandedTo(page->sizeHint());
+    }
+    const int left = std::max(m_nSheetLeft, 0);
+    const int top = std::max(m_nSheetTop, 0);
+    QSize needed(left + pages.width(), top + pages.height());
+    if (m_pBand)
+        needed = needed.expandedTo(QSize(m_pBand->minimumSizeHint().width() + 2 * m_nBandSide,
+                                         top + pages.height() + m_nBandGap + m_pBand->height() + m_nBandBottom));
+    if (const QRect own = ControlsRect({m_pChildSheet, m_pBand}); own.isValid())
+        needed = needed.expandedTo(QSize(own.right() + 1 + kControlMargin, own.bottom() + 1 + kControlMargin));
+    return needed.expandedTo(minimumSize());
+}
+
 bool CWizardCarrierPage::OnInitDialog()
 {
     CWizardPage::OnInitDialog();
     if (m_apSubPages.empty())
         return true;
+    PlaceBand();
     m_pChildSheet = new CProfileEditSheet(this);
     m_pChildSheet->setObjectName(QStringLiteral("ChildSheet"));
     m_pChildSheet->SetStackedTabs(true);
+    // The host sheet hears of it when the sub-pages want more room.
+    m_pChildSheet->SetAreaChangedHook([this] { QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest)); });
     for (const auto& page : m_apSubPages)
         if (page)
             m_pChildSheet->AddPage(page);
@@ -109,6 +159,7 @@ QString CWizardCarrierPage::GetStepTitle()
 void CWizardCarrierPage::resizeEvent(QResizeEvent* event)
 {
     CWizardPage::resizeEvent(event);
+    PlaceBand();
     if (m_pChildSheet)
         m_pChildSheet->setGeometry(ChildSheetRect());
 }

@@ -2,7 +2,8 @@
 // A wizard page that shows several sub-pages at once, as tabs of a child sheet inside the page
 // (the sub-pages are pages of their own, driven by the child sheet). The plain carrier does not
 // own its sub-pages: their creator deletes them, before or after the carrier. The child sheet
-// exists only when there are sub-pages; it fills the page unless an edge is set.
+// exists only when there are sub-pages; it fills the page unless an edge is set. The page asks
+// for room enough to show its largest sub-page whole.
 
 #include "wizard/ui/WizardPage.h"
 
@@ -39,9 +40,18 @@ public:
     bool IsInputValid() override;
     QString GetStepTitle() override;
 
+    // The child sheet with its largest sub-page and tab rows, the band below it and the page's
+    // own controls.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     QRect ChildSheetRect() const;
+    // A band of the page's own controls under the child sheet (an "Option" frame): as the page
+    // grows it keeps its distance to the page's sides and bottom, and the sheet's bottom edge
+    // stays gap pixels above it. Call before OnInitDialog, with the band at its place in the
+    // page's minimum size.
+    void SetBandBelowSheet(QWidget* band, int gap);
 
     std::vector<QPointer<CWizardPage>> m_apSubPages;
     unsigned m_nStepTitleId = 0;
@@ -51,4 +61,12 @@ protected:
     int m_nSheetRight = -1;
     int m_nChildExStyle;
     CProfileEditSheet* m_pChildSheet = nullptr;
+
+private:
+    void PlaceBand();
+
+    QPointer<QWidget> m_pBand;
+    int m_nBandGap = 0;
+    int m_nBandSide = 0;   // from the page's left and right
+    int m_nBandBottom = 0; // from the page's bottom
 };

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -835,6 +836,40 @@ bool CWizardPage::ConnectCommand(unsigned controlId, const std::function<void()>
         return false;
     connect(button, &QAbstractButton::clicked, this, [this, handler] { RunCommand(handler); });
     return true;
+}
+
+QRect CWizardPage::ControlsRect(std::initializer_list<const QWidget*> skip) const
+{
+    QRect controls;
+    for (QObject* object : children()) {
+        if (!object->isWidgetType())
+            continue;
+        const auto* child = static_cast<const QWidget*>(object);
+        if (child->isWindow() || std::find(skip.begin(), skip.end(), child) != skip.end())
+            continue;
+        // A control hidden on purpose takes no room; one not shown yet does.
+        if (child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
+        controls |= child->geometry();
+    }
+    return controls;
+}
+
+QSize CWizardPage::sizeHint() const
+{
+    // A laid-out page shows every control whole down to its layout's minimum.
+    if (layout())
+        return QWidget::minimumSizeHint().expandedTo(minimumSize());
+    const QRect controls = ControlsRect();
+    const QSize extent = controls.isValid()
+                             ? QSize(controls.right() + 1 + kControlMargin, controls.bottom() + 1 + kControlMargin)
+                             : QSize(0, 0);
+    return extent.expandedTo(minimumSize());
+}
+
+QSize CWizardPage::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 QWidget* CWizardPage::GetDlgItem(unsigned controlId) const

@@ -35,6 +35,7 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class CWizardSheet;
@@ -208,8 +209,19 @@ public:
     // The host a sheet gives the pages it holds.
     void SetHostSheet(QWidget* host) { m_pHostSheet = host; }
 
+    // The room the page's controls take (its layout's minimum, else the rectangle of its
+    // controls with a margin), never less than the page's minimum size. Sheets give a page at
+    // least this.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
+    // The margin right of and below a page's controls, as their left and top usually are.
+    static constexpr int kControlMargin = 8;
+
     bool event(QEvent* event) override;
+    // The rectangle of the page's own controls, leaving out those hidden on purpose and skip.
+    QRect ControlsRect(std::initializer_list<const QWidget*> skip = {}) const;
 
     // The wizard kind's cancel question (Yes/No, No by default) unless the cancel flag is set;
     // true when the wizard may end.

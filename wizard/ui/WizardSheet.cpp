@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 
 namespace {
@@ -62,6 +63,10 @@ CWizardSheet::CWizardSheet(int sheetMode, int headerKind, QWidget* parent)
 
     m_pPages = new CProfileEditSheet(this);
     m_pPages->SetActivationHook([this](CWizardPage* page) { OnPageActivating(page); });
+    m_pPages->SetAreaChangedHook([this] {
+        if (m_nHeaderHeight > 0)
+            FitPageArea();
+    });
 
     m_pMessage = new QLabel(QStringLiteral("\nWizard Page Message.\n"), this);
     m_pMessage->setObjectName(QString::number(IDC_MESSAGE));
@@ -440,6 +445,9 @@ void CWizardSheet::PrepareWindow()
          std::initializer_list<QWidget*>{m_pStepCaption, m_pStatusTree, m_pInfoCaption, m_pInfoList})
         if (w)
             w->show();
+    const QSize size = SheetSizeFor(m_pPages->PageAreaSize().expandedTo(kMinimumPageArea));
+    setMinimumSize(size);
+    resize(size);
     ArrangeChildren();
     if (m_pInfoList)
         m_pInfoList->ShowItems();
@@ -447,19 +455,41 @@ void CWizardSheet::PrepareWindow()
     RestorePosition();
 }
 
+QPoint CWizardSheet::PageAreaOrigin() const
+{
+    return {m_nPaneWidth > 0 ? m_nPaneWidth + 14 : kMargin, m_nHeaderHeight + 3 + kMargin};
+}
+
+QSize CWizardSheet::ButtonSize() const
+{
+    return m_pNext->sizeHint().expandedTo(QSize(88, 26));
+}
+
+QSize CWizardSheet::SheetSizeFor(const QSize& area) const
+{
+    const QPoint origin = PageAreaOrigin();
+    return {origin.x() + area.width() + kMargin,
+            origin.y() + area.height() + kMargin + 3 + kMargin + ButtonSize().height() + kMargin};
+}
+
+void CWizardSheet::FitPageArea()
+{
+    // Never smaller than the largest page: a page initialised or grown widens the window.
+    const QSize needed = SheetSizeFor(m_pPages->PageAreaSize().expandedTo(kMinimumPageArea));
+    setMinimumSize(needed.expandedTo(minimumSize()));
+    if (width() < minimumWidth() || height() < minimumHeight())
+        resize(size().expandedTo(minimumSize()));
+    ArrangeChildren();
+}
+
 void CWizardSheet::ArrangeChildren()
 {
-    const QSize area = m_pPages->PageAreaSize().expandedTo(kMinimumPageArea);
-    const int pageLeft = m_nPaneWidth > 0 ? m_nPaneWidth + 14 : kMargin;
-    const int pageTop = m_nHeaderHeight + 3 + kMargin;
-    const int width = pageLeft + area.width() + kMargin;
-    m_pPages->setGeometry(pageLeft, pageTop, area.width(), area.height());
-
-    const int lineY = pageTop + area.height() + kMargin;
-    const QSize buttonSize = m_pNext->sizeHint().expandedTo(QSize(88, 26));
-    const int buttonTop = lineY + 3 + kMargin;
-    const int height = buttonTop + buttonSize.height() + kMargin;
-    setFixedSize(width, height);
+    const QPoint origin = PageAreaOrigin();
+    const QSize buttonSize = ButtonSize();
+    const int width = this->width();
+    const int buttonTop = height() - kMargin - buttonSize.height();
+    const int lineY = buttonTop - kMargin - 3;
+    m_pPages->setGeometry(origin.x(), origin.y(), width - origin.x() - kMargin, lineY - kMargin - origin.y());
 
     m_pHeaderLine->setGeometry(0, m_nHeaderHeight, width - 6, 3);
     m_pButtonLine->setGeometry(0, lineY, width - 6, 3);
@@ -487,6 +517,13 @@ void CWizardSheet::ArrangeChildren()
         m_pStepCaption->setGeometry(pane.stepCaption);
         m_pStatusTree->setGeometry(pane.stepTree);
     }
+}
+
+void CWizardSheet::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_nHeaderHeight > 0)
+        ArrangeChildren();
 }
 
 void CWizardSheet::paintEvent(QPaintEvent*)

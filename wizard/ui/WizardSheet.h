@@ -3,7 +3,8 @@
 // and a picture, an optional left pane with the information list and the step tree, the
 // pages, and the wizard buttons Back, Next, Finish and Cancel, whose state follows the active
 // page's completed state by sheet mode. Without the wizard mode it is a plain tabbed sheet
-// with OK and Cancel.
+// with OK and Cancel. The window is at least as large as its largest page needs, and grows
+// when a page comes to need more; only a window kept smaller than that scrolls its page.
 //
 // Back goes to the previous page by index (not by history); a page's hooks may keep the page
 // (-1) or jump to the page of a template id. The sheet ends with ID_WIZFINISH (12325),
@@ -108,6 +109,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -124,6 +126,14 @@ private:
     bool MoveTo(int target, int direction);
     void OnPageActivating(CWizardPage* page);
     void PrepareWindow();
+    // The page area's top left corner, right of the pane and below the header band.
+    QPoint PageAreaOrigin() const;
+    QSize ButtonSize() const;
+    // The window that holds a page area of that size.
+    QSize SheetSizeFor(const QSize& area) const;
+    // Grows the window when its pages need more room than it gives.
+    void FitPageArea();
+    // The panes, pages, lines and buttons at the window's current size.
     void ArrangeChildren();
     void RestorePosition();
     WindowRect CurrentWindowRect() const;

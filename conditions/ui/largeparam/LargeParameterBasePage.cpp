@@ -1,5 +1,6 @@
 #include "conditions/ui/largeparam/LargeParameterBasePage.h"
 
+#include "conditions/ui/EntryCarrierPage.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -10,9 +11,7 @@
 #include "tintcore/ProfileData.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QTabBar>
 
 namespace {
@@ -22,14 +21,6 @@ constexpr unsigned IDS_FONT_FACE = 200;
 constexpr unsigned IDS_FONT_SIZE = 201;
 constexpr int kOptionGap = 5;
 
-QPushButton* AddButton(QWidget* parent, QHBoxLayout* layout, unsigned id, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
-    layout->addWidget(button);
-    return button;
-}
-
 } // namespace
 
 CLargeParameterBasePage::CLargeParameterBasePage(unsigned captionId, int wizardKind, int, CProfileEntryCtrl* owner)
@@ -38,13 +29,8 @@ CLargeParameterBasePage::CLargeParameterBasePage(unsigned captionId, int wizardK
 {
     SetTexts(IDS_GUIDE, IDS_STEP_TITLE);
     setMinimumSize(460, 300);
-    m_pOption = new QGroupBox(QStringLiteral("Option"), this);
-    m_pOption->setObjectName(QString::number(IDC_OPTION));
-    auto* buttons = new QHBoxLayout(m_pOption);
-    AddButton(m_pOption, buttons, IDC_IMPORT, QStringLiteral("Import..."));
-    AddButton(m_pOption, buttons, IDC_IMPORT2, QStringLiteral("Import..."));
-    buttons->addStretch(1);
-    AddButton(m_pOption, buttons, IDC_INTERRUPT, QStringLiteral("Interrupt..."));
+    // At the page's bottom, as high as its buttons need.
+    m_pOption = MakeOptionFrame(this, QRect(8, 296, 444, 0));
     ConnectCommand(IDC_IMPORT, [this] { OnImport(); });
     ConnectCommand(IDC_IMPORT2, [this] { OnImport(); });
 }
@@ -60,29 +46,10 @@ CLargeParameterCtrl* CLargeParameterBasePage::Ctrl() const
     return dynamic_cast<CLargeParameterCtrl*>(GetOwner());
 }
 
-QSize CLargeParameterBasePage::sizeHint() const
-{
-    QSize pages(0, 0);
-    for (const auto& page : m_apSubPages)
-        if (page)
-            pages = pages.expandedTo(page->sizeHint());
-    const int tabs = QTabBar().sizeHint().height();
-    const QSize needed(pages.width() + 16,
-                       pages.height() + tabs + kOptionGap + m_pOption->sizeHint().height() + 2 * kOptionGap);
-    return needed.expandedTo(minimumSize());
-}
-
-void CLargeParameterBasePage::PlaceOptionFrame()
-{
-    const int height = m_pOption->sizeHint().height();
-    m_pOption->setGeometry(8, this->height() - height - 4, width() - 16, height);
-    SetSheetBottom(std::max(0, m_pOption->y() - kOptionGap));
-}
-
 bool CLargeParameterBasePage::OnInitDialog()
 {
     SetSheetTop(0);
-    PlaceOptionFrame();
+    SetBandBelowSheet(m_pOption, kOptionGap);
     CWizardCarrierPage::OnInitDialog();
     // The import is never offered on this page; the edit and copy wizards cannot interrupt.
     for (unsigned id : {unsigned(IDC_IMPORT), unsigned(IDC_IMPORT2)})
@@ -211,10 +178,4 @@ void CLargeParameterBasePage::keyPressEvent(QKeyEvent* event)
         return;
     }
     CWizardCarrierPage::keyPressEvent(event);
-}
-
-void CLargeParameterBasePage::resizeEvent(QResizeEvent* event)
-{
-    PlaceOptionFrame();
-    CWizardCarrierPage::resizeEvent(event);
 }

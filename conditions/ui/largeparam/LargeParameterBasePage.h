@@ -38,18 +38,13 @@ public:
     bool LoadEntry() override;
     bool SaveEntry() override;
     bool SaveEntryToProfile() override;
-    // Room for the largest sub-page with its tab, and the frame below.
-    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     CLargeParameterCtrl* Ctrl() const;
     bool SaveSubPages();
-    // The frame at the bottom, the child sheet above it.
-    void PlaceOptionFrame();
 
     QFont m_font; // the program font of Japanese systems
     QGroupBox* m_pOption = nullptr;

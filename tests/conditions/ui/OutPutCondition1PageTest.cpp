@@ -182,6 +182,7 @@ TEST_F(OutPutCondition1PageTest, PrintModeWithoutADefaultWaitsForTheOperator)
     WritePrintModes({});
     FixCondition(QStringLiteral("VM1601001"), QStringLiteral("0040100101"));
     m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("FLG_TOVA4_SHOW"), 1);
+    CAppParamSingleton::DeleteInstance(); // the mode combo is shown
     auto owned = std::make_unique<COutPutCondition1PageTOVA4>(1073, 1, 0, &m_owner);
     auto* page = owned.get();
     RunWithConfirm(page, [&](CWizardSheet& sheet) {

@@ -9,6 +9,7 @@
 #include "printing/ui/PreviewWnd.h"
 #include "printing/ui/PrintSettingDialog.h"
 #include "printing/ui/RipProgressDlg.h"
+#include "support/OperatorView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,8 +35,9 @@ inline void Choose(CPrintSettingDialog& dialog, int key, const QString& text)
             list->GetItemDataPtr(i)->m_nKind != CPropertyItem::kTitle)
             row = i;
     ASSERT_GE(row, 0) << "no row " << key;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      QPoint(20, list->visualItemRect(list->item(row)).center().y()));
+    list->scrollToItem(list->item(row));
+    velmora::test::ClickInView(list->viewport(), QPoint(20, list->visualItemRect(list->item(row)).center().y()));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     auto* combo = list->findChild<QComboBox*>(QString::number(CPropertyListCtrl::kComboId));
     ASSERT_TRUE(combo && combo->isVisible());
     const int wanted = combo->findText(text);
@@ -96,12 +98,12 @@ private:
             auto* button = modal->findChild<QPushButton*>(QString::number(CRipProgressDlg::ID_CANCEL));
             if (cancel && button->isEnabled()) {
                 cancel = false;
-                Later(modal, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+                Later(modal, [button] { velmora::test::ClickInView(button); });
             }
         } else if (modal->objectName() == QString::number(CInkConsumptionDlg::IDD)) {
             ++inkDialogs;
             auto* ok = modal->findChild<QPushButton*>(QString::number(CInkConsumptionDlg::ID_OK));
-            Later(modal, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+            Later(modal, [ok] { velmora::test::ClickInView(ok); });
         }
     }
     // Acts once the timer's slot has returned: an action that opens a window of its own must

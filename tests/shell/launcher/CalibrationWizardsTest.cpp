@@ -173,7 +173,7 @@ TEST_F(CalibrationWizardsTest, CalibrationModeIsTheModePagesChoiceAdvancedWinnin
                 result = wizardtest::RunSheet(sheet, [&] {
                     auto* radio = qobject_cast<QAbstractButton*>(sheet.GetActivePage()->GetDlgItem(choice));
                     ASSERT_NE(radio, nullptr);
-                    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+                    velmora::test::ClickInView(radio, QPoint(6, radio->height() / 2));
                     ASSERT_TRUE(radio->isChecked());
                     wizardtest::Click(sheet, ID_WIZNEXT);
                 });

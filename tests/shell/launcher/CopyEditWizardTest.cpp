@@ -5,7 +5,6 @@
 // calibration, saved where the operator says. Plus the edit's failures: a file that cannot be
 // read, a profile with nothing to edit, an edit that cannot be saved.
 
-#include "../../profile/ProfileSamples.h"
 #include "wizard/WizardTestSupport.h"
 #include "ProgramRunTest.h"
 
@@ -29,8 +28,6 @@
 #include "support/DemoDatabases.h"
 #include "support/Gallery.h"
 #include "tintcore/ContainerEntry.h"
-#include "tintcore/CurveData.h"
-#include "tintcore/CurveEntries.h"
 #include "tintcore/ProfileData.h"
 #include "tintcore/ProfileFile.h"
 #include "wizard/ui/WizardInfoListCtrl.h"
@@ -113,7 +110,7 @@ protected:
     {
         auto* list = sheet.GetPage(0)->findChild<QListWidget*>(QString::number(CProfileEditSelectPage::IDC_LIST));
         ASSERT_NE(list, nullptr);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(item)).center());
+        velmora::test::ClickItemInView(list, list->model()->index(item, 0));
         wizardtest::Pump();
         ASSERT_EQ(sheet.GetActiveIndex(), item + 1);
     }
@@ -127,7 +124,7 @@ protected:
             ASSERT_NE(edit, nullptr);
             edit->selectAll();
             QTest::keyClicks(edit, path);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(platform::IDOK)), Qt::LeftButton);
+            velmora::test::ClickInView(dialog->findChild<QPushButton*>(QString::number(platform::IDOK)));
         });
         Click(sheet, ID_WIZFINISH);
     }
@@ -352,28 +349,6 @@ TEST_F(CopyEditWizardTest, AV3ProfileIsEditedByRouteAndByCalibrationAndSaved)
     ASSERT_TRUE(history->PrepareHistory());
     EXPECT_EQ(history->GetEntryCount(), 3);
     EXPECT_EQ(Launcher()->GetWorkingProfile()->GetFilePath(), QString()) << "reset after the edit";
-}
-
-// A RIP V2 profile with its ICM route and a gray-balance route.
-QString WriteV2BothRoutes(const QString& to)
-{
-    CProfileCtrl profile;
-    profile::test::BuildV2Profile(profile, QStringLiteral("000100001"));
-    auto* gray = static_cast<tintcore::CProfileCurveEntry*>(
-        tintcore::CProfileDataEntry::CreateDataEntry(tintcore::ENTRY_GRAYBALANCE));
-    gray->GetCurveData()->SetUsedType(tintcore::CURVE_8BIT);
-    for (int ink = 1; ink <= 4; ++ink) {
-        tintcore::CCurveDataEntry* curve = tintcore::CCurveDataEntry::CreateCurveDataEntry(tintcore::CURVE_8BIT);
-        curve->SetInkID(ink);
-        for (int i = 0; i < 256; ++i)
-            curve->AddPoint(i);
-        gray->GetCurveData()->AddTail(curve);
-    }
-    gray->SetComplete(true);
-    gray->DataToBuffer();
-    if (!profile.GetProfileData()->SetProfileDataEntry(gray, tintcore::ROUTE_2))
-        return QString();
-    return profile.SaveProfileFile(to, CProfileCtrl::KIND_V2, false) ? to : QString();
 }
 
 TEST_F(CopyEditWizardTest, AV2ProfileShowsTheLinearizationOnlyUnderTheGrayBalanceRoute)

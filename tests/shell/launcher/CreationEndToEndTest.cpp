@@ -170,7 +170,7 @@ TEST_F(CreationEndToEndTest, AnInterruptedCreationIsResumedAndSaved)
          [&](CWizardSheet& sheet) {
              // At the first step the operator interrupts and saves the creation.
              wizardtest::AnswerFileDialog(interruption);
-             QTest::mouseClick(sheet.GetActivePage()->GetDlgItem(CWizardPage::IDC_INTERRUPT), Qt::LeftButton);
+             velmora::test::ClickInView(sheet.GetActivePage()->GetDlgItem(CWizardPage::IDC_INTERRUPT));
              wizardtest::Pump();
          }}));
     ASSERT_TRUE(QFileInfo(interruption).isFile());

@@ -8,6 +8,7 @@
 #include "LauncherTestSupport.h"
 #include "LauncherWalk.h"
 #include "ProgramRunTest.h"
+#include "SiblingToolRunTest.h"
 #include "ShellTestUtil.h"
 
 #include "calibration/ui/DisplayDeltaEPage.h"
@@ -38,36 +39,9 @@ const QString kTwoHeads = QStringLiteral("/Profiles/Ardent160 SX-CMYK Gloss viny
 constexpr unsigned kMeasured = 6287; // "Measurement has been finished successfully."
 constexpr unsigned kZepPort = 1546;  // the output target of the sibling tool's installation
 
-class HeadSelectionWalkTest : public ProgramRunTest
+class HeadSelectionWalkTest : public SiblingToolRunTest
 {
 protected:
-    // The sibling tool in charge: its stand-in listens on loopback and prints the chart jobs it
-    // is asked to print into the chart file the simulated instrument reads; it starts the
-    // program as its slave.
-    void BeforeStart() override
-    {
-        m_install.SetMachineDword(TempInstallation::MachineKey(), QStringLiteral("CODE_RIP"),
-                                  CAppParamSingleton::CODE_RIP_ZEP);
-        m_peer.start(QStringLiteral(VELMORA_BINARY_DIR "/bin/zep-peer"),
-                     {QStringLiteral("-log:") + m_install.Path(QStringLiteral("zep-peer.log")),
-                      QStringLiteral("-print-file:") + ChartFile(m_install)});
-        ASSERT_TRUE(m_peer.waitForStarted(10000));
-        ASSERT_TRUE(m_peer.waitForReadyRead(10000));
-        const QString port = QString::fromLatin1(m_peer.readLine().trimmed().mid(5));
-        ASSERT_FALSE(port.isEmpty());
-        m_arguments = {QStringLiteral("-svrhost:127.0.0.1"), QStringLiteral("-svrport:") + port,
-                       QStringLiteral("-myport:0"), QStringLiteral("-chartdir:") + ChartFolder(),
-                       QStringLiteral("-slave")};
-    }
-    void TearDown() override
-    {
-        ProgramRunTest::TearDown();
-        m_peer.kill();
-        m_peer.waitForFinished(10000);
-    }
-
-    QByteArray PeerLog() const { return m_install.ReadFile(QStringLiteral("zep-peer.log")); }
-    QString ChartFolder() const { return m_install.DemoDir() + QStringLiteral("/ZepCharts/"); }
     // The files of the chart jobs handed to the sibling tool, relative to its chart folder.
     QStringList JobFiles() const
     {
@@ -115,7 +89,6 @@ protected:
         return children;
     }
 
-    QProcess m_peer;
 };
 
 TEST_F(HeadSelectionWalkTest, TheHeadChartIsPrintedMeasuredAndEveryHeadCalibratedInTheSavedProfile)

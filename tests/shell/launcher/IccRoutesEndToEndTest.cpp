@@ -16,6 +16,7 @@
 #include "shell/view/ViewCommands.h"
 #include "tintcore/ProfileData.h"
 #include "tintcore/ProfileDataEntry.h"
+#include "support/OperatorView.h"
 #include "wizard/WizardTestSupport.h"
 
 #include <QFileInfo>
@@ -106,7 +107,7 @@ TEST_F(IccRoutesEndToEndTest, TheCreationsIccStepAndTheCmykCreationEachMakeAProf
                 rip::test::ModalDriver files;
                 files.files = {Made() + QStringLiteral("chart-1.tif"),
                                Made() + QStringLiteral("chart-2.tif")};
-                QTest::mouseClick(save->GetDlgItem(CSaveChartPage::IDC_SAVE_AS), Qt::LeftButton);
+                velmora::test::ClickInView(save->GetDlgItem(CSaveChartPage::IDC_SAVE_AS));
                 wizardtest::Pump();
             }
             EXPECT_EQ(

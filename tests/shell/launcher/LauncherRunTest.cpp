@@ -453,7 +453,7 @@ void ClickOption(unsigned buttonId)
     QTimer::singleShot(50, [buttonId] {
         auto* dialog = qobject_cast<CICCOptionDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(buttonId)), Qt::LeftButton);
+        velmora::test::ClickInView(dialog->findChild<QAbstractButton*>(QString::number(buttonId)));
     });
 }
 
@@ -528,7 +528,7 @@ TEST_F(LauncherRunTest, AnIccProfileForAMonitorIsMadeAndSaved)
     SheetScript script({[&](CWizardSheet& sheet) {
         auto* page = qobject_cast<CICCProfileMakePageICC*>(sheet.GetActivePage());
         ASSERT_NE(page, nullptr);
-        QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION), Qt::LeftButton);
+        velmora::test::ClickInView(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION));
         ASSERT_TRUE(
             shelltest::WaitUntil([&] { return page->GetCompleted() == 1 && sheet.isVisible(); }, 20000));
         wizardtest::Pump();
@@ -591,7 +591,7 @@ TEST_F(LauncherRunTest, AnIccProfileIsOpenedAdjustedAndSaved)
             EXPECT_TRUE(SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileEditPageICC"),
                                            QStringLiteral("ICC edit: the profile's adjustment")));
             ClickOption(CICCOptionDlg::IDC_IMPROVE_YELLOW);
-            QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_ADJUSTMENT), Qt::LeftButton);
+            velmora::test::ClickInView(page->GetDlgItem(CICCProfileCtrlPage::IDC_ADJUSTMENT));
             wizardtest::Pump();
             wizardtest::AnswerFileDialog(edited);
             Click(sheet, platform::IDOK);
@@ -745,7 +745,7 @@ TEST_F(IccEndToEndTest, AProfileMadeFromThePrintedChartReproducesItsMeasurementA
             SaveGalleryPicture(&sheet, QStringLiteral("CICCProfileMakePageICC"),
                                QStringLiteral("ICC creation for CMYK: the step that measures the chart and "
                                               "makes the profile")));
-        QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION), Qt::LeftButton);
+        velmora::test::ClickInView(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION));
         ASSERT_TRUE(shelltest::WaitUntil([&] { return sheet.isVisible(); }, 600000));
         wizardtest::Pump();
         ASSERT_EQ(page->GetCompleted(), 1) << m_boxes.Texts().size();
@@ -787,8 +787,7 @@ TEST_F(IccEndToEndTest, AProfileMadeFromThePrintedChartReproducesItsMeasurementA
         },
         [&](CWizardSheet& sheet) {
             ClickOption(CICCOptionDlg::IDC_IMPROVE_YELLOW);
-            QTest::mouseClick(sheet.GetPage(0)->GetDlgItem(CICCProfileCtrlPage::IDC_ADJUSTMENT),
-                              Qt::LeftButton);
+            velmora::test::ClickInView(sheet.GetPage(0)->GetDlgItem(CICCProfileCtrlPage::IDC_ADJUSTMENT));
             wizardtest::Pump();
             wizardtest::AnswerFileDialog(edited);
             Click(sheet, platform::IDOK);

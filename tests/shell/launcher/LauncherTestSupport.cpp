@@ -1,9 +1,13 @@
 #include "LauncherTestSupport.h"
 
+#include "../../profile/ProfileSamples.h"
 #include "conditions/records/PrintData.h"
 #include "platform/MessageBox.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "shell/app/WizardRegistrations.h"
+#include "tintcore/CurveData.h"
+#include "tintcore/CurveEntries.h"
+#include "tintcore/ProfileData.h"
 #include "wizard/ui/WizardInfoListCtrl.h"
 #include "wizard/ui/WizardStatusTree.h"
 
@@ -177,6 +181,27 @@ std::unique_ptr<CEntryItem> ScriptedLauncher::NewEntryItems()
 std::unique_ptr<CMessageDialogTWR> ScriptedLauncher::NewBusyWindow(unsigned textId, QWidget* parent)
 {
     return std::make_unique<LoggedBusyWindow>(textId, parent, m_log);
+}
+
+QString WriteV2BothRoutes(const QString& to)
+{
+    CProfileCtrl profile;
+    profile::test::BuildV2Profile(profile, QStringLiteral("000100001"));
+    auto* gray = static_cast<tintcore::CProfileCurveEntry*>(
+        tintcore::CProfileDataEntry::CreateDataEntry(tintcore::ENTRY_GRAYBALANCE));
+    gray->GetCurveData()->SetUsedType(tintcore::CURVE_8BIT);
+    for (int ink = 1; ink <= 4; ++ink) {
+        tintcore::CCurveDataEntry* curve = tintcore::CCurveDataEntry::CreateCurveDataEntry(tintcore::CURVE_8BIT);
+        curve->SetInkID(ink);
+        for (int i = 0; i < 256; ++i)
+            curve->AddPoint(i);
+        gray->GetCurveData()->AddTail(curve);
+    }
+    gray->SetComplete(true);
+    gray->DataToBuffer();
+    if (!profile.GetProfileData()->SetProfileDataEntry(gray, tintcore::ROUTE_2))
+        return QString();
+    return profile.SaveProfileFile(to, CProfileCtrl::KIND_V2, false) ? to : QString();
 }
 
 } // namespace launchertest

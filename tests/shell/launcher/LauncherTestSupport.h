@@ -119,6 +119,9 @@ public:
 // The demo's profiles: one with a calibration basis and replacement information, one without.
 inline const QString kBased = QStringLiteral("/Profiles/Ardent160 SX-CMYKLcLm Backlit banner.icc");
 inline const QString kPlain = QStringLiteral("/Profiles/Ardent160 SX-CMYK Gloss vinyl.icc");
+// A V2 profile of the demo's printer VM1601001 and medium "000100001", with its ICM route and a
+// gray-balance route, written to the path; the path, empty when it could not be written.
+QString WriteV2BothRoutes(const QString& to);
 
 // The pages the entry controllers ask for by class name that no issue has built yet (none
 // now). Until they are built, the launcher's tests stand test pages in for

@@ -267,9 +267,8 @@ std::string PrintChart(QAbstractButton& print, int chartPages, const ChartOutput
             ++shown;
             rip::test::Choose(dialog, CPrintSettingRules::KEY_OUTPUT_TARGET, output.target);
             if (!::testing::Test::HasFatalFailure())
-                QTest::mouseClick(
-                    dialog.findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT)),
-                    Qt::LeftButton);
+                velmora::test::ClickInView(
+                    dialog.findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT)));
             // An output the list does not offer, or one the dialog refused: the operator cancels.
             if (dialog.isVisible())
                 static_cast<QDialog&>(dialog).reject();
@@ -292,13 +291,13 @@ std::string PrintChart(QAbstractButton& print, int chartPages, const ChartOutput
             ++chosen;
             answering = true;
             QTimer::singleShot(0, dialog, [next, &answering] {
-                QTest::mouseClick(next, Qt::LeftButton);
+                velmora::test::ClickInView(next);
                 answering = false;
             });
         });
         pages.start(10);
         ModalDeadline deadline(kPrintMs);
-        QTest::mouseClick(&print, Qt::LeftButton);
+        velmora::test::ClickInView(&print);
         wizardtest::Pump();
         if (!deadline.expired.isEmpty())
             return deadline.expired.toStdString() + " still open after the time";
@@ -360,7 +359,7 @@ bool PrintAndMeasure(CWizardSheet& sheet, CWizardPage& page, const QString& char
         return failed("Printing", problem);
 
     // The measurement: the measuring program runs, the page computes and says so.
-    QTest::mouseClick(measure, Qt::LeftButton);
+    velmora::test::ClickInView(measure);
     const bool measured = WaitFor(
         [&] {
             const wizardtest::Buttons buttons = wizardtest::ButtonState(sheet);
@@ -400,7 +399,7 @@ bool MakeIccProfile(CWizardSheet& sheet, CICCProfileMakePage& page, const ChartO
     auto* create = qobject_cast<QAbstractButton*>(page.GetDlgItem(CICCProfileCtrlPage::IDC_CREATION));
     if (!create || !create->isVisible() || !create->isEnabled())
         return failed("Making the profile", "no \"ICC Profile Creation...\" to click");
-    QTest::mouseClick(create, Qt::LeftButton);
+    velmora::test::ClickInView(create);
     const bool ended = WaitFor(
         [&] { return !messages.unexpected.isEmpty() || (messages.adjusted > 0 && sheet.isVisible()); },
         kMakeMs);
@@ -419,7 +418,7 @@ void WalkConditions(CWizardSheet& sheet, const CreationChoice& choice,
                                                                      : CSelectFileFormatPage::IDC_FORMAT_V3;
             auto* radio = page->findChild<QRadioButton*>(QString::number(id));
             ASSERT_NE(radio, nullptr);
-            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+            velmora::test::ClickInView(radio, QPoint(6, radio->height() / 2));
             ASSERT_TRUE(radio->isChecked());
         } else if (qobject_cast<CPrinterSelectPage*>(page)) {
             ChooseListItem(page, CPrinterSelectPage::IDC_PRINTER_LIST, choice.printer);
@@ -452,7 +451,7 @@ void ImportIccProfile(CWizardPage* page)
     if (!owner || !import || make->GetCompleted() == 1)
         return;
     wizardtest::AnswerFileDialog(owner->GetDefaultIccPath());
-    QTest::mouseClick(import, Qt::LeftButton);
+    velmora::test::ClickInView(import);
     wizardtest::Pump();
 }
 
@@ -483,7 +482,7 @@ bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& out
             EXPECT_NE(edit, nullptr);
             if (!edit)
                 break;
-            edit->setFocus();
+            velmora::test::ClickInView(edit);
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
             QTest::keyClicks(edit, path);

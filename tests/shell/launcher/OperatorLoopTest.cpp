@@ -30,6 +30,7 @@
 #include "profile/ui/ProfileEditSelectPage.h"
 #include "shell/view/ViewCommands.h"
 #include "wizard/ui/ProfileEditSheet.h"
+#include "wizard/ui/StackedTabBar.h"
 #include "support/Gallery.h"
 #include "tintcore/CurveData.h"
 #include "vaultkeep/ModuleManager.h"
@@ -101,7 +102,7 @@ protected:
         for (int stop = 0; stop < 10; ++stop)
             QTest::keyClick(control, Qt::Key_Right);
         CPropertyListCtrl* grid = dialog.GetGrid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 12));
+        velmora::test::ClickInView(grid->viewport(), QPoint(20, 12));
         wizardtest::Pump();
         auto* edit = grid->findChild<CNumSpinEdit*>(QString::number(CPropertyListCtrl::kDecimalId));
         if (!edit || !edit->isVisible())
@@ -139,10 +140,9 @@ protected:
                 edited = EditFirstCurve(*dialog);
                 Picture(dialog, what + QStringLiteral("-curves"),
                         what + QStringLiteral(": the curves edited, the first ink raised by 5 % at 50 %"));
-                QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(CCurveEditDialog::IDC_OK)),
-                                  Qt::LeftButton);
+                velmora::test::ClickInView(dialog->findChild<QPushButton*>(QString::number(CCurveEditDialog::IDC_OK)));
             });
-            QTest::mouseClick(edit, Qt::LeftButton);
+            velmora::test::ClickInView(edit);
             wizardtest::Pump();
             EXPECT_TRUE(edited) << what.toStdString();
             return edited;
@@ -228,7 +228,7 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                               Click(sheet, ID_WIZNEXT);
                               auto* page = qobject_cast<CICCProfileMakePageICC*>(sheet.GetActivePage());
                               ASSERT_NE(page, nullptr);
-                              QTest::mouseClick(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION), Qt::LeftButton);
+                              velmora::test::ClickInView(page->GetDlgItem(CICCProfileCtrlPage::IDC_CREATION));
                               ASSERT_TRUE(shelltest::WaitUntil([&] { return sheet.isVisible(); }, 600000));
                               wizardtest::Pump();
                               ASSERT_EQ(page->GetCompleted(), 1);
@@ -324,7 +324,7 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
         viewcommands::ID_PROFILE_EDIT, {[&](CWizardSheet& sheet) {
             auto* list = sheet.GetPage(0)->findChild<QListWidget*>(QString::number(CProfileEditSelectPage::IDC_LIST));
             ASSERT_NE(list, nullptr);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            velmora::test::ClickItemInView(list, list->model()->index(0, 0));
             wizardtest::Pump();
             auto* carrier = qobject_cast<CProfileEditPage*>(sheet.GetActivePage());
             ASSERT_NE(carrier, nullptr);
@@ -333,7 +333,8 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                 const auto* owner = page ? dynamic_cast<const CProfileEntryCtrl*>(page->GetOwner()) : nullptr;
                 if (!owner || owner->GetEntry()->GetUsedType() != tintcore::ENTRY_LINEARIZATION)
                     continue;
-                carrier->GetChildSheet()->SetActivePage(i);
+                auto* tabs = qobject_cast<CStackedTabBar*>(carrier->GetChildSheet()->GetTabControl());
+                velmora::test::ClickInView(tabs, tabs->StackedTabRect(i).center());
                 wizardtest::Pump();
                 curvesEdited = MeasureAndEdit(sheet, *page, output, QStringLiteral("edit"), false);
             }
@@ -344,7 +345,7 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                 auto* edit = dialog->findChild<QLineEdit*>(QString::number(CProfileConservationDlg::IDC_PATH));
                 edit->selectAll();
                 QTest::keyClicks(edit, edited);
-                QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(platform::IDOK)), Qt::LeftButton);
+                velmora::test::ClickInView(dialog->findChild<QPushButton*>(QString::number(platform::IDOK)));
             });
             Click(sheet, ID_WIZFINISH);
         }}));
@@ -401,7 +402,7 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                 QTest::keyClick(edit, Qt::Key_Return);
             });
             m_boxes.boxes.clear();
-            QTest::mouseClick(dialog.findChild<CIconButton*>(QString::number(button)), Qt::LeftButton);
+            velmora::test::ClickInView(dialog.findChild<CIconButton*>(QString::number(button)));
             return shelltest::WaitUntil([&] { return !dialog.IsBusy() && !m_boxes.boxes.empty(); }, 60000);
         };
         ASSERT_TRUE(job(vaultkeep::CVaultkeepDlg::IDC_BACKUP, target.path()));

@@ -82,7 +82,7 @@ TEST_F(ReplacementInfoWalkTest, ThePressProfileImportedIsSavedAsTheReplacementIn
                               ASSERT_NE(import, nullptr);
                               ASSERT_TRUE(import->isVisible());
                               wizardtest::AnswerFileDialog(press);
-                              QTest::mouseClick(import, Qt::LeftButton);
+                              velmora::test::ClickInView(import);
                               wizardtest::Pump();
                               nextWasFinish = wizardtest::ButtonState(sheet).finish;
                               EXPECT_TRUE(SaveGalleryPicture(

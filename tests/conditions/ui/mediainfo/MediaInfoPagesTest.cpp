@@ -1,6 +1,7 @@
 // The media-information pages offscreen on the demo installation: which sub-pages the carrier
 // gets, the carrier in a creation wizard with a refused Next, and each sub-page with real clicks
-// and keys; a gallery picture of the carrier and of every sub-page.
+// and keys. The gallery pictures the sub-pages in the program's own sheets (EverySheetTest); here
+// only the one state of a page that the demo's models do not have.
 
 #include "mediainfo/MediaInfoFixture.h"
 #include "wizard/WizardTestSupport.h"
@@ -128,9 +129,20 @@ protected:
                           QPoint(20, list->visualItemRect(list->item(row)).center().y()));
     }
 
-    void Picture(const char* className, const char* caption)
+    // A picture of the carrier in a creation wizard's sheet as it shows now, for a state the
+    // demo's models do not have (the program's walk pictures the others): what it shows is
+    // stored first, as the sheet's activation loads it again.
+    void StandInPicture(const char* name, const char* caption)
     {
-        EXPECT_TRUE(SaveGalleryPicture(m_carrier.get(), QString::fromLatin1(className), QString::fromUtf8(caption)));
+        ASSERT_TRUE(m_carrier->SaveEntry());
+        CWizardSheet sheet(SHEET_MODE_MAIN, 3);
+        sheet.AddPage(m_carrier.get());
+        sheet.AddStatusStep(m_carrier.get(), m_carrier->GetStepTitle(), true);
+        sheet.SetWizardMode();
+        wizardtest::RunSheet(sheet, [&] {
+            EXPECT_TRUE(SaveStandInGalleryPicture(&sheet, QString::fromLatin1(name), QString::fromUtf8(caption)));
+            sheet.EndSheet(platform::IDCANCEL);
+        });
     }
 
     std::unique_ptr<CMediaInfoBasePage> m_carrier;
@@ -252,7 +264,9 @@ TEST_F(MediaInfoPagesTest, CarrierOfEachWizardKindAndItsImport)
     EXPECT_TRUE(Control(m_carrier.get(), CWizardPage::IDC_INTERRUPT)->isHidden());
     EXPECT_EQ(m_carrier->GetStepTitle(), "Selection");
     EXPECT_EQ(m_carrier->GetMessage(), platform::LoadString(7005));
-    EXPECT_EQ(m_carrier->GetChildSheet()->geometry().bottom() + 1, 218 - 5) << "above the Option box";
+    EXPECT_EQ(m_carrier->GetChildSheet()->geometry().bottom() + 1,
+              Control(m_carrier.get(), CMediaInfoBasePage::IDC_OPTION)->y() - 5)
+        << "above the Option box";
     // On OK the edit wizard writes into the profile as read from its file.
     CProfileCtrl file;
     ASSERT_TRUE(file.CreateNew());
@@ -289,9 +303,6 @@ TEST_F(MediaInfoPagesTest, CarrierOfEachWizardKindAndItsImport)
     // The carrier as a creation opens it: its first sub-page shown.
     ASSERT_NE(Open(kVM1, 1), nullptr);
     EXPECT_EQ(m_carrier->GetChildSheet()->GetActiveIndex(), 0);
-    Picture(
-        "CMediaInfoBasePage",
-        "Media character setting as a creation opens it: the media settings of VM1601001 in rows of tabs");
 }
 
 TEST_F(MediaInfoPagesTest, HeaterPageTypedValuesAndRefusals)
@@ -347,7 +358,6 @@ TEST_F(MediaInfoPagesTest, HeaterPageTypedValuesAndRefusals)
     EXPECT_EQ(page->GetRow(0)->m_pEdit->text(), "42");
     EXPECT_FALSE(page->GetRow(1)->m_pCheck->isChecked());
     EXPECT_FALSE(page->GetRow(1)->m_pEdit->isEnabled());
-    Picture("CMediaInfoHeaterPage", "Heater temperature: free heaters of VM1601001, the third unused");
     QTest::mouseClick(all, Qt::LeftButton);
     EXPECT_FALSE(page->GetRow(0)->m_pCheck->isChecked());
     ASSERT_TRUE(page->SaveEntry());
@@ -368,7 +378,6 @@ TEST_F(MediaInfoPagesTest, HeaterPagesWithChoicesAndForMetallic)
     choices->setCurrentIndex(2);
     ASSERT_TRUE(page->SaveEntry());
     EXPECT_EQ(m_ctrl->m_arrHeaterValue, (std::vector<int>{50}));
-    Picture("CMediaInfoHeaterPage-choices", "Heater temperature: a heater with value choices (VM1601002)");
 
     Fresh(kVM1, 0, 8, true, true);
     ASSERT_NE(Build(1), nullptr);
@@ -379,7 +388,6 @@ TEST_F(MediaInfoPagesTest, HeaterPagesWithChoicesAndForMetallic)
     ASSERT_NE(metallic, nullptr);
     EXPECT_TRUE(Control<QCheckBox>(metallic, CMediaInfoHeaterPage::IDC_SWITCH)->isChecked());
     EXPECT_EQ(metallic->GetRow(0)->m_pEdit->text(), "35");
-    Picture("CMediaInfoHeaterPageForMetallic", "Heater temperature of a metallic profile: every heater on at its metallic default");
 }
 
 TEST_F(MediaInfoPagesTest, FeedCorrectionAndFeedSpeed)
@@ -407,7 +415,6 @@ TEST_F(MediaInfoPagesTest, FeedCorrectionAndFeedSpeed)
     ASSERT_TRUE(adjustment->SaveEntry());
     EXPECT_TRUE(m_ctrl->m_bAdjustmentSet);
     EXPECT_EQ(m_ctrl->m_nAdjustment, 10);
-    Picture("CMediaInfoAdjustmentPage", "Feed correction (VB6402001)");
 
     ASSERT_NE(Open(kVM1), nullptr);
     auto* feed = Show<CMediaInfoFeedSetting>("CMediaInfoFeedSetting");
@@ -429,7 +436,6 @@ TEST_F(MediaInfoPagesTest, FeedCorrectionAndFeedSpeed)
     feed->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(speed->GetValue(), 10.0f) << "the minimum";
-    Picture("CMediaInfoFeedSetting", "Feed setting: feed speed in steps of 10 (VM1601001)");
 }
 
 TEST_F(MediaInfoPagesTest, TopBlowerAndFeedDirectionSwitches)
@@ -445,7 +451,6 @@ TEST_F(MediaInfoPagesTest, TopBlowerAndFeedDirectionSwitches)
     ASSERT_TRUE(blower->SaveEntry());
     EXPECT_TRUE(m_ctrl->m_bTopBlowerSet);
     EXPECT_EQ(m_ctrl->m_nTopBlower, 1);
-    Picture("CMediaInfoTopBlowerPage", "Top Blower (VM1601001)");
     QTest::mouseClick(blower->GetSwitch(), Qt::LeftButton);
     ASSERT_TRUE(blower->SaveEntry());
     EXPECT_FALSE(m_ctrl->m_bTopBlowerSet);
@@ -459,7 +464,6 @@ TEST_F(MediaInfoPagesTest, TopBlowerAndFeedDirectionSwitches)
     ASSERT_TRUE(direction->LoadEntry());
     EXPECT_TRUE(direction->GetSwitch()->isChecked());
     EXPECT_EQ(direction->GetCombo()->currentText(), "Reverse");
-    Picture("CMediaInfoFeedDirectionPage", "Feed Direction (VB6402001)");
 }
 
 TEST_F(MediaInfoPagesTest, DotSizeAndWaveFormChoices)
@@ -492,7 +496,6 @@ TEST_F(MediaInfoPagesTest, DotSizeAndWaveFormChoices)
     ASSERT_NE(Open(kVB), nullptr);
     dot = Show<CMediaInfoDotSizePage>("CMediaInfoDotSizePage");
     EXPECT_EQ(dot->GetCombo()->currentText(), "Small dots");
-    Picture("CMediaInfoDotSizePage", "Dot size: the dot sizes of the output setting (VB6402001)");
 
     ASSERT_NE(Open(kVM1), nullptr);
     auto* wave = Show<CMediaInfoWaveFormPage>("CMediaInfoWaveFormPage");
@@ -502,7 +505,6 @@ TEST_F(MediaInfoPagesTest, DotSizeAndWaveFormChoices)
     ASSERT_TRUE(wave->SaveEntry());
     EXPECT_EQ(m_ctrl->m_nWaveForm, 2);
     EXPECT_EQ(m_profile.GetWaveForm(), 2);
-    Picture("CMediaInfoWaveFormPage", "Wave form setting (VM1601001)");
 }
 
 TEST_F(MediaInfoPagesTest, DropSizeRowsAndSelections)
@@ -513,7 +515,6 @@ TEST_F(MediaInfoPagesTest, DropSizeRowsAndSelections)
     ASSERT_EQ(list->GetCount(), 3);
     EXPECT_EQ(list->GetItemDataPtr(0)->m_strLabel, "Small");
     EXPECT_EQ(list->GetItemDataPtr(2)->GetValueText().trimmed(), "4");
-    Picture("CMediaInfoDotSize_SDPage-rows", "Dot size: Small, Middle and Large drops (VM1601001)");
     // The operator lowers Large to 1: Middle and Small follow it down.
     ClickRow(list, 2);
     auto* editor = Control<QLineEdit>(list, CPropertyListCtrl::kIntegerId);
@@ -542,7 +543,6 @@ TEST_F(MediaInfoPagesTest, DropSizeRowsAndSelections)
     EXPECT_EQ(row->GetValueText(), "(L,M,S)=(8,6,4)");
     ASSERT_TRUE(page->SaveEntry());
     EXPECT_EQ(m_ctrl->m_arrDropSize, (std::vector<int>{4, 6, 8}));
-    Picture("CMediaInfoDotSize_SDPage", "Dot size: drop-size selections of mode 2 (VM1601002)");
 }
 
 TEST_F(MediaInfoPagesTest, PassDensityRowsBoundTheirNeighbours)
@@ -557,7 +557,6 @@ TEST_F(MediaInfoPagesTest, PassDensityRowsBoundTheirNeighbours)
     auto value = [list](int row) { return static_cast<CPropertyItemDecimal*>(list->GetItemDataPtr(row))->GetValue(); };
     EXPECT_EQ(value(0), 13.0f) << "table entry 2 of the defaults";
     EXPECT_EQ(value(7), 100.0f);
-    Picture("CMediaInfoPassPage", "Pass Density: 8 effective passes (VM1601001, pass 16)");
 
     ClickRow(list, 1);
     auto* editor = Control<CNumSpinEdit>(list, CPropertyListCtrl::kDecimalId);
@@ -586,7 +585,6 @@ TEST_F(MediaInfoPagesTest, SerratedEdgeSwitchAndRows)
     EXPECT_EQ(page->GetList()->GetCount(), 4);
     EXPECT_TRUE(page->GetList()->viewport()->rect().contains(page->GetList()->visualItemRect(page->GetList()->item(3))))
         << "every row whole";
-    Picture("CMediaInfoMaskParamPage", "Parameters for serrated edge pass (VM1601001)");
     QTest::mouseClick(page->GetSwitch(), Qt::LeftButton);
     EXPECT_FALSE(page->GetList()->m_bValueEditable);
     ASSERT_TRUE(page->SaveEntry());
@@ -617,7 +615,6 @@ TEST_F(MediaInfoPagesTest, UvIrradiationPerLampMode)
     EXPECT_EQ(static_cast<CPropertyItemInteger*>(page->GetList()->GetItemDataPtr(0))->GetValue(), 100);
     ASSERT_TRUE(page->SaveEntry());
     EXPECT_EQ(m_ctrl->m_arrLampValue, (std::vector<int>{100, 30}));
-    Picture("CMediaInfoCuringPage", "UV irradiation: one value per lamp (VM1601002)");
 
     m_carrier.reset();
     SetModelKeys(kUV, {"LampMode=2", "LampParameterCount=1"});
@@ -631,7 +628,9 @@ TEST_F(MediaInfoPagesTest, UvIrradiationPerLampMode)
     page->GetPresetCombo()->setCurrentIndex(1);
     ASSERT_TRUE(page->SaveEntry());
     EXPECT_EQ(m_ctrl->m_arrLampValue, (std::vector<int>{2}));
-    Picture("CMediaInfoCuringPage-presets", "UV irradiation: the UV-curing presets of lamp mode 2");
+    StandInPicture("CMediaInfoCuringPage-presets",
+                   "UV irradiation: the UV-curing presets of lamp mode 2, on the Ardent 160 UV's model data "
+                   "changed to that lamp mode");
 
     // Another lamp mode builds its rows but shows none; the page frees them.
     SetModelKeys(kUV, {"LampMode=3"});

@@ -216,9 +216,14 @@ TEST_F(SpecialColorInfoPagesTest, EditWizardShowsAStoredSelectionTheIniNoLongerL
     carrier->OnSetActive();
     carrier->LoadEntry();
     EXPECT_EQ(combo->count(), 3);
-    EXPECT_TRUE(SaveGalleryPicture(carrier, QStringLiteral("CSpecialColorInfoConditionPage"),
-                                   QStringLiteral("The edit wizard with a stored selection the installation no "
-                                                  "longer lists")));
+    Run(carrier, [&](CWizardSheet& sheet) {
+        EXPECT_EQ(combo->count(), 3);
+        EXPECT_TRUE(SaveStandInGalleryPicture(&sheet, QStringLiteral("CSpecialColorInfoConditionPage"),
+                                              QStringLiteral("Special-colour information as the edit wizard shows "
+                                                             "a stored selection that the installation's "
+                                                             "special-colour file no longer lists")));
+        sheet.EndSheet(platform::IDCANCEL);
+    });
     // On OK the stored record goes into the profile unchanged.
     m_pEntry->DeleteSpecialColorInfo();
     ASSERT_TRUE(carrier->SaveEntryToProfile());

@@ -261,8 +261,6 @@ TEST_F(MultiInkLimitPageTest, AllAndTriVariants)
         EXPECT_FALSE(Shown(id)) << id;
     EXPECT_EQ(m_page->GetWholeList()->width(), baseWidth + 100);
     EXPECT_EQ(Control(1026)->geometry(), Control(1107)->geometry());
-    SaveGalleryPicture(m_page.get(), QStringLiteral("CMultiInkLimitPageAll"),
-                       QStringLiteral("Whole ink limit adjustment: the whole limits alone"));
 
     MakePage("CMultiInkLimitPageTri", 1, 1430);
     m_page->EnsureInitialized();
@@ -271,8 +269,6 @@ TEST_F(MultiInkLimitPageTest, AllAndTriVariants)
     EXPECT_FALSE(m_page->GetWholeList()->m_bValueEditable);
     EXPECT_FALSE(Control(1272)->isEnabled());
     EXPECT_TRUE(Shown(1117));
-    SaveGalleryPicture(m_page.get(), QStringLiteral("CMultiInkLimitPageTri"),
-                       QStringLiteral("Tertiary color ink limit adjustment: the whole limits shown grey"));
 }
 
 TEST_F(MultiInkLimitPageTest, LoadAndStoreAreStable)
@@ -420,8 +416,6 @@ TEST_F(MultiInkLimitPageTest, ImportFromAnotherProfile)
     EXPECT_EQ(m_messages, QStringList{platform::LoadString(4015)});
     EXPECT_EQ(Whole(2), 50);
     EXPECT_EQ(Whole(1), 100) << "the file's cyan";
-    SaveGalleryPicture(m_page.get(), QStringLiteral("CMultiInkLimitPage-edit"),
-                       QStringLiteral("Ink limit in the profile edit wizard after an import"));
 }
 
 } // namespace
