@@ -548,6 +548,7 @@ TEST_F(MainViewTest, InkConsumptionEstimatesAListedProfile)
         EXPECT_EQ(estimate.messages,
                   info.nProcessKind == 3 ? QStringList{platform::LoadString(5829)} : QStringList());
         ASSERT_TRUE(estimate.shown);
+        EXPECT_FALSE(estimate.progressBehind) << "the print's window closes before its result shows";
         // Cyan alone, one dot per device pixel of the square (at the profile's resolution).
         ASSERT_EQ(estimate.consumption.size(), 1u);
         EXPECT_GT(estimate.consumption.at(1), 0u);
