@@ -78,6 +78,8 @@ void CEngine::ReadSettings()
     s.colorPlanes =
         int(std::clamp<quint32>(platform::MachineSettingDword(key, QString::fromLatin1(kValueColorPlanes)).value_or(4),
                                 1, 16));
+    s.spoolAppend =
+        platform::MachineSettingDword(key, QString::fromLatin1(kValueSpoolAppend)).value_or(0) == 1;
     s.recordFile = platform::MachineSettingText(key, QString::fromLatin1(kValueRecordFile)).value_or(QString());
     s.failCall = platform::MachineSettingText(key, QString::fromLatin1(kValueFailCall)).value_or(QString()).toLatin1();
     s.failAt = std::max<quint32>(1, platform::MachineSettingDword(key, QString::fromLatin1(kValueFailAt)).value_or(1));
@@ -229,7 +231,7 @@ bool CEngine::OpenOutput(QString& error)
                                                                    : nullptr;
     const QString spool = FirstName(names, size);
     if (!spool.isEmpty() || device == rjs::kPortDeviceFile) {
-        const bool append = m_spoolFiles.contains(spool);
+        const bool append = m_settings.spoolAppend || m_spoolFiles.contains(spool);
         m_writer = CPortWriter::OpenFile(spool, append, error);
         if (m_writer)
             m_spoolFiles.insert(spool);

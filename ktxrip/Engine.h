@@ -52,6 +52,7 @@ private:
         unsigned printPort = kDefaultPrintPort;
         unsigned timeoutMs = kDefaultTimeoutMs;
         int colorPlanes = 4;
+        bool spoolAppend = false;
         QString recordFile;
         QByteArray failCall;
         unsigned failAt = 1;

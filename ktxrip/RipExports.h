@@ -142,6 +142,10 @@ inline constexpr unsigned kDefaultPrintPort = 9100;
 inline constexpr unsigned kDefaultTimeoutMs = 3000;
 // Colour channels of every profile (dword, default 4, 1 to 16).
 inline constexpr char kValueColorPlanes[] = "ColorPlanes";
+// Spool files (dword, default 0): 1 adds every rendering to the end of an existing spool file,
+// as a printer takes job after job, so that the pages of a chart printed one job at a time all
+// reach a reader of the file; 0 starts the file again with the first rendering of each load.
+inline constexpr char kValueSpoolAppend[] = "SpoolAppend";
 // A file (text) every call is recorded into (below); none when absent.
 inline constexpr char kValueRecordFile[] = "RecordFile";
 // Fault injection: the export (text) that fails at its FailAt-th call since the library was

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the main program on the demo installation:
-#   installs what is missing, builds the program (without the sanitizers) into build-demo/,
-#   lays out the demo installation in a folder of yours (once; later runs reuse it and what
-#   you did in it), starts the stand-in peer when the installation names one, and starts the
-#   program on it.
+#   installs what is missing, builds the program, the backup tool and the updater (without the
+#   sanitizers, the large libraries in batches as the tests build them) into build-demo/, lays
+#   out the demo installation in a folder of yours (once; later runs reuse it and what you did
+#   in it), starts the stand-in peer when the installation names one, and starts the program on
+#   it.
 #
 #   bash scripts/run-demo.sh [folder]      folder: default ~/velmora-demo
 #   BUILD_DIR  build folder (default: build-demo)    JOBS  parallel build jobs
@@ -28,9 +29,12 @@ fi
 
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+if [ ! -x "$build/bin/VelmoraTintwrightII" ]; then
+  echo "run-demo: building the program into $build/ for the first time; this takes a while"
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=OFF \
-  -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target VelmoraTintwrightII lay-out-demo zep-peer
+  -DVELMORA_UNITY=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target VelmoraTintwrightII lay-out-demo zep-peer Vaultkeep Update
 
 bin=$root/$build/bin
 if [ ! -f "$demo/machine.reg" ]; then

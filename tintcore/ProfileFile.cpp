@@ -139,6 +139,16 @@ bool RouteWritten(int kind, int route, int flags)
     return route == ROUTE_4 || (route & CProfileFileKTXv3::ROUTES_OPTIONAL & flags);
 }
 
+// The information record as a file of the kind keeps it: a RIP V2 file states the version of its
+// format, 2.0, for a profile that names none.
+_tagDeviceProfileInfo StoredInfo(const CProfileData& p, int kind)
+{
+    _tagDeviceProfileInfo info = p.GetProfileInfo();
+    if (kind == FILEKIND_KTXV2 && info.nMajorVersion == 0 && info.nMinorVersion == 0)
+        info.nMajorVersion = 2;
+    return info;
+}
+
 // Header + payload of the device-profile container, appended to w. The header goes first
 // with its size and checksum patched in afterwards, and the writer is sized for the entries
 // up front, so that the payload, which can run to megabytes, is copied once.
@@ -160,7 +170,7 @@ void EncodeContainer(const CProfileData& p, int kind, int flags, CByteWriter& w)
     w.U32(0); // payload size
     w.U32(0); // checksum
     w.Bytes(QByteArray(8, '\0'));
-    w.Block(EncodeInfo(p.GetProfileInfo()));
+    w.Block(EncodeInfo(StoredInfo(p, kind)));
     w.I32(p.GetProcessDataType());
     w.U8(p.IsICCRoot() ? 1 : 0); // kept for readers of the format; the routes decide
     const qsizetype routeCountAt = w.Size();

@@ -74,7 +74,12 @@ void PrepareCopySource(CProfileEntryCtrl* owner, CProfileCtrl* source)
 {
     if (!source)
         return;
-    SetProcessKind(OwnerProfile(owner), ProcessKindOf(source));
+    CProfileCtrl* made = OwnerProfile(owner);
+    SetProcessKind(made, ProcessKindOf(source));
+    // The half-tone set, the curves' bit depth and what a chart print sends all follow it, as
+    // they do for the source.
+    if (made)
+        made->SetProcessDataType(source->GetProcessDataType());
     if (CModelCtrl* model = ModelCtrlOf(owner))
         model->RebuildEntryItems(source);
 }

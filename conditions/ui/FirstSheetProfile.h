@@ -25,8 +25,8 @@ void SetProcessKind(CProfileCtrl* profile, int kind);
 // The owner when it is the model-entry controller, else null.
 CModelCtrl* ModelCtrlOf(CProfileEntryCtrl* owner);
 // The copy pages' preparation for a source profile: the profile being made takes the source's
-// process kind, and the model-entry controller (when the owner is one) builds its entry items
-// again for the source. Nothing without a source.
+// process kind and process data type, and the model-entry controller (when the owner is one)
+// builds its entry items again for the source. Nothing without a source.
 void PrepareCopySource(CProfileEntryCtrl* owner, CProfileCtrl* source);
 // The same, and the rules keep a special-colour reader while the source is a metallic-colour
 // profile (made once) and none otherwise.

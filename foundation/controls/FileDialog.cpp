@@ -1,10 +1,13 @@
 #include "foundation/controls/FileDialog.h"
 
 #include "foundation/files/FileSpec.h"
+#include "foundation/settings/AppParamSingleton.h"
+#include "platform/Singleton.h"
 #include "platform/StringTable.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -35,6 +38,31 @@ QString DefaultSuffix(const QString& entry)
     return first.contains(u'*') || first.contains(u'?') ? QString() : first;
 }
 
+// The folder of the file chosen last in a dialog of this program, as the desktop's own dialogs
+// keep it for a program.
+QString& LastFolder()
+{
+    static QString folder;
+    static const bool reset = [] {
+        platform::RegisterTestReset([] { folder.clear(); });
+        return true;
+    }();
+    (void)reset;
+    return folder;
+}
+
+// Where a dialog opens when its caller names no folder: the folder of the file chosen last, else
+// the installation's folder.
+QString FolderWithoutCaller()
+{
+    if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir())
+        return LastFolder();
+    QString root;
+    if (const CAppParamSingleton* settings = CAppParamSingleton::GetInstance())
+        settings->GetPath(CAppParamSingleton::PATH_ROOT, root);
+    return root;
+}
+
 enum class DialogKind
 {
     Open,
@@ -55,8 +83,10 @@ void RunFileDialog(QString& result, const QString& filter, const QString& initia
     ChooseDialogKind(dialog);
     dialog.setNameFilters(nameFilters);
     int filterIndex = 1;
+    const bool callerFolder = !spec.Folder().isEmpty();
+    if (const QString folder = callerFolder ? spec.GetFolder() : FolderWithoutCaller(); !folder.isEmpty())
+        dialog.setDirectory(folder);
     if (!spec.GetFileName().isEmpty()) {
-        dialog.setDirectory(spec.GetFolder());
         if (kind == DialogKind::Save && chooseByName) {
             filterIndex = FindFilterIndex(filter, spec.GetFileName());
             dialog.selectFile(spec.GetFileName());
@@ -82,6 +112,7 @@ void RunFileDialog(QString& result, const QString& filter, const QString& initia
     result = chosen.first();
     if (list)
         list->append(chosen);
+    LastFolder() = QFileInfo(result).absolutePath();
 }
 
 } // namespace

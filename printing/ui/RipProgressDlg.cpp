@@ -229,15 +229,20 @@ void CRipProgressDlg::OnClose()
     // While the worker runs, its counts stay where it sends them, and the dialog stays open.
     if (m_nStage != CKTXRipDllCtrl::STAGE_FINISH || !m_bEnded)
         return;
-    if (m_pPrint && m_pPrint->m_bInkEstimate && !m_dotCounts.empty())
+    if (m_pPrint && m_pPrint->m_bInkEstimate && !m_dotCounts.empty()) {
+        // The job is over: its window goes before the result shows, not behind it.
+        setResult(m_nResult);
+        hide();
         ShowInkConsumption();
+    }
     m_dotCounts.clear();
     done(m_nResult);
 }
 
 void CRipProgressDlg::ShowInkConsumption()
 {
-    CInkConsumptionDlg dialog(this);
+    // Over the window the job was started from, this one being hidden by then.
+    CInkConsumptionDlg dialog(parentWidget() ? parentWidget() : this);
     dialog.m_pConsumption = &m_consumption;
     dialog.m_pDotCounts = &m_dotCounts;
     dialog.m_pLabelData = m_pPrint ? m_pPrint->m_pLabelData.get() : nullptr;

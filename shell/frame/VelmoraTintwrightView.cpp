@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QThread>
 #include <utility>
 
@@ -46,6 +47,21 @@ bool IsOneOf(unsigned id, const auto& ids)
 {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
+
+// A file name cut by its column keeps its end: names that differ only there (a medium, an
+// extension) stay told apart.
+class CKeepEndDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideMiddle;
+    }
+};
 
 QRect Desktop()
 {
@@ -74,6 +90,9 @@ CVelmoraTintwrightView::CVelmoraTintwrightView(CMainFrame* frame, CMainFrame::St
 
     setObjectName(QStringLiteral("59648")); // the first pane of a frame
     setModel(m_pModel);
+    auto* keepEnd = new CKeepEndDelegate(this);
+    setItemDelegateForColumn(COL_FILE_NAME, keepEnd);
+    setItemDelegateForColumn(COL_PATH, keepEnd);
     for (int i = 0; i < kColumnCount; ++i)
         horizontalHeader()->resizeSection(i, kInitialWidth);
     ApplyColumnWidths();
@@ -311,6 +330,8 @@ void CVelmoraTintwrightView::LoadViewSettings()
 
     const CViewLayoutFile layout(m_strLayoutPath);
     m_columns = layout.ReadColumns();
+    if (m_columns == CColumnLayout::Default())
+        FitDefaultWidthsToHeaders();
     ApplyColumnWidths();
     CLayoutRect rect;
     if (layout.ReadRect(QString::fromLatin1(CViewLayoutFile::kEditView), Desktop(), rect)) {
@@ -344,6 +365,15 @@ void CVelmoraTintwrightView::SaveViewSettings()
     m_pFrame->GetLayoutRects(main, list);
     if (!layout.WriteLayout(current, CLayoutRect::FromRect(main), CLayoutRect::FromRect(list)))
         CParameterCtrl::ReportSaveFailure(m_strLayoutPath);
+}
+
+// The default width holds a header in the desktop font the layout was made for; in a larger
+// font a column starts as wide as its header.
+void CVelmoraTintwrightView::FitDefaultWidthsToHeaders()
+{
+    for (int i = 0; i < kColumnCount; ++i)
+        if (m_columns.IsShown(i))
+            m_columns.m_width[i] = std::max(m_columns.m_width[i], horizontalHeader()->sectionSizeHint(i));
 }
 
 void CVelmoraTintwrightView::ApplyColumnWidths()

@@ -114,6 +114,7 @@ private:
     void OnTimer(unsigned id);
     void OnFilesDropped();
     void EnableFirst();
+    void FitDefaultWidthsToHeaders();
     void ApplyColumnWidths();
     void ShowColumn(int column, bool show);
     void TakeBackDatabase();

@@ -37,7 +37,8 @@ QVariant CProfileListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_rows.size()))
         return QVariant();
-    if (role == Qt::DisplayRole)
+    // A value cut by its column reads whole when hovered.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return m_rows[index.row()].texts[index.column()];
     if (role == Qt::TextAlignmentRole)
         return int((IsRightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

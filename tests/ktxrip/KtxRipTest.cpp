@@ -75,6 +75,8 @@ protected:
         m_recordPath = m_dir.filePath(QStringLiteral("calls.bin"));
         m_spoolPath = m_dir.filePath(QStringLiteral("job.mrl"));
         m_install.SetMachineString(kKey, QString::fromLatin1(kValueRecordFile), m_recordPath);
+        // Each load starts the spool file again, unlike the demo's, which appends.
+        m_install.SetMachineDword(kKey, QString::fromLatin1(kValueSpoolAppend), 0);
         m_callbacks = {&CountAbort,           nullptr, &HandleTable::Resolve, &HandleTable::Allocate,
                        &HandleTable::Release, &m_table};
         // A file-port job of 8 bits asking for the ink estimate, variable dots.
@@ -265,7 +267,8 @@ TEST_F(KtxRipTest, RendersOnePageIntoTheSpoolFile)
     EXPECT_EQ(calls[7].arguments.at(1), band);
 }
 
-// A later rendering of the same load appends to the spool file; a new load starts it again.
+// A later rendering of the same load appends to the spool file; a new load starts it again,
+// unless SpoolAppend asks for every rendering to be added.
 TEST_F(KtxRipTest, SpoolFileHoldsTheRenderingsOfOneLoad)
 {
     auto render = [this] {
@@ -287,6 +290,12 @@ TEST_F(KtxRipTest, SpoolFileHoldsTheRenderingsOfOneLoad)
     Load();
     render();
     EXPECT_EQ(size(), one);
+
+    m_library.Unload();
+    m_install.SetMachineDword(kKey, QString::fromLatin1(kValueSpoolAppend), 1);
+    Load();
+    render();
+    EXPECT_EQ(size(), 2 * one);
 }
 
 // Every export can be made to fail: the calls the program tests answer FALSE, the raster calls

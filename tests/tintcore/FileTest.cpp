@@ -128,6 +128,27 @@ TEST_F(TintcoreFile, EveryWriterRoundTripsByteForByte)
     }
 }
 
+// A RIP V2 file states the version of its format for a profile that names none, and keeps a
+// version the profile names.
+TEST_F(TintcoreFile, AV2FileStatesTheVersionOfItsFormat)
+{
+    const struct
+    {
+        int major, minor, readMajor, readMinor;
+    } cases[] = {{0, 0, 2, 0}, {1, 5, 1, 5}};
+    for (const auto& c : cases) {
+        auto profile = tintcore_test::MakeSampleProfile(false);
+        profile->GetProfileInfo().nMajorVersion = c.major;
+        profile->GetProfileInfo().nMinorVersion = c.minor;
+        const QString path = Path(QStringLiteral("v%1.cot").arg(c.major));
+        ASSERT_TRUE(CProfileFileKTXv2().SaveData(path, profile.get(), 1));
+        const auto read = Load(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->GetProfileInfo().nMajorVersion, c.readMajor) << c.major;
+        EXPECT_EQ(read->GetProfileInfo().nMinorVersion, c.readMinor) << c.major;
+    }
+}
+
 // "ICC root" is the ICM route (route 1) and nothing else: it follows the routes through
 // editing and through every file kind.
 TEST_F(TintcoreFile, IccRootIsTheIcmRoute)

@@ -19,6 +19,7 @@
 #include "conditions/specialcolor/controllers/SpecialColorInfoCtrl.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
 #include "foundation/settings/AppParamSingleton.h"
+#include "foundation/settings/ValueToStringSingleton.h"
 #include "platform/Locale.h"
 #include "platform/Program.h"
 #include "profile/condition/ProfileCondition.h"
@@ -99,7 +100,12 @@ void SetPrintSettings(CProfileCtrl& profile, const CDpiData& setting)
     profile.SetHighSpeed(pass->m_nHighSpeedDefault);
     profile.SetDirection(pass->m_nDirectionDefault);
     profile.SetOverprint(setting.m_nOverprintDefault);
-    profile.SetHalftone(0);
+    // The half tone a RIP V3 condition page starts with: the first of the second set, which every
+    // demo model offers.
+    int halftone = -1;
+    if (const CValueToStringSingleton* texts = CValueToStringSingleton::GetInstance())
+        texts->GetHalfToneExAt(0, halftone);
+    profile.SetHalftone(halftone);
 }
 
 // A calibration basis in the history (route 0x200), as the calibration-basis wizard leaves it.

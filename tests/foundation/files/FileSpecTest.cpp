@@ -1,5 +1,6 @@
 #include "foundation/controls/FileDialog.h"
 #include "foundation/files/FileSpec.h"
+#include "support/TempInstallation.h"
 #include "platform/Program.h"
 
 #include <QApplication>
@@ -240,4 +241,51 @@ TEST_F(FileDialogTest, BrowseForFolderStartsAtTheInitialFolder)
     WhenDialogShown([](QFileDialog* d) { d->reject(); });
     BrowseForFolder(result, nullptr, "Pick", m_dir.path());
     EXPECT_TRUE(result.isEmpty());
+}
+
+// A dialog whose caller names no folder (no initial path, a bare name, the "NONE" of a missing
+// value) opens in the installation's folder until a file is chosen, then where the last one was;
+// a folder the caller names wins.
+TEST_F(FileDialogTest, WithoutAFolderADialogOpensInTheInstallationThenWhereTheLastFileWasChosen)
+{
+    TempInstallation install;
+    ASSERT_TRUE(install.IsValid());
+    const QString root = QDir(install.Root()).absolutePath();
+    const QString chosen = m_dir.filePath(QStringLiteral("print.bin"));
+    struct Case
+    {
+        const char* what;
+        bool save;
+        QString initial;
+        QString opensIn;
+        QString choose; // empty: cancel
+    } cases[] = {
+        {"first dialog, no initial path", true, QString(), root, chosen},
+        {"a bare proposed name", true, QStringLiteral("print.mrl"), m_dir.path(), QString()},
+        {"a missing value", false, QStringLiteral("NONE"), m_dir.path(), QString()},
+        {"the caller's folder", false, install.Path(QStringLiteral("Parameter/x.bmp")),
+         QDir(install.Path(QStringLiteral("Parameter"))).absolutePath(), QString()},
+        {"a cancelled dialog changes nothing", false, QString(), m_dir.path(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString opened, result;
+        WhenDialogShown([&](QFileDialog* d) {
+            opened = d->directory().absolutePath();
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (c.choose.isEmpty() || !edit) {
+                d->reject();
+                return;
+            }
+            // Set, not typed: the completer's list of a typed path would take the Return.
+            edit->setText(c.choose);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        if (c.save)
+            ShowSaveFileDialogWithFilter(result, kFilter, c.initial, true);
+        else
+            ShowOpenFileDialogWithFilter(result, kFilter, c.initial);
+        EXPECT_EQ(opened, c.opensIn);
+        EXPECT_EQ(result, c.choose);
+    }
 }

@@ -499,7 +499,7 @@ TEST(ModelDataParam, EveryQueryKnownAndUnknown)
         {"MovableLamp", Q(t->GetMovableLamp(c == "VM1601001" ? uv : c)), true, false},
         {"UseColorSpecification", Q(t->GetUseColorSpecification(c)), 1, 0},
         {"ChartAnyType", Q(t->GetChartAnyType(c)), 1, 0},
-        {"HalfTone", Q(t->GetHalfTone(c)), 30, 0},
+        {"HalfTone", Q(t->GetHalfTone(c)), 1, 0},
         {"SpecialColorInfoCount", Q(t->GetSpecialColorInfoCount(c == "VM1601001" ? uv : c)), 1, 0},
         {"SpecialColorInfoID", Q(t->GetSpecialColorInfoID(0, c == "VM1601001" ? uv : c)), 1, 0},
         {"WhiteInkSetCode", Q(t->GetWhiteInkSetCode(c == "VM1601001" ? uv : c)), 2, 0},

@@ -10,8 +10,10 @@
 #include "support/TempInstallation.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,21 +109,30 @@ TEST_F(InkConsumptionDlgTest, MarkerAddsTheDotCountsAndSaveWritesThem)
     EXPECT_EQ(report.count("\r\n"), report.count('\n'));
     EXPECT_EQ(report.count('\r'), report.count('\n'));
 
-    // Through the button and the save dialog.
+    // Through the button and the save dialog, which opens in the installation's folder, and the
+    // next time in the folder the report went to.
     const QString path = m_install.Path(QStringLiteral("Job/ink.txt"));
-    QTimer::singleShot(0, [&] {
-        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(files, nullptr);
-        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    QTest::mouseClick(m_dialog.findChild<QPushButton*>(QString::number(CInkConsumptionDlg::ID_SAVE)),
-                      Qt::LeftButton);
+    QStringList opened;
+    const auto save = [&](const QString& as) {
+        QTimer::singleShot(0, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            opened << files->directory().absolutePath();
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(as);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(m_dialog.findChild<QPushButton*>(QString::number(CInkConsumptionDlg::ID_SAVE)),
+                          Qt::LeftButton);
+    };
+    save(path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), report);
+    save(QStringLiteral("again.txt"));
+    EXPECT_EQ(opened, QStringList({QDir(m_install.Root()).absolutePath(), QFileInfo(path).absolutePath()}));
+    EXPECT_TRUE(QFileInfo::exists(m_install.Path(QStringLiteral("Job/again.txt"))));
 }
 
 TEST_F(InkConsumptionDlgTest, MarkerWithoutCountsAddsNothing)

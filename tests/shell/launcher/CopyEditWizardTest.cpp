@@ -8,7 +8,9 @@
 #include "wizard/WizardTestSupport.h"
 #include "ProgramRunTest.h"
 
+#include "conditions/ComboClicks.h"
 #include "conditions/ui/ConditionConfirm.h"
+#include "conditions/ui/OutPutCondition1Page.h"
 #include "conditions/ui/OutPutCondition2Page.h"
 #include "platform/Format.h"
 #include "platform/StringTable.h"
@@ -35,11 +37,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +232,113 @@ TEST_F(CopyEditWizardTest, ACopyIsSavedAndTheNextCopyStartsFromItsMedium)
                     }}));
     EXPECT_EQ(shown, QStringLiteral("Backlit banner"));
     TakeUnexpectedBoxes();
+}
+
+// A profile's half tone as each place shows it: the print-mode page's list (its items, whether
+// it can be opened, the one chosen), the confirmation pages, the main wizard's information list
+// and the label file saved beside the profile.
+struct HalftoneSeen
+{
+    QStringList offered;
+    bool enabled = false;
+    QString chosen;
+    QStringList confirmed; // each confirmation page in turn
+    std::vector<const CWizardPage*> confirmPages;
+    QString listed;
+    QString labelled;
+};
+
+void SeeHalftoneOn(CWizardPage* page, HalftoneSeen& seen, const QString& choose = QString())
+{
+    if (qobject_cast<COutPutCondition1Page*>(page)) {
+        QComboBox* combo = conditions::test::Combo(page, COutPutCondition1Page::IDC_HALFTONE);
+        ASSERT_NE(combo, nullptr);
+        if (!choose.isEmpty())
+            conditions::test::ClickComboItem(combo, choose);
+        seen.offered = conditions::test::ComboTexts(combo);
+        seen.enabled = combo->isEnabled();
+        seen.chosen = combo->currentText();
+    } else if (qobject_cast<CConditionConfirm*>(page) &&
+               std::find(seen.confirmPages.begin(), seen.confirmPages.end(), page) == seen.confirmPages.end()) {
+        seen.confirmPages.push_back(page);
+        auto* value = page->findChild<QLabel*>(QString::number(CConditionConfirm::IDC_HALFTONE));
+        ASSERT_NE(value, nullptr);
+        seen.confirmed << value->text().trimmed();
+    }
+}
+
+QString InfoListValue(CWizardSheet& sheet, const QString& label)
+{
+    const QTreeWidget* list = sheet.GetInfoList();
+    for (int row = 0; list && row < list->topLevelItemCount(); ++row)
+        if (list->topLevelItem(row)->text(0) == label)
+            return list->topLevelItem(row)->text(1);
+    return QStringLiteral("(no row)");
+}
+
+QString LabelValue(const QString& profilePath, const QString& label)
+{
+    QFile file(QFileInfo(profilePath).path() + u'/' + QFileInfo(profilePath).completeBaseName() +
+               QStringLiteral(".txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("(no label file)");
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(label.toLatin1() + ':'))
+            return QString::fromLatin1(line.mid(label.size() + 1)).trimmed();
+    return QStringLiteral("(no line)");
+}
+
+TEST_F(CopyEditWizardTest, AV3ProfilesHalfToneReadsTheSameOnEveryPageAndInItsFiles)
+{
+    const QString halftone = QStringLiteral("Half tone");
+    const QString created = Made() + QStringLiteral("Halftone");
+    HalftoneSeen creation;
+    ASSERT_TRUE(RunWizard(viewcommands::ID_NEW_CREATION,
+                          {[&](CWizardSheet& sheet) {
+                               WalkConditions(sheet,
+                                              {QStringLiteral("V3"), QStringLiteral("Ardent 160"),
+                                               QStringLiteral("SX ink CMYK"), QStringLiteral("Gloss vinyl")},
+                                              [&](CWizardSheet&, CWizardPage* page) {
+                                                  SeeHalftoneOn(page, creation, QStringLiteral("MFD1"));
+                                              });
+                           },
+                           [&](CWizardSheet& sheet) {
+                               creation.listed = InfoListValue(sheet, halftone);
+                               WalkToSave(sheet, created, FilePort(m_install));
+                           }},
+                          180000));
+    const QString saved = created + QStringLiteral(".icc");
+    ASSERT_TRUE(QFileInfo(saved).isFile());
+    creation.labelled = LabelValue(saved, halftone);
+    EXPECT_EQ(creation.offered, QStringList({"Ill-diffusion", "MFD1"}));
+    EXPECT_TRUE(creation.enabled);
+    EXPECT_EQ(creation.chosen, QStringLiteral("MFD1"));
+    EXPECT_EQ(creation.confirmed, QStringList({"MFD1"}));
+    EXPECT_EQ(creation.listed, QStringLiteral("MFD1"));
+    EXPECT_EQ(creation.labelled, QStringLiteral("MFD1"));
+
+    // The copy starts from the source's half tone and keeps it.
+    Select(saved);
+    const QString copied = Made() + QStringLiteral("HalftoneCopy");
+    HalftoneSeen copy;
+    ASSERT_TRUE(RunWizard(viewcommands::ID_PROFILE_COPY,
+                          {[&](CWizardSheet& sheet) {
+                               WalkConditions(
+                                   sheet, {QString(), QString(), QString(), QStringLiteral("Backlit banner")},
+                                   [&](CWizardSheet&, CWizardPage* page) { SeeHalftoneOn(page, copy); });
+                           },
+                           [&](CWizardSheet& sheet) {
+                               copy.listed = InfoListValue(sheet, halftone);
+                               WalkToSave(sheet, copied, FilePort(m_install));
+                           }}));
+    copy.labelled = LabelValue(copied + QStringLiteral(".icc"), halftone);
+    EXPECT_EQ(copy.offered, creation.offered);
+    EXPECT_TRUE(copy.enabled);
+    EXPECT_EQ(copy.chosen, QStringLiteral("MFD1"));
+    EXPECT_EQ(copy.confirmed, QStringList({"MFD1", "MFD1"})) << "the source's condition, then the copy's";
+    EXPECT_EQ(copy.listed, QStringLiteral("MFD1"));
+    EXPECT_EQ(copy.labelled, QStringLiteral("MFD1"));
+    EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
 }
 
 TEST_F(CopyEditWizardTest, ACopyCancelledInItsConditionSheetLeavesNoSource)

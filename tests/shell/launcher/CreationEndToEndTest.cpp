@@ -149,6 +149,9 @@ TEST_F(CreationEndToEndTest, EveryPrinterAndInkSetInBothFormatsIsSavedAndOpensAg
             EXPECT_EQ(Row(saved), QStringList({choice.printer, choice.inkSet, QStringLiteral("Gloss vinyl"),
                                                QStringLiteral("Full color")}))
                 << "the profile list opened the saved profile";
+            EXPECT_EQ(Row(saved, {COL_VERSION}),
+                      QStringList(format == QLatin1String("V2") ? QStringLiteral("Ver2.0")
+                                                                : QStringLiteral("Ver3.0")));
             EXPECT_EQ(TakeUnexpectedBoxes(), QStringList());
             // The ink volumes are looked up by the model code, which only a V3 header carries.
             if (format == QLatin1String("V3"))

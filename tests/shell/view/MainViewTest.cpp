@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace profilecolumns;
@@ -330,6 +332,37 @@ TEST_F(MainViewTest, ColumnMenuShowsAndHidesColumnsAndTheLayoutIsKept)
         << "the list screen opens at its remembered place";
 }
 
+// Names that differ only near their end stay apart in the narrow name column and read whole when
+// hovered; the headers of the first layout read whole.
+TEST_F(MainViewTest, CutNamesStayApartAndReadWholeWhenHovered)
+{
+    const QStringList names = {QStringLiteral("Newcomer V3 Canvas.icc"),
+                               QStringLiteral("Newcomer V2 Gloss.cot")};
+    for (const QString& name : names)
+        m_view->AddProfileRow(WriteProfile(name), true);
+    m_view->selectionModel()->clear();
+    Pump();
+    std::vector<QImage> cells;
+    for (int row = 0; row < 2; ++row) {
+        const QRect cell = m_view->visualRect(Model()->index(row, COL_FILE_NAME));
+        ASSERT_GT(m_view->fontMetrics().horizontalAdvance(names[row]), cell.width()) << "the name is cut";
+        cells.push_back(m_view->viewport()->grab(cell).toImage());
+        QHelpEvent hover(QEvent::ToolTip, cell.center(), m_view->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(m_view->viewport(), &hover);
+        EXPECT_EQ(QToolTip::text(), names[row]);
+        QToolTip::hideText();
+    }
+    EXPECT_NE(cells[0], cells[1]) << "both names show their ends";
+
+    const QHeaderView* header = m_view->horizontalHeader();
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (!header->isSectionHidden(column)) {
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+                << Model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        }
+    }
+}
+
 // Settings files that cannot be written: the start-up's defaults and the layout at the end are
 // reported with their files, and the program goes on.
 TEST_F(MainViewTest, SettingsThatCannotBeWrittenAreReported)
@@ -548,6 +581,7 @@ TEST_F(MainViewTest, InkConsumptionEstimatesAListedProfile)
         EXPECT_EQ(estimate.messages,
                   info.nProcessKind == 3 ? QStringList{platform::LoadString(5829)} : QStringList());
         ASSERT_TRUE(estimate.shown);
+        EXPECT_FALSE(estimate.progressBehind) << "the print's window closes before its result shows";
         // Cyan alone, one dot per device pixel of the square (at the profile's resolution).
         ASSERT_EQ(estimate.consumption.size(), 1u);
         EXPECT_GT(estimate.consumption.at(1), 0u);

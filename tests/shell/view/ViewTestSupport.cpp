@@ -11,6 +11,7 @@
 #include "printing/ui/InkConsumptionDlg.h"
 #include "printing/ui/PreviewWnd.h"
 #include "printing/ui/PrintSettingDialog.h"
+#include "printing/ui/RipProgressDlg.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/VelmoraTintwrightView.h"
 #include "shell/view/ViewCommands.h"
@@ -237,6 +238,10 @@ InkEstimate EstimateInkConsumption(CMainFrame& frame, const QString& image, bool
         AnswerModal(QString::number(CInkConsumptionDlg::IDD), [&](QWidget* modal) {
             auto* dialog = static_cast<CInkConsumptionDlg*>(modal);
             estimate.shown = true;
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                estimate.progressBehind =
+                    estimate.progressBehind ||
+                    (window->objectName() == QString::number(CRipProgressDlg::IDD) && window->isVisible());
             estimate.consumption = *dialog->m_pConsumption;
             estimate.dots = *dialog->m_pDotCounts;
             QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(CInkConsumptionDlg::ID_OK)),

@@ -111,6 +111,7 @@ QString PrepareInkEstimate(TempInstallation& install);
 struct InkEstimate
 {
     bool shown = false;
+    bool progressBehind = false; // the print's progress window still shown with the result
     std::map<int, std::uint32_t> consumption;
     std::vector<DotCountData> dots;
     QStringList messages;
