@@ -1,5 +1,6 @@
 #include "foundation/runner/ExeRunManager.h"
 
+#include "foundation/settings/TWRException.h"
 #include "platform/Ansi.h"
 #include "platform/CommandLine.h"
 #include "platform/Format.h"
@@ -51,6 +52,19 @@ QString LastLines(const QByteArray& tail)
         lines << line;
     }
     return lines.mid(std::max<qsizetype>(0, lines.size() - kReasonLines)).join(u'\n');
+}
+
+// The message of a program that could not be run names the program: the page that started it
+// may run several, and the operator has to know which one to look for.
+[[noreturn]] void ThrowNamingProgram(unsigned messageId, const QString& detail)
+{
+    CTWRException e;
+    e.m_nType = CTWRException::TYPE_ERROR;
+    e.m_nMessageID = messageId;
+    e.m_strText = platform::LoadString(messageId);
+    if (!detail.isEmpty())
+        e.m_strText += u'\n' + detail;
+    throw e;
 }
 } // namespace
 
@@ -104,7 +118,7 @@ QString CExeRunManager::WorkingFolder(const QString& programPath)
 int CExeRunManager::Prepare()
 {
     if (!ProgramExists())
-        return kCannotFindFile;
+        ThrowNamingProgram(kCannotFindFile, m_strProgramPath);
     m_pProcess = std::make_unique<QProcess>();
     m_pProcess->setProgram(m_strProgramPath);
     m_pProcess->setArguments(platform::SplitCommandLine(m_strParameters));
@@ -114,8 +128,9 @@ int CExeRunManager::Prepare()
     m_pProcess->setStandardInputFile(QProcess::nullDevice());
     m_pProcess->start();
     if (!m_pProcess->waitForStarted(kStartTimeoutMs)) {
+        const QString reason = m_strProgramPath + QStringLiteral(": ") + m_pProcess->errorString();
         m_pProcess.reset();
-        return kFailedToExecute;
+        ThrowNamingProgram(kFailedToExecute, reason);
     }
     m_bStarted = true;
     return 0;

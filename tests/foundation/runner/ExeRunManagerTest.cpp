@@ -103,8 +103,16 @@ TEST(CommandLine, SplitsByTheWindowsRules)
         EXPECT_EQ(platform::SplitCommandLine(c.line), c.args) << c.line.toStdString();
 }
 
+// A program that could not be run is named in its message, with the system's reason when it
+// exists and would not start.
 TEST_F(Runner, ExitCodesAndFailuresReachTheOwner)
 {
+    const QString unrunnable = m_folder + QStringLiteral("not a program");
+    QFile text(unrunnable);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("just text\n");
+    text.close();
+    ASSERT_TRUE(text.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     struct Case
     {
         const char* what;
@@ -114,15 +122,18 @@ TEST_F(Runner, ExitCodesAndFailuresReachTheOwner)
         bool started;
         platform::WPARAM wParam;
         platform::LPARAM lParam;
-        int boxes;
+        QString box; // empty: none; ends in "...": the text starts so
     };
     const Case cases[] = {
-        {"empty path", "", "0", 0, 1, false, 0, 1, 1},
-        {"missing program", "/no/such/program", "0", 0, 1, false, 0, 1, 1},
-        {"exit code 7", m_program, "7", 0, 1, true, 0, 7, 0},
-        {"exit code 1 looks like failure", m_program, "1", 0, 1, true, 0, 1, 0},
-        {"own values on success", m_program, "0", 2, 3, true, 2, 0, 0},
-        {"own values on failure", "", "0", 2, 3, false, 0, 3, 1},
+        {"empty path", "", "0", 0, 1, false, 0, 1, "Cannot find the selected file."},
+        {"missing program", "/no/such/program", "0", 0, 1, false, 0, 1,
+         "Cannot find the selected file.\n/no/such/program"},
+        {"not executable", unrunnable, "0", 0, 1, false, 0, 1,
+         "Failed to execute the tool.\n" + unrunnable + ": ..."},
+        {"exit code 7", m_program, "7", 0, 1, true, 0, 7, ""},
+        {"exit code 1 looks like failure", m_program, "1", 0, 1, true, 0, 1, ""},
+        {"own values on success", m_program, "0", 2, 3, true, 2, 0, ""},
+        {"own values on failure", "", "0", 2, 3, false, 0, 3, "Cannot find the selected file."},
     };
     for (const Case& c : cases) {
         m_boxes.clear();
@@ -135,9 +146,13 @@ TEST_F(Runner, ExitCodesAndFailuresReachTheOwner)
         EXPECT_EQ(owner.wParam, c.wParam) << c.what;
         EXPECT_EQ(owner.lParam, c.lParam) << c.what;
         EXPECT_EQ(runner.WasStarted(), c.started) << c.what;
-        ASSERT_EQ(int(m_boxes.size()), c.boxes) << c.what;
-        if (c.boxes) {
-            EXPECT_EQ(m_boxes[0].text, "Cannot find the selected file.") << c.what;
+        ASSERT_EQ(m_boxes.size(), c.box.isEmpty() ? 0u : 1u) << c.what;
+        if (c.box.endsWith(QStringLiteral("..."))) {
+            const QString start = c.box.chopped(3);
+            EXPECT_TRUE(m_boxes[0].text.startsWith(start) && m_boxes[0].text.size() > start.size())
+                << c.what << ": " << m_boxes[0].text.toStdString();
+        } else if (!c.box.isEmpty()) {
+            EXPECT_EQ(m_boxes[0].text, c.box) << c.what;
         }
     }
 }
