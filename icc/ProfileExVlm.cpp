@@ -232,7 +232,11 @@ void CProfileExVlm::StampProfileId(CMemFile& file) const
 
 void CProfileExVlm::Write(CMemFile& file)
 {
-    const std::vector<int> shares = SharedRows();
+    WriteImage(file, SharedRows());
+}
+
+void CProfileExVlm::WriteImage(CMemFile& file, const std::vector<int>& shares)
+{
     file.Reserve(ImageSize(shares));
     file.SeekToBegin();
     uint32_t words[32];
@@ -286,10 +290,11 @@ void CProfileExVlm::Write(CMemFile& file)
 
 void CProfileExVlm::SaveFile(const QString& path)
 {
-    const uint32_t size = CheckedSize(ImageSize(SharedRows()));
+    const std::vector<int> shares = SharedRows();
+    const uint32_t size = CheckedSize(ImageSize(shares));
     std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
     CMemFile image(bytes.get(), size);
-    Write(image);
+    WriteImage(image, shares);
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
@@ -315,7 +320,7 @@ void CProfileExVlm::Rebuild()
         rows.emplace_back(row->GetOffset(), row->GetSize());
     try {
         CMemFile file(image.get(), imageSize);
-        Write(file);
+        WriteImage(file, shares);
     } catch (...) {
         for (size_t i = 0; i < rows.size(); ++i) {
             m_aTagHeaders[i]->SetOffset(rows[i].first);

@@ -90,6 +90,8 @@ private:
     std::vector<int> SharedRows() const;
     // The length of the image that Write makes of the current rows and blocks.
     uint64_t ImageSize(const std::vector<int>& shares) const;
+    // Write with the shares already worked out for the rows as they stand.
+    void WriteImage(CMemFile& file, const std::vector<int>& shares);
     // A version 4 profile ID is made again for an image that is not the one read; an ID of
     // zeros (none) stays so, and the reserved bytes of older versions stay as read.
     void StampProfileId(CMemFile& file) const;

@@ -281,12 +281,9 @@ CMediaData* CMediaRegistration::RegisterMedia(const QString& nameJP, const QStri
     ++m_nCounter;
     // Until the medium is in both the database and the store, whatever is thrown is a failed
     // write: its number stays free, and the caller puts the database back.
-    bool written = false;
-    const auto unwritten = qScopeGuard([&] {
-        if (!written) {
-            --m_nCounter;
-            m_bWriteFailed = true;
-        }
+    auto unwritten = qScopeGuard([&] {
+        --m_nCounter;
+        m_bWriteFailed = true;
     });
     const int result = AddMediaName(*media);
     if (result <= 0) {
@@ -303,7 +300,7 @@ CMediaData* CMediaRegistration::RegisterMedia(const QString& nameJP, const QStri
         store->AddMedia(std::move(media));
     else
         added = nullptr;
-    written = true;
+    unwritten.dismiss();
     return added;
 }
 

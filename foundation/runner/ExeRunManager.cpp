@@ -54,18 +54,6 @@ QString LastLines(const QByteArray& tail)
     return lines.mid(std::max<qsizetype>(0, lines.size() - kReasonLines)).join(u'\n');
 }
 
-// The message of a program that could not be run names the program: the page that started it
-// may run several, and the operator has to know which one to look for.
-[[noreturn]] void ThrowNamingProgram(unsigned messageId, const QString& detail)
-{
-    CTWRException e;
-    e.m_nType = CTWRException::TYPE_ERROR;
-    e.m_nMessageID = messageId;
-    e.m_strText = platform::LoadString(messageId);
-    if (!detail.isEmpty())
-        e.m_strText += u'\n' + detail;
-    throw e;
-}
 } // namespace
 
 CExeRunManager::CExeRunManager()
@@ -117,8 +105,9 @@ QString CExeRunManager::WorkingFolder(const QString& programPath)
 
 int CExeRunManager::Prepare()
 {
+    // The page that started it may run several programs: the message names the one missing.
     if (!ProgramExists())
-        ThrowNamingProgram(kCannotFindFile, m_strProgramPath);
+        ThrowTWRError(kCannotFindFile, m_strProgramPath);
     m_pProcess = std::make_unique<QProcess>();
     m_pProcess->setProgram(m_strProgramPath);
     m_pProcess->setArguments(platform::SplitCommandLine(m_strParameters));
@@ -130,7 +119,7 @@ int CExeRunManager::Prepare()
     if (!m_pProcess->waitForStarted(kStartTimeoutMs)) {
         const QString reason = m_strProgramPath + QStringLiteral(": ") + m_pProcess->errorString();
         m_pProcess.reset();
-        ThrowNamingProgram(kFailedToExecute, reason);
+        ThrowTWRError(kFailedToExecute, reason);
     }
     m_bStarted = true;
     return 0;

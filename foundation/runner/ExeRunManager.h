@@ -61,7 +61,6 @@ public:
     // The program ran and ended with an exit code other than 0, or crashed.
     bool HasFailed() const { return m_bStarted && (m_bCrashed || m_dwExitCode != 0); }
     // The last lines the program wrote on standard error, empty when it wrote none.
-    const QString& GetReason() const { return m_strReason; }
     // The message of a failed run: whatId (what failed, one of the IDS_ above), how the program
     // ended, and its reason when it gave one.
     QString FailureText(unsigned whatId) const;

@@ -35,11 +35,13 @@ unsigned MessageIdForCause(FileErrorCause cause)
     return kClearedByPrinter;
 }
 
-[[noreturn]] void ThrowText(int type, unsigned messageId)
+[[noreturn]] void ThrowText(int type, unsigned messageId, const QString& detail = QString())
 {
     CTWRException e;
     e.m_nType = type;
     e.m_strText = platform::LoadString(messageId);
+    if (!detail.isEmpty())
+        e.m_strText += u'\n' + detail;
     throw e;
 }
 
@@ -146,6 +148,11 @@ void CTWRException::SetOutputDeviceError(std::uint32_t code, bool isSystemError)
 void ThrowTWRError(unsigned messageId)
 {
     ThrowText(CTWRException::TYPE_ERROR, messageId);
+}
+
+void ThrowTWRError(unsigned messageId, const QString& detail)
+{
+    ThrowText(CTWRException::TYPE_ERROR, messageId, detail);
 }
 
 void ThrowTWRInformation(unsigned messageId)

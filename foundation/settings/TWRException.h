@@ -70,6 +70,8 @@ FileErrorCause FileErrorCauseFromErrno(int errorNumber);
 
 // Type 4: text = the string loaded at once (it survives the string table).
 [[noreturn]] void ThrowTWRError(unsigned messageId);
+// Type 4 as above, the detail on a line of its own after the text (none when it is empty).
+[[noreturn]] void ThrowTWRError(unsigned messageId, const QString& detail);
 // Type 8, as ThrowTWRError (cancellations).
 [[noreturn]] void ThrowTWRInformation(unsigned messageId);
 // Type 9, as ThrowTWRError.

@@ -29,7 +29,7 @@ size_t __sanitizer_get_allocated_size(const volatile void*);
 
 namespace {
 
-// The heap a piece of work takes: its peak above where it began and what it still holds at its
+// The heap some work takes: its peak above where it began and what it still holds at its
 // end. Under AddressSanitizer the allocator's hooks see every allocation; elsewhere the C
 // library's figures give what is held at the end, which then stands for the peak too.
 class HeapMeter
