@@ -39,10 +39,11 @@ inline void ClickComboItem(QComboBox* combo, const QString& text)
     ASSERT_TRUE(view->isVisible()) << "the list did not open";
     // A release within the double-click time of the opening click counts as part of it.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QRect rect = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseMove(view->viewport(), rect.center());
+    const QModelIndex item = view->model()->index(index, 0);
+    // The pointer rests on the item first, as a hand does: the list follows it before the click.
+    QTest::mouseMove(view->viewport(), view->visualRect(item).center());
     wizardtest::Pump();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    velmora::test::ClickItemInView(view, item);
     wizardtest::Pump();
     ASSERT_FALSE(view->isVisible());
     ASSERT_EQ(combo->currentText(), text);

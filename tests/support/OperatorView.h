@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QScrollArea>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -160,6 +161,31 @@ inline std::set<const QWidget*> TabAround(QWidget* window, int presses)
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     return focused;
+}
+
+// The enabled controls under part that the Tab key, pressed round the window, does not reach.
+inline QStringList NotReachedByTab(QWidget* window, QWidget* part)
+{
+    QStringList problems;
+    const std::vector<QWidget*> controls = TabControls(part);
+    const int presses = 2 * int(TabControls(window).size()) + 4;
+    const std::set<const QWidget*> focused = TabAround(window, presses);
+    for (QWidget* control : controls)
+        if (!TabReached(control, focused))
+            problems << Describe(control) + QStringLiteral(" is not reached by the Tab key");
+    return problems;
+}
+
+// What keeps the controls of part (a page and what it shows now) from the operator of the
+// window: a control out of view (a disabled one too: its values are read), an enabled control the
+// Tab key does not reach.
+inline QStringList Unreachable(QWidget* window, QWidget* part)
+{
+    QStringList problems;
+    for (QWidget* control : TabControls(part, true))
+        if (const QString why = WhyNotInView(control); !why.isEmpty())
+            problems << why;
+    return problems + NotReachedByTab(window, part);
 }
 
 } // namespace velmora::test

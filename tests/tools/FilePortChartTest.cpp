@@ -28,18 +28,14 @@ protected:
     {
         CInstrumentLayout layout;
         QString error;
-        ASSERT_TRUE(
-            layout.Load(m_install.Path(QStringLiteral("Layout/SpectroTable/%1.lay").arg(chart)), error));
+        ASSERT_TRUE(layout.Load(DemoLayout(chart), error));
         ASSERT_GT(layout.PageCount(), 1) << "a chart of one page shows nothing here";
         for (int p = 1; p <= layout.PageCount(); ++p) {
             CPrintCondition print;
             FilePrint(print);
             print.m_port.SetListAEntry(0, ChartFile());
             CKTXRipDllCtrl bridge;
-            Run(bridge, print,
-                {m_install.Path(QStringLiteral("Layout/SpectroTable/%1_%2.tif")
-                                    .arg(chart)
-                                    .arg(p, 3, 10, QLatin1Char('0')))});
+            Run(bridge, print, {DemoChartPage(chart, p)});
             ASSERT_EQ(m_messages, QStringList()) << "page " << p;
         }
     }

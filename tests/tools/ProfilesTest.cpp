@@ -29,10 +29,6 @@ protected:
         SetText(kProfileMakerKey, "Quality", QStringLiteral("l"));
     }
     QString Icc() const { return WorkFile(CAppParamSingleton::PATH_FILE_ICC); }
-    QString Layout(const QString& name) const
-    {
-        return m_install.Path(QStringLiteral("Layout/SpectroTable/%1.lay").arg(name));
-    }
     // The make page's command line of /cm 1, 3 or 4 for the chart's layout.
     QString MakeParameters(int mode, const QString& layout) const
     {
@@ -99,7 +95,7 @@ protected:
 TEST_F(ProfilesTest, ARemakeFromTheExportedTagsMakesTheProfileAgainWithMoreBlack)
 {
     PrintDemoChart(QStringLiteral("Icc4A"));
-    const Result made = Create(MakeParameters(1, Layout(QStringLiteral("Icc4A"))));
+    const Result made = Create(MakeParameters(1, DemoLayout(QStringLiteral("Icc4A"))));
     ASSERT_EQ(made.exitCode, 0) << made.errors.toStdString();
     const QByteArray first = ReadAll(Icc());
 
@@ -158,7 +154,7 @@ TEST_F(ProfilesTest, AnRgbPrinterProfileFromAnRgbChart)
                         ReferenceText(QStringLiteral("Rgb"), rgb));
     CInstrumentLayout layout;
     QString error;
-    ASSERT_TRUE(layout.Load(Layout(QStringLiteral("Rgb")), error)) << error.toStdString();
+    ASSERT_TRUE(layout.Load(DemoLayout(QStringLiteral("Rgb")), error)) << error.toStdString();
     imaging::CRasterImage page;
     ASSERT_TRUE(DrawChartPage(layout, 1, rgb, 72, page, error)) << error.toStdString();
     QFile print(ChartFile());
@@ -166,7 +162,7 @@ TEST_F(ProfilesTest, AnRgbPrinterProfileFromAnRgbChart)
     print.write(RasterStream(std::vector<StreamPage>{{&page, 1.0, 0, 4, 8}}));
     print.close();
 
-    const Result r = Create(MakeParameters(3, Layout(QStringLiteral("Rgb"))));
+    const Result r = Create(MakeParameters(3, DemoLayout(QStringLiteral("Rgb"))));
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     cmsColorSpaceSignature space{};
     EXPECT_EQ(ClassOf(ReadAll(Icc()), &space), cmsSigOutputClass);
@@ -174,14 +170,14 @@ TEST_F(ProfilesTest, AnRgbPrinterProfileFromAnRgbChart)
     EXPECT_LT(MeanError(ReadAll(Icc()), Result39(), TYPE_RGB_DBL), 2.0);
     // A CMYK chart does not make an RGB profile.
     PrintDemoChart(QStringLiteral("Icc4A"));
-    const Result wrong = Create(MakeParameters(3, Layout(QStringLiteral("Icc4A"))));
+    const Result wrong = Create(MakeParameters(3, DemoLayout(QStringLiteral("Icc4A"))));
     EXPECT_EQ(wrong.exitCode, kExitFailure);
     EXPECT_TRUE(wrong.errors.contains("holds no RGB values")) << wrong.errors.toStdString();
 }
 
 TEST_F(ProfilesTest, AMonitorProfileFromTheSimulatedDisplay)
 {
-    const Result r = Create(MakeParameters(4, Layout(QStringLiteral("Monitor"))));
+    const Result r = Create(MakeParameters(4, DemoLayout(QStringLiteral("Monitor"))));
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     cmsColorSpaceSignature space{};
     EXPECT_EQ(ClassOf(ReadAll(Icc()), &space), cmsSigDisplayClass);
@@ -193,7 +189,7 @@ TEST_F(ProfilesTest, AMonitorProfileFromTheSimulatedDisplay)
     EXPECT_EQ(ctrl.GetMeasureData()->GetCount(), 150);
     // Without a measuring device set up there is nothing to measure with.
     QFile::remove(Path(CAppParamSingleton::PATH_FILE_DEVICE));
-    EXPECT_EQ(Create(MakeParameters(4, Layout(QStringLiteral("Monitor")))).exitCode, kExitFailure);
+    EXPECT_EQ(Create(MakeParameters(4, DemoLayout(QStringLiteral("Monitor")))).exitCode, kExitFailure);
 }
 
 // A profiler that fails, writes something else or runs too long, and requests the program does
@@ -214,7 +210,7 @@ TEST_F(ProfilesTest, ProfilerFailuresLeaveNoProfile)
     // Writes a file that is no profile where it was told to (-O <file>).
     const QString writing = script("writing", "while [ \"$1\" != -O ]; do shift; done\necho junk > \"$2\"\n");
     const QString slow = script("slow", "sleep 30\n");
-    const QString layout = Layout(QStringLiteral("Icc4A"));
+    const QString layout = DemoLayout(QStringLiteral("Icc4A"));
     const struct
     {
         const char* what;

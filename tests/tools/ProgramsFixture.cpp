@@ -3,6 +3,7 @@
 #include "imaging/RasterImage.h"
 #include "platform/CommandLine.h"
 #include "platform/RegistryHive.h"
+#include "printing/charts/ChartPageRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,13 +79,21 @@ QString CProgramsHelper::ChartFile() const
     return m_rInstall.DemoDir() + QStringLiteral("/Instruments/print.bin");
 }
 
+QString CProgramsHelper::DemoLayout(const QString& name) const
+{
+    return m_rInstall.Path(QStringLiteral("Layout/SpectroTable/") + name + QStringLiteral(".lay"));
+}
+
+QString CProgramsHelper::DemoChartPage(const QString& name, int page) const
+{
+    return chartpages::ChartPageFile(DemoLayout(name), page, false);
+}
+
 void CProgramsHelper::PrintDemoChart(const QString& name, const std::vector<int>& pages)
 {
     CInstrumentLayout layout;
     QString error;
-    ASSERT_TRUE(layout.Load(
-        m_rInstall.Path(QStringLiteral("Layout/SpectroTable/") + name + QStringLiteral(".lay")), error))
-        << error.toStdString();
+    ASSERT_TRUE(layout.Load(DemoLayout(name), error)) << error.toStdString();
     std::vector<int> wanted = pages;
     if (wanted.empty())
         for (int p = 1; p <= layout.PageCount(); ++p)
@@ -92,9 +101,7 @@ void CProgramsHelper::PrintDemoChart(const QString& name, const std::vector<int>
     std::vector<imaging::CRasterImage> images(wanted.size());
     std::vector<StreamPage> print;
     for (size_t i = 0; i < wanted.size(); ++i) {
-        const QString file = m_rInstall.Path(QStringLiteral("Layout/SpectroTable/%1_%2.tif")
-                                                 .arg(name)
-                                                 .arg(wanted[i], 3, 10, QLatin1Char('0')));
+        const QString file = DemoChartPage(name, wanted[i]);
         ASSERT_TRUE(images[i].Load(file)) << file.toStdString();
         print.push_back({&images[i], 1.0, 0, 4, 8});
     }

@@ -44,6 +44,9 @@ public:
     QString MeasureParameters() const;
     QString ChartFile() const;
 
+    // The demo chart's layout file, and the file of its page (from 1) as the program names it.
+    QString DemoLayout(const QString& name) const;
+    QString DemoChartPage(const QString& name, int page) const;
     // The demo chart's pages (all, or those listed) as one print, replacing the chart file.
     void PrintDemoChart(const QString& name, const std::vector<int>& pages = {});
     CDeviceValues ReferenceOf(const QString& name) const;

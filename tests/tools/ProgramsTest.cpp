@@ -303,15 +303,12 @@ TEST_F(ProgramsTest, TheDemosChartPagesMatchTheirLayouts)
     for (const char* name : {"Linear4", "Icc4A", "Icc4B"}) {
         CInstrumentLayout layout;
         QString error;
-        ASSERT_TRUE(layout.Load(
-            m_install.Path(QStringLiteral("Layout/SpectroTable/%1.lay").arg(QLatin1String(name))), error));
+        ASSERT_TRUE(layout.Load(DemoLayout(QString::fromLatin1(name)), error));
         const CDeviceValues values = ReferenceOf(QString::fromLatin1(name));
         for (int page = 1; page <= layout.PageCount(); ++page) {
             imaging::CRasterImage drawn, stored;
             ASSERT_TRUE(DrawChartPage(layout, page, values, 72, drawn, error));
-            ASSERT_TRUE(stored.Load(m_install.Path(QStringLiteral("Layout/SpectroTable/%1_%2.tif")
-                                                       .arg(QLatin1String(name))
-                                                       .arg(page, 3, 10, QLatin1Char('0')))));
+            ASSERT_TRUE(stored.Load(DemoChartPage(QString::fromLatin1(name), page)));
             ASSERT_EQ(stored.GetWidth(), drawn.GetWidth());
             ASSERT_EQ(stored.GetHeight(), drawn.GetHeight());
             for (int y = 0; y < drawn.GetHeight(); ++y)

@@ -46,12 +46,10 @@ protected:
     {
         CInstrumentLayout layout;
         QString error;
-        ASSERT_TRUE(
-            layout.Load(m_install.Path(QStringLiteral("Layout/SpectroTable/%1.lay").arg(chart)), error));
+        ASSERT_TRUE(layout.Load(DemoLayout(chart), error));
         QStringList pages;
         for (int p = 1; p <= layout.PageCount(); ++p)
-            pages << m_install.Path(
-                QStringLiteral("Layout/SpectroTable/%1_%2.tif").arg(chart).arg(p, 3, 10, QLatin1Char('0')));
+            pages << DemoChartPage(chart, p);
         const qint64 before = QFileInfo(ChartFile()).size();
         CPrintCondition print;
         print.m_bNoPort = false;

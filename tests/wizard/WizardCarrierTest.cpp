@@ -314,8 +314,7 @@ TEST_F(CarrierTest, SheetsHoldTheirLargestPageWholeAndScrollOnlyWhenKeptSmaller)
         Click(sheet, ID_WIZNEXT);
         ASSERT_EQ(sheet.GetActivePage(), &carrier);
         CProfileEditSheet* child = carrier.GetChildSheet();
-        auto* tabs = qobject_cast<CStackedTabBar*>(child->GetTabControl());
-        velmora::test::ClickInView(tabs, tabs->StackedTabRect(1).center());
+        ClickTab(child->GetTabControl(), 1);
         Pump();
         ASSERT_EQ(child->GetActivePage(), second.get());
         EXPECT_EQ(velmora::test::VisibleRect(subFar), subFar->rect()) << "the sheet grew for the sub-page";
@@ -326,9 +325,7 @@ TEST_F(CarrierTest, SheetsHoldTheirLargestPageWholeAndScrollOnlyWhenKeptSmaller)
         EXPECT_EQ(child->geometry().bottom() + 1, carrier.band->y() - 5);
         EXPECT_EQ(carrier.band->width(), carrier.width() - 8);
         // The keyboard reaches every control of the sub-page, the tabs and the buttons.
-        const std::set<const QWidget*> focused = velmora::test::TabAround(&sheet, 20);
-        for (QWidget* control : velmora::test::TabControls(&sheet))
-            EXPECT_TRUE(velmora::test::TabReached(control, focused)) << velmora::test::Describe(control).toStdString();
+        EXPECT_EQ(velmora::test::NotReachedByTab(&sheet, &sheet), QStringList());
 
         // A window kept smaller than its pages scrolls them.
         sheet.setMinimumSize(0, 0);

@@ -14,7 +14,7 @@
 #include "icc/ui/ICCOptionDlg.h"
 #include "icc/ui/RegisterIccPages.h"
 #include "printing/charts/ChartFileDataSingleton.h"
-#include "printing/charts/ChartPictures.h"
+#include "printing/charts/ChartCatalogueService.h"
 #include "profile/condition/ProfileCondition.h"
 #include "profile/entries/ProfilePageFactory.h"
 #include "profile/icm/ICMCtrl.h"
@@ -102,12 +102,9 @@ protected:
         EnsurePictures();
         RegisterIccPages();
         m_profile.CreateNew();
-        // The demo's instrument and its charts' pictures, which the make pages show.
-        m_services.catalogue.device = QStringLiteral("DeviceGretagSpectroScan");
-        if (const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance())
-            for (const int chart : {6, 8, 9, 16, 21, 38})
-                m_services.catalogue.pictures[{chart, 0}] =
-                    chartpictures::ChartPicture(*charts, chart, 0, QSize(289, 173));
+        // The program's own chart catalogue in place of the doubles': the make pages show the
+        // installation's instrument and its charts' pictures.
+        InstallChartCatalogue();
     }
     void TearDown() override
     {

@@ -93,7 +93,7 @@ private:
             Later(modal, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (QAbstractButton* yes = box->button(QMessageBox::Yes))
-                Later(modal, [yes] { yes->click(); });
+                Later(modal, [yes] { velmora::test::ClickInView(yes); });
         } else if (modal->objectName() == QString::number(CRipProgressDlg::IDD)) {
             auto* button = modal->findChild<QPushButton*>(QString::number(CRipProgressDlg::ID_CANCEL));
             if (cancel && button->isEnabled()) {

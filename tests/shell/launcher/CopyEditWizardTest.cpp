@@ -18,6 +18,7 @@
 #include "profile/ui/ProfileConservationDlg.h"
 #include "profile/ui/ProfileEditPage.h"
 #include "profile/ui/ProfileEditSelectPage.h"
+#include "profile/save/SavePath.h"
 #include "profile/ui/ProfileOpenPage.h"
 #include "shell/app/VelmoraTintwrightApp.h"
 #include "shell/frame/MainFrame.h"
@@ -278,8 +279,7 @@ QString InfoListValue(CWizardSheet& sheet, const QString& label)
 
 QString LabelValue(const QString& profilePath, const QString& label)
 {
-    QFile file(QFileInfo(profilePath).path() + u'/' + QFileInfo(profilePath).completeBaseName() +
-               QStringLiteral(".txt"));
+    QFile file(LabelFilePath(profilePath));
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("(no label file)");
     for (const QByteArray& line : file.readAll().split('\n'))

@@ -16,7 +16,6 @@
 #include "conditions/records/PrintData.h"
 #include "conditions/store/OutPutConditionDataSingleton.h"
 #include "foundation/controls/TWRUserSheet.h"
-#include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/ui/charts/ChartOutPutPage.h"
 #include "printing/ui/selection/SelectHeadPage.h"
 #include "profile/ui/ProfileEditPage.h"
@@ -27,7 +26,6 @@
 #include "support/OperatorView.h"
 #include "wizard/WizardTestSupport.h"
 #include "wizard/ui/ProfileEditSheet.h"
-#include "wizard/ui/StackedTabBar.h"
 #include "wizard/ui/WizardCarrierPage.h"
 
 #include <QFile>
@@ -36,13 +34,17 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <deque>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
 using namespace launchertest;
 using velmora::test::ClickInView;
 using velmora::test::Describe;
+using velmora::test::Unreachable;
+using wizardtest::ClickTab;
 
 constexpr unsigned kMeasured = 6287; // "Measurement has been finished successfully."
 // The questions before a creation, edit, copy, calibration or equalization ends.
@@ -51,39 +53,6 @@ constexpr unsigned kCancelQuestions[] = {4023, 4024, 4025, 7112, 7116};
 QString ClassName(const QObject* object)
 {
     return object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("(none)");
-}
-
-// The pages of the head chart of the sibling tool's installation.
-int HeadChartPages()
-{
-    const CChartFileData* chart = CChartFileDataSingleton::GetInstance()->GetChartFileData(CSelectHeadPage::kChartZEP, 0);
-    return chart ? chart->m_nPages : 1;
-}
-
-// A click on a tab of a sheet's tab row, stacked in rows or not.
-void ClickTab(QTabBar* tabs, int index)
-{
-    auto* stacked = qobject_cast<CStackedTabBar*>(tabs);
-    ClickInView(tabs, stacked && stacked->IsStacked() ? stacked->StackedTabRect(index).center()
-                                                      : tabs->tabRect(index).center());
-}
-
-// What keeps the controls of part (a page and what it shows now) from the operator of the
-// window: a control out of view (a disabled one too: its values are read), an enabled control the
-// Tab key does not reach.
-QStringList Unreachable(QWidget* window, QWidget* part)
-{
-    QStringList problems;
-    for (QWidget* control : velmora::test::TabControls(part, true))
-        if (const QString why = velmora::test::WhyNotInView(control); !why.isEmpty())
-            problems << why;
-    const std::vector<QWidget*> controls = velmora::test::TabControls(part);
-    const int presses = 2 * int(velmora::test::TabControls(window).size()) + 4;
-    const std::set<const QWidget*> focused = velmora::test::TabAround(window, presses);
-    for (QWidget* control : controls)
-        if (!velmora::test::TabReached(control, focused))
-            problems << Describe(control) + QStringLiteral(" is not reached by the Tab key");
-    return problems;
 }
 
 // Looks at the pages of the sheets as they come up, each page once.
@@ -131,8 +100,11 @@ public:
             CChartOutPutPage* chart = ChartOf(page);
             auto* head = qobject_cast<CSelectHeadPage*>(page);
             if (firstStage && (chart || head) && !buttons.next) {
-                const bool measured = chart ? PrintAndMeasure(sheet, *chart, output, {kMeasured})
-                                            : PrintAndMeasure(sheet, *head, where, HeadChartPages(), output, {kMeasured});
+                const bool measured =
+                    chart ? PrintAndMeasure(sheet, *chart, output, {kMeasured})
+                          : PrintAndMeasure(sheet, *head, where,
+                                            ChartPages(CSelectHeadPage::kChartZEP).value_or(1), output,
+                                            {kMeasured});
                 if (!measured)
                     break;
                 if (sheet.GetActiveIndex() != index)
@@ -148,6 +120,8 @@ public:
                     return true;
                 continue;
             }
+            // No control passes over a step that waits (the step tree only shows the steps), so the
+            // walk moves the sheet on itself to look at the pages after it.
             if (last || !sheet.SetActivePage(index + 1)) {
                 ADD_FAILURE() << where.toStdString() << ": the wizard cannot go on";
                 break;
@@ -164,14 +138,16 @@ public:
     void CheckEditSheet(CWizardSheet& sheet, const QString& what)
     {
         CheckPage(sheet, sheet.GetPage(0), what + QStringLiteral(" list"));
-        auto* list = sheet.GetPage(0)->findChild<QListWidget*>(QString::number(CProfileEditSelectPage::IDC_LIST));
+        auto* list =
+            sheet.GetPage(0)->findChild<QListWidget*>(QString::number(CProfileEditSelectPage::IDC_LIST));
         ASSERT_NE(list, nullptr);
         ASSERT_GT(list->count(), 0);
         for (int item = 0; item < list->count(); ++item) {
             velmora::test::ClickItemInView(list, list->model()->index(item, 0));
             wizardtest::Pump();
             ASSERT_EQ(sheet.GetActiveIndex(), item + 1);
-            CheckPage(sheet, sheet.GetActivePage(), what + QStringLiteral(" \"") + list->item(item)->text() + u'"');
+            CheckPage(sheet, sheet.GetActivePage(),
+                      what + QStringLiteral(" \"") + list->item(item)->text() + u'"');
             // OK saves the entry's pages; one that cannot be saved keeps the page, and Cancel
             // leaves it without saving.
             if (wizardtest::ButtonState(sheet).back)
@@ -202,8 +178,8 @@ struct Shot
 };
 const Shot kShots[] = {
     {"CMediaInfoBasePage", "creation V3 Ardent 160 SX ink CMYK ", "CMediaInfoBasePage",
-     "Media character setting as the creation of a V3 profile for the Ardent 160 opens it: its settings in rows "
-     "of tabs"},
+     "Media character setting as the creation of a V3 profile for the Ardent 160 opens it: its settings in "
+     "rows of tabs"},
     {"CMediaInfoHeaterPage", "creation V3 Ardent 160 SX ink CMYK ", "CMediaInfoHeaterPage",
      "Heater temperature of the Ardent 160: its heaters, off until the operator switches the settings on"},
     {"CMediaInfoHeaterPage", "creation V3 Ardent 160-Ardent 160 UV ", "CMediaInfoHeaterPage-choices",
@@ -236,7 +212,8 @@ const Shot kShots[] = {
      "Ink limit of the Ardent 160, every ink at once"},
     {"CMultiInkLimitPageTri", "creation V3 Ardent 160 SX ink CMYK ", "CMultiInkLimitPageTri",
      "Ink limit of the Ardent 160, the tertiary colours"},
-    {"CMultiInkLimitPage", "edit V3", "CMultiInkLimitPage-edit", "Profile edit: the ink limit of a V3 profile"},
+    {"CMultiInkLimitPage", "edit V3", "CMultiInkLimitPage-edit",
+     "Profile edit: the ink limit of a V3 profile"},
     {"CChartOutPutPageLinearizationKT", "edit V3", "CProfileEditPage-edit-linearization",
      "Profile edit of a V3 profile: the Linearization tab, whose curves Curve Edit... opens",
      "CCurveEditDialogLinearization-edit",
@@ -259,13 +236,15 @@ protected:
         ProgramRunTest::SetUp();
         m_check.shown = [this](QWidget& window, CWizardPage* page, const QString& where) {
             for (const Shot& shot : kShots) {
-                if (ClassName(page) != QLatin1String(shot.pageClass) || !where.contains(QLatin1String(shot.where)) ||
+                if (ClassName(page) != QLatin1String(shot.pageClass) ||
+                    !where.contains(QLatin1String(shot.where)) ||
                     !m_pictured.insert(QLatin1String(shot.name)).second)
                     continue;
                 if (QWidget* focus = QApplication::focusWidget())
                     focus->clearFocus();
                 wizardtest::Pump();
-                EXPECT_TRUE(SaveGalleryPicture(&window, QLatin1String(shot.name), QString::fromUtf8(shot.caption)));
+                EXPECT_TRUE(
+                    SaveGalleryPicture(&window, QLatin1String(shot.name), QString::fromUtf8(shot.caption)));
                 if (shot.curvesName)
                     PictureCurves(page, shot);
             }
@@ -277,12 +256,14 @@ protected:
     {
         QPushButton* edit = nullptr;
         for (QPushButton* button : page->findChildren<QPushButton*>())
-            if (button->isVisible() && button->isEnabled() && button->text() == QLatin1String("Curve Edit..."))
+            if (button->isVisible() && button->isEnabled() &&
+                button->text() == QLatin1String("Curve Edit..."))
                 edit = button;
         ASSERT_NE(edit, nullptr) << shot.name;
         bool pictured = false;
         wizardtest::AnswerNext<CCurveEditDialog>([&](CCurveEditDialog* dialog) {
-            pictured = SaveGalleryPicture(dialog, QLatin1String(shot.curvesName), QString::fromUtf8(shot.curvesCaption));
+            pictured = SaveGalleryPicture(dialog, QLatin1String(shot.curvesName),
+                                          QString::fromUtf8(shot.curvesCaption));
         });
         ClickInView(edit);
         wizardtest::Pump();
@@ -340,7 +321,8 @@ protected:
                          {[&](CWizardSheet& sheet) {
                               WalkConditions(sheet, choice, [&](CWizardSheet& s, CWizardPage* page) {
                                   if (s.IsRunning() && seen.insert(page).second)
-                                      m_check.CheckPage(s, page, what + QStringLiteral(" conditions ") + ClassName(page));
+                                      m_check.CheckPage(
+                                          s, page, what + QStringLiteral(" conditions ") + ClassName(page));
                               });
                           },
                           [&](CWizardSheet& sheet) { m_check.CheckSheet(sheet, what, FilePort(m_install)); }},
@@ -356,6 +338,23 @@ protected:
                              [&](unsigned id) { return text == platform::LoadString(id); }))
                 texts << text;
         return texts;
+    }
+
+    // The wizard of the command looked at page by page, each of its sheets (the edit sheet through
+    // its list), then no message box but the questions before a wizard ends.
+    void CheckCommand(unsigned command, const QString& what, int sheets = 1, int timeoutMs = 60000)
+    {
+        const ChartOutput filePort = FilePort(m_install);
+        std::deque<SheetScript::Action> actions;
+        for (int i = 0; i < sheets; ++i)
+            actions.push_back([&](CWizardSheet& sheet) {
+                if (command == viewcommands::ID_PROFILE_EDIT)
+                    m_check.CheckEditSheet(sheet, what);
+                else
+                    m_check.CheckSheet(sheet, what, filePort);
+            });
+        EXPECT_TRUE(RunWizard(command, std::move(actions), timeoutMs)) << what.toStdString();
+        EXPECT_EQ(OtherBoxes(), QStringList()) << what.toStdString();
     }
 
     // A copy of a demo profile in the made folder, the only row selected in the list.
@@ -376,105 +375,91 @@ TEST_F(EverySheetTest, EveryControlOfEverySheetIsInViewAndReachedByTheTabKey)
     // ---- The creation of every demo printer and ink set, in both formats, and the copy ----
     for (const QString& format : {QStringLiteral("V2"), QStringLiteral("V3")}) {
         for (const CreationChoice& choice : DemoChoices(format)) {
-            const QString what = QStringLiteral("creation %1 %2 %3").arg(format, choice.printer, choice.inkSet);
+            const QString what =
+                QStringLiteral("creation %1 %2 %3").arg(format, choice.printer, choice.inkSet);
             SCOPED_TRACE(what.toStdString());
             EXPECT_TRUE(CheckTwoStages(viewcommands::ID_NEW_CREATION, what, choice));
             EXPECT_EQ(OtherBoxes(), QStringList());
         }
     }
     EXPECT_TRUE(CheckTwoStages(viewcommands::ID_METALLIC_CREATION, QStringLiteral("metallic creation"),
-                               {QString(), QStringLiteral("Ardent 160-Ardent 160 UV"), QStringLiteral("UV-Flex ink CMYK"),
-                                QStringLiteral("Silver film Si")}));
+                               {QString(), QStringLiteral("Ardent 160-Ardent 160 UV"),
+                                QStringLiteral("UV-Flex ink CMYK"), QStringLiteral("Silver film Si")}));
     EXPECT_EQ(OtherBoxes(), QStringList());
     SelectCopyOf(kPlain, QStringLiteral("Copied.icc"));
     EXPECT_TRUE(CheckTwoStages(viewcommands::ID_PROFILE_COPY, QStringLiteral("copy"),
                                {QString(), QString(), QString(), QStringLiteral("Backlit banner")}));
-                               EXPECT_EQ(OtherBoxes(), QStringList());
-
-    // ---- The profile edit of a V3 and a V2 profile ----
-    SelectCopyOf(kBased, QStringLiteral("EditedV3.icc"));
-    EXPECT_TRUE(RunWizard(viewcommands::ID_PROFILE_EDIT,
-                          {[&](CWizardSheet& sheet) { m_check.CheckEditSheet(sheet, QStringLiteral("edit V3")); }}));
-                          EXPECT_EQ(OtherBoxes(), QStringList());
-    SelectCopyOf(QStringLiteral("/Profiles/Ardent160UV Silver film.icc"), QStringLiteral("EditedMetallic.icc"));
-    EXPECT_TRUE(RunWizard(viewcommands::ID_PROFILE_EDIT, {[&](CWizardSheet& sheet) {
-                              m_check.CheckEditSheet(sheet, QStringLiteral("edit metallic"));
-                          }}));
     EXPECT_EQ(OtherBoxes(), QStringList());
+
+    // ---- The profile edit of a V3, a metallic and a V2 profile ----
+    for (const auto& [profile, copy, what] :
+         {std::tuple{kBased, "EditedV3.icc", "edit V3"},
+          std::tuple{QStringLiteral("/Profiles/Ardent160UV Silver film.icc"), "EditedMetallic.icc",
+                     "edit metallic"}}) {
+        SelectCopyOf(profile, QString::fromLatin1(copy));
+        CheckCommand(viewcommands::ID_PROFILE_EDIT, QString::fromLatin1(what));
+    }
     const QString v2 = WriteV2BothRoutes(Made() + QStringLiteral("EditedV2.cot"));
     ASSERT_FALSE(v2.isEmpty());
     Select(v2);
-    EXPECT_TRUE(RunWizard(viewcommands::ID_PROFILE_EDIT,
-                          {[&](CWizardSheet& sheet) { m_check.CheckEditSheet(sheet, QStringLiteral("edit V2")); }}));
-                          EXPECT_EQ(OtherBoxes(), QStringList());
+    CheckCommand(viewcommands::ID_PROFILE_EDIT, QStringLiteral("edit V2"));
 
     // ---- Calibration, equalization, basis and replacement information ----
     const ChartOutput filePort = FilePort(m_install);
     const QString based = SelectCopyOf(kBased, QStringLiteral("Based.icc"));
-    EXPECT_TRUE(RunWizard(viewcommands::ID_CALIBRATION,
-                          {[&](CWizardSheet& sheet) { m_check.CheckSheet(sheet, QStringLiteral("calibration"), filePort); },
-                           [&](CWizardSheet& sheet) { m_check.CheckSheet(sheet, QStringLiteral("calibration"), filePort); }},
-                          300000));
-                          EXPECT_EQ(OtherBoxes(), QStringList());
+    CheckCommand(viewcommands::ID_CALIBRATION, QStringLiteral("calibration"), 2, 300000);
     Select(based);
     const QString other = Made() + QStringLiteral("Other.icc");
     ASSERT_TRUE(QFile::copy(m_install.DemoDir() + kPlain, other));
-    EXPECT_TRUE(RunWizard(viewcommands::ID_EQUALIZATION,
-                          {[&](CWizardSheet& sheet) {
-                               auto* open = qobject_cast<CProfileOpenPage*>(sheet.GetActivePage());
-                               ASSERT_NE(open, nullptr);
-                               auto* edit = open->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH));
-                               ClickInView(edit);
-                               QTest::keyClicks(edit, other);
-                               wizardtest::Pump();
-                               m_check.CheckSheet(sheet, QStringLiteral("equalization"), filePort);
-                           },
-                           [&](CWizardSheet& sheet) { m_check.CheckSheet(sheet, QStringLiteral("equalization"), filePort); }},
-                          300000));
-                          EXPECT_EQ(OtherBoxes(), QStringList());
-    SelectCopyOf(kPlain, QStringLiteral("Basis.icc"));
-    EXPECT_TRUE(RunWizard(viewcommands::ID_SET_BASIS, {[&](CWizardSheet& sheet) {
-                              m_check.CheckSheet(sheet, QStringLiteral("basis"), filePort);
-                          }}));
-                          EXPECT_EQ(OtherBoxes(), QStringList());
-    SelectCopyOf(kPlain, QStringLiteral("Replacement.icc"));
-    EXPECT_TRUE(RunWizard(viewcommands::ID_ADD_REPLACEMENT, {[&](CWizardSheet& sheet) {
-                              m_check.CheckSheet(sheet, QStringLiteral("replacement information"), filePort);
-                          }}));
-                          EXPECT_EQ(OtherBoxes(), QStringList());
+    EXPECT_TRUE(RunWizard(
+        viewcommands::ID_EQUALIZATION,
+        {[&](CWizardSheet& sheet) {
+             auto* open = qobject_cast<CProfileOpenPage*>(sheet.GetActivePage());
+             ASSERT_NE(open, nullptr);
+             auto* edit = open->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH));
+             ClickInView(edit);
+             QTest::keyClicks(edit, other);
+             wizardtest::Pump();
+             m_check.CheckSheet(sheet, QStringLiteral("equalization"), filePort);
+         },
+         [&](CWizardSheet& sheet) { m_check.CheckSheet(sheet, QStringLiteral("equalization"), filePort); }},
+        300000));
+    EXPECT_EQ(OtherBoxes(), QStringList());
+    for (const auto& [copy, command, what] :
+         {std::tuple{"Basis.icc", viewcommands::ID_SET_BASIS, "basis"},
+          std::tuple{"Replacement.icc", viewcommands::ID_ADD_REPLACEMENT, "replacement information"}}) {
+        SelectCopyOf(kPlain, QString::fromLatin1(copy));
+        CheckCommand(command, QString::fromLatin1(what));
+    }
 
     // ---- The ICC creation for CMYK, RGB and a monitor, and the ICC edit ----
     for (const auto& [command, what] : {std::pair{viewcommands::ID_ICC_CMYK, "ICC creation CMYK"},
                                         std::pair{viewcommands::ID_ICC_RGB, "ICC creation RGB"},
-                                        std::pair{viewcommands::ID_ICC_MONITOR, "ICC creation monitor"}}) {
-        EXPECT_TRUE(RunWizard(command, {[&](CWizardSheet& sheet) {
-                                  m_check.CheckSheet(sheet, QString::fromLatin1(what), filePort);
-                              }}))
-            << what;
-            EXPECT_EQ(OtherBoxes(), QStringList());
-    }
-    EXPECT_TRUE(RunWizard(viewcommands::ID_ICC_EDIT,
-                          {[&](CWizardSheet& sheet) {
-                               m_check.CheckPage(sheet, sheet.GetActivePage(), QStringLiteral("ICC edit, the file"));
-                               auto* edit = sheet.GetActivePage()->findChild<QLineEdit*>(
-                                   QString::number(CProfileOpenPage::IDC_PATH));
-                               ClickInView(edit);
-                               QTest::keyClicks(edit, m_install.DemoDir() + QStringLiteral("/Instruments/Press.icc"));
-                               wizardtest::Pump();
-                               wizardtest::Click(sheet, ID_WIZNEXT);
-                           },
-                           [&](CWizardSheet& sheet) {
-                               QTabBar* tabs = sheet.GetPageArea()->GetTabControl();
-                               for (int i = 0; i < sheet.GetPageCount(); ++i) {
-                                   ClickTab(tabs, i);
-                                   wizardtest::Pump();
-                                   ASSERT_EQ(sheet.GetActiveIndex(), i);
-                                   m_check.CheckPage(sheet, sheet.GetPage(i),
-                                                     QStringLiteral("ICC edit ") + ClassName(sheet.GetPage(i)));
-                               }
-                               wizardtest::Click(sheet, platform::IDCANCEL);
-                           }}));
-                           EXPECT_EQ(OtherBoxes(), QStringList());
+                                        std::pair{viewcommands::ID_ICC_MONITOR, "ICC creation monitor"}})
+        CheckCommand(command, QString::fromLatin1(what));
+    EXPECT_TRUE(RunWizard(
+        viewcommands::ID_ICC_EDIT,
+        {[&](CWizardSheet& sheet) {
+             m_check.CheckPage(sheet, sheet.GetActivePage(), QStringLiteral("ICC edit, the file"));
+             auto* edit =
+                 sheet.GetActivePage()->findChild<QLineEdit*>(QString::number(CProfileOpenPage::IDC_PATH));
+             ClickInView(edit);
+             QTest::keyClicks(edit, m_install.DemoDir() + QStringLiteral("/Instruments/Press.icc"));
+             wizardtest::Pump();
+             wizardtest::Click(sheet, ID_WIZNEXT);
+         },
+         [&](CWizardSheet& sheet) {
+             QTabBar* tabs = sheet.GetPageArea()->GetTabControl();
+             for (int i = 0; i < sheet.GetPageCount(); ++i) {
+                 ClickTab(tabs, i);
+                 wizardtest::Pump();
+                 ASSERT_EQ(sheet.GetActiveIndex(), i);
+                 m_check.CheckPage(sheet, sheet.GetPage(i),
+                                   QStringLiteral("ICC edit ") + ClassName(sheet.GetPage(i)));
+             }
+             wizardtest::Click(sheet, platform::IDCANCEL);
+         }}));
+    EXPECT_EQ(OtherBoxes(), QStringList());
 
     // ---- The settings sheets ----
     CheckSettingsSheet(viewcommands::ID_OPTION, QStringLiteral("options"));
@@ -498,10 +483,11 @@ TEST_F(EverySheetOfTheSiblingToolTest, TheHeadSelectionIsInViewAndReachedByTheTa
     ASSERT_TRUE(QFile::copy(m_install.DemoDir() + kPlain, path));
     Select(path);
     const ChartOutput zep{platform::LoadString(1546), ChartFile(m_install)};
-    EXPECT_TRUE(RunWizard(viewcommands::ID_CALIBRATION,
-                          {[&](CWizardSheet& sheet) { m_check.CheckSheet(sheet, QStringLiteral("head selection"), zep); },
-                           [&](CWizardSheet& sheet) { m_check.CheckSheet(sheet, QStringLiteral("head selection"), zep); }},
-                          300000));
+    EXPECT_TRUE(RunWizard(
+        viewcommands::ID_CALIBRATION,
+        {[&](CWizardSheet& sheet) { m_check.CheckSheet(sheet, QStringLiteral("head selection"), zep); },
+         [&](CWizardSheet& sheet) { m_check.CheckSheet(sheet, QStringLiteral("head selection"), zep); }},
+        300000));
     EXPECT_GE(m_check.m_pages, 4);
 }
 

@@ -13,7 +13,6 @@
 
 #include "calibration/ui/DisplayDeltaEPage.h"
 #include "foundation/settings/AppParamSingleton.h"
-#include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/ui/selection/SelectHeadPage.h"
 #include "profile/wrapper/ProfileCtrl.h"
 #include "shell/view/ViewCommands.h"
@@ -112,11 +111,10 @@ TEST_F(HeadSelectionWalkTest, TheHeadChartIsPrintedMeasuredAndEveryHeadCalibrate
              auto* head = qobject_cast<CSelectHeadPage*>(sheet.GetActivePage());
              ASSERT_NE(head, nullptr);
              EXPECT_FALSE(wizardtest::ButtonState(sheet).next) << "the heads are measured first";
-             const auto* definition =
-                 CChartFileDataSingleton::GetInstance()->GetChartFileData(CSelectHeadPage::kChartZEP, 0);
-             ASSERT_NE(definition, nullptr) << "the sibling tool's head chart";
-             ASSERT_TRUE(PrintAndMeasure(sheet, *head, QStringLiteral("CSelectHeadPage (chart 42)"),
-                                         definition->m_nPages, zep, {kMeasured}))
+             const std::optional<int> pages = ChartPages(CSelectHeadPage::kChartZEP);
+             ASSERT_TRUE(pages.has_value()) << "the sibling tool's head chart";
+             ASSERT_TRUE(PrintAndMeasure(sheet, *head, QStringLiteral("CSelectHeadPage (chart 42)"), *pages,
+                                         zep, {kMeasured}))
                  << "the sibling tool heard:\n"
                  << PeerLog().toStdString()
                  << "its chart folder holds: " << JobFiles().join(u' ').toStdString();

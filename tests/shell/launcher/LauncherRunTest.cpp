@@ -478,8 +478,9 @@ TEST_F(LauncherRunTest, EachIccCreationCommandOpensTheWizardOfItsKind)
         {1543, 6, {"CSaveChartPageICC", "CICCProfileMakePageICC", "CProfileConservationPageICCProfile"}},
         {1544, 7, {"CICCProfileMakePageICC", "CProfileConservationPageICCProfile"}},
     };
-    // The chart pictures of the demo's charts, as the program shows them.
-    wizardtest::ServiceDoubles services;
+    // What the program installs at its start: the chart printer and the charts' catalogue, which
+    // gives the pictures of the demo's charts as the program shows them.
+    InstallChartPrinter();
     InstallChartCatalogue();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.timer);
@@ -664,8 +665,6 @@ protected:
     {
         ASSERT_TRUE(m_install.IsValid());
         Prepare();
-        SetText(instruments::kProfileMakerKey, "Quality", QStringLiteral("l"));
-        SetText(instruments::kProfileMakerKey, "B2AQuality", QStringLiteral("m"));
         LauncherRunTest::SetUp();
     }
 
@@ -727,8 +726,9 @@ protected:
 TEST_F(IccEndToEndTest, AProfileMadeFromThePrintedChartReproducesItsMeasurementAndIsEdited)
 {
     ASSERT_NO_FATAL_FAILURE(PrintDemoChart(QStringLiteral("Icc4A")));
-    // The chart pictures of the demo's charts, as the program shows them.
-    wizardtest::ServiceDoubles services;
+    // What the program installs at its start: the chart printer and the charts' catalogue, which
+    // gives the pictures of the demo's charts as the program shows them.
+    InstallChartPrinter();
     InstallChartCatalogue();
 
     // The ICC creation for CMYK: the chart's pages are there to save, the profile is made from

@@ -10,7 +10,6 @@
 #include "conditions/ui/OutputCondition1PageMetallic.h"
 #include "platform/MachineSetting.h"
 #include "platform/StringTable.h"
-#include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/settings/PrintSettingRules.h"
 #include "icc/ui/ICCProfileMakePage.h"
 #include "printing/ui/PrinterSelectPage.h"
@@ -21,6 +20,7 @@
 #include "profile/icm/ICMCtrl.h"
 #include "profile/ui/ProfileConservationPage.h"
 #include "wizard/WizardKind.h"
+#include "wizard/WizardServices.h"
 #include "wizard/WizardTestSupport.h"
 #include "wizard/ui/WizardCarrierPage.h"
 #include "support/SimPrinter.h"
@@ -71,6 +71,16 @@ QString ChartFile(const TempInstallation& install)
         QStringLiteral("SOFTWARE\\Velmora\\Instruments\\Measure"), QStringLiteral("ChartFile"));
     EXPECT_TRUE(file.has_value()) << install.MachineHivePath().toStdString() << " names no chart file";
     return file.value_or(QString());
+}
+
+std::optional<int> ChartPages(int chartNumber, int index)
+{
+    const CWizardChartCatalogue* catalogue = CWizardServices::GetChartCatalogue();
+    int pages = 0;
+    int flag = 0;
+    if (!catalogue || !catalogue->GetChartDefinition(chartNumber, index, pages, flag))
+        return std::nullopt;
+    return pages;
 }
 
 LoopbackOnly::LoopbackOnly(TempInstallation& install)
@@ -240,10 +250,7 @@ QByteArray ReadAll(const QString& path)
 // The page count of the chart the page prints, by its definition.
 int ChartPageCount(const CChartOutPutPage& page)
 {
-    const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
-    const CChartFileData* definition =
-        charts ? charts->GetChartFileData(page.GetChartNumber(), page.GetChartIndex()) : nullptr;
-    return definition ? definition->m_nPages : 1;
+    return ChartPages(page.GetChartNumber(), page.GetChartIndex()).value_or(1);
 }
 
 // The print of a chart step as the operator does it: "Chart Print...", the print settings
@@ -387,11 +394,8 @@ bool MakeIccProfile(CWizardSheet& sheet, CICCProfileMakePage& page, const ChartO
     if (print && print->isVisible()) {
         if (!print->isEnabled())
             return failed("Printing", "\"Chart Print...\" is disabled");
-        const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
-        const CChartFileData* definition =
-            charts ? charts->GetChartFileData(page.GetChartNumber(), 0) : nullptr;
         if (const std::string problem =
-                PrintChart(*print, definition ? definition->m_nPages : 1, output, messages);
+                PrintChart(*print, ChartPages(page.GetChartNumber()).value_or(1), output, messages);
             !problem.empty())
             return failed("Printing", problem);
     }
@@ -469,6 +473,21 @@ std::vector<unsigned> ResultsOf(const CChartOutPutPage& chart)
 
 } // namespace
 
+bool TypeSavePath(CWizardPage* page, const QString& path)
+{
+    auto* edit =
+        page ? page->findChild<QLineEdit*>(QString::number(CProfileConservationPage::IDC_PATH)) : nullptr;
+    EXPECT_NE(edit, nullptr) << "the save page's path field";
+    if (!edit)
+        return false;
+    velmora::test::ClickInView(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, path);
+    wizardtest::Pump();
+    return true;
+}
+
 bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& output,
                 const std::function<bool(CWizardSheet&, CWizardPage*)>& atPage)
 {
@@ -478,15 +497,8 @@ bool WalkToSave(CWizardSheet& sheet, const QString& path, const ChartOutput& out
             return false;
         ImportIccProfile(page);
         if (qobject_cast<CProfileConservationPage*>(page)) {
-            auto* edit = page->findChild<QLineEdit*>(QString::number(CProfileConservationPage::IDC_PATH));
-            EXPECT_NE(edit, nullptr);
-            if (!edit)
+            if (!TypeSavePath(page, path))
                 break;
-            velmora::test::ClickInView(edit);
-            edit->selectAll();
-            QTest::keyClick(edit, Qt::Key_Delete);
-            QTest::keyClicks(edit, path);
-            wizardtest::Pump();
             if (!wizardtest::ButtonState(sheet).finish) {
                 GiveUp(sheet, page);
                 return false;

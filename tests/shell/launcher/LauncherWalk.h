@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CChartOutPutPage;
@@ -57,6 +58,10 @@ public:
 private:
     velmora::test::DeviceTree m_devices;
 };
+
+// The page count of the chart's definition (its index-th) as the program's chart catalogue gives
+// it; none when the catalogue has no such definition.
+std::optional<int> ChartPages(int chartNumber, int index = 0);
 
 // Acts on the wizard sheets as they come up: one action per sheet, in order.
 class SheetScript : public QObject
@@ -111,6 +116,10 @@ bool MakeIccProfile(CWizardSheet& sheet, CICCProfileMakePage& page, const ChartO
 // The chart page of a step: the page itself, or the chart page among a multi-page's sub-pages;
 // null for none.
 CChartOutPutPage* ChartOf(CWizardPage* page);
+
+// Types the path into the save page's path field as an operator does: a click into the field,
+// what it holds selected and deleted, the path typed. False (a failure) without the field.
+bool TypeSavePath(CWizardPage* page, const QString& path);
 
 // Walks a main wizard with Next from its active page on; on the save page types the path
 // (without extension) and clicks Finish, as on a last page that offers Finish alone. A chart

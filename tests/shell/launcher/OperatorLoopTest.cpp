@@ -25,12 +25,10 @@
 #include "ledgerwell/engine/ProfileDataBase.h"
 #include "printing/ui/charts/ChartOutPutPage.h"
 #include "profile/ui/ProfileConservationDlg.h"
-#include "profile/ui/ProfileConservationPage.h"
 #include "profile/ui/ProfileEditPage.h"
 #include "profile/ui/ProfileEditSelectPage.h"
 #include "shell/view/ViewCommands.h"
 #include "wizard/ui/ProfileEditSheet.h"
-#include "wizard/ui/StackedTabBar.h"
 #include "support/Gallery.h"
 #include "tintcore/CurveData.h"
 #include "vaultkeep/ModuleManager.h"
@@ -60,8 +58,6 @@ protected:
     void BeforeStart() override
     {
         Prepare();
-        SetText(instruments::kProfileMakerKey, "Quality", QStringLiteral("l"));
-        SetText(instruments::kProfileMakerKey, "B2AQuality", QStringLiteral("m"));
         qputenv("VELMORA_TINTKEEPER_RECORD", QFile::encodeName(Record()));
     }
     void TearDown() override
@@ -191,13 +187,7 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                             name.startsWith(QLatin1String("CMultiInkLimitPage"))) {
                      Picture(&s, QStringLiteral("inklimit"), QStringLiteral("The ink limit"));
                  } else if (name == QLatin1String("CProfileConservationPageKT")) {
-                     if (auto* edit = page->findChild<QLineEdit*>(
-                             QString::number(CProfileConservationPage::IDC_PATH))) {
-                         edit->setFocus();
-                         edit->selectAll();
-                         QTest::keyClicks(edit, made);
-                         wizardtest::Pump();
-                     }
+                     TypeSavePath(page, made);
                      Picture(&s, QStringLiteral("save"),
                              QStringLiteral("The device profile named, ready to be saved with Finish"));
                  }
@@ -333,8 +323,7 @@ TEST_F(OperatorLoopTest, FromConditionsToABackedUpInstallation)
                 const auto* owner = page ? dynamic_cast<const CProfileEntryCtrl*>(page->GetOwner()) : nullptr;
                 if (!owner || owner->GetEntry()->GetUsedType() != tintcore::ENTRY_LINEARIZATION)
                     continue;
-                auto* tabs = qobject_cast<CStackedTabBar*>(carrier->GetChildSheet()->GetTabControl());
-                velmora::test::ClickInView(tabs, tabs->StackedTabRect(i).center());
+                wizardtest::ClickTab(carrier->GetChildSheet()->GetTabControl(), i);
                 wizardtest::Pump();
                 curvesEdited = MeasureAndEdit(sheet, *page, output, QStringLiteral("edit"), false);
             }

@@ -16,6 +16,7 @@
 #include "shell/frame/VelmoraTintwrightView.h"
 #include "shell/view/ViewCommands.h"
 #include "platform/StringTable.h"
+#include "support/OperatorView.h"
 #include "support/SimPrinter.h"
 #include "tintcore/ContainerEntry.h"
 #include "tintcore/Entries.h"
@@ -232,7 +233,7 @@ InkEstimate EstimateInkConsumption(CMainFrame& frame, const QString& image, bool
             [dialog] { return dialog->IsSearchDone() && !dialog->GetPreview()->IsLoading(); }));
         auto* calculate = dialog->findChild<QPushButton*>(QString::number(CPrintSettingDialog::IDC_OUTPUT));
         EXPECT_EQ(calculate->text(), platform::LoadString(3050)); // "Calculate"
-        QTest::mouseClick(calculate, Qt::LeftButton);
+        velmora::test::ClickInView(calculate);
     });
     if (dialogExpected)
         AnswerModal(QString::number(CInkConsumptionDlg::IDD), [&](QWidget* modal) {
@@ -244,8 +245,8 @@ InkEstimate EstimateInkConsumption(CMainFrame& frame, const QString& image, bool
                     (window->objectName() == QString::number(CRipProgressDlg::IDD) && window->isVisible());
             estimate.consumption = *dialog->m_pConsumption;
             estimate.dots = *dialog->m_pDotCounts;
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(CInkConsumptionDlg::ID_OK)),
-                              Qt::LeftButton);
+            velmora::test::ClickInView(
+                dialog->findChild<QPushButton*>(QString::number(CInkConsumptionDlg::ID_OK)));
         });
     frame.OnCommand(viewcommands::ID_INK_CONSUMPTION);
     EXPECT_TRUE(frame.isVisible() && frame.isEnabled());
