@@ -1,7 +1,6 @@
 #include "printing/charts/ChartPictures.h"
 
 #include "foundation/settings/AppParamSingleton.h"
-#include "imaging/RasterImage.h"
 #include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/charts/ChartPageRules.h"
 #include "printing/preview/PreviewImage.h"
@@ -11,6 +10,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -290,17 +290,9 @@ PagePictures g_pages;
 
 QImage ReadPagePicture(const QString& file, QSize size)
 {
-    imaging::CRasterImage page;
-    if (!page.Load(file))
-        return {};
-    // A page at the printer's resolution is thinned out by the imaging's own resampler before it
-    // becomes a screen image, then smoothed to the picture's size.
-    const QSize whole(page.GetWidth(), page.GetHeight());
-    const QSize thinned = whole.scaled(size * 2, Qt::KeepAspectRatio);
-    if (thinned.width() < whole.width() &&
-        !page.Resample(std::max(1, thinned.width()), std::max(1, thinned.height())))
-        return {};
-    const QImage screen = preview::ToScreen(page);
+    // Read and thinned out as a preview twice the picture's size, then smoothed to the picture.
+    static const std::atomic<bool> kNeverCancelled{false};
+    const QImage screen = preview::LoadPreview(file, size * 2, kNeverCancelled);
     if (screen.isNull())
         return {};
     const QImage fitted = screen.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
