@@ -226,7 +226,7 @@ void CMediaPropertyCtrl::BuildChoiceLists()
     if (dropCount > 0) {
         const CSelectionDotSize_SDParamCtrl reader;
         if (models->GetDotSize_SDMode(model) != 2) {
-            const int count = std::min(reader.GetSelectionCount(model, modeKey), kMaxChoices);
+            const int count = reader.GetSelectionCount(model, modeKey);
             for (int i = 0; i < count; ++i) {
                 auto record = std::make_unique<CDotSize_SDData>();
                 if (reader.ReadChoice(model, modeKey, inkSet, i, *record))

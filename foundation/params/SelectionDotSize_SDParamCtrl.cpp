@@ -1,6 +1,8 @@
 #include "foundation/params/SelectionDotSize_SDParamCtrl.h"
 #include "foundation/settings/AppParamSingleton.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Mk5(const QString& modeKey)
@@ -21,7 +23,7 @@ int CSelectionDotSize_SDParamCtrl::GetSelectionCount(const QString& model, const
     for (const QString& section : {model + u':' + Mk5(modeKey), model + QStringLiteral(":0"), model})
         if (ReadInt(section, QStringLiteral("SelectionCount"), count))
             break;
-    return count;
+    return std::min(count, kMaxSelections);
 }
 
 bool CSelectionDotSize_SDParamCtrl::ReadChoice(const QString& model, const QString& modeKey,

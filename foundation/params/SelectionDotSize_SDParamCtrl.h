@@ -22,7 +22,7 @@ public:
 
     CSelectionDotSize_SDParamCtrl();
 
-    // SelectionCount; 1 when no section has it.
+    // SelectionCount, at most kMaxSelections; 1 when no section has it.
     int GetSelectionCount(const QString& model, const QString& modeKey) const;
     // Value and Name of choice <index>, false when either is missing; then the initial marks
     // whose key names this index (in the order small, middle, large).

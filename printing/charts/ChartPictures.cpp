@@ -1,15 +1,20 @@
 #include "printing/charts/ChartPictures.h"
 
 #include "foundation/settings/AppParamSingleton.h"
-#include "imaging/RasterImage.h"
 #include "printing/charts/ChartFileDataSingleton.h"
 #include "printing/charts/ChartPageRules.h"
 #include "printing/preview/PreviewImage.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace chartpictures {
@@ -221,6 +226,83 @@ void DrawKind(QPainter& p, ChartKind kind, const QRectF& area)
     }
 }
 
+// What a page picture is made of: the file as it stands on disk and the picture's size. A page
+// file laid out again has another time or length and is read again.
+struct PageStamp
+{
+    QString file;
+    QSize size;
+    std::int64_t modified = 0;
+    std::uintmax_t bytes = 0;
+    bool known = false; // false when the file cannot be looked at: nothing is remembered
+
+    bool operator==(const PageStamp&) const = default;
+};
+
+PageStamp StampOf(const QString& file, QSize size)
+{
+    PageStamp stamp{file, size};
+    const std::filesystem::path path(QFile::encodeName(file).toStdString());
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error)
+        return stamp;
+    stamp.bytes = std::filesystem::file_size(path, error);
+    if (error)
+        return stamp;
+    stamp.modified = modified.time_since_epoch().count();
+    stamp.known = true;
+    return stamp;
+}
+
+// The last page pictures made: a chart step shows its picture on every visit and the ink-limit
+// list a handful at once, while reading and resampling a page at the printer's resolution is
+// slow. Pictures are made on any thread, hence the lock.
+class PagePictures
+{
+public:
+    std::optional<QImage> Find(const PageStamp& stamp) const
+    {
+        const std::lock_guard lock(m_mutex);
+        for (const auto& [key, picture] : m_pictures)
+            if (key == stamp)
+                return picture;
+        return std::nullopt;
+    }
+    void Keep(const PageStamp& stamp, const QImage& picture)
+    {
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(m_pictures, [&](const auto& kept) {
+            return kept.first.file == stamp.file && kept.first.size == stamp.size;
+        });
+        if (m_pictures.size() >= kKept)
+            m_pictures.erase(m_pictures.begin());
+        m_pictures.emplace_back(stamp, picture);
+    }
+
+private:
+    static constexpr std::size_t kKept = 16;
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<PageStamp, QImage>> m_pictures; // oldest first
+};
+
+PagePictures g_pages;
+
+QImage ReadPagePicture(const QString& file, QSize size)
+{
+    // Read and thinned out as a preview twice the picture's size, then smoothed to the picture.
+    static const std::atomic<bool> kNeverCancelled{false};
+    const QImage screen = preview::LoadPreview(file, size * 2, kNeverCancelled);
+    if (screen.isNull())
+        return {};
+    const QImage fitted = screen.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.drawImage(QPoint((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted);
+    return picture;
+}
+
 } // namespace
 
 ChartKind KindOfChart(int chart)
@@ -289,24 +371,13 @@ QImage PagePicture(const QString& file, QSize size)
 {
     if (size.isEmpty())
         return {};
-    imaging::CRasterImage page;
-    if (!page.Load(file))
-        return {};
-    // A page at the printer's resolution is thinned out by the imaging's own resampler before it
-    // becomes a screen image, then smoothed to the picture's size.
-    const QSize whole(page.GetWidth(), page.GetHeight());
-    const QSize thinned = whole.scaled(size * 2, Qt::KeepAspectRatio);
-    if (thinned.width() < whole.width() &&
-        !page.Resample(std::max(1, thinned.width()), std::max(1, thinned.height())))
-        return {};
-    const QImage screen = preview::ToScreen(page);
-    if (screen.isNull())
-        return {};
-    const QImage fitted = screen.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.drawImage(QPoint((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted);
+    const PageStamp stamp = StampOf(file, size);
+    if (stamp.known)
+        if (const std::optional<QImage> remembered = g_pages.Find(stamp))
+            return *remembered;
+    const QImage picture = ReadPagePicture(file, size);
+    if (stamp.known)
+        g_pages.Keep(stamp, picture);
     return picture;
 }
 

@@ -35,7 +35,8 @@ ChartKind KindOfChart(int chart);
 // (the ink-limit and silver charts) its image in the image folder.
 QStringList FirstPageFiles(const QString& layoutPath, const QString& imageFolder);
 
-// The page in the file fitted into size on white; null when the file cannot be read.
+// The page in the file fitted into size on white; null when the file cannot be read. Asked again
+// for an unchanged file (same time and length) and size, the picture made before is given.
 QImage PagePicture(const QString& file, QSize size);
 
 // A sheet of the kind's patches; the name, the description and a page count above one are

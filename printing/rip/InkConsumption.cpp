@@ -68,7 +68,7 @@ std::vector<std::uint32_t> SDSizes(const std::vector<int>& profileSizes, const C
     const CSelectionDotSize_SDParamCtrl ini;
     const QString model = profile.GetModelCode();
     const QString mode = profile.GetOutputSettingModeKey();
-    const int count = std::min(ini.GetSelectionCount(model, mode), CParameterCtrl::kMaxSelections);
+    const int count = ini.GetSelectionCount(model, mode);
     for (int i = 0; i < count; ++i) {
         if (ini.GetSDLarge(i, model, mode) == profileSizes[2] && ini.GetSDMiddle(i, model, mode) == profileSizes[1] &&
             ini.GetSDSmall(i, model, mode) == profileSizes[0]) {

@@ -66,6 +66,9 @@ TEST_F(SelectionParamCtrlTest, SDCountChainInitialMarksAndSizes)
     Write("DotSizeSD.ini", {"[VM1601001]", "SelectionCount=5", "[VM1601001:0]", "SelectionCount=4",
                             "[VM1601001:00010]", "SelectionCount=3"});
     EXPECT_EQ(sd.GetSelectionCount(kModel, kModeKey), 3);
+    // A list longer than the cap is malformed: its readers go no further than the cap.
+    Write("DotSizeSD.ini", {"[VM1601001]", "SelectionCount=2000000000"});
+    EXPECT_EQ(sd.GetSelectionCount(kModel, kModeKey), CParameterCtrl::kMaxSelections);
 
     Write("DotSizeSD.ini",
           {"[VM1601001:0]", "Value=7", "Name=Fine", "[VM1601001:1]", "Value=8", "Name=Coarse", "[VM1601001:2]",

@@ -6,6 +6,8 @@
 
 #include "foundation/settings/AppParamSingleton.h"
 #include "imaging/RasterImage.h"
+#include "printing/charts/ChartFileDataSingleton.h"
+#include "printing/charts/ChartPictures.h"
 #include "printing/ui/charts/ChartOutPutPageGrayBalance.h"
 #include "printing/ui/charts/ChartOutPutPageInkLimit.h"
 #include "profile/curves/GrayBalanceCtrl.h"
@@ -18,7 +20,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QTreeWidget>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 namespace chartpages::test {
 namespace {
@@ -124,6 +128,30 @@ TEST_F(ChartPicturesTest, AStepShowsTheFirstPageOfItsChartOrADrawingOfItsKind)
             sheet.EndSheet(ID_WIZFINISH);
         });
     }
+}
+
+TEST_F(ChartPicturesTest, AnUnchangedPageIsReadOnceAndAPageLaidOutAgainIsReadAgain)
+{
+    const QString file = Layout(QStringLiteral("Linear4_001.tif"));
+    WriteTwoInkPage(file, 0, 2);
+    const QSize size(289, 173);
+    const QImage first = chartpictures::PagePicture(file, size);
+    ExpectTwoInkPicture(first, Qt::cyan, Qt::yellow);
+    // The picture made before, not a new one read from the file: for the page and for its chart.
+    EXPECT_EQ(chartpictures::PagePicture(file, size).cacheKey(), first.cacheKey());
+    const CChartFileDataSingleton* charts = CChartFileDataSingleton::GetInstance();
+    ASSERT_NE(charts, nullptr);
+    EXPECT_EQ(chartpictures::ChartPicture(*charts, 4, 0, size).cacheKey(), first.cacheKey());
+    EXPECT_EQ(chartpictures::PagePicture(file, QSize(80, 80)).size(), QSize(80, 80)) << "another size";
+    EXPECT_EQ(chartpictures::PagePicture(file, size).cacheKey(), first.cacheKey());
+
+    // Laid out again with other inks, of the same length: its new time tells.
+    WriteTwoInkPage(file, 1, 3);
+    const std::filesystem::path path(QFile::encodeName(file).toStdString());
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+    const QImage again = chartpictures::PagePicture(file, size);
+    ExpectTwoInkPicture(again, Qt::magenta, Qt::black);
+    EXPECT_NE(again.cacheKey(), first.cacheKey());
 }
 
 TEST_F(ChartPicturesTest, TheGrayBalanceStepShowsTheChartChosen)
